@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the build needs and is missing: Debian packages, then the pinned
+# fonts and icons from npm into .deps/. Quick when everything is already there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  libgtest-dev googletest libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
+  qt6-qpa-plugins qtkeychain-qt6-dev libgl-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+# Node may come from elsewhere than Debian: only its absence asks for Debian's.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+deps=.deps
+if ! cmp -s scripts/package.json "$deps/package.json" || [ ! -d "$deps/node_modules" ]; then
+  echo "Installing fonts and icons from npm"
+  mkdir -p "$deps"
+  cp scripts/package.json "$deps/package.json"
+  (cd "$deps" && npm install --no-audit --no-fund --silent --ignore-scripts)
+fi
