@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/person.h"
+
+#include <optional>
+
+namespace ink {
+
+struct AuthorState {
+    Person look;
+    qint64 start = 0;  // the author entry of Pet::xpBy when the current book began
+    qint64 books = 0;
+    qint64 level = 0;  // whole 500-word steps of the current book
+    std::optional<qint64> readers;
+
+    bool operator==(const AuthorState &) const = default;
+};
+
+}  // namespace ink

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace ink {
+
+// The word-counter dock. The dock keeps whether it is tucked away in the
+// extras map under "tucked" (a JSON boolean).
+struct CounterSettings {
+    QString metric = QStringLiteral("today");  // session, scene, chapter, book, today
+    QString style = QStringLiteral("odometer");
+    QString pos = QStringLiteral("br");
+    bool wpm = true;
+    bool show = true;
+    bool collapsed = false;
+    QString skin = QStringLiteral("glass");
+    double scale = 1.0;
+    double opacity = 1.0;
+    bool free = false;
+    double fx = 0.7;  // free position, fractions of the page
+    double fy = 0.7;
+    QMap<QString, qint64> goals = defaultGoals();
+
+    static QMap<QString, qint64> defaultGoals();
+
+    bool operator==(const CounterSettings &) const = default;
+};
+
+}  // namespace ink

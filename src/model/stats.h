@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace ink {
+
+struct Stats {
+    qint64 xp = 0;  // words written in all, increases only
+    qint64 krWords = 0;
+    qint64 night = 0;
+    qint64 early = 0;
+    qint64 goalHits = 0;
+    QMap<QString, qint64> unlocked;  // achievement id -> ms unlocked
+    QMap<QString, qint64> goalDone;  // "kind:id" -> 1
+
+    bool operator==(const Stats &) const = default;
+};
+
+}  // namespace ink
