@@ -1,0 +1,49 @@
+#pragma once
+
+#include "editor/attributed_text.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace ink {
+
+// The conversions between a scene's attributed text and the HTML subset it is
+// stored in beside its plain text. Stateless; every function is pure and
+// never fails.
+namespace RichText {
+
+inline constexpr std::array<RichKey, 3> paragraphKeys = {RichKey::Block, RichKey::Quote,
+                                                         RichKey::Align};
+inline constexpr std::array<RichKey, 7> inlineKeys = {
+    RichKey::Bold,   RichKey::Italic, RichKey::Underline, RichKey::Strike,
+    RichKey::Script, RichKey::Color,  RichKey::Bg,
+};
+
+// The highlight the format bar sets; written as <mark> rather than a colour.
+inline const QString standardHighlight = QStringLiteral("#fff3a3");
+
+// Writer: one block element per paragraph (line feeds only separate
+// paragraphs), inline formats as nested elements; the empty text gives
+// "<p><br></p>".
+QString html(const AttributedText &text);
+// Plain text as one <p> per line, escaped, without formatting.
+QString textToHTML(const QString &text);
+
+// Reader: stored or pasted HTML to paragraphs separated by line feeds, each
+// character carrying krBlock and whatever else applied.
+AttributedText parse(const QString &html);
+// A CSS declaration list to property (lower case) -> value (as written).
+QHash<QString, QString> parseStyle(const QString &css);
+// The trimmed colour text when it is an acceptable CSS colour, else nothing.
+std::optional<QString> validColor(const std::optional<QString> &text);
+// Replaces the character references of the small table, and numeric ones.
+QString decodeEntities(const QString &text);
+
+// True when any run carries formatting: a kind other than "p", or any entry
+// of krQuote, krAlign or an inline key, even an explicit "off".
+bool hasFormatting(const AttributedText &text);
+
+} // namespace RichText
+} // namespace ink
