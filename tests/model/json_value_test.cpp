@@ -1,5 +1,7 @@
 #include "model/json_value.h"
 
+#include "model/parsed_json.h"
+
 #include <QHash>
 #include <cfloat>
 #include <cmath>
@@ -9,13 +11,6 @@
 using namespace ink;
 
 namespace {
-
-JSONValue parsed(const char *text)
-{
-    const std::optional<JSONValue> v = JSONValue::parse(QByteArray(text));
-    EXPECT_TRUE(v.has_value()) << text;
-    return v.value_or(JSONValue());
-}
 
 QByteArray compact(const char *text)
 {

@@ -2,19 +2,14 @@
 #include "model/object_writer.h"
 
 #include <cmath>
+#include "model/parsed_json.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace ink;
 
 namespace {
-
-JSONValue parsed(const QByteArray &text)
-{
-    const std::optional<JSONValue> v = JSONValue::parse(text);
-    EXPECT_TRUE(v.has_value()) << text.constData();
-    return v.value_or(JSONValue());
-}
 
 // The member "v" holding the given JSON text.
 JSONValue holder(const char *member)
