@@ -7,11 +7,11 @@ namespace ink {
 bool ArmedLatch::press()
 {
     if (isArmed()) {
-        m_armed = false;
+        armed_ = false;
         return true;
     }
-    m_armed = true;
-    m_armedAtMs = Clock::nowMs();
+    armed_ = true;
+    armedAtMs_ = Clock::nowMs();
     return false;
 }
 
@@ -22,9 +22,9 @@ bool ArmedLatch::isArmed() const
 
 qint64 ArmedLatch::remainingMs() const
 {
-    if (!m_armed)
+    if (!armed_)
         return 0;
-    const qint64 elapsed = Clock::nowMs() - m_armedAtMs;
+    const qint64 elapsed = Clock::nowMs() - armedAtMs_;
     // A clock set back behind the arming counts as the hold having run out:
     // the button must never stay armed longer than it says.
     if (elapsed < 0 || elapsed >= holdMs)

@@ -21,8 +21,8 @@ public:
     qint64 remainingMs() const;
 
 private:
-    bool m_armed = false;
-    qint64 m_armedAtMs = 0;
+    bool armed_ = false;
+    qint64 armedAtMs_ = 0;
 };
 
 } // namespace ink

@@ -7,14 +7,14 @@
 namespace ink {
 
 ScrFlow::ScrFlow(qreal spacing, qreal lineSpacing, QWidget *parent)
-    : QLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing)
+    : QLayout(parent), spacing_(spacing), lineSpacing_(lineSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }
 
 ScrFlow::~ScrFlow()
 {
-    qDeleteAll(m_items);
+    qDeleteAll(items_);
 }
 
 QSizeF ScrFlow::sizeThatFits(std::optional<qreal> width, const QList<QSizeF> &sizes,
@@ -56,24 +56,24 @@ QList<QPointF> ScrFlow::placements(const QRectF &bounds, const QList<QSizeF> &si
 
 void ScrFlow::addItem(QLayoutItem *item)
 {
-    m_items.append(item);
+    items_.append(item);
 }
 
 int ScrFlow::count() const
 {
-    return int(m_items.size());
+    return int(items_.size());
 }
 
 QLayoutItem *ScrFlow::itemAt(int index) const
 {
-    return m_items.value(index);
+    return items_.value(index);
 }
 
 QLayoutItem *ScrFlow::takeAt(int index)
 {
-    if (index < 0 || index >= m_items.size())
+    if (index < 0 || index >= items_.size())
         return nullptr;
-    return m_items.takeAt(index);
+    return items_.takeAt(index);
 }
 
 Qt::Orientations ScrFlow::expandingDirections() const
@@ -90,7 +90,7 @@ int ScrFlow::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
     const QSizeF size = sizeThatFits(qreal(width - m.left() - m.right()),
-                                     idealSizes(visibleItems()), m_spacing, m_lineSpacing);
+                                     idealSizes(visibleItems()), spacing_, lineSpacing_);
     return int(std::ceil(size.height())) + m.top() + m.bottom();
 }
 
@@ -98,7 +98,7 @@ QSize ScrFlow::sizeHint() const
 {
     const QMargins m = contentsMargins();
     const QSizeF size =
-        sizeThatFits(std::nullopt, idealSizes(visibleItems()), m_spacing, m_lineSpacing);
+        sizeThatFits(std::nullopt, idealSizes(visibleItems()), spacing_, lineSpacing_);
     return QSize(int(std::ceil(size.width())) + m.left() + m.right(),
                  int(std::ceil(size.height())) + m.top() + m.bottom());
 }
@@ -117,7 +117,7 @@ void ScrFlow::setGeometry(const QRect &rect)
     const QList<QLayoutItem *> items = visibleItems();
     const QList<QSizeF> sizes = idealSizes(items);
     const QRectF bounds = QRectF(contentsRect());
-    const QList<QPointF> points = placements(bounds, sizes, m_spacing, m_lineSpacing);
+    const QList<QPointF> points = placements(bounds, sizes, spacing_, lineSpacing_);
     for (qsizetype i = 0; i < items.size(); ++i)
         items[i]->setGeometry(QRect(points[i].toPoint(), sizes[i].toSize()));
 }
@@ -125,7 +125,7 @@ void ScrFlow::setGeometry(const QRect &rect)
 QList<QLayoutItem *> ScrFlow::visibleItems() const
 {
     QList<QLayoutItem *> out;
-    for (QLayoutItem *item : m_items)
+    for (QLayoutItem *item : items_)
         if (!item->isEmpty())
             out.append(item);
     return out;

@@ -40,9 +40,9 @@ private:
     QList<QLayoutItem *> visibleItems() const;
     static QList<QSizeF> idealSizes(const QList<QLayoutItem *> &items);
 
-    QList<QLayoutItem *> m_items;
-    qreal m_spacing;
-    qreal m_lineSpacing;
+    QList<QLayoutItem *> items_;
+    qreal spacing_;
+    qreal lineSpacing_;
 };
 
 } // namespace ink

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QTimer>
+
+#include "theme/armed_latch.h"
+
+namespace ink {
+
+// A button for a command that destroys something: the first press arms it (its
+// text turns into a warning and its icon goes), a second press within 3 s runs
+// the command. A mouse double-click counts as one press, so a single
+// accidental double-click never confirms.
+class ScrArmedButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    ScrArmedButton(const QString &label, const QString &armedLabel, const QString &icon = {},
+                   bool small = false, QWidget *parent = nullptr);
+
+    bool isArmed() const { return latch_.isArmed(); }
+    // The text shown now.
+    QString shownText() const;
+    // Shows the state again, as the hold timer does when it runs out.
+    void refresh();
+
+    QSize sizeHint() const override;
+
+signals:
+    // The second press: run the command.
+    void confirmed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void press();
+    bool showsIcon() const;
+    qreal fontSize() const;
+    QFont labelFont() const;
+
+    QString label_;
+    QString armedLabel_;
+    QString icon_;
+    bool small_;
+    ArmedLatch latch_;
+    QTimer holdTimer_;
+};
+
+} // namespace ink

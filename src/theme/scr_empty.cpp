@@ -1,0 +1,61 @@
+#include "theme/scr_empty.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "theme/scr_paint.h"
+#include "theme/theme_context.h"
+
+namespace ink {
+
+namespace {
+constexpr qreal lineWidth = 1.5;
+constexpr qreal radius = 10;
+constexpr qreal dash = 6;
+constexpr qreal gap = 4;
+} // namespace
+
+ScrEmpty::ScrEmpty(QWidget *parent) : QWidget(parent), column_(new QVBoxLayout(this))
+{
+    column_->setContentsMargins(28, 28, 28, 28);
+    column_->setSpacing(12);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ScrPaint::followTheme(this, [this] { ScrPaint::setTextColor(this, ThemeContext::current().muted); });
+}
+
+void ScrEmpty::addWidget(QWidget *widget)
+{
+    column_->addWidget(widget, 0, Qt::AlignHCenter);
+}
+
+QLabel *ScrEmpty::addText(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    column_->addWidget(label);
+    return label;
+}
+
+void ScrEmpty::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Stroked inside the edge: the outline sits half a line width in.
+    const qreal inset = lineWidth / 2;
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius - inset,
+                           radius - inset);
+    QPen pen(ThemeContext::current().line, lineWidth);
+    pen.setDashPattern({dash / lineWidth, gap / lineWidth}); // Qt counts dashes in line widths
+    pen.setDashOffset(0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    p.strokePath(outline, pen);
+}
+
+} // namespace ink

@@ -1,0 +1,75 @@
+#include "theme/scr_icon_button.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "platform/symbol_icon.h"
+#include "theme/scr_paint.h"
+#include "theme/theme_context.h"
+
+namespace ink {
+
+namespace {
+constexpr int side = 28;
+constexpr qreal symbolFontSize = 13;
+constexpr qreal disabledOpacity = 0.35;
+} // namespace
+
+ScrIconButton::ScrIconButton(const QString &icon, const QString &help, QWidget *parent)
+    : QAbstractButton(parent), icon_(icon)
+{
+    setFixedSize(side, side);
+    setToolTip(help);
+    setAccessibleName(help);
+    ScrPaint::followTheme(this);
+}
+
+void ScrIconButton::setOn(bool on)
+{
+    on_ = on;
+    update();
+}
+
+void ScrIconButton::setTint(std::optional<QColor> tint)
+{
+    tint_ = std::move(tint);
+    update();
+}
+
+void ScrIconButton::setSymbol(const QString &icon)
+{
+    icon_ = icon;
+    update();
+}
+
+QColor ScrIconButton::symbolColor() const
+{
+    const Theme &t = ThemeContext::current();
+    return tint_.value_or(on_ ? t.accent : t.muted);
+}
+
+QSize ScrIconButton::sizeHint() const
+{
+    return QSize(side, side);
+}
+
+void ScrIconButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        update();
+    QAbstractButton::changeEvent(event);
+}
+
+void ScrIconButton::paintEvent(QPaintEvent *)
+{
+    const Theme &t = ThemeContext::current();
+    QPainter p(this);
+    p.setOpacity(isEnabled() ? 1 : disabledOpacity);
+    if (on_)
+        ScrPaint::roundedBox(p, rect(), 7, t.accentSoft, Qt::transparent, 0);
+    const qreal symbol = SymbolIcon::sideForFontSize(symbolFontSize);
+    const QRectF symbolRect((side - symbol) / 2, (side - symbol) / 2, symbol, symbol);
+    SymbolIcon::paint(p, symbolRect, icon_, symbolColor(), QFont::Medium);
+}
+
+} // namespace ink

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include "theme/theme.h"
+
+namespace ink {
+
+// The tile of one look in the look chooser: a small preview of the look (its
+// swatch, its accent as a dot, its paper as a strip) over its name, framed in
+// the look in use and outlined in the accent while it is the chosen one.
+class ScrLookTile : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit ScrLookTile(ThemeLook look, QWidget *parent = nullptr);
+
+    void setOn(bool on);
+    bool isOn() const { return isChecked(); }
+    const ThemeLook &look() const { return look_; }
+    // "Match my system" for the system look, else the look's label.
+    QString name() const;
+    QRect previewRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void nextCheckState() override;
+
+private:
+    void paintSwatch(QPainter &p, const QRectF &preview) const;
+
+    ThemeLook look_;
+};
+
+} // namespace ink

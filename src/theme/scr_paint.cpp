@@ -1,0 +1,50 @@
+#include "theme/scr_paint.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QWidget>
+
+#include "theme/theme_context.h"
+
+namespace ink {
+
+void ScrPaint::followTheme(QWidget *widget, const std::function<void()> &restyle)
+{
+    if (restyle)
+        restyle();
+    QObject::connect(&ThemeContext::shared(), &ThemeContext::themeChanged, widget,
+                     [widget, restyle] {
+                         if (restyle)
+                             restyle();
+                         widget->update();
+                     });
+}
+
+void ScrPaint::setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+void ScrPaint::roundedBox(QPainter &painter, const QRectF &rect, qreal radius, const QBrush &fill,
+                          const QColor &stroke, qreal lineWidth)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = lineWidth / 2;
+    const QRectF outline = rect.adjusted(inset, inset, -inset, -inset);
+    QPainterPath path;
+    path.addRoundedRect(outline, radius - inset, radius - inset);
+    painter.fillPath(path, fill);
+    if (stroke.alpha() > 0 && lineWidth > 0) {
+        QPen pen(stroke, lineWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.strokePath(path, pen);
+    }
+    painter.restore();
+}
+
+} // namespace ink

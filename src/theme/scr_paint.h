@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QRectF>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace ink {
+
+// Small pieces that every control of the kit draws with.
+namespace ScrPaint {
+
+// Calls `restyle` now and whenever the look changes, then repaints `widget`.
+void followTheme(QWidget *widget, const std::function<void()> &restyle = {});
+
+// Sets the colour of text that a label or a text field draws.
+void setTextColor(QWidget *widget, const QColor &color);
+
+// A rounded rectangle filled with `fill` and outlined with a line of `lineWidth`
+// in `stroke`, the line kept inside `rect` so that nothing is cut at the edge.
+void roundedBox(QPainter &painter, const QRectF &rect, qreal radius, const QBrush &fill,
+                const QColor &stroke, qreal lineWidth = 1);
+
+} // namespace ScrPaint
+
+} // namespace ink

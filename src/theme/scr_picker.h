@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QList>
+#include <QVariant>
+#include <memory>
+#include <utility>
+
+#include "theme/scr_binding.h"
+
+class QMenu;
+
+namespace ink {
+
+// Chooses one value of a short list: a field-like box showing the chosen
+// option's label and a chevron; clicked, a menu of every option with a check
+// on the chosen one. Unlike a combo box it can show an empty label (a value
+// none of the options has) and check several items (options of equal value),
+// and choosing the chosen option writes it again.
+class ScrPicker : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    using Option = std::pair<QVariant, QString>; // value, label
+
+    ScrPicker(QList<Option> options, ScrBinding<QVariant> selection, QWidget *parent = nullptr);
+
+    void setOptions(QList<Option> options);
+    const QList<Option> &options() const { return options_; }
+
+    // The first option whose value is the bound value, or -1.
+    int chosenIndex() const;
+    // The label on the closed box: the chosen option's, else empty.
+    QString shownLabel() const;
+    // Redraws after the bound value changed elsewhere.
+    void refresh();
+
+    // The menu as it opens now: one item per option, in order.
+    std::unique_ptr<QMenu> buildMenu();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void openMenu();
+
+    QList<Option> options_;
+    ScrBinding<QVariant> selection_;
+};
+
+} // namespace ink

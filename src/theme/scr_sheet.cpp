@@ -1,0 +1,95 @@
+#include "theme/scr_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "theme/font_family.h"
+#include "theme/scr_paint.h"
+#include "theme/theme_context.h"
+
+namespace ink {
+
+namespace {
+
+// The bar under the scrolling body: panel ground and a hairline on top.
+class SheetFooter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Theme &t = ThemeContext::current();
+        QPainter p(this);
+        p.fillRect(rect(), t.panel);
+        p.fillRect(QRect(0, 0, width(), 1), t.line);
+    }
+};
+
+} // namespace
+
+ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
+    : QWidget(parent),
+      title_(new QLabel(title)),
+      scroll_(new QScrollArea),
+      footer_(new SheetFooter),
+      footerRow_(new QHBoxLayout(footer_))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    title_->setTextFormat(Qt::PlainText);
+    title_->setWordWrap(true);
+    title_->setFont(fontFamily(QStringLiteral("Special Elite"), 24, false, false));
+
+    auto *document = new QWidget;
+    document->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(document);
+    column->setContentsMargins(24, 22, 24, 16);
+    column->setSpacing(16);
+    column->addWidget(title_);
+    if (content)
+        column->addWidget(content);
+    column->addStretch(1);
+
+    scroll_->setWidget(document);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll_, 1);
+
+    footerRow_->setContentsMargins(24, 14, 24, 14);
+    footerRow_->setSpacing(8);
+    footerRow_->addStretch(1);
+    outer->addWidget(footer_);
+
+    ScrPaint::followTheme(this, [this] {
+        const Theme &t = ThemeContext::current();
+        ScrPaint::setTextColor(this, t.ink);
+        ScrPaint::setTextColor(title_, t.ink);
+    });
+}
+
+void ScrSheet::addFooterWidget(QWidget *widget)
+{
+    footerRow_->addWidget(widget);
+}
+
+void ScrSheet::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), ThemeContext::current().panel);
+}
+
+void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight)
+{
+    sheet->setFixedWidth(width);
+    sheet->setMinimumHeight(minHeight.value_or(0));
+}
+
+} // namespace ink

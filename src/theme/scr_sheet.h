@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+
+namespace ink {
+
+// The frame of a sheet: the title and the body scroll together above a footer
+// bar that stays put and gathers the sheet's buttons at its right end. The
+// sheet closes only through the buttons its owner puts in the footer.
+class ScrSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    ScrSheet(const QString &title, QWidget *content, QWidget *parent = nullptr);
+
+    void addFooterWidget(QWidget *widget);
+
+    QLabel *titleLabel() const { return title_; }
+    QScrollArea *scrollArea() const { return scroll_; }
+    QWidget *footer() const { return footer_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *title_;
+    QScrollArea *scroll_;
+    QWidget *footer_;
+    QHBoxLayout *footerRow_;
+};
+
+// Sizes a sheet: exactly `width` wide, at least `minHeight` tall when given.
+void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight = std::nullopt);
+
+} // namespace ink
