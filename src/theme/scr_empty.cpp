@@ -22,7 +22,12 @@ ScrEmpty::ScrEmpty(QWidget *parent) : QWidget(parent), column_(new QVBoxLayout(t
     column_->setContentsMargins(28, 28, 28, 28);
     column_->setSpacing(12);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ScrPaint::followTheme(this, [this] { ScrPaint::setTextColor(this, ThemeContext::current().muted); });
+    ScrPaint::followTheme(this, [this] {
+        // Only plain text turns muted: buttons and fields inside keep their colours.
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, ThemeContext::current().muted);
+        setPalette(p);
+    });
 }
 
 void ScrEmpty::addWidget(QWidget *widget)

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "theme/scr_check.h"
@@ -188,6 +189,26 @@ TEST(ScrStepper, ArrowsStepByClick)
     EXPECT_EQ(size, 18);
     QTest::mouseClick(&stepper, Qt::LeftButton, {}, QPoint(3, r.center().y())); // the label
     EXPECT_EQ(size, 18);
+}
+
+TEST(ScrEmpty, MutesPlainTextOnlyAndSpansTheWidth)
+{
+    ThemeContext::shared().setTheme(Theme::darkBase());
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *empty = new ScrEmpty;
+    QLabel *text = empty->addText(QStringLiteral("Nothing on the board yet."));
+    auto *button = new QPushButton(QStringLiteral("New card"));
+    empty->addWidget(button);
+    layout->addWidget(empty);
+    host.resize(900, 300);
+    host.show();
+    EXPECT_EQ(empty->width(), 900 - layout->contentsMargins().left() - layout->contentsMargins().right());
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), Theme::darkBase().muted);
+    EXPECT_EQ(text->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_NE(button->palette().color(QPalette::ButtonText), Theme::darkBase().muted);
+    EXPECT_NEAR(button->geometry().center().x(), empty->width() / 2, 1);
+    ThemeContext::shared().setTheme(Theme::light());
 }
 
 TEST(ScrSheet, FooterStaysAndGathersButtonsRight)
