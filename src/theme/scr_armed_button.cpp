@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/symbol_icon.h"
+#include "platform/system_appearance.h"
 #include "theme/font_family.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
@@ -12,7 +13,8 @@ namespace ink {
 
 namespace {
 constexpr int iconGap = 5;
-}
+constexpr int morphMs = 150;
+} // namespace
 
 ScrArmedButton::ScrArmedButton(const QString &label, const QString &armedLabel, const QString &icon,
                                bool small, QWidget *parent)
@@ -23,7 +25,16 @@ ScrArmedButton::ScrArmedButton(const QString &label, const QString &armedLabel, 
     holdTimer_.setSingleShot(true);
     connect(&holdTimer_, &QTimer::timeout, this, &ScrArmedButton::refresh);
     connect(this, &QAbstractButton::clicked, this, &ScrArmedButton::press);
+    morph_.setDuration(morphMs);
+    morph_.setEasingCurve(QEasingCurve::OutCubic);
+    morph_.setStartValue(0.0);
+    morph_.setEndValue(1.0);
+    connect(&morph_, &QVariantAnimation::valueChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
     ScrPaint::followTheme(this);
+    toWidth_ = restingSize().width();
 }
 
 QString ScrArmedButton::shownText() const
@@ -48,8 +59,22 @@ void ScrArmedButton::refresh()
     else
         holdTimer_.stop();
     setAccessibleName(shownText());
+    if (isArmed() != shownArmed_) {
+        // From wherever the width stands now, also in the middle of a move.
+        fromWidth_ = morph_.state() == QAbstractAnimation::Running ? sizeHint().width() : toWidth_;
+        shownArmed_ = isArmed();
+        toWidth_ = restingSize().width();
+        morph_.stop();
+        if (!SystemAppearance::shared().reduceMotion())
+            morph_.start();
+    }
     updateGeometry();
     update();
+}
+
+qreal ScrArmedButton::morphProgress() const
+{
+    return morph_.state() == QAbstractAnimation::Running ? morph_.currentValue().toReal() : 1.0;
 }
 
 void ScrArmedButton::mouseDoubleClickEvent(QMouseEvent *event)
@@ -76,6 +101,16 @@ QFont ScrArmedButton::labelFont() const
 
 QSize ScrArmedButton::sizeHint() const
 {
+    // While the text swaps, the width moves from the old text's to the new.
+    const QSize resting = restingSize();
+    if (morph_.state() != QAbstractAnimation::Running)
+        return resting;
+    const qreal t = morphProgress();
+    return QSize(qRound(fromWidth_ + (toWidth_ - fromWidth_) * t), resting.height());
+}
+
+QSize ScrArmedButton::restingSize() const
+{
     const QFontMetrics fm(labelFont());
     const int padX = small_ ? 9 : 12;
     const int padY = small_ ? 4 : 7;
@@ -96,6 +131,8 @@ void ScrArmedButton::paintEvent(QPaintEvent *)
         p.translate(-rect().center());
     }
     ScrPaint::roundedBox(p, rect(), 10, t.paper, t.line);
+    p.setClipRect(rect());
+    p.setOpacity(morphProgress()); // the new text fades in
 
     const QFont font = labelFont();
     const QFontMetrics fm(font);

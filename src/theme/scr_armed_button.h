@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include "theme/armed_latch.h"
 
@@ -9,7 +10,7 @@ namespace ink {
 
 // A button for a command that destroys something: the first press arms it (its
 // text turns into a warning and its icon goes), a second press within 3 s runs
-// the command. A mouse double-click counts as one press, so a single
+// the command. The change of text moves and fades in over 0.15 s. A mouse double-click counts as one press, so a single
 // accidental double-click never confirms.
 class ScrArmedButton : public QAbstractButton
 {
@@ -25,6 +26,8 @@ public:
     void refresh();
 
     QSize sizeHint() const override;
+    // The size once any change of text has finished moving.
+    QSize restingSize() const;
 
 signals:
     // The second press: run the command.
@@ -39,6 +42,7 @@ private:
     bool showsIcon() const;
     qreal fontSize() const;
     QFont labelFont() const;
+    qreal morphProgress() const;
 
     QString label_;
     QString armedLabel_;
@@ -46,6 +50,10 @@ private:
     bool small_;
     ArmedLatch latch_;
     QTimer holdTimer_;
+    bool shownArmed_ = false;
+    QVariantAnimation morph_;
+    int fromWidth_ = 0;
+    int toWidth_ = 0;
 };
 
 } // namespace ink

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/system_appearance.h"
 #include "theme/scr_armed_button.h"
 #include "theme/scr_chip.h"
 #include "theme/scr_icon_button.h"
@@ -49,7 +50,11 @@ TEST_F(ScrArmedButtonTest, ArmsThenConfirmsAndShowsTheTexts)
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_TRUE(button.isArmed());
     EXPECT_EQ(button.shownText(), QStringLiteral("Click again to delete"));
-    EXPECT_NE(button.sizeHint().width(), disarmedWidth);
+    // The width moves to the warning's over 0.15 s.
+    const int armedWidth = button.restingSize().width();
+    EXPECT_NE(armedWidth, disarmedWidth);
+    EXPECT_NE(button.sizeHint().width(), armedWidth);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.sizeHint().width() == armedWidth; }, 1000));
     EXPECT_EQ(confirmed.count(), 0);
 
     now += 2999;
@@ -57,7 +62,17 @@ TEST_F(ScrArmedButtonTest, ArmsThenConfirmsAndShowsTheTexts)
     EXPECT_EQ(confirmed.count(), 1);
     EXPECT_FALSE(button.isArmed());
     EXPECT_EQ(button.shownText(), QStringLiteral("Delete character"));
-    EXPECT_EQ(button.sizeHint().width(), disarmedWidth);
+    EXPECT_EQ(button.restingSize().width(), disarmedWidth);
+}
+
+TEST_F(ScrArmedButtonTest, ReducedMotionSwapsAtOnce)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    ScrArmedButton button(QStringLiteral("Delete"), QStringLiteral("Click again to delete"));
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(button.sizeHint(), button.restingSize());
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST_F(ScrArmedButtonTest, DisarmsByItselfAfterThreeSeconds)

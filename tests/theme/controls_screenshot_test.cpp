@@ -154,6 +154,8 @@ QString shotPath(const QString &name)
 
 TEST(ControlsScreenshots, EachControlInLightAndDarkLooks)
 {
+    // Grabbed at rest: the armed button's change of text shows at once.
+    SystemAppearance::shared().setReduceMotionForTesting(true);
     for (const char *lookId : {"light", "dark", "sepia", "neon"}) {
         const QString id = QString::fromLatin1(lookId);
         ThemeContext::shared().setLook(id);
@@ -174,6 +176,7 @@ TEST(ControlsScreenshots, EachControlInLightAndDarkLooks)
         EXPECT_TRUE(menu->grab().save(shotPath(QStringLiteral("controls_menu_%1.png").arg(id))));
     }
     ThemeContext::shared().setTheme(Theme::light());
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST(ScrThemed, PaletteFollowsTheLookAndItsForcedAppearance)
