@@ -38,16 +38,28 @@ ScrCheck::ScrCheck(const QString &label, const QString &help, ScrBinding<bool> i
         help_->setFont(systemFont(12.5));
         column->addWidget(help_);
     }
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        isOn_.set(!isOn_.get());
-        update();
-    });
+    // Checkable so that assistive technology reads it as a check box; the
+    // bound value stays the one truth (see nextCheckState).
+    setCheckable(true);
+    setChecked(isOn_.get());
     ScrPaint::followTheme(this, [this] {
         const Theme &t = ThemeContext::current();
         ScrPaint::setTextColor(label_, t.ink);
         if (help_)
             ScrPaint::setTextColor(help_, t.muted);
     });
+}
+
+void ScrCheck::nextCheckState()
+{
+    isOn_.set(!isOn_.get());
+    setChecked(isOn_.get());
+}
+
+void ScrCheck::refresh()
+{
+    setChecked(isOn_.get());
+    update();
 }
 
 QRect ScrCheck::boxRect() const

@@ -21,10 +21,11 @@ public:
     bool isOn() const { return isOn_.get(); }
     QLabel *helpLabel() const { return help_; } // null without help
     // Redraws after the bound value changed elsewhere.
-    void refresh() { update(); }
+    void refresh();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void nextCheckState() override;
 
 private:
     QRect boxRect() const;

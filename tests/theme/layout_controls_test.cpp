@@ -99,8 +99,13 @@ TEST(ScrCheck, FlipsItsBindingAndWrapsHelp)
     bare.show();
     QTest::mouseClick(&bare, Qt::LeftButton, {}, QPoint(5, bare.height() / 2));
     EXPECT_TRUE(on);
+    EXPECT_TRUE(bare.isChecked());
     on = false; // changed elsewhere
     EXPECT_FALSE(bare.isOn());
+    bare.refresh();
+    EXPECT_FALSE(bare.isChecked());
+    QTest::keyClick(&bare, Qt::Key_Space);
+    EXPECT_TRUE(on);
 
     const QString help = QStringLiteral("Keeps the line you're typing in the middle of the screen. ").repeated(4);
     ScrCheck helped(QStringLiteral("Typewriter scrolling in the editor"), help, ScrBinding<bool>::of(on));
