@@ -1,0 +1,93 @@
+#include "theme/page.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+constexpr int sidePadding = 28;
+constexpr int topPadding = 32;
+constexpr int bottomPadding = 64;
+
+// Holds the column at most `maxWidth` wide and centred, as tall as its content.
+class PageBody : public QWidget
+{
+public:
+    PageBody(qreal maxWidth, QWidget *parent)
+        : QWidget(parent)
+        , maxWidth_(maxWidth)
+        , column_(new QWidget(this))
+    {
+        auto *layout = new QVBoxLayout(column_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(26);
+        layout->setAlignment(Qt::AlignTop);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    QVBoxLayout *column() const { return static_cast<QVBoxLayout *>(column_->layout()); }
+
+    int columnWidth(int width) const
+    {
+        return std::max(0, int(std::min<qreal>(maxWidth_, width - 2 * sidePadding)));
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        const int w = columnWidth(width);
+        const int content = column_->hasHeightForWidth() ? column_->heightForWidth(w) : column_->sizeHint().height();
+        return topPadding + content + bottomPadding;
+    }
+
+    QSize sizeHint() const override
+    {
+        const int width = int(std::min<qreal>(maxWidth_, column_->sizeHint().width())) + 2 * sidePadding;
+        return {width, heightForWidth(width)};
+    }
+
+    QSize minimumSizeHint() const override { return {2 * sidePadding, topPadding + bottomPadding}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int w = columnWidth(width());
+        column_->setGeometry((width() - w) / 2, topPadding, w, height() - topPadding - bottomPadding);
+    }
+
+private:
+    qreal maxWidth_;
+    QWidget *column_;
+};
+
+} // namespace
+
+Page::Page(qreal maxWidth, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    auto *body = new PageBody(maxWidth, this);
+    body->setAutoFillBackground(false);
+    setWidget(body);
+}
+
+QVBoxLayout *Page::column() const
+{
+    return static_cast<PageBody *>(widget())->column();
+}
+
+void Page::addWidget(QWidget *widget, Qt::Alignment alignment)
+{
+    column()->addWidget(widget, 0, alignment);
+}
+
+} // namespace ink

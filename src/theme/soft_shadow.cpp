@@ -1,0 +1,202 @@
+#include "theme/soft_shadow.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+// One pass of a running-sum box blur over the alpha bytes, along rows or columns.
+void boxBlur(QImage &alpha, int radius, bool horizontal)
+{
+    const int w = alpha.width();
+    const int h = alpha.height();
+    const int lines = horizontal ? h : w;
+    const int length = horizontal ? w : h;
+    std::vector<int> source(length);
+    for (int line = 0; line < lines; ++line) {
+        auto at = [&](int i) -> uchar & {
+            return horizontal ? alpha.scanLine(line)[i] : alpha.scanLine(i)[line];
+        };
+        for (int i = 0; i < length; ++i)
+            source[i] = at(i);
+        int sum = 0;
+        const int window = 2 * radius + 1;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < length) ? source[i] : 0;
+        for (int i = 0; i < length; ++i) {
+            at(i) = uchar(sum / window);
+            const int leaving = i - radius;
+            const int entering = i + radius + 1;
+            sum += (entering < length ? source[entering] : 0) - (leaving >= 0 ? source[leaving] : 0);
+        }
+    }
+}
+
+// Three box passes come close to a Gaussian of standard deviation `sigma`.
+void gaussianBlur(QImage &alpha, qreal sigma)
+{
+    const int radius = int(std::lround((std::sqrt(4.0 * sigma * sigma + 1.0) - 1.0) / 2.0));
+    if (radius < 1)
+        return;
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(alpha, radius, true);
+        boxBlur(alpha, radius, false);
+    }
+}
+
+} // namespace
+
+SoftShadow::SoftShadow(QWidget *target)
+    : QWidget(target->parentWidget())
+    , target_(target)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    target->installEventFilter(this);
+    connect(target, &QObject::destroyed, this, &QObject::deleteLater);
+    follow();
+}
+
+void SoftShadow::setColor(const QColor &color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    invalidate();
+}
+
+void SoftShadow::setBlurRadius(qreal radius)
+{
+    blurRadius_ = radius;
+    invalidate();
+    follow();
+}
+
+void SoftShadow::setOffset(const QPointF &offset)
+{
+    offset_ = offset;
+    invalidate();
+    follow();
+}
+
+void SoftShadow::setCornerRadius(qreal radius)
+{
+    cornerRadius_ = radius;
+    invalidate();
+}
+
+void SoftShadow::setRotation(qreal degrees)
+{
+    rotation_ = degrees;
+    invalidate();
+    follow();
+}
+
+void SoftShadow::setScale(qreal scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    invalidate();
+}
+
+void SoftShadow::setOpacity(qreal opacity)
+{
+    if (opacity == opacity_)
+        return;
+    opacity_ = opacity;
+    update();
+}
+
+int SoftShadow::margin() const
+{
+    const QSize size = target_ ? target_->size() : QSize();
+    // A turned rectangle reaches past its bounds by up to sin(angle) of its other side.
+    const qreal turn = std::abs(std::sin(rotation_ * M_PI / 180.0)) * std::max(size.width(), size.height()) / 2;
+    return int(std::ceil(blurRadius_ * 1.5 + std::max(std::abs(offset_.x()), std::abs(offset_.y())) + turn)) + 1;
+}
+
+void SoftShadow::follow()
+{
+    if (!target_)
+        return;
+    if (parentWidget() != target_->parentWidget()) {
+        setParent(target_->parentWidget());
+        invalidate();
+    }
+    if (!parentWidget() || target_->isHidden()) {
+        hide();
+        return;
+    }
+    const int m = margin();
+    setGeometry(target_->geometry().adjusted(-m, -m, m, m));
+    stackUnder(target_);
+    show();
+}
+
+void SoftShadow::invalidate()
+{
+    cache_ = QImage();
+    update();
+}
+
+bool SoftShadow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == target_) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            invalidate();
+            follow();
+            break;
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+        case QEvent::ZOrderChange:
+            follow();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SoftShadow::paintEvent(QPaintEvent *)
+{
+    if (!target_ || color_.alpha() == 0)
+        return;
+    if (cache_.size() != size()) {
+        QImage alpha(size(), QImage::Format_Alpha8);
+        alpha.fill(0);
+        {
+            QPainter shape(&alpha);
+            shape.setRenderHint(QPainter::Antialiasing);
+            const QRectF box(QPointF(0, 0), QSizeF(target_->size()));
+            shape.translate(QPointF(margin(), margin()) + offset_ + box.center());
+            shape.rotate(rotation_);
+            shape.scale(scale_, scale_);
+            shape.translate(-box.center());
+            QPainterPath path;
+            path.addRoundedRect(box, cornerRadius_, cornerRadius_);
+            shape.fillPath(path, Qt::black);
+        }
+        gaussianBlur(alpha, blurRadius_ / 2);
+        cache_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        cache_.fill(Qt::transparent);
+        QPainter tint(&cache_);
+        tint.drawImage(0, 0, alpha);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(cache_.rect(), color_);
+    }
+    QPainter painter(this);
+    painter.setOpacity(opacity_);
+    painter.drawImage(0, 0, cache_);
+}
+
+} // namespace ink

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+namespace ink {
+
+// A blurred shadow drawn beneath a widget, outside its bounds, without taking
+// any room in a layout: a sibling stacked just under the widget that follows its
+// place, size and visibility. The shadow has the widget's rounded-rectangle shape.
+class SoftShadow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SoftShadow(QWidget *target);
+
+    void setColor(const QColor &color);
+    void setBlurRadius(qreal radius);
+    void setOffset(const QPointF &offset);
+    void setCornerRadius(qreal radius);
+    // The transform the widget draws itself with: turned about its centre and scaled.
+    void setRotation(qreal degrees);
+    void setScale(qreal scale);
+    void setOpacity(qreal opacity);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int margin() const;
+    void follow();
+    void invalidate();
+
+    QPointer<QWidget> target_;
+    QColor color_ = QColor(0, 0, 0, 60);
+    qreal blurRadius_ = 8;
+    QPointF offset_;
+    qreal cornerRadius_ = 0;
+    qreal rotation_ = 0;
+    qreal scale_ = 1;
+    qreal opacity_ = 1;
+    QImage cache_;
+};
+
+} // namespace ink

@@ -1,0 +1,108 @@
+#include "theme/wrapped_text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+#include "theme/theme_context.h"
+
+namespace ink {
+
+WrappedText::WrappedText(const QString &text, const QFont &font, ThemedColor color, int maxLines, QWidget *parent)
+    : QWidget(parent)
+    , text_(text)
+    , color_(color)
+    , maxLines_(maxLines)
+{
+    setFont(font);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void WrappedText::setText(const QString &text)
+{
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void WrappedText::setColor(ThemedColor color)
+{
+    color_ = color;
+    update();
+}
+
+QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
+{
+    QList<Line> result;
+    const QFontMetricsF metrics(font());
+    qreal y = 0;
+    const QStringList paragraphs = text_.split(u'\n');
+    for (const QString &paragraph : paragraphs) {
+        QTextLayout layout(paragraph, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (maxLines_ > 0 && result.size() == maxLines_) {
+                // One line too many: the last kept one takes the rest and is cut.
+                Line &last = result.last();
+                last.text = metrics.elidedText(last.text + paragraph.mid(line.textStart()), Qt::ElideRight, width);
+                layout.endLayout();
+                *height = y;
+                return result;
+            }
+            result.append({paragraph.mid(line.textStart(), line.textLength()), y});
+            y += metrics.lineSpacing();
+        }
+        layout.endLayout();
+        if (maxLines_ > 0 && result.size() == maxLines_ && &paragraph != &paragraphs.last()) {
+            Line &last = result.last();
+            last.text = metrics.elidedText(last.text + QStringLiteral("\u2026"), Qt::ElideRight, width);
+            break;
+        }
+    }
+    *height = y;
+    return result;
+}
+
+int WrappedText::heightForWidth(int width) const
+{
+    qreal height = 0;
+    lines(width, &height);
+    return int(std::ceil(height));
+}
+
+QSize WrappedText::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const QString &paragraph : text_.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+    const int width = int(std::ceil(widest));
+    return {width, heightForWidth(std::max(width, 1))};
+}
+
+QSize WrappedText::minimumSizeHint() const
+{
+    return {0, QFontMetricsF(font()).lineSpacing() > 0 ? int(std::ceil(QFontMetricsF(font()).height())) : 0};
+}
+
+void WrappedText::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(color_.resolve(ThemeContext::current()));
+    const QFontMetricsF metrics(font());
+    qreal height = 0;
+    for (const Line &line : lines(width(), &height))
+        painter.drawText(QPointF(0, line.y + metrics.ascent()), line.text);
+}
+
+} // namespace ink

@@ -1,0 +1,277 @@
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "theme/color_from_hex.h"
+#include "theme/eyebrow.h"
+#include "theme/font_family.h"
+#include "theme/kr_button_style.h"
+#include "theme/kr_field.h"
+#include "theme/page.h"
+#include "theme/panel_background.h"
+#include "theme/pill.h"
+#include "theme/view_header.h"
+#include "theme/wrapped_text.h"
+#include "view_test_support.h"
+
+using namespace ink;
+using namespace ink::test;
+
+namespace {
+
+class StyledViews : public ::testing::Test
+{
+protected:
+    void TearDown() override { ThemeContext::shared().setTheme(Theme::light()); }
+
+    static void use(const char *look) { ThemeContext::shared().setTheme(Theme::resolve(QString::fromLatin1(look), false)); }
+};
+
+// A fixed-size block standing in for a panel's content.
+QWidget *block(QSize size, QWidget *parent)
+{
+    auto *widget = new QWidget(parent);
+    widget->setFixedSize(size);
+    return widget;
+}
+
+} // namespace
+
+TEST_F(StyledViews, ButtonsTakeTheirLabelSizePaddingAndColours)
+{
+    for (const auto &look : {"light", "dark", "rainbow", "neon"}) {
+        SCOPED_TRACE(look);
+        use(look);
+        const Theme &theme = ThemeContext::current();
+        std::unique_ptr<QWidget> stage(backdrop());
+        auto *row = new QHBoxLayout(stage.get());
+        StyledButton *primary = KRButtonStyle::make(QStringLiteral("Keep writing"), true, false, stage.get());
+        StyledButton *secondary = KRButtonStyle::make(QStringLiteral("Plan"), false, false, stage.get());
+        StyledButton *small = KRButtonStyle::make(QStringLiteral("New spark"), false, true, stage.get());
+        row->addWidget(primary);
+        row->addWidget(secondary);
+        row->addWidget(small);
+        stage->adjustSize();
+
+        for (StyledButton *button : {primary, secondary}) {
+            const QSizeF label = button->labelSize();
+            EXPECT_EQ(button->size(), QSize(int(label.width()) + 24, int(label.height()) + 14));
+        }
+        EXPECT_EQ(small->size(), QSize(int(small->labelSize().width()) + 18, int(small->labelSize().height()) + 8));
+        EXPECT_EQ(QFontInfo(small->font()).pixelSize(), 13); // 12.5 points
+        EXPECT_EQ(QFontInfo(primary->font()).pixelSize(), 14);
+
+        const QImage p = primary->grab().toImage();
+        const QColor white(Qt::white);
+        const QColor primaryText = (theme.id == u"rainbow" || theme.id == u"neon") ? white : theme.accentInk;
+        EXPECT_TRUE(near(pixel(p, {2, p.height() / 2}), theme.grad.first(), 30));
+        EXPECT_TRUE(near(pixel(p, {p.width() - 3, p.height() / 2}), theme.grad.last(), 30));
+        bool textSeen = false;
+        for (int x = 12; x < p.width() - 12 && !textSeen; ++x)
+            for (int y = 7; y < p.height() - 7 && !textSeen; ++y)
+                textSeen = near(pixel(p, {x, y}), primaryText, 10);
+        EXPECT_TRUE(textSeen);
+
+        const QImage s = secondary->grab().toImage();
+        EXPECT_TRUE(near(pixel(s, {s.width() / 2, 2}), theme.paper));
+        EXPECT_TRUE(near(pixel(s, {s.width() / 2, 0}), theme.line, 40));
+    }
+}
+
+TEST_F(StyledViews, RainbowPrimaryButtonRunsThroughTheEightStops)
+{
+    use("rainbow");
+    std::unique_ptr<StyledButton> button(KRButtonStyle::make(QStringLiteral("Create my novel"), true, false));
+    button->resize(400, 34);
+    const QImage image = button->grab().toImage();
+    // Halfway along lies the fourth-to-fifth stop region: green to blue.
+    EXPECT_TRUE(near(pixel(image, {2, 17}), colorFromHex(QStringLiteral("#ff4d6d")), 16));
+    const QColor middle = pixel(image, {200, 4});
+    EXPECT_GT(middle.green(), middle.red());
+}
+
+TEST_F(StyledViews, PillDrawsItsColourOnAFaintWash)
+{
+    for (const auto &c : bothLooks) {
+        SCOPED_TRACE(c.name);
+        use(c.look);
+        const Theme &theme = ThemeContext::current();
+        std::unique_ptr<QWidget> stage(backdrop());
+        auto *pill = new Pill(QStringLiteral("drafted"), theme.statusColor(QStringLiteral("drafted")), stage.get());
+        stage->resize(pill->sizeHint() + QSize(0, 0));
+        pill->adjustSize();
+        const QFontMetricsF metrics(pill->font());
+        EXPECT_EQ(pill->width(), int(std::ceil(8 + 6 + 5 + metrics.horizontalAdvance(QStringLiteral("drafted")) + 8)));
+        EXPECT_EQ(pill->height(), int(std::ceil(metrics.height() + 6)));
+        const QImage image = stage->grab().toImage();
+        EXPECT_TRUE(near(pixel(image, {11, pill->height() / 2}), theme.warn, 10)); // the dot
+        QColor wash = theme.bg;
+        const qreal a = 0.13;
+        wash = QColor::fromRgbF(theme.bg.redF() * (1 - a) + theme.warn.redF() * a,
+                                theme.bg.greenF() * (1 - a) + theme.warn.greenF() * a,
+                                theme.bg.blueF() * (1 - a) + theme.warn.blueF() * a);
+        EXPECT_TRUE(near(pixel(image, {pill->width() - 3, pill->height() / 2}), wash, 4));
+    }
+}
+
+TEST_F(StyledViews, EyebrowIsInCapitals)
+{
+    Eyebrow eyebrow(QStringLiteral("Scene card"));
+    EXPECT_EQ(eyebrow.text(), QStringLiteral("SCENE CARD"));
+    Eyebrow accented(QStringLiteral("straße"));
+    EXPECT_EQ(accented.text(), QStringLiteral("STRASSE"));
+}
+
+TEST_F(StyledViews, PanelHugsItsContentAndCastsAStrongerShadowWhenDark)
+{
+    int shade[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        use(bothLooks[i].look);
+        const Theme &theme = ThemeContext::current();
+        std::unique_ptr<QWidget> stage(backdrop());
+        stage->resize(200, 160);
+        auto *panel = new PanelBackground(14, 0, stage.get());
+        panel->setContent(block({120, 80}, panel));
+        panel->adjustSize();
+        panel->move(40, 30);
+        EXPECT_EQ(panel->size(), QSize(120, 80)); // padding 0: the outline lies on the content
+        const QImage image = stage->grab().toImage();
+        EXPECT_TRUE(near(pixel(image, {100, 70}), theme.paper));
+        EXPECT_TRUE(near(pixel(image, {100, 30}), theme.line, 30));
+        const QColor below = pixel(image, {100, 30 + 80 + 3});
+        shade[i] = theme.bg.lightness() - below.lightness();
+        EXPECT_GT(shade[i], 0);
+
+        PanelBackground padded(14, 16);
+        padded.setContent(block({120, 80}, &padded));
+        padded.adjustSize();
+        EXPECT_EQ(padded.size(), QSize(152, 112));
+    }
+    // 0.25 against 0.06 of black: the dark shadow takes more than four times as much light away.
+    const Theme &light = Theme::light();
+    const Theme &dark = Theme::darkBase();
+    const qreal lightShare = qreal(shade[0]) / light.bg.lightness();
+    const qreal darkShare = qreal(shade[1]) / dark.bg.lightness();
+    EXPECT_GT(darkShare, 3 * lightShare);
+}
+
+TEST_F(StyledViews, HeaderCutsItsTitleAfterTwoLines)
+{
+    const QString words = QStringLiteral("The long and winding title of a novel that needs many lines to be read whole");
+    ViewHeader shortHeader(std::nullopt, QStringLiteral("Desk"), std::nullopt);
+    ViewHeader longHeader(QStringLiteral("Your novel"), words + words, QStringLiteral("Subtitle"));
+    shortHeader.resize(420, shortHeader.heightForWidth(420));
+    const auto titles = longHeader.findChildren<WrappedText *>();
+    ASSERT_EQ(titles.size(), 2);
+    const qreal line = QFontMetricsF(titles[0]->font()).lineSpacing();
+    EXPECT_EQ(titles[0]->heightForWidth(420), int(std::ceil(2 * line)));
+    EXPECT_EQ(titles[0]->font().family(), QStringLiteral("Special Elite"));
+    EXPECT_EQ(titles[0]->font().pixelSize(), 34);
+    EXPECT_EQ(QFontInfo(titles[0]->font()).family(), QStringLiteral("Special Elite"));
+    // The subtitle has no line limit.
+    titles[1]->setText(words + words + words);
+    EXPECT_GT(titles[1]->heightForWidth(200), 3 * QFontMetricsF(titles[1]->font()).lineSpacing());
+}
+
+TEST_F(StyledViews, PageCentresANarrowColumnAndFillsAWideOne)
+{
+    for (int maxWidth : {400, 2000}) {
+        Page page(maxWidth);
+        auto *content = new QWidget;
+        content->setMinimumHeight(50);
+        page.addWidget(content);
+        page.resize(800, 600);
+        page.show();
+        QCoreApplication::processEvents();
+        const QRect placed(content->mapTo(page.widget(), QPoint(0, 0)), content->size());
+        if (maxWidth == 400) {
+            EXPECT_EQ(placed.width(), 400);
+            EXPECT_EQ(placed.x(), (page.viewport()->width() - 400) / 2);
+        } else {
+            EXPECT_EQ(placed.width(), page.viewport()->width() - 56);
+            EXPECT_EQ(placed.x(), 28);
+        }
+        EXPECT_EQ(placed.y(), 32);
+    }
+}
+
+TEST_F(StyledViews, FieldWritesThroughItsBindingAndGrowsFromTwoToTwelveLines)
+{
+    QString value = QStringLiteral("first");
+    KRField single(QStringLiteral("Title"), ScrBinding<QString>::of(value), false, systemFont(14));
+    auto *line = qobject_cast<QLineEdit *>(single.editor());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), QStringLiteral("first"));
+    line->setText(QStringLiteral("second"));
+    EXPECT_EQ(value, QStringLiteral("second"));
+    value = QStringLiteral("from elsewhere");
+    single.refresh();
+    EXPECT_EQ(single.text(), QStringLiteral("from elsewhere"));
+
+    QString notes;
+    KRField multi(QStringLiteral("Notes"), ScrBinding<QString>::of(notes), true, systemFont(14));
+    multi.resize(300, 100);
+    auto *edit = qobject_cast<QPlainTextEdit *>(multi.editor());
+    ASSERT_TRUE(edit);
+    const qreal line14 = QFontMetricsF(edit->font()).lineSpacing();
+    const int empty = edit->height();
+    EXPECT_NEAR(empty, 2 * line14, 3);
+    edit->setPlainText(QStringLiteral("1\n2\n3\n4\n5"));
+    EXPECT_NEAR(edit->height(), 5 * line14, 3);
+    edit->setPlainText(QStringLiteral("x\n").repeated(30));
+    EXPECT_NEAR(edit->height(), 12 * line14, 3);
+    EXPECT_EQ(notes, QStringLiteral("x\n").repeated(30));
+    EXPECT_EQ(multi.sizeHint().height(), edit->height() + 16);
+}
+
+TEST_F(StyledViews, Gallery)
+{
+    for (const auto &c : bothLooks) {
+        use(c.look);
+        const Theme &theme = ThemeContext::current();
+        std::unique_ptr<QWidget> stage(backdrop());
+        auto *grid = new QVBoxLayout(stage.get());
+        grid->setContentsMargins(24, 24, 24, 24);
+        grid->setSpacing(18);
+
+        auto *trailing = KRButtonStyle::make(QStringLiteral("New character"), true, false);
+        trailing->setSymbol(QStringLiteral("plus"));
+        grid->addWidget(new ViewHeader(QStringLiteral("Characters"), QStringLiteral("The cast"),
+                                       QStringLiteral("Everyone who walks through your story."), trailing));
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        buttons->addWidget(KRButtonStyle::make(QStringLiteral("Keep writing"), true, false));
+        auto *plan = KRButtonStyle::make(QStringLiteral("Plan"), false, false);
+        plan->setSymbol(QStringLiteral("square.grid.3x2"));
+        buttons->addWidget(plan);
+        buttons->addWidget(KRButtonStyle::make(QStringLiteral("Copy"), false, true));
+        buttons->addStretch();
+        grid->addLayout(buttons);
+
+        auto *pills = new QHBoxLayout;
+        for (const char *status : {"idea", "outlined", "drafted", "revised", "final"})
+            pills->addWidget(new Pill(QString::fromLatin1(status), theme.statusColor(QString::fromLatin1(status))));
+        pills->addStretch();
+        grid->addLayout(pills);
+
+        auto *panel = new PanelBackground(14, 16);
+        QBoxLayout *column = panel->column(10);
+        column->addWidget(new Eyebrow(QStringLiteral("Ask the coach")));
+        static QString title = QStringLiteral("Chapter one");
+        static QString notes;
+        column->addWidget(new KRField(QStringLiteral("Title"), ScrBinding<QString>::of(title), false, systemFont(14)));
+        column->addWidget(new KRField(QStringLiteral("Notes"), ScrBinding<QString>::of(notes), true, systemFont(14)));
+        grid->addWidget(panel);
+
+        stage->resize(560, stage->sizeHint().height());
+        stage->show();
+        QCoreApplication::processEvents();
+        saveScreenshot(stage.get(), QStringLiteral("styled_views_") + QString::fromLatin1(c.name));
+    }
+}
