@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace ink {
+
+// Why a save failed, in words for the save label.
+class LibraryWriteError : public std::runtime_error
+{
+public:
+    explicit LibraryWriteError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The only code that touches library.json, the Backups folder beside it and
+// the Documents mirror, and the keeper of where the library folder is.
+// Everything is static and runs on the calling (main) thread.
+//
+// The folder is resolved when the library is loaded (readForLaunch) and when
+// the writer moves it (setDir, usePickedFolder, forgetPickedFolder), never
+// anew at a save: a folder that goes away (an unplugged drive, an unmounted
+// share) makes the save fail instead of landing somewhere else.
+class LibraryFile
+{
+public:
+    // A cloud-storage place on this computer the library can move into.
+    struct Place
+    {
+        QString id;      // "icloud", "google", "dropbox", "onedrive"
+        QString label;   // "iCloud Drive", "Google Drive", "Dropbox", "OneDrive"
+        QString account; // empty for the home Dropbox folder and iCloud Drive
+        QString path;    // the library folder inside the place
+        friend bool operator==(const Place &, const Place &) = default;
+    };
+
+    // --- Where the library folder is
+
+    // True for the life of the process when APP_SANDBOX_CONTAINER_ID is set.
+    static bool isSandboxed();
+    // INKVALE_LIBRARY_DIR, else CLAVORA_LIBRARY_DIR; empty means none.
+    static std::optional<QString> testDir();
+    // The library folder, as last resolved (resolved on first use).
+    static QString dir();
+    // Resolves the library folder anew from the environment and the stored
+    // choice, remembers it and returns it.
+    static QString resolveDir();
+    static bool isDefault();
+    static QString defaultDir();
+    static QString libraryFolder(const QString &parent);
+    static std::optional<QString> usePickedFolder(const QString &picked, const QString &placeName);
+    static std::optional<QString> placeName();
+    static void setDir(const std::optional<QString> &folder);
+    static void forgetPickedFolder();
+    static void migrateLegacyFolder();
+    static QList<Place> cloudPlaces();
+
+    // --- The files
+
+    static QString libraryPath(); // library.json in dir()
+    static QString backupsDir();  // Backups in dir()
+    static QString mirror();      // library.json in the Documents folder's Inkvale
+
+    static std::optional<QByteArray> readForLaunch();
+    // The file's bytes when they are a JSON object or array.
+    static std::optional<QByteArray> read(const QString &path);
+    // Always false: no cloud client on Linux reports files that are not yet
+    // downloaded, and a file whose state cannot be asked needs no download.
+    static bool needsDownload(const QString &path);
+    static std::optional<QDateTime> modified(const QString &path);
+    // Saves the encoded library; throws LibraryWriteError when the bytes are
+    // not JSON, the Backups folder cannot be made or library.json cannot be
+    // written. library.json then keeps its previous content whole.
+    static void write(const QByteArray &bytes);
+    static std::optional<QString> keepCopy(const QByteArray &bytes, const QString &label);
+    // Copies in Backups, greatest name first.
+    static QStringList listBackups();
+
+    // A label with everything but word characters, spaces and hyphens removed.
+    static QString cleanLabel(const QString &label);
+    static bool isDailyCopyName(const QString &fileName);
+
+    // Forgets the process-wide state (sandbox flag, resolved and picked folder).
+    static void resetForTesting();
+
+private:
+    // Why the resolved folder cannot take a save now, when it went away.
+    static std::optional<QString> unavailableFolderMessage();
+    static void noteFolderWritten();
+};
+
+} // namespace ink

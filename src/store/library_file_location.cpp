@@ -1,0 +1,321 @@
+#include "store/library_file.h"
+
+#include "model/json_value.h"
+#include "platform/file_coordinator.h"
+#include "platform/folder_bookmark.h"
+#include "platform/user_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace ink {
+
+namespace {
+
+const QString kLibraryDirKey = QStringLiteral("libraryDir");
+const QString kBookmarkKey = QStringLiteral("libraryBookmark");
+const QString kAddsFolderKey = QStringLiteral("libraryBookmarkAddsFolder");
+const QString kPlaceNameKey = QStringLiteral("libraryPlaceName");
+
+struct LocationState
+{
+    std::optional<bool> sandboxed;
+    std::optional<QString> resolved;
+    bool resolvedFolderSeen = false;
+    std::optional<QString> scopedFolder;
+};
+
+LocationState &state()
+{
+    static LocationState s;
+    return s;
+}
+
+QSettings userDefaults()
+{
+    return QSettings(QStringLiteral("Inkvale"), QStringLiteral("Inkvale"));
+}
+
+QString standardised(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString child(const QString &folder, const QString &name)
+{
+    return QDir(folder).filePath(name);
+}
+
+bool containingFolderExists(const QString &path)
+{
+    return QFileInfo(QFileInfo(standardised(path)).path()).isDir();
+}
+
+bool existsFollowingLinks(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+// Anything at the path, a dangling link included.
+bool existsAtAll(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Names in the order the file system lists them, hidden ones included.
+QStringList listing(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Unsorted);
+}
+
+std::optional<QString> electronConfiguredDir()
+{
+    QFile file(child(UserFolders::applicationSupport(), QStringLiteral("Clavora/config.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto config = JSONValue::parse(file.readAll());
+    const JSONValue *dir = config ? config->member(QStringLiteral("dir")) : nullptr;
+    if (!dir || !dir->string() || !containingFolderExists(*dir->string()))
+        return std::nullopt;
+    return *dir->string();
+}
+
+std::optional<QString> pickedDir()
+{
+    LocationState &s = state();
+    QSettings defaults = userDefaults();
+    if (!s.scopedFolder) {
+        const QVariant bookmark = defaults.value(kBookmarkKey);
+        if (!bookmark.isValid())
+            return std::nullopt;
+        s.scopedFolder = FolderBookmark::resolve(bookmark.toByteArray());
+        if (!s.scopedFolder)
+            return std::nullopt;
+    }
+    QString subfolder;
+    const QVariant adds = defaults.value(kAddsFolderKey);
+    if (adds.typeId() == QMetaType::Bool)
+        subfolder = adds.toBool() ? QStringLiteral("Clavora") : QString();
+    else if (adds.isValid())
+        subfolder = adds.toString();
+    return subfolder.isEmpty() ? *s.scopedFolder : child(*s.scopedFolder, subfolder);
+}
+
+QString resolveLibraryDir()
+{
+    if (auto test = LibraryFile::testDir())
+        return *test;
+    if (!LibraryFile::isSandboxed()) {
+        const QString chosen = userDefaults().value(kLibraryDirKey).toString();
+        if (!chosen.isEmpty() && containingFolderExists(chosen))
+            return chosen;
+        if (auto configured = electronConfiguredDir())
+            return *configured;
+        return LibraryFile::defaultDir();
+    }
+    if (auto picked = pickedDir())
+        return *picked;
+    return LibraryFile::defaultDir();
+}
+
+} // namespace
+
+bool LibraryFile::isSandboxed()
+{
+    std::optional<bool> &sandboxed = state().sandboxed;
+    if (!sandboxed)
+        sandboxed = qEnvironmentVariableIsSet("APP_SANDBOX_CONTAINER_ID");
+    return *sandboxed;
+}
+
+std::optional<QString> LibraryFile::testDir()
+{
+    for (const char *name : {"INKVALE_LIBRARY_DIR", "CLAVORA_LIBRARY_DIR"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            continue;
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
+}
+
+QString LibraryFile::dir()
+{
+    const std::optional<QString> &resolved = state().resolved;
+    return resolved ? *resolved : resolveDir();
+}
+
+QString LibraryFile::resolveDir()
+{
+    LocationState &s = state();
+    s.resolved = resolveLibraryDir();
+    s.resolvedFolderSeen = QFileInfo(*s.resolved).isDir();
+    return *s.resolved;
+}
+
+bool LibraryFile::isDefault()
+{
+    return standardised(dir()) == standardised(defaultDir());
+}
+
+QString LibraryFile::defaultDir()
+{
+    return child(UserFolders::documents(), QStringLiteral("Inkvale"));
+}
+
+QString LibraryFile::libraryFolder(const QString &parent)
+{
+    const QString inkvale = child(parent, QStringLiteral("Inkvale"));
+    if (existsFollowingLinks(inkvale))
+        return inkvale;
+    const QString clavora = child(parent, QStringLiteral("Clavora"));
+    if (QFileInfo::exists(child(clavora, QStringLiteral("library.json"))))
+        return clavora;
+    return inkvale;
+}
+
+std::optional<QString> LibraryFile::usePickedFolder(const QString &picked, const QString &placeName)
+{
+    const auto bookmark = FolderBookmark::create(picked);
+    if (!bookmark)
+        return std::nullopt;
+    state().scopedFolder = picked;
+
+    const QString name = QFileInfo(picked).fileName();
+    const bool pickedIsLibrary = name == QLatin1String("Inkvale") || name == QLatin1String("Clavora");
+    const QString library = pickedIsLibrary ? picked : libraryFolder(picked);
+
+    QSettings defaults = userDefaults();
+    defaults.setValue(kBookmarkKey, *bookmark);
+    defaults.setValue(kAddsFolderKey, pickedIsLibrary ? QString() : QFileInfo(library).fileName());
+    defaults.setValue(kPlaceNameKey, placeName);
+    defaults.sync();
+
+    FileCoordinator::write(library, [](const QString &folder) {
+        QDir().mkpath(child(folder, QStringLiteral("Backups")));
+    });
+    resolveDir();
+    return library;
+}
+
+std::optional<QString> LibraryFile::placeName()
+{
+    if (!pickedDir())
+        return std::nullopt;
+    const QString stored = userDefaults().value(kPlaceNameKey).toString();
+    return stored.isEmpty() ? QStringLiteral("your cloud folder") : stored;
+}
+
+void LibraryFile::setDir(const std::optional<QString> &folder)
+{
+    const bool isDefaultFolder = !folder || standardised(*folder) == standardised(defaultDir());
+    if (!isSandboxed()) {
+        QSettings defaults = userDefaults();
+        if (isDefaultFolder)
+            defaults.remove(kLibraryDirKey);
+        else
+            defaults.setValue(kLibraryDirKey, *folder);
+        defaults.sync();
+    } else if (isDefaultFolder) {
+        forgetPickedFolder();
+    }
+    resolveDir();
+}
+
+void LibraryFile::forgetPickedFolder()
+{
+    state().scopedFolder.reset();
+    QSettings defaults = userDefaults();
+    defaults.remove(kBookmarkKey);
+    defaults.remove(kAddsFolderKey);
+    defaults.remove(kPlaceNameKey);
+    defaults.sync();
+    resolveDir();
+}
+
+void LibraryFile::migrateLegacyFolder()
+{
+    const QString current = defaultDir();
+    const QString legacy = child(UserFolders::documents(), QStringLiteral("Clavora"));
+    if (existsAtAll(current) || !existsAtAll(legacy) || QFileInfo(legacy).isSymLink())
+        return;
+    if (!QDir().rename(legacy, current))
+        return;
+    QFile::link(current, legacy);
+}
+
+QList<LibraryFile::Place> LibraryFile::cloudPlaces()
+{
+    static const QStringList myDriveNames = {
+        QStringLiteral("My Drive"), QStringLiteral("Meine Ablage"), QStringLiteral("Mon Drive"),
+        QStringLiteral("Mi unidad"), QStringLiteral("Il mio Drive"), QStringLiteral("Minha unidade"),
+    };
+    static const QRegularExpression notOwnFiles(QStringLiteral("shared|other computers|geteilte|partag"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropboxPrefix(QStringLiteral("^Dropbox-?"));
+    static const QRegularExpression oneDrivePrefix(QStringLiteral("^OneDrive-?"));
+
+    const QString home = UserFolders::home();
+    const QString cloudStorage = child(home, QStringLiteral("Library/CloudStorage"));
+    QList<Place> places;
+    for (const QString &name : listing(cloudStorage)) {
+        const QString folder = child(cloudStorage, name);
+        if (name.startsWith(QLatin1String("GoogleDrive-"))) {
+            const QStringList inside = listing(folder);
+            auto own = std::find_if(inside.begin(), inside.end(),
+                                    [](const QString &n) { return myDriveNames.contains(n); });
+            if (own == inside.end())
+                own = std::find_if(inside.begin(), inside.end(), [&](const QString &n) {
+                    return !n.startsWith('.') && !notOwnFiles.match(n).hasMatch()
+                           && QFileInfo(child(folder, n)).isDir();
+                });
+            if (own != inside.end())
+                places.append({"google", "Google Drive", name.mid(12), libraryFolder(child(folder, *own))});
+        } else if (name.startsWith(QLatin1String("Dropbox"))) {
+            places.append({"dropbox", "Dropbox", QString(name).remove(dropboxPrefix), libraryFolder(folder)});
+        } else if (name.startsWith(QLatin1String("OneDrive"))) {
+            places.append({"onedrive", "OneDrive", QString(name).remove(oneDrivePrefix), libraryFolder(folder)});
+        }
+    }
+    const bool hasDropbox = std::any_of(places.begin(), places.end(),
+                                        [](const Place &p) { return p.id == QLatin1String("dropbox"); });
+    const QString homeDropbox = child(home, QStringLiteral("Dropbox"));
+    if (!hasDropbox && QFileInfo(homeDropbox).isDir())
+        places.append({"dropbox", "Dropbox", QString(), libraryFolder(homeDropbox)});
+    const QString iCloud = child(home, QStringLiteral("Library/Mobile Documents/com~apple~CloudDocs"));
+    if (QFileInfo(iCloud).isDir())
+        places.append({"icloud", "iCloud Drive", QString(), libraryFolder(iCloud)});
+    return places;
+}
+
+std::optional<QString> LibraryFile::unavailableFolderMessage()
+{
+    const LocationState &s = state();
+    const QString folder = dir();
+    if (QFileInfo(folder).isDir() || isDefault())
+        return std::nullopt;
+    const bool wentAway = s.resolvedFolderSeen || (!testDir() && !containingFolderExists(folder));
+    if (!wentAway)
+        return std::nullopt;
+    return QStringLiteral("The library folder %1 is not available. Is its drive or share connected?")
+        .arg(folder);
+}
+
+void LibraryFile::noteFolderWritten()
+{
+    state().resolvedFolderSeen = true;
+}
+
+void LibraryFile::resetForTesting()
+{
+    state() = LocationState{};
+}
+
+} // namespace ink

@@ -1,0 +1,256 @@
+#include "library_folder_fixture.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace ink::test {
+namespace {
+
+qint64 localNoon(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(12, 0)).toMSecsSinceEpoch();
+}
+
+class LibraryFileTest : public LibraryFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFolderTest::SetUp();
+        lib = useTestLibrary();
+        setNow(localNoon(2026, 3, 7));
+    }
+
+    void setNow(qint64 ms)
+    {
+        Clock::setForTesting([ms] { return ms; });
+    }
+
+    QStringList backupNames() const
+    {
+        return QDir(lib + "/Backups").entryList(QDir::Files, QDir::Name);
+    }
+
+    // Every file under the library folder with its bytes.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString &name : QDir(lib).entryList(QDir::Files))
+            files[name] = readFile(lib + "/" + name);
+        for (const QString &name : backupNames())
+            files["Backups/" + name] = readFile(lib + "/Backups/" + name);
+        return files;
+    }
+
+    QString lib;
+};
+
+const QByteArray notALibrary[] = {"", "{", "null", "5", "\"text\"", "{} x", "{\"a\":1,}"};
+
+TEST_F(LibraryFileTest, ReadAnswersOnlyAJsonObjectOrArray)
+{
+    EXPECT_EQ(LibraryFile::read(lib + "/library.json"), std::nullopt) << "missing file";
+    for (const QByteArray &bytes : notALibrary) {
+        SCOPED_TRACE(bytes.toStdString());
+        writeFile(lib + "/library.json", bytes);
+        EXPECT_EQ(LibraryFile::read(lib + "/library.json"), std::nullopt);
+    }
+    for (const QByteArray bytes : {QByteArray("{\"version\": 1}"), QByteArray(" [1, 2] ")}) {
+        writeFile(lib + "/library.json", bytes);
+        EXPECT_EQ(LibraryFile::read(lib + "/library.json"), bytes) << "bytes come back unchanged";
+    }
+    EXPECT_EQ(LibraryFile::readForLaunch(), QByteArray(" [1, 2] "));
+}
+
+TEST_F(LibraryFileTest, WriteOfWhatIsNotALibraryThrowsAndChangesNothing)
+{
+    LibraryFile::write("{\"v\":1}");
+    const auto before = snapshot();
+    for (const QByteArray &bytes : notALibrary) {
+        SCOPED_TRACE(bytes.toStdString());
+        EXPECT_THROW(LibraryFile::write(bytes), LibraryWriteError);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(LibraryFileTest, WriteSavesTheFileAndTheDaysCopy)
+{
+    LibraryFile::write("{\"v\":1}");
+    EXPECT_EQ(readFile(lib + "/library.json"), "{\"v\":1}");
+    EXPECT_EQ(backupNames(), QStringList{"library-2026-03-07.json"});
+
+    setNow(localNoon(2026, 3, 7) + 3600'000);
+    LibraryFile::write("{\"v\":2}");
+    EXPECT_EQ(backupNames(), QStringList{"library-2026-03-07.json"}) << "one copy per day, rewritten";
+    EXPECT_EQ(readFile(lib + "/Backups/library-2026-03-07.json"), "{\"v\":2}");
+
+    setNow(QDateTime(QDate(2026, 3, 8), QTime(0, 0, 1)).toMSecsSinceEpoch());
+    LibraryFile::write("{\"v\":3}");
+    EXPECT_EQ(backupNames(), QStringList({"library-2026-03-07.json", "library-2026-03-08.json"}));
+    EXPECT_EQ(readFile(lib + "/Backups/library-2026-03-07.json"), "{\"v\":2}");
+    EXPECT_EQ(readFile(lib + "/Backups/library-2026-03-08.json"), "{\"v\":3}");
+    EXPECT_EQ(readFile(lib + "/library.json"), "{\"v\":3}");
+    ASSERT_TRUE(LibraryFile::modified(lib + "/library.json"));
+    EXPECT_EQ(LibraryFile::modified(lib + "/missing.json"), std::nullopt);
+}
+
+TEST_F(LibraryFileTest, OnlyTheThirtyGreatestDailyCopiesStay)
+{
+    const QStringList neverPruned = {"library-2025-3-7.json", "Library-2025-03-07.json",
+                                     "library-unreadable-1.json", "notes.txt"};
+    for (int older : {29, 30, 44}) {
+        SCOPED_TRACE(older);
+        QDir(lib).removeRecursively();
+        QStringList daily;
+        for (int i = older; i >= 1; --i)
+            daily << QStringLiteral("library-%1.json").arg(QDate(2026, 3, 7).addDays(-i).toString(Qt::ISODate));
+        for (const QString &name : daily + neverPruned)
+            writeFile(lib + "/Backups/" + name, "{}");
+        LibraryFile::write("{}");
+        daily << "library-2026-03-07.json";
+        const QStringList kept = daily.mid(std::max<qsizetype>(0, daily.size() - 30));
+        QStringList expected = kept + neverPruned;
+        expected.sort();
+        EXPECT_EQ(backupNames(), expected);
+    }
+}
+
+TEST_F(LibraryFileTest, FailedWriteLeavesThePreviousLibraryWhole)
+{
+    LibraryFile::write("{\"v\":1}");
+    const auto before = snapshot();
+
+    // A file-size limit makes the write itself fail, for root as well.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const QByteArray big = "[\"" + QByteArray(5000, 'x') + "\"]";
+    EXPECT_THROW(LibraryFile::write(big), LibraryWriteError);
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(LibraryFile::read(lib + "/library.json"), "{\"v\":1}");
+    EXPECT_EQ(QDir(lib).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+}
+
+TEST_F(LibraryFileTest, FolderThatWentAwayFailsTheSaveInsteadOfWritingElsewhere)
+{
+    qunsetenv("INKVALE_LIBRARY_DIR");
+    QDir().mkpath(path("drive"));
+    LibraryFile::setDir(path("drive/Inkvale"));
+    LibraryFile::write("{}");
+    ASSERT_TRUE(QFileInfo::exists(path("drive/Inkvale/library.json")));
+
+    QDir(path("drive/Inkvale")).removeRecursively(); // unmounted: the mount point stays
+    try {
+        LibraryFile::write("{}");
+        FAIL() << "the save went through";
+    } catch (const LibraryWriteError &e) {
+        EXPECT_TRUE(e.message().contains(path("drive/Inkvale"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(LibraryFile::keepCopy("{}", "x"), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(path("drive/Inkvale")));
+
+    QDir(path("drive")).removeRecursively(); // the drive with its mount point
+    EXPECT_THROW(LibraryFile::write("{}"), LibraryWriteError);
+    EXPECT_FALSE(QFileInfo::exists(path("drive")));
+}
+
+TEST_F(LibraryFileTest, WriteFailsWhenTheFolderCannotBeMade)
+{
+    writeFile(path("blocked"), "a file where the folder should be");
+    useTestLibrary("blocked/lib");
+    EXPECT_THROW(LibraryFile::write("{}"), LibraryWriteError);
+    EXPECT_EQ(readFile(path("blocked")), "a file where the folder should be");
+}
+
+TEST_F(LibraryFileTest, FirstSaveCreatesANewFolder)
+{
+    useTestLibrary("new/deep/lib");
+    LibraryFile::write("{}");
+    EXPECT_EQ(readFile(path("new/deep/lib/library.json")), "{}");
+
+    QDir().mkpath(path("parent"));
+    LibraryFile::setDir(path("parent/Inkvale"));
+    qunsetenv("INKVALE_LIBRARY_DIR");
+    LibraryFile::resolveDir();
+    LibraryFile::write("{}");
+    EXPECT_EQ(readFile(path("parent/Inkvale/library.json")), "{}");
+
+    LibraryFile::setDir(std::nullopt);
+    QDir(path("home/Documents")).removeRecursively();
+    LibraryFile::write("{}");
+    EXPECT_EQ(readFile(path("home/Documents/Inkvale/library.json")), "{}") << "the default folder is always made";
+}
+
+TEST_F(LibraryFileTest, LabelledCopies)
+{
+    const std::pair<QString, QString> labels[] = {
+        {"a/b.c", "abc"},
+        {"from-your-other-computer", "from-your-other-computer"},
+        {"two words - here", "two words - here"},
+        {"", ""},
+        {QString::fromUtf8("Été_ü\u0301\u203F!\n../x"), QString::fromUtf8("Été_ü\u0301\u203Fx")},
+    };
+    setNow(1700000000123);
+    for (const auto &[label, clean] : labels) {
+        SCOPED_TRACE(label.toStdString());
+        const auto copy = LibraryFile::keepCopy("[1]", label);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(*copy, lib + "/Backups/library-" + clean + "-1700000000123.json");
+        EXPECT_EQ(readFile(*copy), "[1]");
+    }
+    EXPECT_EQ(LibraryFile::keepCopy("[2]", "a/b.c"), lib + "/Backups/library-abc-1700000000123.json");
+    EXPECT_EQ(readFile(lib + "/Backups/library-abc-1700000000123.json"), "[2]") << "same name replaces";
+
+    writeFile(path("file"), "");
+    useTestLibrary("file/lib");
+    EXPECT_EQ(LibraryFile::keepCopy("[1]", "x"), std::nullopt);
+}
+
+TEST_F(LibraryFileTest, ListBackupsGreatestNameFirst)
+{
+    EXPECT_TRUE(LibraryFile::listBackups().isEmpty());
+    for (const char *name : {"library-2026-03-06.json", "library-from-your-other-computer-5.json",
+                             "library-2026-03-07.json", "library-unreadable-9.json", "library-2025-3-7.json",
+                             "library-x.JSON", "notes.txt", ".json"})
+        writeFile(lib + "/Backups/" + name, "{}");
+    QStringList expected;
+    for (const char *name : {"library-unreadable-9.json", "library-from-your-other-computer-5.json",
+                             "library-2026-03-07.json", "library-2026-03-06.json", "library-2025-3-7.json",
+                             ".json"})
+        expected << lib + "/Backups/" + name;
+    EXPECT_EQ(LibraryFile::listBackups(), expected);
+}
+
+TEST_F(LibraryFileTest, SandboxedLibraryInAPickedFolderKeepsADocumentsMirror)
+{
+    qunsetenv("INKVALE_LIBRARY_DIR");
+    qputenv("APP_SANDBOX_CONTAINER_ID", "x");
+    LibraryFile::resetForTesting();
+    QDir().mkpath(path("cloud"));
+    lib = *LibraryFile::usePickedFolder(path("cloud"), "Cloud");
+
+    LibraryFile::write("{\"v\":1}");
+    EXPECT_EQ(readFile(LibraryFile::mirror()), "{\"v\":1}");
+    EXPECT_EQ(LibraryFile::mirror(), path("home/Documents/Inkvale/library.json"));
+    EXPECT_EQ(LibraryFile::readForLaunch(), "{\"v\":1}");
+
+    writeFile(lib + "/library.json", "{broken");
+    EXPECT_EQ(LibraryFile::readForLaunch(), "{\"v\":1}") << "the mirror stands in for an unreadable file";
+    writeFile(LibraryFile::mirror(), "");
+    EXPECT_EQ(LibraryFile::readForLaunch(), std::nullopt);
+
+    QDir(path("home/Documents")).removeRecursively();
+    writeFile(path("home/Documents"), "not a folder");
+    EXPECT_NO_THROW(LibraryFile::write("{\"v\":2}")) << "a mirror that cannot be written is no failure";
+    EXPECT_EQ(readFile(lib + "/library.json"), "{\"v\":2}");
+}
+
+} // namespace
+} // namespace ink::test
