@@ -5,6 +5,7 @@
 // the QString, and only escapes and multi-byte UTF-8 sequences take the slow
 // path. Everything else is a plain recursive descent with a depth limit.
 
+#include "model/json_scan.h"
 #include "model/json_value.h"
 
 #include <cfloat>
@@ -293,35 +294,7 @@ private:
         return true;
     }
 
-    // Length of the run of bytes from p that need no attention: printable ASCII
-    // other than the quotation mark and the reverse solidus.
-    size_t plainRun(const char *p) const
-    {
-        const char *q = p;
-#if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i limit = _mm_set1_epi8(0x20);
-        while (m_end - q >= 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
-            // Signed compare: bytes >= 0x80 are negative, so they count as below 0x20.
-            const __m128i special = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
-                _mm_cmpgt_epi8(limit, chunk));
-            const int mask = _mm_movemask_epi8(special);
-            if (mask != 0)
-                return size_t(q - p) + size_t(__builtin_ctz(unsigned(mask)));
-            q += 16;
-        }
-#endif
-        while (q < m_end) {
-            const unsigned char c = static_cast<unsigned char>(*q);
-            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
-                break;
-            ++q;
-        }
-        return size_t(q - p);
-    }
+    size_t plainRun(const char *p) const { return JSONScan::plainRun(p, m_end); }
 
     static void widen(const char *from, size_t length, char16_t *to)
     {
@@ -338,36 +311,12 @@ private:
             to[i] = char16_t(static_cast<unsigned char>(from[i]));
     }
 
-    // Decodes one multi-byte UTF-8 sequence at m_p, rejecting overlong forms,
-    // surrogates and values beyond U+10FFFF.
+    // Decodes one multi-byte UTF-8 sequence at m_p.
     bool utf8(char16_t *&out)
     {
-        const auto *s = reinterpret_cast<const unsigned char *>(m_p);
-        const size_t left = size_t(m_end - m_p);
-        const unsigned char b0 = s[0];
         char32_t cp;
-        size_t length;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2;
-            cp = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3;
-            cp = b0 & 0x0F;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4;
-            cp = b0 & 0x07;
-        } else {
-            return fail("invalid UTF-8");
-        }
-        if (left < length)
-            return fail("invalid UTF-8");
-        for (size_t i = 1; i < length; ++i) {
-            if ((s[i] & 0xC0) != 0x80)
-                return fail("invalid UTF-8");
-            cp = (cp << 6) | (s[i] & 0x3F);
-        }
-        if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-            || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        const size_t length = JSONScan::utf8Sequence(m_p, m_end, cp);
+        if (length == 0)
             return fail("invalid UTF-8");
         if (cp >= 0x10000) {
             *out++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));

@@ -2,14 +2,14 @@
 
 namespace ink {
 
-void FileCoordinator::read(const QString &path, const Accessor &accessor)
+void FileCoordinator::read(const QString &path, const std::function<void(const QString &)> &accessor)
 {
     accessor(path);
 }
 
-void FileCoordinator::write(const QString &path, const Accessor &accessor)
+void FileCoordinator::write(const QStringList &paths, const std::function<void(const QStringList &)> &accessor)
 {
-    accessor(path);
+    accessor(paths);
 }
 
 } // namespace ink

@@ -1,10 +1,10 @@
 #include "store/library_file.h"
 
-#include "model/json_value.h"
 #include "platform/clock.h"
 #include "platform/file_coordinator.h"
 #include "platform/user_folders.h"
 #include "store/day_key.h"
+#include "store/json_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <future>
 
 namespace ink {
 
@@ -33,37 +34,41 @@ std::optional<QByteArray> readWhole(const QString &path)
     return file.readAll();
 }
 
-// The error message when the bytes are not a JSON object or array.
-std::optional<QString> jsonDocumentError(const QByteArray &bytes)
+// A file written under a temporary name that is synced and takes its real
+// name only at commit: the target is never seen half written, and a failure leaves
+// the previous file whole. Unbuffered, because a buffered QSaveFile commits a
+// short write (a full disk, a size limit) as success.
+class StagedFile
 {
-    QString error;
-    const auto value = JSONValue::parse(bytes, &error);
-    if (!value)
-        return error;
-    if (!value->isObject() && !value->isArray())
-        return QStringLiteral("the top level is neither an object nor an array");
-    return std::nullopt;
-}
+public:
+    StagedFile(const QString &path, const QByteArray &bytes) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            m_error = m_file.errorString();
+        } else if (m_file.write(bytes) != bytes.size()) {
+            m_error = qt_error_string(errno);
+            m_file.cancelWriting();
+        }
+    }
 
-// Temporary file, fsync, rename: the target is never seen half written, and
-// a failure leaves the previous file whole. Unbuffered, because a buffered
-// QSaveFile commits a short write (a full disk, a size limit) as success.
-// The error message on failure.
-std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (file.write(bytes) != bytes.size()) {
-        reason = qt_error_string(errno);
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    } else {
+    // The error message on failure.
+    std::optional<QString> commit()
+    {
+        if (!m_error && !m_file.commit())
+            m_error = m_file.errorString();
+        if (m_error)
+            return QStringLiteral("%1 (%2)").arg(*m_error, m_file.fileName());
         return std::nullopt;
     }
-    return QStringLiteral("%1 (%2)").arg(reason, path);
+
+private:
+    QSaveFile m_file;
+    std::optional<QString> m_error;
+};
+
+std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    return StagedFile(path, bytes).commit();
 }
 
 QStringList folderNames(const QString &folder)
@@ -128,7 +133,7 @@ std::optional<QByteArray> LibraryFile::read(const QString &path)
 {
     std::optional<QByteArray> bytes;
     FileCoordinator::read(path, [&](const QString &coordinated) { bytes = readWhole(coordinated); });
-    if (!bytes || bytes->isEmpty() || jsonDocumentError(*bytes))
+    if (!bytes || bytes->isEmpty() || JSONCheck::documentError(*bytes))
         return std::nullopt;
     return bytes;
 }
@@ -151,27 +156,42 @@ std::optional<QDateTime> LibraryFile::modified(const QString &path)
 
 void LibraryFile::write(const QByteArray &bytes)
 {
-    if (auto error = jsonDocumentError(bytes))
-        throw LibraryWriteError(QStringLiteral("The library is not valid JSON: %1").arg(*error));
-    if (auto unavailable = unavailableFolderMessage())
-        throw LibraryWriteError(*unavailable);
-    const QString backups = backupsDir();
-    if (!QDir().mkpath(backups))
-        throw LibraryWriteError(QStringLiteral("Could not create the folder %1").arg(backups));
+    // The check of a large library takes as long as writing it, so it runs
+    // while the bytes go to disk under temporary names; nothing takes its real
+    // name before the check passed.
+    std::future<std::optional<QString>> check =
+        std::async(std::launch::async, [&bytes] { return JSONCheck::documentError(bytes); });
+    const auto requireValid = [&check] {
+        if (!check.valid())
+            return;
+        if (auto error = check.get())
+            throw LibraryWriteError(QStringLiteral("The library is not valid JSON: %1").arg(*error));
+    };
 
-    std::optional<QString> pending;
-    FileCoordinator::write(libraryPath(),
-                           [&](const QString &coordinated) { pending = writeAtomically(coordinated, bytes); });
-    if (pending)
-        throw LibraryWriteError(*pending);
+    const QString backups = backupsDir();
+    if (!QFileInfo(backups).isDir()) {
+        requireValid(); // nothing is made for bytes that are not a library
+        if (auto unavailable = unavailableFolderMessage())
+            throw LibraryWriteError(*unavailable);
+        if (!QDir().mkpath(backups))
+            throw LibraryWriteError(QStringLiteral("Could not create the folder %1").arg(backups));
+    }
+
+    const QString daily = inFolder(backups, QStringLiteral("library-%1.json").arg(DayKey::today()));
+    FileCoordinator::write({libraryPath(), daily}, [&](const QStringList &paths) {
+        StagedFile library(paths[0], bytes);
+        StagedFile dailyCopy(paths[1], bytes);
+        requireValid();
+        if (auto error = library.commit())
+            throw LibraryWriteError(*error);
+        dailyCopy.commit();
+    });
     noteFolderWritten();
 
     if (isSandboxed() && !isDefault()) {
         QDir().mkpath(QFileInfo(mirror()).path());
         writeAtomically(mirror(), bytes);
     }
-    const QString daily = inFolder(backups, QStringLiteral("library-%1.json").arg(DayKey::key(Clock::now())));
-    FileCoordinator::write(daily, [&](const QString &coordinated) { writeAtomically(coordinated, bytes); });
     pruneDailyCopies(backups);
 }
 

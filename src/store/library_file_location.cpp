@@ -198,8 +198,8 @@ std::optional<QString> LibraryFile::usePickedFolder(const QString &picked, const
     defaults.setValue(kPlaceNameKey, placeName);
     defaults.sync();
 
-    FileCoordinator::write(library, [](const QString &folder) {
-        QDir().mkpath(child(folder, QStringLiteral("Backups")));
+    FileCoordinator::write({library}, [](const QStringList &coordinated) {
+        QDir().mkpath(child(coordinated.first(), QStringLiteral("Backups")));
     });
     resolveDir();
     return library;
