@@ -14,15 +14,45 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace ink {
 
 namespace {
 
+// Writing a large library touches every page of a fresh buffer once; with
+// huge pages that is a few hundred faults instead of thousands.
+void preferHugePages(char *data, qsizetype size)
+{
+#if defined(__linux__)
+    constexpr quintptr huge = 2 * 1024 * 1024;
+    if (size < qsizetype(4 * huge))
+        return;
+    const quintptr begin = (quintptr(data) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 class Writer
 {
 public:
     explicit Writer(JSONValue::Format format) : m_sorted(format == JSONValue::Format::SortedIndented) {}
+
+    // Reserves about what the value will take, so a large library is not
+    // copied again and again while its buffer grows.
+    void expect(const JSONValue &v)
+    {
+        const qsizetype size = estimate(v);
+        m_buffer.resize(std::max<qsizetype>(256, size + size / 8));
+        preferHugePages(m_buffer.data(), m_buffer.size());
+    }
 
     QByteArray finish()
     {
@@ -108,30 +138,51 @@ private:
     {
         const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
         const qsizetype n = s.size();
-        // Worst case: six bytes per unit (\u escape of a lone surrogate).
-        char *const start = reserve(n * 6 + 2);
-        char *out = start;
-        *out++ = '"';
+        put('"');
+        // Blocks bound the worst case (six bytes per unit for an escaped lone
+        // surrogate) without reserving six times a long text up front.
+        constexpr qsizetype blockUnits = 4096;
         qsizetype i = 0;
         while (i < n) {
+            const qsizetype blockEnd = std::min(n, i + blockUnits);
+            char *const start = reserve((blockEnd - i) * 6 + 8);
+            char *out = start;
+            i = encode(u, i, blockEnd, n, out);
+            m_size += out - start;
+        }
+        put('"');
+    }
+
+    // Encodes units from i up to blockEnd (one more when a surrogate pair
+    // straddles it); returns where it stopped.
+    static qsizetype encode(const char16_t *u, qsizetype i, qsizetype blockEnd, qsizetype n, char *&out)
+    {
+        while (i < blockEnd) {
 #if defined(__SSE2__)
             const __m128i low = _mm_set1_epi16(0x20);
             const __m128i high = _mm_set1_epi16(0x7E);
             const __m128i quote = _mm_set1_epi16('"');
             const __m128i backslash = _mm_set1_epi16('\\');
-            while (n - i >= 8) {
+            while (blockEnd - i >= 8) {
                 const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
                 // Signed compare: units >= 0x8000 are negative, so they count as low.
                 const __m128i special = _mm_or_si128(
                     _mm_or_si128(_mm_cmpgt_epi16(low, chunk), _mm_cmpgt_epi16(chunk, high)),
                     _mm_or_si128(_mm_cmpeq_epi16(chunk, quote), _mm_cmpeq_epi16(chunk, backslash)));
-                if (_mm_movemask_epi8(special) != 0)
-                    break;
+                // Store all eight; only the plain prefix counts, the rest is
+                // overwritten next (the block's reserve leaves room).
                 _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(chunk, chunk));
+                const int mask = _mm_movemask_epi8(special);
+                if (mask != 0) {
+                    const int plain = __builtin_ctz(unsigned(mask)) / 2;
+                    out += plain;
+                    i += plain;
+                    break;
+                }
                 out += 8;
                 i += 8;
             }
-            if (i == n)
+            if (i == blockEnd)
                 break;
 #endif
             const char16_t c = u[i++];
@@ -168,8 +219,7 @@ private:
                 *out++ = char(0x80 | (c & 0x3F));
             }
         }
-        *out++ = '"';
-        m_size += out - start;
+        return i;
     }
 
     static char *hexEscape(char *out, char16_t c)
@@ -181,6 +231,21 @@ private:
         *out++ = digits[(c >> 4) & 0xF];
         *out++ = digits[c & 0xF];
         return out;
+    }
+
+    static qsizetype estimate(const JSONValue &v)
+    {
+        if (const QString *s = v.string())
+            return s->size() + 2;
+        qsizetype size = 8;
+        if (const JSONValue::Array *a = v.array()) {
+            for (const JSONValue &element : *a)
+                size += estimate(element) + 1;
+        } else if (const JSONValue::Object *o = v.object()) {
+            for (auto it = o->cbegin(); it != o->cend(); ++it)
+                size += it.key().size() + 4 + estimate(it.value());
+        }
+        return size;
     }
 
     static bool writable(const JSONValue &v)
@@ -295,6 +360,7 @@ QByteArray JSONValue::toJson(Format format) const
     if (const double *d = number(); d && !std::isfinite(*d))
         return {};
     Writer writer(format);
+    writer.expect(*this);
     writer.value(*this, 0);
     return writer.finish();
 }
