@@ -6,6 +6,7 @@
 #include "platform/symbol_icon.h"
 #include "platform/system_appearance.h"
 #include "theme/font_family.h"
+#include "theme/paper_card.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -130,7 +131,7 @@ void ScrArmedButton::paintEvent(QPaintEvent *)
         p.scale(0.97, 0.97);
         p.translate(-rect().center());
     }
-    ScrPaint::roundedBox(p, rect(), 10, t.paper, t.line);
+    paintPaperCard(p, rect(), 10, t);
     p.setClipRect(rect());
     p.setOpacity(morphProgress()); // the new text fades in
 

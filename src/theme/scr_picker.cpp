@@ -5,6 +5,7 @@
 
 #include "platform/symbol_icon.h"
 #include "theme/font_family.h"
+#include "theme/paper_card.h"
 #include "theme/scr_paint.h"
 #include "theme/scr_themed.h"
 #include "theme/theme_context.h"
@@ -112,7 +113,8 @@ void ScrPicker::paintEvent(QPaintEvent *)
 {
     const Theme &t = ThemeContext::current();
     QPainter p(this);
-    ScrPaint::roundedBox(p, rect(), 7, t.paper, t.line);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintPaperCard(p, rect(), 7, t);
 
     const int side = chevronSide();
     const QRect chevronRect(width() - padX - side, (height() - side) / 2, side, side);

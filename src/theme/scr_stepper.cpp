@@ -7,6 +7,7 @@
 
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
+#include "theme/paper_card.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -119,7 +120,7 @@ void ScrStepper::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (boxed_)
-        ScrPaint::roundedBox(p, rect(), 7, t.paper, t.line);
+        paintPaperCard(p, rect(), 7, t);
 
     const QString text = labelText();
     if (!text.isEmpty()) {
@@ -131,7 +132,7 @@ void ScrStepper::paintEvent(QPaintEvent *)
     }
 
     const QRectF arrows = arrowsRect();
-    ScrPaint::roundedBox(p, arrows, 5, t.paper, t.line);
+    paintPaperCard(p, arrows, 5, t);
     const QRectF upper(arrows.left(), arrows.top(), arrows.width(), arrows.height() / 2);
     const QRectF lower(arrows.left(), upper.bottom(), arrows.width(), arrows.height() / 2);
     p.fillRect(QRectF(arrows.left() + 3, upper.bottom() - 0.5, arrows.width() - 6, 1), t.line);

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
+#include "theme/kr_button_style.h"
 #include "theme/scr_armed_button.h"
 #include "theme/scr_check.h"
 #include "theme/scr_chip.h"
@@ -139,8 +140,8 @@ std::unique_ptr<ScrSheet> gallery(Values &v)
     column->addWidget(empty);
 
     auto sheet = std::make_unique<ScrSheet>(QStringLiteral("The control kit"), body);
-    sheet->addFooterWidget(new QPushButton(QStringLiteral("Cancel")));
-    sheet->addFooterWidget(new QPushButton(QStringLiteral("Done")));
+    sheet->addFooterWidget(KRButtonStyle::make(QStringLiteral("Cancel"), false, false));
+    sheet->addFooterWidget(KRButtonStyle::make(QStringLiteral("Done"), true, false));
     ScrThemed::apply(sheet.get(), QStringLiteral("Public Sans"));
     scrSheetFrame(sheet.get(), 760);
     return sheet;
