@@ -10,47 +10,64 @@ AttributedText::AttributedText(const QString &text, const TextAttributes &attrib
     pushRun(text.size(), attributes);
 }
 
+bool AttributedText::operator==(const AttributedText &other) const
+{
+    if (m_text != other.m_text || m_spans.size() != other.m_spans.size())
+        return false;
+    for (qsizetype i = 0; i < m_spans.size(); ++i) {
+        if (m_spans[i].end != other.m_spans[i].end
+            || m_distinct[m_spans[i].attributes] != other.m_distinct[other.m_spans[i].attributes])
+            return false;
+    }
+    return true;
+}
+
 void AttributedText::pushRun(qsizetype length, const TextAttributes &attributes)
 {
     if (length <= 0)
         return;
-    if (!m_runs.isEmpty() && m_runs.last().attributes == attributes) {
-        m_runs.last().length += length;
+    if (!m_spans.isEmpty() && m_distinct[m_spans.last().attributes] == attributes) {
+        m_spans.last().end += length;
         return;
     }
-    const qsizetype start = m_runs.isEmpty() ? 0 : m_runs.last().end();
-    m_runs.append(Run{start, length, attributes});
+    auto found = m_distinctIndex.constFind(attributes);
+    qsizetype index;
+    if (found != m_distinctIndex.constEnd()) {
+        index = *found;
+    } else {
+        index = m_distinct.size();
+        m_distinct.append(attributes);
+        m_distinctIndex.insert(attributes, index);
+    }
+    const qsizetype start = m_spans.isEmpty() ? 0 : m_spans.last().end;
+    m_spans.append(Span{start + length, index});
 }
 
-qsizetype AttributedText::runIndexAt(qsizetype offset) const
+qsizetype AttributedText::spanIndexAt(qsizetype offset) const
 {
-    auto it = std::upper_bound(m_runs.cbegin(), m_runs.cend(), offset,
-                               [](qsizetype o, const Run &r) { return o < r.end(); });
-    return it - m_runs.cbegin();
+    auto it = std::upper_bound(m_spans.cbegin(), m_spans.cend(), offset,
+                               [](qsizetype o, const Span &s) { return o < s.end; });
+    return it - m_spans.cbegin();
 }
 
 QList<AttributedText::Run> AttributedText::runs(qsizetype start, qsizetype length) const
 {
-    start = std::clamp<qsizetype>(start, 0, m_text.size());
-    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start,
-                                                m_text.size());
     QList<Run> out;
-    for (qsizetype i = runIndexAt(start); i < m_runs.size() && m_runs[i].start < end; ++i) {
-        const Run &r = m_runs[i];
-        const qsizetype s = std::max(r.start, start);
-        out.append(Run{s, std::min(r.end(), end) - s, r.attributes});
-    }
+    forEachRun(start, length, [&](qsizetype s, qsizetype n, const TextAttributes &a) {
+        out.append(Run{s, n, a});
+    });
     return out;
 }
 
-TextAttributes AttributedText::attributesAt(qsizetype offset) const
+const TextAttributes &AttributedText::attributesAt(qsizetype offset) const
 {
+    static const TextAttributes none;
     if (offset < 0 || offset >= m_text.size())
-        return {};
-    return m_runs[runIndexAt(offset)].attributes;
+        return none;
+    return m_distinct[m_spans[spanIndexAt(offset)].attributes];
 }
 
-void AttributedText::append(const QString &text, const TextAttributes &attributes)
+void AttributedText::append(QStringView text, const TextAttributes &attributes)
 {
     m_text += text;
     pushRun(text.size(), attributes);
@@ -59,8 +76,11 @@ void AttributedText::append(const QString &text, const TextAttributes &attribute
 void AttributedText::append(const AttributedText &other)
 {
     m_text += other.m_text;
-    for (const Run &r : other.m_runs)
-        pushRun(r.length, r.attributes);
+    qsizetype start = 0;
+    for (const Span &s : other.m_spans) {
+        pushRun(s.end - start, other.m_distinct[s.attributes]);
+        start = s.end;
+    }
 }
 
 AttributedText AttributedText::mid(qsizetype start, qsizetype length) const
@@ -70,8 +90,9 @@ AttributedText AttributedText::mid(qsizetype start, qsizetype length) const
         length = m_text.size() - start;
     AttributedText out;
     out.m_text = m_text.mid(start, length);
-    for (const Run &r : runs(start, length))
-        out.pushRun(r.length, r.attributes);
+    forEachRun(start, length, [&](qsizetype, qsizetype n, const TextAttributes &a) {
+        out.pushRun(n, a);
+    });
     return out;
 }
 
@@ -105,18 +126,22 @@ void AttributedText::updateAttributes(qsizetype start, qsizetype length,
     length = std::clamp<qsizetype>(length, 0, m_text.size() - start);
     if (length == 0)
         return;
-    const QList<Run> before = runs(0, start);
-    QList<Run> middle = runs(start, length);
-    const QList<Run> after = runs(start + length, m_text.size());
-    m_runs.clear();
-    for (const Run &r : before)
-        pushRun(r.length, r.attributes);
-    for (Run &r : middle) {
-        change(r.attributes);
-        pushRun(r.length, r.attributes);
-    }
-    for (const Run &r : after)
-        pushRun(r.length, r.attributes);
+    AttributedText out;
+    out.m_text = m_text;
+    forEachRun(0, m_text.size(), [&](qsizetype s, qsizetype n, const TextAttributes &a) {
+        const qsizetype from = std::max(s, start);
+        const qsizetype to = std::min(s + n, start + length);
+        if (from >= to) {
+            out.pushRun(n, a);
+            return;
+        }
+        out.pushRun(from - s, a);
+        TextAttributes changed = a;
+        change(changed);
+        out.pushRun(to - from, changed);
+        out.pushRun(s + n - to, a);
+    });
+    *this = std::move(out);
 }
 
 AttributedText::Range AttributedText::paragraphRange(qsizetype start, qsizetype length) const

@@ -2,8 +2,10 @@
 
 #include "editor/text_attributes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 namespace ink {
@@ -45,13 +47,18 @@ public:
     qsizetype length() const { return m_text.size(); }
     bool isEmpty() const { return m_text.isEmpty(); }
 
-    const QList<Run> &runs() const { return m_runs; }
+    QList<Run> runs() const { return runs(0, length()); }
     // The runs over [start, start + length), cut to that range.
     QList<Run> runs(qsizetype start, qsizetype length) const;
+    qsizetype runCount() const { return m_spans.size(); }
+    // Calls f(start, length, attributes) for each run over the range, cut to
+    // it, without copying any attributes.
+    template <typename F>
+    void forEachRun(qsizetype start, qsizetype length, F &&f) const;
     // The attributes of the character at `offset`; none outside the text.
-    TextAttributes attributesAt(qsizetype offset) const;
+    const TextAttributes &attributesAt(qsizetype offset) const;
 
-    void append(const QString &text, const TextAttributes &attributes);
+    void append(QStringView text, const TextAttributes &attributes);
     void append(const AttributedText &other);
     AttributedText mid(qsizetype start, qsizetype length = -1) const;
     void truncate(qsizetype length);
@@ -66,14 +73,38 @@ public:
     // the line feed that ends it.
     Range paragraphRange(qsizetype start, qsizetype length = 0) const;
 
-    bool operator==(const AttributedText &) const = default;
+    bool operator==(const AttributedText &other) const;
 
 private:
-    qsizetype runIndexAt(qsizetype offset) const;
+    // A run as stored: where it ends and which distinct set of attributes it
+    // carries. Long texts hold few distinct sets, so each is kept once.
+    struct Span
+    {
+        qsizetype end;
+        qsizetype attributes;
+    };
+
+    qsizetype spanIndexAt(qsizetype offset) const;
+    qsizetype spanStart(qsizetype index) const { return index == 0 ? 0 : m_spans[index - 1].end; }
     void pushRun(qsizetype length, const TextAttributes &attributes);
 
     QString m_text;
-    QList<Run> m_runs;
+    QList<Span> m_spans;
+    QList<TextAttributes> m_distinct;
+    QHash<TextAttributes, qsizetype> m_distinctIndex;
 };
 
+template <typename F>
+void AttributedText::forEachRun(qsizetype start, qsizetype length, F &&f) const
+{
+    start = std::clamp<qsizetype>(start, 0, m_text.size());
+    const qsizetype end = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), start,
+                                                m_text.size());
+    for (qsizetype i = spanIndexAt(start); i < m_spans.size() && spanStart(i) < end; ++i) {
+        const qsizetype s = std::max(spanStart(i), start);
+        f(s, std::min(m_spans[i].end, end) - s, m_distinct[m_spans[i].attributes]);
+    }
+}
+
 } // namespace ink
+

@@ -14,38 +14,41 @@ namespace {
 
 using Token = HTMLScanner::Token;
 
-const QHash<QString, QString> &blockMap()
+// What the reader makes of an element, from its lower-case name.
+struct TagKind
 {
-    static const QHash<QString, QString> map = {
-        {"p", "p"},   {"div", "p"},    {"pre", "p"},     {"section", "p"},
-        {"article", "p"}, {"header", "p"}, {"footer", "p"}, {"address", "p"},
-        {"tr", "p"},  {"h1", "h1"},    {"h2", "h2"},     {"h3", "h3"},
-        {"h4", "h3"}, {"h5", "h3"},    {"h6", "h3"},     {"li", "li"},
-    };
-    return map;
-}
+    QString block;          // the paragraph kind of a block element, else null
+    bool container = false; // groups blocks without making a paragraph
+    bool dropped = false;   // its whole content is skipped
+    bool isVoid = false;    // never has content or an end tag
+};
 
-const QSet<QString> &containers()
+const TagKind &tagKind(const QString &name)
 {
-    static const QSet<QString> set = {"blockquote", "ul", "ol", "table", "tbody", "thead",
-                                      "td", "th", "main", "body", "html"};
-    return set;
-}
-
-const QSet<QString> &dropped()
-{
-    static const QSet<QString> set = {
-        "script", "style", "meta",   "link",   "title",  "head",  "img",
-        "svg",    "video", "audio",  "iframe", "object", "embed", "canvas",
-        "input",  "button", "select", "textarea", "template", "noscript",
-    };
-    return set;
-}
-
-const QSet<QString> &voidTags()
-{
-    static const QSet<QString> set = {"br", "hr", "img", "meta", "link", "input", "col", "wbr"};
-    return set;
+    static const QHash<QString, TagKind> table = [] {
+        QHash<QString, TagKind> t;
+        const std::pair<const char *, const char *> blocks[] = {
+            {"p", "p"},   {"div", "p"},     {"pre", "p"},    {"section", "p"},
+            {"article", "p"}, {"header", "p"}, {"footer", "p"}, {"address", "p"},
+            {"tr", "p"},  {"h1", "h1"},     {"h2", "h2"},    {"h3", "h3"},
+            {"h4", "h3"}, {"h5", "h3"},     {"h6", "h3"},    {"li", "li"},
+        };
+        for (const auto &[tag, kind] : blocks)
+            t[QString::fromLatin1(tag)].block = QString::fromLatin1(kind);
+        for (const char *tag : {"blockquote", "ul", "ol", "table", "tbody", "thead", "td", "th",
+                                "main", "body", "html"})
+            t[QString::fromLatin1(tag)].container = true;
+        for (const char *tag : {"script", "style", "meta", "link", "title", "head", "img", "svg",
+                                "video", "audio", "iframe", "object", "embed", "canvas", "input",
+                                "button", "select", "textarea", "template", "noscript"})
+            t[QString::fromLatin1(tag)].dropped = true;
+        for (const char *tag : {"br", "hr", "img", "meta", "link", "input", "col", "wbr"})
+            t[QString::fromLatin1(tag)].isVoid = true;
+        return t;
+    }();
+    static const TagKind inlineElement;
+    const auto it = table.constFind(name);
+    return it == table.constEnd() ? inlineElement : *it;
 }
 
 std::optional<QString> acceptedAlignment(const QHash<QString, QString> &style)
@@ -66,10 +69,10 @@ bool isBlankOnly(QStringView t)
     return true;
 }
 
-TextAttributes inlineKeysFor(const QString &name, const QHash<QString, QString> &tagAttrs,
-                             const QHash<QString, QString> &style)
+TextAttributes inlineKeysFor(const QString &name, const QHash<QString, QString> &tagAttrs)
 {
     TextAttributes a;
+    const auto styleOf = [&] { return parseStyle(tagAttrs.value(QStringLiteral("style"))); };
     if (name == QLatin1String("b") || name == QLatin1String("strong")) {
         a.bold = true;
     } else if (name == QLatin1String("i") || name == QLatin1String("em")
@@ -83,9 +86,11 @@ TextAttributes inlineKeysFor(const QString &name, const QHash<QString, QString> 
     } else if (name == QLatin1String("sup") || name == QLatin1String("sub")) {
         a.script = name;
     } else if (name == QLatin1String("mark")) {
+        const auto style = styleOf();
         a.bg = validColor(style.value(QStringLiteral("background-color")))
                    .value_or(standardHighlight);
     } else if (name == QLatin1String("span") || name == QLatin1String("font")) {
+        const auto style = styleOf();
         const QString weight = style.value(QStringLiteral("font-weight"));
         bool numeric = false;
         const int w = weight.toInt(&numeric);
@@ -128,6 +133,7 @@ public:
                 m_byKey[k].push_back(index);
         }
         m_dirty = true;
+        m_changed = true;
     }
 
     void close(const QString &tag)
@@ -137,7 +143,22 @@ public:
             return;
         m_entries[it->back()].live = false;
         it->pop_back();
+        while (!m_entries.empty() && !m_entries.back().live)
+            m_entries.pop_back();
+        for (auto &stack : m_byKey) {
+            while (!stack.empty() && stack.back() >= int(m_entries.size()))
+                stack.pop_back();
+        }
         m_dirty = true;
+        m_changed = true;
+    }
+
+    // True once after the open elements changed.
+    bool changed()
+    {
+        const bool c = m_changed;
+        m_changed = false;
+        return c;
     }
 
     const TextAttributes &current()
@@ -167,16 +188,21 @@ private:
     std::array<std::vector<int>, inlineKeys.size()> m_byKey;
     TextAttributes m_current;
     bool m_dirty = false;
+    bool m_changed = false;
 };
 
 struct BlockEntry
 {
     QString tag;
+    QString kind; // the block kind of the tag, null for a container
     std::optional<QString> align;
     bool hadChild = false;
     bool emitted = false;
 };
 
+// Builds the text paragraph by paragraph as the tokens arrive. A paragraph
+// goes into the result as soon as it opens (its keys are fixed then), so no
+// text is copied twice.
 class Reader
 {
 public:
@@ -195,15 +221,15 @@ public:
     }
 
 private:
-    // Procedure: the paragraph keys for a paragraph opening now.
+    // The paragraph keys for a paragraph opening now.
     TextAttributes currentParaAttrs() const
     {
         const BlockEntry *top = m_blocks.empty() ? nullptr : &m_blocks.back();
-        QString kind = top ? blockMap().value(top->tag, QStringLiteral("p")) : QStringLiteral("p");
+        QString kind = top && !top->kind.isNull() ? top->kind : QStringLiteral("p");
         if (kind == QLatin1String("li"))
             kind = m_lists.empty() ? QStringLiteral("ul") : m_lists.back();
         else if (!m_lists.empty() && kind == QLatin1String("p"))
-            kind = m_lists.back();
+            kind = m_lists.back(); // a heading inside a list stays a heading
         TextAttributes a;
         a.block = kind;
         if (m_quoteDepth > 0)
@@ -213,32 +239,32 @@ private:
         return a;
     }
 
-    void openParagraph()
-    {
-        m_para = std::move(m_lead);
-        m_lead = AttributedText();
-        m_paraOpen = true;
-        m_paraAttrs = currentParaAttrs();
-        if (!m_blocks.empty())
-            m_blocks.back().emitted = true;
-    }
-
     void appendLineFeed()
     {
         if (m_hasParagraph)
-            m_result.append(QStringLiteral("\n"), m_prevAttrs);
+            m_result.append(u"\n", m_prevAttrs);
+        m_hasParagraph = true;
+    }
+
+    void openParagraph()
+    {
+        m_paraAttrs = currentParaAttrs();
+        if (!m_blocks.empty())
+            m_blocks.back().emitted = true;
+        appendLineFeed();
+        m_paraOpen = true;
+        m_styleDirty = true;
+        const QString &lead = m_lead.string();
+        m_lead.forEachRun(0, lead.size(), [&](qsizetype from, qsizetype n, const TextAttributes &a) {
+            m_result.append(QStringView(lead).sliced(from, n), a.withParagraph(m_paraAttrs));
+        });
+        m_lead = AttributedText();
     }
 
     void finishParagraph()
     {
-        appendLineFeed();
-        const QString &s = m_para.string();
-        for (const auto &r : m_para.runs())
-            m_result.append(s.mid(r.start, r.length), r.attributes.withParagraph(m_paraAttrs));
         m_prevAttrs = m_paraAttrs;
-        m_hasParagraph = true;
         m_pendingBreak = false;
-        m_para = AttributedText();
         m_paraOpen = false;
     }
 
@@ -246,6 +272,15 @@ private:
     {
         if (m_paraOpen)
             finishParagraph();
+    }
+
+    void appendToParagraph(QStringView t)
+    {
+        if (m_styleDirty || m_inline.changed()) {
+            m_style = m_inline.current().withParagraph(m_paraAttrs);
+            m_styleDirty = false;
+        }
+        m_result.append(t, m_style);
     }
 
     // White space that opens a block of the writer's own output (a tab before
@@ -257,16 +292,21 @@ private:
         if (m_blocks.empty())
             return false;
         const BlockEntry &top = m_blocks.back();
-        return blockMap().contains(top.tag) && !top.hadChild && !top.emitted;
+        return !top.kind.isNull() && !top.hadChild && !top.emitted;
     }
 
     void text(QStringView raw)
     {
         if (m_skipDepth > 0)
             return;
-        QString t = decodeEntities(raw.toString());
-        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString decoded;
+        QStringView t = raw;
+        if (raw.contains(QLatin1Char('&')) || raw.contains(QLatin1Char('\n'))) {
+            decoded = decodeEntities(raw.toString());
+            decoded.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            decoded.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            t = decoded;
+        }
         if (!m_paraOpen) {
             if (isBlankOnly(t)) {
                 if (!raw.contains(QLatin1Char('\n')) && mayHoldLead())
@@ -278,7 +318,7 @@ private:
             finishParagraph();
             openParagraph();
         }
-        m_para.append(t, m_inline.current());
+        appendToParagraph(t);
         m_pendingBreak = false;
     }
 
@@ -288,10 +328,10 @@ private:
             m_blocks.back().hadChild = true;
     }
 
-    void pushBlock(const QString &tag, std::optional<QString> align)
+    void pushBlock(const QString &tag, const TagKind &kind, std::optional<QString> align)
     {
         m_blockIndex[tag].push_back(int(m_blocks.size()));
-        m_blocks.push_back({tag, std::move(align), false, false});
+        m_blocks.push_back({tag, kind.block, std::move(align), false, false});
     }
 
     void truncateBlocks(int size)
@@ -305,14 +345,14 @@ private:
     void open(const Token &token)
     {
         const QString &name = token.name;
-        if (dropped().contains(name)) {
-            if (!voidTags().contains(name) && !token.selfClosing)
+        const TagKind &kind = tagKind(name);
+        if (kind.dropped) {
+            if (!kind.isVoid && !token.selfClosing)
                 ++m_skipDepth;
             return;
         }
         if (m_skipDepth > 0)
             return;
-        const auto style = [&] { return parseStyle(token.attrs.value(QStringLiteral("style"))); };
         if (name == QLatin1String("br")) {
             m_lead = AttributedText();
             if (m_paraOpen && !m_pendingBreak) {
@@ -333,7 +373,7 @@ private:
             m_prevAttrs = m_paraAttrs = sceneBreak;
             m_hasParagraph = true;
             m_pendingBreak = false;
-        } else if (containers().contains(name)) {
+        } else if (kind.container) {
             m_lead = AttributedText();
             finishIfOpen();
             markChild();
@@ -341,27 +381,28 @@ private:
                 ++m_quoteDepth;
             if (name == QLatin1String("ul") || name == QLatin1String("ol"))
                 m_lists.push_back(name);
-            pushBlock(name, std::nullopt);
-        } else if (blockMap().contains(name)) {
+            pushBlock(name, kind, std::nullopt);
+        } else if (!kind.block.isNull()) {
             m_lead = AttributedText();
             finishIfOpen();
             markChild();
-            pushBlock(name, acceptedAlignment(style()));
-        } else if (!token.selfClosing && !voidTags().contains(name)) {
-            m_inline.push(name, inlineKeysFor(name, token.attrs, style()));
+            pushBlock(name, kind, acceptedAlignment(parseStyle(token.attrs.value(QStringLiteral("style")))));
+        } else if (!token.selfClosing && !kind.isVoid) {
+            m_inline.push(name, inlineKeysFor(name, token.attrs));
         }
     }
 
     void close(const QString &name)
     {
-        if (dropped().contains(name)) {
+        const TagKind &kind = tagKind(name);
+        if (kind.dropped) {
             m_skipDepth = std::max(0, m_skipDepth - 1);
             return;
         }
         if (m_skipDepth > 0)
             return;
-        const bool container = containers().contains(name);
-        if (!container && !blockMap().contains(name)) {
+        const bool container = kind.container;
+        if (!container && kind.block.isNull()) {
             m_inline.close(name);
             return;
         }
@@ -390,9 +431,10 @@ private:
     }
 
     AttributedText m_result;
-    AttributedText m_para;
     AttributedText m_lead;
     bool m_paraOpen = false;
+    TextAttributes m_style; // inline keys now, with the open paragraph's
+    bool m_styleDirty = true;
     TextAttributes m_paraAttrs;
     TextAttributes m_prevAttrs;
     bool m_hasParagraph = false;

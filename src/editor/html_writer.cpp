@@ -7,33 +7,6 @@ namespace ink::RichText {
 
 namespace {
 
-struct Paragraph
-{
-    qsizetype start;
-    qsizetype length; // without the closing line feed
-    TextAttributes attributes;
-};
-
-QList<Paragraph> paragraphs(const AttributedText &text)
-{
-    const QString &s = text.string();
-    QList<Paragraph> out;
-    if (s.isEmpty()) {
-        out.append({0, 0, {}});
-        return out;
-    }
-    qsizetype offset = 0;
-    while (offset < s.size()) {
-        const qsizetype lf = s.indexOf(QLatin1Char('\n'), offset);
-        const qsizetype end = lf < 0 ? s.size() : lf + 1;
-        out.append({offset, (lf < 0 ? end : lf) - offset, text.attributesAt(offset)});
-        offset = end;
-    }
-    if (s.endsWith(QLatin1Char('\n')))
-        out.append({s.size(), 0, text.attributesAt(s.size() - 1)});
-    return out;
-}
-
 void appendEscaped(QString &out, QStringView text)
 {
     for (QChar c : text) {
@@ -85,54 +58,66 @@ void appendRunText(QString &out, QStringView text)
         appendReference(out, tail);
 }
 
-// Attribute values hold colour texts and alignments as they are; escaping
-// keeps a stray quote or bracket in one from ending the tag.
-QString escapedValue(const QString &value)
+void appendOpen(QString &out, QLatin1String tag)
 {
-    QString out;
-    appendEscaped(out, value);
-    return out;
+    out += QLatin1Char('<');
+    out += tag;
+    out += QLatin1Char('>');
 }
 
-bool isTrue(const std::optional<bool> &v) { return v.value_or(false); }
+void appendClose(QString &out, QLatin1String tag)
+{
+    out += QLatin1String("</");
+    out += tag;
+    out += QLatin1Char('>');
+}
 
+// One run, wrapped from the outside in: b, i, u, s, sup or sub, mark, and a
+// span carrying the colours.
 void appendRun(QString &out, QStringView text, const TextAttributes &a)
 {
-    QString t;
-    appendRunText(t, text);
-
-    QStringList styles;
-    if (a.color)
-        styles << QLatin1String("color: ") + escapedValue(*a.color) + QLatin1Char(';');
-    if (a.bg && *a.bg != standardHighlight)
-        styles << QLatin1String("background-color: ") + escapedValue(*a.bg) + QLatin1Char(';');
-    if (!styles.isEmpty())
-        t = QLatin1String("<span style=\"") + styles.join(QLatin1Char(' ')) + QLatin1String("\">")
-            + t + QLatin1String("</span>");
+    QLatin1String tags[6];
+    int count = 0;
+    if (a.isBold())
+        tags[count++] = QLatin1String("b");
+    if (a.isItalic())
+        tags[count++] = QLatin1String("i");
+    if (a.isUnderlined())
+        tags[count++] = QLatin1String("u");
+    if (a.isStruck())
+        tags[count++] = QLatin1String("s");
+    if (a.script == QLatin1String("sup"))
+        tags[count++] = QLatin1String("sup");
+    else if (a.script == QLatin1String("sub"))
+        tags[count++] = QLatin1String("sub");
     if (a.bg && *a.bg == standardHighlight)
-        t = QLatin1String("<mark>") + t + QLatin1String("</mark>");
-    if (a.script == QLatin1String("sup") || a.script == QLatin1String("sub"))
-        t = QLatin1Char('<') + *a.script + QLatin1Char('>') + t + QLatin1String("</") + *a.script
-            + QLatin1Char('>');
-    const auto wrap = [&t](const std::optional<bool> &on, QLatin1String tag) {
-        if (isTrue(on))
-            t = QLatin1Char('<') + tag + QLatin1Char('>') + t + QLatin1String("</") + tag
-                + QLatin1Char('>');
-    };
-    wrap(a.strike, QLatin1String("s"));
-    wrap(a.underline, QLatin1String("u"));
-    wrap(a.italic, QLatin1String("i"));
-    wrap(a.bold, QLatin1String("b"));
-    out += t;
-}
+        tags[count++] = QLatin1String("mark");
+    for (int i = 0; i < count; ++i)
+        appendOpen(out, tags[i]);
 
-QString inlineHTML(const AttributedText &text, qsizetype start, qsizetype length)
-{
-    QString out;
-    const QString &s = text.string();
-    for (const AttributedText::Run &run : text.runs(start, length))
-        appendRun(out, QStringView(s).sliced(run.start, run.length), run.attributes);
-    return out;
+    const bool otherBg = a.bg && *a.bg != standardHighlight;
+    const bool span = a.color || otherBg;
+    if (span) {
+        out += QLatin1String("<span style=\"");
+        if (a.color) {
+            out += QLatin1String("color: ");
+            appendEscaped(out, *a.color);
+            out += QLatin1Char(';');
+        }
+        if (otherBg) {
+            if (a.color)
+                out += QLatin1Char(' ');
+            out += QLatin1String("background-color: ");
+            appendEscaped(out, *a.bg);
+            out += QLatin1Char(';');
+        }
+        out += QLatin1String("\">");
+    }
+    appendRunText(out, text);
+    if (span)
+        out += QLatin1String("</span>");
+    for (int i = count - 1; i >= 0; --i)
+        appendClose(out, tags[i]);
 }
 
 bool isListKind(const QString &kind)
@@ -155,13 +140,14 @@ bool isWrittenAlignment(const std::optional<QString> &align)
 
 QString html(const AttributedText &text)
 {
+    const QString &s = text.string();
     QString out;
-    out.reserve(text.length() + text.length() / 4 + 16);
+    out.reserve(s.size() * 2 + 16);
     QString openList;
     bool openQuote = false;
-    for (const Paragraph &p : paragraphs(text)) {
-        const QString kind = p.attributes.kind();
-        const bool quote = p.attributes.isQuoted();
+    const auto writeParagraph = [&](qsizetype start, qsizetype length, const TextAttributes &keys) {
+        const QString kind = keys.kind();
+        const bool quote = keys.isQuoted();
         const bool listItem = isListKind(kind);
         if (!openList.isEmpty() && (!listItem || openList != kind || openQuote != quote)) {
             out += QLatin1String("</") + openList + QLatin1Char('>');
@@ -182,18 +168,36 @@ QString html(const AttributedText &text)
             element = isHeading(kind) ? kind : QStringLiteral("p");
         }
         out += QLatin1Char('<') + element;
-        if (!listItem && isWrittenAlignment(p.attributes.align))
-            out += QLatin1String(" style=\"text-align: ") + *p.attributes.align
-                   + QLatin1String(";\"");
+        if (!listItem && isWrittenAlignment(keys.align))
+            out += QLatin1String(" style=\"text-align: ") + *keys.align + QLatin1String(";\"");
         out += QLatin1Char('>');
-        out += p.length == 0 ? QStringLiteral("<br>") : inlineHTML(text, p.start, p.length);
+        if (length == 0)
+            out += QLatin1String("<br>");
+        else
+            text.forEachRun(start, length, [&](qsizetype from, qsizetype n, const TextAttributes &a) {
+                appendRun(out, QStringView(s).sliced(from, n), a);
+            });
         out += QLatin1String("</") + element + QLatin1Char('>');
+    };
+
+    // Paragraphs end at line feeds only, and take their keys from their
+    // first character; the empty paragraph after a final line feed takes
+    // those of that line feed.
+    qsizetype offset = 0;
+    while (offset < s.size()) {
+        const qsizetype lf = s.indexOf(QLatin1Char('\n'), offset);
+        const qsizetype end = lf < 0 ? s.size() : lf;
+        writeParagraph(offset, end - offset, text.attributesAt(offset));
+        offset = lf < 0 ? s.size() : lf + 1;
     }
+    if (s.isEmpty() || s.endsWith(QLatin1Char('\n')))
+        writeParagraph(s.size(), 0, text.attributesAt(s.size() - 1));
+
     if (!openList.isEmpty())
         out += QLatin1String("</") + openList + QLatin1Char('>');
     if (openQuote)
         out += QLatin1String("</blockquote>");
-    return out.isEmpty() ? QStringLiteral("<p><br></p>") : out;
+    return out;
 }
 
 QString textToHTML(const QString &text)

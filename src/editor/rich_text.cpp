@@ -7,12 +7,12 @@ namespace ink::RichText {
 
 bool hasFormatting(const AttributedText &text)
 {
-    for (const AttributedText::Run &run : text.runs()) {
-        const TextAttributes &a = run.attributes;
-        if ((a.block && *a.block != QLatin1String("p")) || a.quote || a.align || !a.inlinePart().isEmpty())
-            return true;
-    }
-    return false;
+    bool found = false;
+    text.forEachRun(0, text.length(), [&](qsizetype, qsizetype, const TextAttributes &a) {
+        found = found || (a.block && *a.block != QLatin1String("p")) || a.quote || a.align
+                || !a.inlinePart().isEmpty();
+    });
+    return found;
 }
 
 } // namespace ink::RichText

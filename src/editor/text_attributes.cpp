@@ -1,5 +1,7 @@
 #include "editor/text_attributes.h"
 
+#include <QHashFunctions>
+
 namespace ink {
 
 namespace {
@@ -108,6 +110,13 @@ TextAttributes TextAttributes::withParagraph(const TextAttributes &other) const
     r.quote = other.quote;
     r.align = other.align;
     return r;
+}
+
+size_t qHash(const TextAttributes &a, size_t seed)
+{
+    const auto h = [](const auto &entry) -> size_t { return entry ? ::qHash(*entry) + 1 : 0; };
+    return qHashMulti(seed, h(a.block), h(a.quote), h(a.align), h(a.bold), h(a.italic),
+                      h(a.underline), h(a.strike), h(a.script), h(a.color), h(a.bg));
 }
 
 } // namespace ink

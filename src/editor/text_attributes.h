@@ -74,4 +74,6 @@ struct TextAttributes
     TextAttributes withParagraph(const TextAttributes &other) const;
 };
 
+size_t qHash(const TextAttributes &a, size_t seed = 0);
+
 } // namespace ink

@@ -1,0 +1,84 @@
+// Writing a formatted 20,000-word scene as HTML and reading it back, each
+// beside a plain copy of the same text in the same run. The editor does both
+// on every push, so each must stay within a few milliseconds.
+
+#include "editor/rich_text.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace ink;
+
+namespace {
+
+AttributedText formattedScene(int words)
+{
+    const QStringList vocabulary = {"the", "quiet", "harbour", "lamp", "she", "remembered",
+                                    "nothing", "of", "winter", "and", "letters", "crossing"};
+    const TextAttributes kinds[] = {
+        {.block = "p"}, {.block = "p"}, {.block = "p"}, {.block = "h2"},
+        {.block = "ul"}, {.block = "ol"}, {.block = "p", .quote = true},
+        {.block = "p", .align = "center"},
+    };
+    const TextAttributes inlines[] = {
+        {}, {}, {}, {.bold = true}, {.italic = true}, {.underline = true},
+        {.color = "#c0392b"}, {.bg = "#fff3a3"}, {.bold = true, .italic = true},
+        {.script = "sup"},
+    };
+    AttributedText scene;
+    int written = 0;
+    for (int paragraph = 0; written < words; ++paragraph) {
+        const TextAttributes &keys = kinds[paragraph % std::size(kinds)];
+        const int length = paragraph % std::size(kinds) == 3 ? 6 : 80;
+        for (int w = 0; w < length && written < words; ++w, ++written) {
+            const TextAttributes a = inlines[(written / 3) % std::size(inlines)].withParagraph(keys);
+            scene.append(vocabulary[written % vocabulary.size()] + QLatin1Char(' '), a);
+        }
+        scene.append(QStringLiteral("\n"), keys);
+    }
+    return scene;
+}
+
+double medianMs(const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 41; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+QString plainCopy(const QString &s)
+{
+    return QString(s.constData(), s.size());
+}
+
+} // namespace
+
+int main()
+{
+    const AttributedText scene = formattedScene(20000);
+    const QString html = RichText::html(scene);
+    if (RichText::parse(html).string() != scene.string()) {
+        std::printf("rich_text: read-back differs from the scene\n");
+        return 1;
+    }
+    volatile qsizetype sink = 0;
+    const double write = medianMs([&] { sink = sink + RichText::html(scene).size(); });
+    const double copyText = medianMs([&] { sink = sink + plainCopy(scene.string()).size(); });
+    const double read = medianMs([&] { sink = sink + RichText::parse(html).length(); });
+    const double copyHtml = medianMs([&] { sink = sink + plainCopy(html).size(); });
+    std::printf("rich_text html, 20000-word formatted scene (%lld chars): %.3f ms (plain copy %.3f ms)\n",
+                static_cast<long long>(scene.length()), write, copyText);
+    std::printf("rich_text parse, its %lld-char HTML: %.3f ms (plain copy %.3f ms)\n",
+                static_cast<long long>(html.size()), read, copyHtml);
+    return 0;
+}
