@@ -1,7 +1,8 @@
 #include "theme/color_from_hex.h"
 
-#include <QTextBoundaryFinder>
 #include <limits>
+
+#include "theme/graphemes.h"
 
 namespace ink {
 
@@ -22,19 +23,6 @@ QString trimmedBlanks(const QString &text)
     while (end > start && isBlank(text.at(end - 1)))
         --end;
     return text.mid(start, end - start);
-}
-
-QStringList graphemes(const QString &text)
-{
-    QStringList parts;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype from = 0;
-    for (qsizetype to = finder.toNextBoundary(); to != -1; to = finder.toNextBoundary()) {
-        if (to > from)
-            parts.append(text.mid(from, to - from));
-        from = to;
-    }
-    return parts;
 }
 
 int hexDigit(QChar c)

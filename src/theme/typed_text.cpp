@@ -1,0 +1,158 @@
+#include "theme/typed_text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+#include <limits>
+
+#include "feedback/key_strike.h"
+#include "platform/system_appearance.h"
+#include "theme/brand.h"
+#include "theme/color_from_hex.h"
+#include "theme/graphemes.h"
+#include "theme/typed_text_rhythm.h"
+
+namespace ink {
+
+namespace {
+
+const QString caret = QStringLiteral("\u258D");
+
+// QTextLayout breaks lines at the line separator, not at a line feed.
+QString forLayout(QString text)
+{
+    return text.replace(u'\n', QChar::LineSeparator);
+}
+
+} // namespace
+
+TypedText::TypedText(const QString &text, const QFont &font, const QColor &color, double speed, double delay,
+                     bool clack, std::optional<Settings> settings, QWidget *parent)
+    : QWidget(parent)
+    , text_(text)
+    , characters_(graphemes(text))
+    , color_(color)
+    , speed_(speed)
+    , delay_(delay)
+    , clack_(clack)
+    , settings_(std::move(settings))
+{
+    setFont(font);
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &TypedText::step);
+}
+
+void TypedText::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    characters_ = graphemes(text);
+    setAccessibleName(text);
+    updateGeometry();
+    if (running_)
+        start();
+    update();
+}
+
+void TypedText::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!running_)
+        start();
+}
+
+void TypedText::hideEvent(QHideEvent *event)
+{
+    // Leaving the screen ends the typing where it is, without announcing it done.
+    timer_.stop();
+    running_ = false;
+    QWidget::hideEvent(event);
+}
+
+void TypedText::start()
+{
+    timer_.stop();
+    running_ = true;
+    cursorOn_ = true;
+    if (SystemAppearance::shared().reduceMotion()) {
+        shown_ = characterCount();
+        update();
+        running_ = false;
+        if (onDone_)
+            onDone_();
+        return;
+    }
+    shown_ = 0;
+    update();
+    timer_.start(int(std::lround(delay_ * 1000)));
+}
+
+void TypedText::step()
+{
+    if (shown_ >= characterCount()) {
+        running_ = false;
+        if (onDone_)
+            onDone_();
+        return;
+    }
+    const QString character = characters_.at(shown_);
+    ++shown_;
+    update();
+    if (onChar_)
+        onChar_(character);
+    strike(character);
+    const double pause = speed_ * TypedTextRhythm::pauseFactor(character, TypedTextRhythm::unitRandom());
+    timer_.start(int(std::lround(pause * 1000)));
+}
+
+void TypedText::strike(const QString &character) const
+{
+    if (!clack_ || !settings_ || !settings_->sound)
+        return;
+    if (const auto name = TypedTextRhythm::keySoundName(character))
+        strikeTypewriterKey(*name, *settings_);
+}
+
+QSize TypedText::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, text_);
+    return {int(std::ceil(bounds.width())), int(std::ceil(std::max(bounds.height(), metrics.height())))};
+}
+
+void TypedText::paintEvent(QPaintEvent *)
+{
+    const bool typing = shown_ < characterCount();
+    const QString typed = characters_.mid(0, shown_).join(QString());
+    QTextLayout layout(forLayout(typed + (typing ? caret : QString())), font());
+    QTextCharFormat caretFormat;
+    caretFormat.setForeground(withOpacity(Brand::red(), cursorOn_ ? 0.8 : 0));
+    QTextCharFormat typedFormat;
+    typedFormat.setForeground(color_);
+    QList<QTextLayout::FormatRange> formats{{0, int(typed.size()), typedFormat}};
+    if (typing)
+        formats.append({int(typed.size()), int(caret.size()), caretFormat});
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(font());
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::numeric_limits<int>::max() / 4);
+        line.setPosition(QPointF(0, y));
+        y += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    layout.draw(&painter, QPointF(0, 0));
+}
+
+} // namespace ink

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "model/settings.h"
+
+namespace ink {
+
+// A text that types itself out like a typewriter: one character at a time with
+// an uneven rhythm, a red block caret after the last one, and, when asked, the
+// key sound of the writer's machine for each. It takes the size of the whole
+// text from the start, so nothing around it moves. With reduced motion the text
+// shows whole at once, silently.
+class TypedText : public QWidget
+{
+    Q_OBJECT
+public:
+    TypedText(const QString &text, const QFont &font, const QColor &color, double speed, double delay, bool clack,
+              std::optional<Settings> settings, QWidget *parent = nullptr);
+
+    // Called once the whole text shows.
+    void setOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
+    // Called with each character as it appears.
+    void setOnChar(std::function<void(const QString &)> onChar) { onChar_ = std::move(onChar); }
+
+    QString text() const { return text_; }
+    // A new text clears the line and types it from the start.
+    void setText(const QString &text);
+
+    int shown() const { return shown_; }
+    int characterCount() const { return int(characters_.size()); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void start();
+    void step();
+    void strike(const QString &character) const;
+
+    QString text_;
+    QStringList characters_;
+    QColor color_;
+    double speed_;
+    double delay_;
+    bool clack_;
+    std::optional<Settings> settings_;
+    std::function<void()> onDone_;
+    std::function<void(const QString &)> onChar_;
+    int shown_ = 0;
+    bool cursorOn_ = true;
+    bool running_ = false;
+    QTimer timer_;
+};
+
+} // namespace ink
