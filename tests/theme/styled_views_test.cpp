@@ -3,13 +3,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "model/text_helpers.h"
+#include "theme/avatar.h"
 #include "theme/color_from_hex.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
+#include "theme/image_data.h"
 #include "theme/kr_button_style.h"
 #include "theme/kr_field.h"
 #include "theme/page.h"
@@ -229,6 +233,47 @@ TEST_F(StyledViews, FieldWritesThroughItsBindingAndGrowsFromTwoToTwelveLines)
     EXPECT_EQ(multi.sizeHint().height(), edit->height() + 16);
 }
 
+TEST_F(StyledViews, AvatarShowsThePhotoOrTheInitialsOnTheirColour)
+{
+    StoryCharacter mara;
+    mara.id = QStringLiteral("abc1234defgh");
+    mara.name = QStringLiteral("mara quill");
+    Avatar initialsOnly(mara, 60);
+    EXPECT_EQ(initialsOnly.size(), QSize(60, 60));
+    EXPECT_FALSE(initialsOnly.showsPhoto());
+    EXPECT_EQ(QFontInfo(initialsOnly.font()).pixelSize(), 22); // 0.36 of 60
+    const QColor expected = QColor::fromHsvF(float(hueOf(mara.id + mara.name) / 360.0), 0.551f, 0.635f);
+    EXPECT_EQ(Avatar::colorFor(mara), expected);
+    QImage image = initialsOnly.grab().toImage();
+    EXPECT_TRUE(near(pixel(image, {30, 6}), expected, 2));
+    EXPECT_FALSE(near(pixel(image, {1, 1}), expected, 10)); // outside the circle
+
+    // The colour follows the id as well as the name.
+    StoryCharacter twin = mara;
+    twin.id = QStringLiteral("zzz9999yyyyy");
+    EXPECT_NE(Avatar::colorFor(twin), Avatar::colorFor(mara));
+
+    // A photo that is not a readable data URL falls back to the initials.
+    mara.photo = QStringLiteral("data:image/jpeg;base64,not-an-image");
+    EXPECT_FALSE(Avatar(mara, 40).showsPhoto());
+
+    // A wide photo fills the circle, cropped at its sides.
+    QImage photo(120, 60, QImage::Format_RGB32);
+    photo.fill(QColor(0, 90, 200));
+    QImage half = photo.copy(0, 0, 30, 60);
+    half.fill(QColor(250, 200, 0)); // a yellow strip at the far left that the crop removes
+    {
+        QPainter painter(&photo);
+        painter.drawImage(0, 0, half);
+    }
+    mara.photo = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpegData(photo, 0.9)->toBase64());
+    Avatar withPhoto(mara, 60);
+    EXPECT_TRUE(withPhoto.showsPhoto());
+    image = withPhoto.grab().toImage();
+    EXPECT_TRUE(near(pixel(image, {30, 30}), QColor(0, 90, 200), 12));
+    EXPECT_TRUE(near(pixel(image, {3, 30}), QColor(0, 90, 200), 12));
+}
+
 TEST_F(StyledViews, Gallery)
 {
     for (const auto &c : bothLooks) {
@@ -258,6 +303,12 @@ TEST_F(StyledViews, Gallery)
         for (const char *status : {"idea", "outlined", "drafted", "revised", "final"})
             pills->addWidget(new Pill(QString::fromLatin1(status), theme.statusColor(QString::fromLatin1(status))));
         pills->addStretch();
+        for (const char *name : {"Mara Quill", "Tobias", "Ines de la Vega"}) {
+            StoryCharacter person;
+            person.id = QString::fromLatin1(name).toLower().remove(u' ');
+            person.name = QString::fromLatin1(name);
+            pills->addWidget(new Avatar(person, 36));
+        }
         grid->addLayout(pills);
 
         auto *panel = new PanelBackground(14, 16);
