@@ -54,8 +54,8 @@ void TypedText::setText(const QString &text)
     characters_ = graphemes(text);
     setAccessibleName(text);
     updateGeometry();
-    if (running_)
-        start();
+    if (isVisible())
+        start(); // on screen, typing (or the typed line) starts over
     update();
 }
 

@@ -97,6 +97,12 @@ TEST_F(TypedTextTest, ANewTextStartsOverAndTheOldRunNeverFinishes)
     EXPECT_EQ(view->shown(), 2);
     QTest::qWait(60);
     EXPECT_EQ(done, 1);
+
+    // A finished line types its new text too.
+    view->setText(QStringLiteral("pqr"));
+    EXPECT_EQ(view->shown(), 0);
+    QTRY_COMPARE(done, 2);
+    EXPECT_EQ(view->shown(), 3);
 }
 
 TEST_F(TypedTextTest, LeavingTheScreenEndsTypingWithoutFinishing)
