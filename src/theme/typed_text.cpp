@@ -78,7 +78,6 @@ void TypedText::start()
 {
     timer_.stop();
     running_ = true;
-    cursorOn_ = true;
     if (SystemAppearance::shared().reduceMotion()) {
         shown_ = characterCount();
         update();
@@ -131,7 +130,7 @@ void TypedText::paintEvent(QPaintEvent *)
     const QString typed = characters_.mid(0, shown_).join(QString());
     QTextLayout layout(forLayout(typed + (typing ? caret : QString())), font());
     QTextCharFormat caretFormat;
-    caretFormat.setForeground(withOpacity(Brand::red(), cursorOn_ ? 0.8 : 0));
+    caretFormat.setForeground(withOpacity(Brand::red(), 0.8)); // the caret does not blink
     QTextCharFormat typedFormat;
     typedFormat.setForeground(color_);
     QList<QTextLayout::FormatRange> formats{{0, int(typed.size()), typedFormat}};

@@ -59,7 +59,6 @@ private:
     std::function<void()> onDone_;
     std::function<void(const QString &)> onChar_;
     int shown_ = 0;
-    bool cursorOn_ = true;
     bool running_ = false;
     QTimer timer_;
 };
