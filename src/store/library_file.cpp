@@ -71,12 +71,6 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &by
     return StagedFile(path, bytes).commit();
 }
 
-QStringList folderNames(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Unsorted);
-}
-
 // Compares by Unicode code point, not UTF-16 unit and not by locale.
 bool codePointLess(const QString &a, const QString &b)
 {
@@ -87,7 +81,7 @@ bool codePointLess(const QString &a, const QString &b)
 
 void pruneDailyCopies(const QString &backups)
 {
-    QStringList daily = folderNames(backups);
+    QStringList daily = LibraryFile::namesIn(backups);
     daily.removeIf([](const QString &name) { return !LibraryFile::isDailyCopyName(name); });
     if (daily.size() <= kDailyCopiesKept)
         return;
@@ -211,7 +205,7 @@ std::optional<QString> LibraryFile::keepCopy(const QByteArray &bytes, const QStr
 QStringList LibraryFile::listBackups()
 {
     const QString backups = backupsDir();
-    QStringList names = folderNames(backups);
+    QStringList names = LibraryFile::namesIn(backups);
     names.removeIf([](const QString &name) { return QFileInfo(name).suffix() != QLatin1String("json"); });
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return codePointLess(b, a); });
     QStringList paths;

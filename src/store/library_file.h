@@ -90,6 +90,9 @@ public:
     // A label with everything but word characters, spaces and hyphens removed.
     static QString cleanLabel(const QString &label);
     static bool isDailyCopyName(const QString &fileName);
+    // Names in a folder in the order the file system lists them, hidden ones
+    // included; none when it cannot be listed.
+    static QStringList namesIn(const QString &folder);
 
     // Forgets the process-wide state (sandbox flag, resolved and picked folder).
     static void resetForTesting();

@@ -66,13 +66,6 @@ bool existsAtAll(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// Names in the order the file system lists them, hidden ones included.
-QStringList listing(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Unsorted);
-}
-
 std::optional<QString> electronConfiguredDir()
 {
     QFile file(child(UserFolders::applicationSupport(), QStringLiteral("Clavora/config.json")));
@@ -265,10 +258,10 @@ QList<LibraryFile::Place> LibraryFile::cloudPlaces()
     const QString home = UserFolders::home();
     const QString cloudStorage = child(home, QStringLiteral("Library/CloudStorage"));
     QList<Place> places;
-    for (const QString &name : listing(cloudStorage)) {
+    for (const QString &name : LibraryFile::namesIn(cloudStorage)) {
         const QString folder = child(cloudStorage, name);
         if (name.startsWith(QLatin1String("GoogleDrive-"))) {
-            const QStringList inside = listing(folder);
+            const QStringList inside = LibraryFile::namesIn(folder);
             auto own = std::find_if(inside.begin(), inside.end(),
                                     [](const QString &n) { return myDriveNames.contains(n); });
             if (own == inside.end())
@@ -311,6 +304,12 @@ std::optional<QString> LibraryFile::unavailableFolderMessage()
 void LibraryFile::noteFolderWritten()
 {
     state().resolvedFolderSeen = true;
+}
+
+QStringList LibraryFile::namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Unsorted);
 }
 
 void LibraryFile::resetForTesting()
