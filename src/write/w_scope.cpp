@@ -1,0 +1,79 @@
+#include "write/w_scope.h"
+
+namespace ink {
+
+QList<Scene> WScope::scenes() const
+{
+    if (only)
+        return {*only};
+    QList<Scene> out;
+    for (const Chapter &c : items)
+        out += c.scenes;
+    return out;
+}
+
+std::optional<int> wChapterIndex(const Project &project, const QString &id)
+{
+    for (int i = 0; i < project.chapters.size(); ++i)
+        if (project.chapters[i].id == id)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<WScope> wScope(const Project &project, const std::optional<QString> &target)
+{
+    if (!target)
+        return std::nullopt;
+    if (*target == wBookTarget)
+        return WScope{WScope::Mode::Book, *target, project.chapters, std::nullopt};
+    if (auto i = wChapterIndex(project, *target)) {
+        const Chapter &entry = project.chapters[*i];
+        if (entry.isPart())
+            return WScope{WScope::Mode::Part, *target, project.partBlock(*target), std::nullopt};
+        return WScope{WScope::Mode::Chapter, *target, {entry}, std::nullopt};
+    }
+    auto scene = project.scene(*target);
+    if (!scene)
+        return std::nullopt;
+    auto chapter = project.chapterOf(*target);
+    if (!chapter)
+        return std::nullopt;
+    return WScope{WScope::Mode::Scene, *target, {*chapter}, scene};
+}
+
+WFocus wFixedFocus(const Project &project, const std::optional<QString> &focusId,
+                   const std::optional<QString> &sid)
+{
+    std::optional<WScope> scope = wScope(project, focusId);
+    QString target;
+    if (scope) {
+        target = *focusId;
+    } else {
+        std::optional<Chapter> holder;
+        if (sid)
+            holder = project.chapterOf(*sid);
+        if (!holder) {
+            const QList<Scene> all = project.allScenes();
+            if (!all.isEmpty())
+                holder = project.chapterOf(all.first().id);
+        }
+        if (holder) {
+            target = holder->id;
+        } else {
+            const QList<Chapter> chapters = project.chaptersOnly();
+            target = chapters.isEmpty() ? wBookTarget : chapters.first().id;
+        }
+        scope = wScope(project, target);
+    }
+    const QList<Scene> shown = scope ? scope->scenes() : QList<Scene>();
+    if (shown.isEmpty())
+        return {target, std::nullopt};
+    if (sid) {
+        for (const Scene &s : shown)
+            if (s.id == *sid)
+                return {target, sid};
+    }
+    return {target, shown.first().id};
+}
+
+} // namespace ink
