@@ -1,5 +1,7 @@
 #include "store/merge_split.h"
 
+#include "editor/rich_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace ink;
@@ -140,4 +142,102 @@ TEST(MergeSplit, SplitCutsAtTheCaret)
         EXPECT_EQ(halves.second.povId, QStringLiteral("maren"));
         EXPECT_FALSE(halves.first.html || halves.second.html);
     }
+}
+
+namespace {
+
+// A paragraph-by-paragraph builder of formatted text.
+struct Para
+{
+    const char *kind;
+    QList<std::pair<QString, TextAttributes>> runs;
+};
+
+TextAttributes inlineAttrs(bool bold, bool italic)
+{
+    TextAttributes a;
+    if (bold)
+        a.bold = true;
+    if (italic)
+        a.italic = true;
+    return a;
+}
+
+AttributedText formatted(const QList<Para> &paras)
+{
+    AttributedText out;
+    for (qsizetype i = 0; i < paras.size(); ++i) {
+        TextAttributes block;
+        block.block = QString::fromUtf8(paras[i].kind);
+        for (const auto &[text, attrs] : paras[i].runs)
+            out.append(text, attrs.withParagraph(block));
+        if (i + 1 < paras.size())
+            out.append(QStringLiteral("\n"), block);
+    }
+    return out;
+}
+
+Scene storedScene(const QString &id, const AttributedText &text)
+{
+    Scene s;
+    s.id = id;
+    s.text = text.string();
+    s.words = wordCount(s.text);
+    s.html = RichText::html(text);
+    s.hh = h32(s.text);
+    return s;
+}
+
+} // namespace
+
+TEST(MergeSplit, MergeThenSplitKeepsFormatting)
+{
+    const TextAttributes plain = inlineAttrs(false, false);
+    const TextAttributes bold = inlineAttrs(true, false);
+    const TextAttributes italic = inlineAttrs(false, true);
+    const TextAttributes both = inlineAttrs(true, true);
+    struct Case { const char *name; QList<Para> upper; QList<Para> lower; };
+    const QList<Case> cases = {
+        {"heading and bold over a list",
+         {{"h1", {{QStringLiteral("Storm"), plain}}},
+          {"p", {{QStringLiteral("The "), plain}, {QStringLiteral("bell"), bold}, {QStringLiteral(" rang."), plain}}}},
+         {{"ul", {{QStringLiteral("rope"), plain}}}, {"ul", {{QStringLiteral("lantern"), italic}}}}},
+        {"numbered list over a heading",
+         {{"ol", {{QStringLiteral("first"), both}}}, {"ol", {{QStringLiteral("second"), plain}}}},
+         {{"h2", {{QStringLiteral("Dawn"), italic}}}, {"p", {{QStringLiteral("Quiet."), plain}}}}},
+        {"plain paragraph over italic",
+         {{"p", {{QStringLiteral("Only words."), plain}}}},
+         {{"h3", {{QStringLiteral("Aside"), plain}}}, {"p", {{QStringLiteral("whispered"), italic}}}}},
+    };
+    for (const Case &c : cases) {
+        const AttributedText upper = formatted(c.upper);
+        const AttributedText lower = formatted(c.lower);
+        const Scene a = storedScene(QStringLiteral("a"), upper);
+        const Scene b = storedScene(QStringLiteral("b"), lower);
+
+        const Scene merged = wMergedScene(a, b);
+        ASSERT_TRUE(merged.hasHTML()) << c.name;
+        EXPECT_EQ(merged.text, a.text + QStringLiteral("\n\n") + b.text) << c.name;
+        EXPECT_EQ(merged.html, *a.html + QStringLiteral("<p><br></p>") + *b.html) << c.name;
+
+        const WSplit halves = wSplitScene(merged, upper.length());
+        EXPECT_EQ(halves.first.text, a.text) << c.name;
+        EXPECT_EQ(halves.second.text, b.text) << c.name;
+        EXPECT_EQ(halves.first.html, a.html) << c.name;
+        EXPECT_EQ(halves.second.html, b.html) << c.name;
+        EXPECT_TRUE(halves.first.hasHTML() && halves.second.hasHTML()) << c.name;
+        EXPECT_EQ(RichText::attributed(halves.second), RichText::attributed(b)) << c.name;
+    }
+}
+
+TEST(MergeSplit, MergeOfAPlainSceneWithAFormattedOneHoldsHtml)
+{
+    const Scene a = plainScene(QStringLiteral("a"), QStringLiteral("Plain start."));
+    TextAttributes bold;
+    bold.bold = true;
+    bold.block = QStringLiteral("p");
+    const Scene b = storedScene(QStringLiteral("b"), AttributedText(QStringLiteral("Loud"), bold));
+    const Scene m = wMergedScene(a, b);
+    ASSERT_TRUE(m.hasHTML());
+    EXPECT_EQ(*m.html, QStringLiteral("<p>Plain start.</p><p><br></p><p><b>Loud</b></p>"));
 }
