@@ -228,13 +228,13 @@ TEST(ManuscriptProperty, RandomSequencesKeepTextWordsAndStructure)
                 // Merge a scene with the one below it in its chapter.
                 const QString id = f.anyId(p);
                 const auto at = p.locate(id);
-                if (!at || at->second + 1 >= p.chapters[at->first].scenes.size())
+                if (!at || at->scene + 1 >= p.chapters[at->chapter].scenes.size())
                     break;
-                QList<Scene> &list = p.chapters[at->first].scenes;
-                const Scene merged = wMergedScene(list[at->second], list[at->second + 1]);
-                logged += merged.words - list[at->second].words - list[at->second + 1].words;
-                list[at->second] = merged;
-                list.removeAt(at->second + 1);
+                QList<Scene> &list = p.chapters[at->chapter].scenes;
+                const Scene merged = wMergedScene(list[at->scene], list[at->scene + 1]);
+                logged += merged.words - list[at->scene].words - list[at->scene + 1].words;
+                list[at->scene] = merged;
+                list.removeAt(at->scene + 1);
                 keepsInk = false;
                 break;
             }
@@ -243,12 +243,12 @@ TEST(ManuscriptProperty, RandomSequencesKeepTextWordsAndStructure)
                 const auto at = p.locate(id);
                 if (!at)
                     break;
-                QList<Scene> &list = p.chapters[at->first].scenes;
-                const Scene s = list[at->second];
+                QList<Scene> &list = p.chapters[at->chapter].scenes;
+                const Scene s = list[at->scene];
                 const WSplit halves = wSplitScene(s, f.pick(int(s.text.size()) + 3) - 1);
                 logged += halves.first.words + halves.second.words - s.words;
-                list[at->second] = halves.first;
-                list.insert(at->second + 1, halves.second);
+                list[at->scene] = halves.first;
+                list.insert(at->scene + 1, halves.second);
                 keepsInk = false;
                 break;
             }
