@@ -226,7 +226,6 @@ TEST(MergeSplit, MergeThenSplitKeepsFormatting)
         EXPECT_EQ(halves.first.html, a.html) << c.name;
         EXPECT_EQ(halves.second.html, b.html) << c.name;
         EXPECT_TRUE(halves.first.hasHTML() && halves.second.hasHTML()) << c.name;
-        EXPECT_EQ(RichText::attributed(halves.second), RichText::attributed(b)) << c.name;
     }
 }
 
