@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace ink {
+
+// Where the caret goes when a scene editor takes the focus.
+struct WFocusAt {
+    enum class Kind { offset, start, end, restore };
+    Kind kind = Kind::restore;
+    qint64 offset = 0; // UTF-16, for Kind::offset
+
+    static WFocusAt at(qint64 offset) { return {Kind::offset, offset}; }
+    static WFocusAt start() { return {Kind::start, 0}; }
+    static WFocusAt end() { return {Kind::end, 0}; }
+    static WFocusAt restore() { return {Kind::restore, 0}; }
+
+    bool operator==(const WFocusAt &) const = default;
+};
+
+// The writing screen's command hub: the Store and the manuscript operations
+// ask the open editors for their text and the writing page for focus and
+// scrolling through it. Lives on the main thread.
+class WriteController : public QObject
+{
+    Q_OBJECT
+public:
+    struct TitleRequest {
+        QString id;
+        bool selectAll = false;
+        qint64 counter = 0;
+        bool operator==(const TitleRequest &) const = default;
+    };
+    struct ScrollRequest {
+        QString sceneId;
+        qint64 counter = 0;
+        bool operator==(const ScrollRequest &) const = default;
+    };
+    struct FocusRequest {
+        QString sceneId;
+        WFocusAt at;
+        bool operator==(const FocusRequest &) const = default;
+    };
+    struct SplitPoint {
+        QString sceneId;
+        qint64 offset = 0;
+    };
+
+    static WriteController &shared();
+
+    // Pushes the text of every open scene editor into the Store, synchronously:
+    // each editor connects to flushAllRequested with a direct connection.
+    void flushAll();
+
+    // Asks for the keyboard focus in the editor of a scene. The request waits
+    // in pendingFocus until that editor is shown and takes it.
+    void focus(const QString &sceneId, WFocusAt at, bool scroll);
+    std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
+
+    // The scene and caret of the editor that was active last.
+    std::optional<SplitPoint> splitPoint() const;
+    // Editors report their caret here as it moves.
+    void rememberCaret(const QString &sceneId, qint64 offset);
+
+    void requestTitle(const QString &id, bool selectAll);
+    void requestScrollToTop();
+
+    qint64 counter() const { return m_counter; }
+    std::optional<TitleRequest> titleRequest() const { return m_titleRequest; }
+    std::optional<ScrollRequest> scrollRequest() const { return m_scrollRequest; }
+    qint64 scrollToTop() const { return m_scrollToTop; }
+    std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
+
+signals:
+    void flushAllRequested();
+    void focusRequested(const QString &sceneId);
+    void titleRequestChanged();
+    void scrollRequestChanged();
+    void scrollToTopChanged();
+
+private:
+    void requestScroll(const QString &sceneId);
+
+    qint64 m_counter = 0;
+    std::optional<TitleRequest> m_titleRequest;
+    std::optional<ScrollRequest> m_scrollRequest;
+    qint64 m_scrollToTop = 0;
+    std::optional<FocusRequest> m_pendingFocus;
+    std::optional<SplitPoint> m_lastCaret;
+};
+
+} // namespace ink
