@@ -1,69 +1,68 @@
 #include "editor/grapheme.h"
 
-#include <QString>
-#include <QTextBoundaryFinder>
+#include <QChar>
+#include <algorithm>
+#include <iterator>
 
 namespace ink::Grapheme {
 
 namespace {
 
-// No character that joins the one before it (extending marks, joiners,
-// spacing marks) lies below U+0300, and none that joins the one after it
-// (prepended signs) below U+0600; most text is answered without the finder.
-constexpr char16_t firstExtending = 0x0300;
-constexpr char16_t firstPrepended = 0x0600;
-
-bool boundaryAt(QStringView window, qsizetype position)
+// Characters that join the one before them: combining and spacing marks,
+// the joiners, emoji modifiers, tag characters and the halfwidth voicing
+// marks. (Qt's own boundary finder tailors Indic marks by context, which
+// would let the writer and the tokenizer disagree about the same text.)
+bool extends(char32_t c)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
-    finder.setPosition(position);
-    return finder.isAtBoundary();
+    return QChar::isMark(c) || c == 0x200C || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF)
+           || (c >= 0xE0020 && c <= 0xE007F) || c == 0xFF9E || c == 0xFF9F;
 }
 
-qsizetype codePointStart(QStringView s, qsizetype i)
+// Characters that join the one after them (prepended concatenation marks).
+bool prepends(char32_t c)
 {
-    if (i > 0 && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate())
-        return i - 1;
-    return i;
+    static constexpr std::pair<char32_t, char32_t> ranges[] = {
+        {0x0600, 0x0605},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+        {0x08E2, 0x08E2},   {0x0D4E, 0x0D4E},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+        {0x111C2, 0x111C3}, {0x1193F, 0x1193F}, {0x11941, 0x11941}, {0x11A3A, 0x11A3A},
+        {0x11A84, 0x11A89}, {0x11D46, 0x11D46}, {0x11F02, 0x11F02},
+    };
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [c](const auto &r) { return c >= r.first && c <= r.second; });
 }
 
-qsizetype codePointEnd(QStringView s, qsizetype i)
+char32_t codePointAt(QStringView s, qsizetype i)
 {
-    if (i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate())
-        return i + 2;
-    return i + 1;
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(s[i], s[i + 1]);
+    return s[i].unicode();
+}
+
+char32_t codePointBefore(QStringView s, qsizetype end)
+{
+    if (s[end - 1].isLowSurrogate() && end >= 2 && s[end - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(s[end - 2], s[end - 1]);
+    return s[end - 1].unicode();
 }
 
 } // namespace
 
 bool isWholeCharacter(QStringView s, qsizetype i)
 {
-    const bool fastBefore = i == 0 || s[i - 1].unicode() < firstPrepended;
-    const bool fastAfter = i + 1 >= s.size() || s[i + 1].unicode() < firstExtending;
-    if (fastBefore && fastAfter && !s[i].isSurrogate())
-        return true;
-    const qsizetype from = i == 0 ? 0 : codePointStart(s, i - 1);
-    const qsizetype self = codePointEnd(s, i);
-    const qsizetype to = self < s.size() ? codePointEnd(s, self) : self;
-    const QStringView window = s.sliced(from, to - from);
-    return boundaryAt(window, i - from) && boundaryAt(window, self - from);
+    if (s[i].isSurrogate())
+        return false;
+    return !(i + 1 < s.size() && extends(codePointAt(s, i + 1)))
+           && !(i > 0 && prepends(codePointBefore(s, i)));
 }
 
 bool joinsPrevious(QStringView text)
 {
-    if (text.isEmpty() || text[0].unicode() < firstExtending)
-        return false;
-    const QString pair = QLatin1Char('>') + text.first(codePointEnd(text, 0)).toString();
-    return !boundaryAt(pair, 1);
+    return !text.isEmpty() && extends(codePointAt(text, 0));
 }
 
 bool joinsNext(QStringView text)
 {
-    if (text.isEmpty() || (text.last().unicode() < firstPrepended && !text.last().isSurrogate()))
-        return false;
-    const qsizetype start = codePointStart(text, text.size() - 1);
-    const QString pair = text.sliced(start).toString() + QLatin1Char('<');
-    return !boundaryAt(pair, pair.size() - 1);
+    return !text.isEmpty() && prepends(codePointBefore(text, text.size()));
 }
 
 } // namespace ink::Grapheme

@@ -3,7 +3,56 @@
 
 #include "editor/rich_text.h"
 
+#include "model/scene.h"
+
 namespace ink::RichText {
+
+namespace {
+
+TextAttributes bodyParagraph()
+{
+    TextAttributes body;
+    body.block = QStringLiteral("p");
+    return body;
+}
+
+} // namespace
+
+AttributedText attributed(const Scene &scene)
+{
+    return attributed(scene.text, scene.html, scene.hh);
+}
+
+AttributedText attributed(const QString &text, const std::optional<QString> &html,
+                          const std::optional<QString> &stamp)
+{
+    if (html && !html->isEmpty() && stamp && *stamp == h32(text)) {
+        AttributedText read = parse(*html);
+        if (read.string() == text)
+            return read;
+    }
+    return AttributedText(text, bodyParagraph());
+}
+
+QString appendEdit(const QString &storedHtml, const QString &oldText, const QString &newText)
+{
+    AttributedText read = parse(storedHtml);
+    if (read.string() != oldText)
+        return textToHTML(newText);
+    const qsizetype shorter = std::min(oldText.size(), newText.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && oldText[prefix] == newText[prefix])
+        ++prefix;
+    // Two different characters may share their first surrogate; the kept
+    // part then ends before that character, not inside it.
+    if (prefix > 0 && oldText[prefix - 1].isHighSurrogate())
+        --prefix;
+    read.truncate(prefix);
+    const TextAttributes tail = read.isEmpty() ? bodyParagraph()
+                                               : read.attributesAt(prefix - 1).paragraphPart();
+    read.append(QStringView(newText).sliced(prefix), tail);
+    return html(read);
+}
 
 bool hasFormatting(const AttributedText &text)
 {

@@ -9,6 +9,8 @@
 
 namespace ink {
 
+struct Scene;
+
 // The conversions between a scene's attributed text and the HTML subset it is
 // stored in beside its plain text. Stateless; every function is pure and
 // never fails.
@@ -40,6 +42,19 @@ QHash<QString, QString> parseStyle(const QString &css);
 std::optional<QString> validColor(const std::optional<QString> &text);
 // Replaces the character references of the small table, and numeric ones.
 QString decodeEntities(const QString &text);
+
+// The text the editor loads for a scene: the stored HTML read back when its
+// stamp matches the plain text and it reads back to exactly that text,
+// otherwise the plain text as body paragraphs.
+AttributedText attributed(const Scene &scene);
+AttributedText attributed(const QString &text, const std::optional<QString> &html,
+                          const std::optional<QString> &stamp);
+
+// Carries stored HTML across a change of the plain text made outside the
+// editor: the formatting of the common prefix stays, the new tail takes the
+// paragraph keys where it starts and no inline format. HTML that does not
+// read back to `oldText` is given up for plain paragraphs of `newText`.
+QString appendEdit(const QString &storedHtml, const QString &oldText, const QString &newText);
 
 // True when any run carries formatting: a kind other than "p", or any entry
 // of krQuote, krAlign or an inline key, even an explicit "off".

@@ -99,6 +99,7 @@ TEST(HtmlRoundTrip, WriterOutputReadsBackToTheSameText)
         {"joining characters next to tags",
          doc({{P, {{"x", none}, {acute + "y" + arabicNumberSign, b}, {acute, i}}}})},
         {"combining mark after an escaped bracket", doc({{P, {{">" + acute, b}}}})},
+        {"Indic sign opening a paragraph", doc({{P, {{QString(QChar(0x0A3C)) + QChar(0), none}}}})},
     };
     for (const Case &c : cases) {
         const QString html = RichText::html(c.text);
