@@ -1,0 +1,215 @@
+#include "editor/rich_text_document.h"
+
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace ink::RichTextDocument {
+
+namespace {
+
+// Away from the low user property numbers other parts of the editor may use.
+constexpr int firstKeyProperty = QTextFormat::UserProperty + 0x6b72;
+constexpr int originalCharacterProperty = firstKeyProperty + richKeyCount;
+constexpr char16_t standIn = 0xFFFD;
+
+// Characters QTextDocument would take as a paragraph or frame break.
+bool breaksDocumentBlocks(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0
+           || c.unicode() == 0xFDD1;
+}
+
+void insertRun(QTextCursor &cursor, QStringView text, QTextCharFormat format)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!breaksDocumentBlocks(text[i]))
+            continue;
+        if (i > from)
+            cursor.insertText(text.sliced(from, i - from).toString(), format);
+        QTextCharFormat held = format;
+        held.setProperty(originalCharacterProperty, int(text[i].unicode()));
+        cursor.insertText(QString(QChar(standIn)), held);
+        from = i + 1;
+    }
+    if (from < text.size())
+        cursor.insertText(text.sliced(from).toString(), format);
+}
+
+} // namespace
+
+int propertyId(RichKey key)
+{
+    return firstKeyProperty + int(key);
+}
+
+TextAttributes paragraphAttributes(const QTextBlockFormat &format)
+{
+    TextAttributes keys;
+    for (RichKey key : {RichKey::Block, RichKey::Quote, RichKey::Align}) {
+        if (format.hasProperty(propertyId(key)))
+            keys.setValue(key, format.property(propertyId(key)));
+    }
+    return keys;
+}
+
+TextAttributes inlineAttributes(const QTextCharFormat &format)
+{
+    TextAttributes keys;
+    for (int k = int(RichKey::Bold); k < richKeyCount; ++k) {
+        if (format.hasProperty(propertyId(RichKey(k))))
+            keys.setValue(RichKey(k), format.property(propertyId(RichKey(k))));
+    }
+    return keys;
+}
+
+void setParagraphAttributes(QTextBlockFormat &format, const TextAttributes &keys)
+{
+    for (RichKey key : {RichKey::Block, RichKey::Quote, RichKey::Align}) {
+        if (keys.has(key))
+            format.setProperty(propertyId(key), keys.value(key));
+        else
+            format.clearProperty(propertyId(key));
+    }
+}
+
+void setInlineAttributes(QTextCharFormat &format, const TextAttributes &keys)
+{
+    for (int k = int(RichKey::Bold); k < richKeyCount; ++k) {
+        if (keys.has(RichKey(k)))
+            format.setProperty(propertyId(RichKey(k)), keys.value(RichKey(k)));
+        else
+            format.clearProperty(propertyId(RichKey(k)));
+    }
+}
+
+void load(QTextDocument &document, const AttributedText &text)
+{
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    const QString &s = text.string();
+    qsizetype offset = 0;
+    bool first = true;
+    while (true) {
+        const qsizetype lf = s.indexOf(QLatin1Char('\n'), offset);
+        const qsizetype end = lf < 0 ? s.size() : lf;
+        // Each block takes the keys of its first character; an empty last
+        // block those of the line feed before it.
+        QTextBlockFormat block;
+        setParagraphAttributes(block, text.attributesAt(offset < s.size() ? offset : s.size() - 1));
+        if (first)
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block, QTextCharFormat());
+        first = false;
+        text.forEachRun(offset, end - offset, [&](qsizetype from, qsizetype n, const TextAttributes &a) {
+            QTextCharFormat format;
+            setInlineAttributes(format, a);
+            insertRun(cursor, QStringView(s).sliced(from, n), format);
+        });
+        if (lf < 0)
+            break;
+        offset = lf + 1;
+    }
+    cursor.endEditBlock();
+}
+
+AttributedText read(const QTextDocument &document)
+{
+    AttributedText out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const TextAttributes paragraph = paragraphAttributes(block.blockFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            QString text = fragment.text();
+            if (format.hasProperty(originalCharacterProperty))
+                text.fill(QChar(char16_t(format.intProperty(originalCharacterProperty))));
+            out.append(text, inlineAttributes(format).withParagraph(paragraph));
+        }
+        if (block.next().isValid())
+            out.append(u"\n", paragraph);
+    }
+    return out;
+}
+
+QTextCharFormat charFormat(const DisplayAttributes &d)
+{
+    QTextCharFormat f;
+    f.setFont(d.font, QTextCharFormat::FontPropertiesAll);
+    f.setForeground(d.foreground);
+    if (d.background)
+        f.setBackground(*d.background);
+    f.setFontUnderline(d.underline);
+    f.setFontStrikeOut(d.strike);
+    // Qt measures the offset in percent of the font's height.
+    const qreal height = QFontMetricsF(d.font).height();
+    f.setBaselineOffset(height > 0 ? d.baselineOffset / height * 100 : 0);
+    return f;
+}
+
+QTextBlockFormat blockFormat(const DisplayAttributes &d)
+{
+    QTextBlockFormat f;
+    f.setLineHeight(d.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    f.setTopMargin(d.spacingBefore);
+    f.setBottomMargin(d.spacingAfter);
+    f.setAlignment(d.alignment);
+    f.setLeftMargin(d.headIndent);
+    f.setTextIndent(d.firstLineHeadIndent - d.headIndent);
+    return f;
+}
+
+void applyDisplay(QTextDocument &document, const RichTextStyle &style,
+                  std::optional<AttributedText::Range> range)
+{
+    if (document.isEmpty() && document.blockCount() <= 1 && !range)
+        return;
+    const int last = document.characterCount() - 1;
+    const int from = range ? int(std::clamp<qsizetype>(range->start, 0, last)) : 0;
+    const int to = range ? int(std::clamp<qsizetype>(range->end(), from, last)) : last;
+    QTextBlock block = document.findBlock(from);
+    const QTextBlock end = document.findBlock(to).next();
+
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(RichText::displayAttributes({}, style).tabInterval);
+    document.setDefaultTextOption(option);
+
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (; block.isValid() && block != end; block = block.next()) {
+        const TextAttributes paragraph = paragraphAttributes(block.blockFormat());
+        // The paragraph's metrics come from its first run, as its keys do.
+        const TextAttributes firstKeys = inlineAttributes(block.begin().atEnd()
+                                                              ? block.charFormat()
+                                                              : block.begin().fragment().charFormat())
+                                             .withParagraph(paragraph);
+        QTextBlockFormat blockFmt = block.blockFormat();
+        blockFmt.merge(blockFormat(RichText::displayAttributes(firstKeys, style)));
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(blockFmt);
+        // Formats are gathered first: setting them may merge fragments.
+        struct Piece { int position, length; QTextCharFormat format; };
+        QList<Piece> pieces;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            format.clearBackground();
+            format.merge(charFormat(RichText::displayAttributes(
+                inlineAttributes(format).withParagraph(paragraph), style)));
+            pieces.append({fragment.position(), fragment.length(), format});
+        }
+        for (const Piece &piece : pieces) {
+            cursor.setPosition(piece.position);
+            cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(piece.format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace ink::RichTextDocument
