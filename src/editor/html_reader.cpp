@@ -480,7 +480,9 @@ bool isColorShape(QStringView t)
     return t.size() >= 3 && t.size() <= 20 && std::all_of(t.begin(), t.end(), isAsciiLetter);
 }
 
-QStringView trimmedBlanksAndTabs(QStringView s)
+} // namespace
+
+QStringView trimBlanksAndTabs(QStringView s)
 {
     const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     while (!s.isEmpty() && blank(s.front()))
@@ -489,8 +491,6 @@ QStringView trimmedBlanksAndTabs(QStringView s)
         s.chop(1);
     return s;
 }
-
-} // namespace
 
 AttributedText parse(const QString &html)
 {
@@ -504,8 +504,8 @@ QHash<QString, QString> parseStyle(const QString &css)
         const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
         if (colon <= 0 || colon == declaration.size() - 1)
             continue;
-        const QString property = trimmedBlanksAndTabs(declaration.first(colon)).toString().toLower();
-        out.insert(property, trimmedBlanksAndTabs(declaration.sliced(colon + 1)).toString());
+        const QString property = trimBlanksAndTabs(declaration.first(colon)).toString().toLower();
+        out.insert(property, trimBlanksAndTabs(declaration.sliced(colon + 1)).toString());
     }
     return out;
 }
@@ -514,7 +514,7 @@ std::optional<QString> validColor(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    const QString t = trimmedBlanksAndTabs(*text).toString();
+    const QString t = trimBlanksAndTabs(*text).toString();
     if (t.isEmpty())
         return std::nullopt;
     const QString lower = t.toLower();

@@ -40,6 +40,8 @@ AttributedText parse(const QString &html);
 QHash<QString, QString> parseStyle(const QString &css);
 // The trimmed colour text when it is an acceptable CSS colour, else nothing.
 std::optional<QString> validColor(const std::optional<QString> &text);
+// Trims blanks and tabs (only those) from both ends, as CSS texts are read.
+QStringView trimBlanksAndTabs(QStringView text);
 // Replaces the character references of the small table, and numeric ones.
 QString decodeEntities(const QString &text);
 

@@ -1,5 +1,6 @@
 #include "editor/rich_text_display.h"
 
+#include "editor/rich_text.h"
 #include "theme/font_family.h"
 
 #include <QHash>
@@ -44,16 +45,6 @@ Qt::Alignment alignmentFor(const TextAttributes &keys, const QString &kind)
     if (*keys.align == QLatin1String("justify"))
         return Qt::AlignJustify;
     return Qt::AlignLeading;
-}
-
-QString trimmedBlanksAndTabs(const QString &s)
-{
-    qsizetype from = 0, to = s.size();
-    while (from < to && (s[from] == QLatin1Char(' ') || s[from] == QLatin1Char('\t')))
-        ++from;
-    while (to > from && (s[to - 1] == QLatin1Char(' ') || s[to - 1] == QLatin1Char('\t')))
-        --to;
-    return s.mid(from, to - from);
 }
 
 std::optional<QColor> rgbColor(const QString &t)
@@ -139,7 +130,7 @@ std::optional<QColor> colorFromCss(const QString &text)
         {"white", "#ffffff"}, {"yellow", "#ffff00"}, {"orange", "#ffa500"}, {"purple", "#800080"},
         {"gray", "#808080"},  {"grey", "#808080"},  {"pink", "#ffc0cb"},   {"brown", "#a52a2a"},
     };
-    QString t = trimmedBlanksAndTabs(text).toLower();
+    QString t = RichText::trimBlanksAndTabs(text).toString().toLower();
     if (t.startsWith(QLatin1String("rgb")))
         return rgbColor(t);
     t = names.value(t, t);
