@@ -30,20 +30,6 @@ QString joinNonEmpty(const QString &a, const QString &b)
     return a + QStringLiteral("\n\n") + b;
 }
 
-// The scene as the editor shows it: its stored HTML while stamped for the
-// plain text and reading back to exactly that text, else plain paragraphs.
-AttributedText attributedOf(const Scene &scene)
-{
-    if (scene.hasHTML()) {
-        AttributedText parsed = RichText::parse(*scene.html);
-        if (parsed.string() == scene.text)
-            return parsed;
-    }
-    TextAttributes paragraph;
-    paragraph.block = QStringLiteral("p");
-    return AttributedText(scene.text, paragraph);
-}
-
 } // namespace
 
 void wSetRich(Scene &scene, const AttributedText &text, bool forceHTML)
@@ -91,14 +77,14 @@ Scene wMergedScene(const Scene &a, const Scene &b)
 {
     AttributedText joined;
     if (!a.text.trimmed().isEmpty())
-        joined.append(attributedOf(a));
+        joined.append(RichText::attributed(a));
     if (!b.text.trimmed().isEmpty()) {
         if (!joined.isEmpty()) {
             TextAttributes paragraph;
             paragraph.block = QStringLiteral("p");
             joined.append(QStringLiteral("\n\n"), paragraph);
         }
-        joined.append(attributedOf(b));
+        joined.append(RichText::attributed(b));
     }
     Scene merged = a;
     wSetRich(merged, joined, a.html.has_value() || b.html.has_value());
@@ -109,7 +95,7 @@ Scene wMergedScene(const Scene &a, const Scene &b)
 
 WSplit wSplitScene(const Scene &scene, qsizetype caret)
 {
-    const AttributedText whole = attributedOf(scene);
+    const AttributedText whole = RichText::attributed(scene);
     qsizetype cut = std::clamp<qsizetype>(caret, 0, whole.length());
     // A caret remembered from an older text may fall inside a surrogate
     // pair; cutting there would leave half a character in each scene.
