@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/json_value.h"
 #include "model/person.h"
 
 #include <optional>
@@ -12,6 +13,11 @@ struct AuthorState {
     qint64 books = 0;
     qint64 level = 0;  // whole 500-word steps of the current book
     std::optional<qint64> readers;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object or "look" is not a readable person.
+    static std::optional<AuthorState> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const AuthorState &) const = default;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/json_value.h"
+
 #include <QString>
+#include <optional>
 
 namespace ink {
 
@@ -8,6 +11,10 @@ namespace ink {
 struct CatEvent {
     QString id;
     qint64 until = 0;  // ms since 1970
+
+    // Empty when the value is not an object or "id" or "until" is not exactly a text and a whole number.
+    static std::optional<CatEvent> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const CatEvent &) const = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/cat_event.h"
+#include "model/json_value.h"
 
 #include <QMap>
 #include <QString>
@@ -17,6 +18,11 @@ struct CatState {
     qint64 tricks = 0;
     QMap<QString, qint64> seen;  // trick id -> times performed
     std::optional<CatEvent> event;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<CatState> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const CatState &) const = default;
 };

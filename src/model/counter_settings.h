@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/json_value.h"
+
 #include <QMap>
 #include <QString>
+#include <optional>
 
 namespace ink {
 
@@ -23,6 +26,11 @@ struct CounterSettings {
     QMap<QString, qint64> goals = defaultGoals();
 
     static QMap<QString, qint64> defaultGoals();
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<CounterSettings> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const CounterSettings &) const = default;
 };

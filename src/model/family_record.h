@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/json_value.h"
 #include "model/person.h"
 
 #include <QString>
@@ -14,6 +15,11 @@ struct FamilyRecord {
     std::optional<Person> partner;
     QString child;
     qint64 born = 0;  // ms since 1970
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object or "me" is not a readable person.
+    static std::optional<FamilyRecord> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const FamilyRecord &) const = default;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/json_value.h"
+
 #include <QString>
+#include <optional>
 
 namespace ink {
 
@@ -8,6 +11,11 @@ struct FXSettings {
     QString mode = QStringLiteral("off");  // off, bubbles, garden, fairies, halloween, christmas
     double amount = 1.0;
     bool margins = false;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<FXSettings> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const FXSettings &) const = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/family_record.h"
+#include "model/json_value.h"
 #include "model/person.h"
 
 #include <QList>
@@ -17,6 +18,11 @@ struct HumanState {
     QList<FamilyRecord> family;  // oldest first
     qint64 stage = 0;
     std::optional<QString> partnerSex;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object or "me" is not a readable person.
+    static std::optional<HumanState> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const HumanState &) const = default;
 };

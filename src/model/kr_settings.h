@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/json_value.h"
+
 #include <QString>
+#include <optional>
 
 namespace ink {
 
@@ -16,6 +19,11 @@ struct KRSettings {
     QString font = QStringLiteral("Courier Prime");
     qint64 cols = 60;
     bool keys = true;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<KRSettings> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const KRSettings &) const = default;
 };

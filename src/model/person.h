@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/json_value.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,6 +18,11 @@ struct Person {
     QString style = QStringLiteral("long");
     qint64 outfit = 200;  // hue of the clothes, degrees
     std::optional<bool> glasses;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<Person> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const Person &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "model/author_state.h"
 #include "model/cat_state.h"
 #include "model/human_state.h"
+#include "model/json_value.h"
 
 #include <QMap>
 #include <QString>
@@ -23,6 +24,11 @@ struct Pet {
     std::optional<HumanState> human;
     std::optional<AuthorState> author;
     std::optional<CatState> cat;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<Pet> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const Pet &) const = default;
 };

@@ -2,7 +2,9 @@
 
 #include "model/counter_settings.h"
 #include "model/fx_settings.h"
+#include "model/json_value.h"
 #include "model/kr_settings.h"
+#include "model/object_reader.h"
 #include "model/pet.h"
 #include "model/stats.h"
 #include "model/ui_state.h"
@@ -32,6 +34,14 @@ struct Settings {
     Pet pet;
     Stats stats;
     std::optional<FXSettings> fx;  // empty reads as mode "off", amount 1, no margins
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<Settings> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
+
+    // The keys the reader reads itself, "theme" to "fx".
+    static const KnownKeys &known();
 
     bool operator==(const Settings &) const = default;
 };

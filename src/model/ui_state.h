@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/json_value.h"
+
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -18,6 +20,11 @@ struct UIState {
     QMap<QString, bool> collapsed;   // binder row id -> collapsed
     std::optional<QString> charTab;
     std::optional<QString> guide;
+    JSONValue::Object extra;  // keys this record does not know, written back first
+
+    // Empty when the value is not an object.
+    static std::optional<UIState> fromJSON(const JSONValue &value);
+    JSONValue toJSON() const;
 
     bool operator==(const UIState &) const = default;
 };
