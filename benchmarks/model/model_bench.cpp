@@ -4,6 +4,7 @@
 
 #include "large_library.h"
 #include "model/json_value.h"
+#include "model/library.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -67,10 +68,26 @@ int main()
         return 1;
     }
 
+    std::optional<Library> library;
+    const double libraryParse = timeOf([&] { library = Library::parse(bytes); });
+    if (!library) {
+        std::printf("model: the library did not read\n");
+        return 1;
+    }
+    QByteArray libraryWritten;
+    const double libraryWrite = timeOf([&] { libraryWritten = library->toJSON().toJson(); });
+
     line("parse time / QJsonDocument::fromJson", ourParse / qtParse);
     line("compact write time / QJsonDocument::toJson", ourWrite / qtWrite);
     line("parse time / memcpy of the bytes", ourParse / memcpyTime);
     line("compact write time / memcpy of the bytes", ourWrite / memcpyTime);
+    line("Library::parse time / QJsonDocument::fromJson", libraryParse / qtParse);
+    line("Library write time / QJsonDocument::toJson", libraryWrite / qtWrite);
+    line("Library::parse time / memcpy of the bytes", libraryParse / memcpyTime);
+    line("Library write time / memcpy of the bytes", libraryWrite / memcpyTime);
+    line("QJsonDocument::fromJson ms", qtParse * 1e3);
+    line("QJsonDocument::toJson ms", qtWrite * 1e3);
+    line("memcpy ms", memcpyTime * 1e3);
     line("parse ms", ourParse * 1e3);
     line("compact write ms", ourWrite * 1e3);
     return 0;

@@ -50,7 +50,9 @@ QString uid()
     return id + time.right(5);
 }
 
-bool isWordSeparator(char16_t u)
+namespace {
+
+inline bool separator(char16_t u)
 {
     if (u > 0x20 && u < 0x85)
         return false;
@@ -65,6 +67,13 @@ bool isWordSeparator(char16_t u)
     }
 }
 
+} // namespace
+
+bool isWordSeparator(char16_t u)
+{
+    return separator(u);
+}
+
 qint64 wordCount(const QString &text)
 {
     qint64 count = 0;
@@ -72,10 +81,10 @@ qint64 wordCount(const QString &text)
     // Separators all lie in the Basic Multilingual Plane, so surrogate units
     // are simply part of a word.
     for (const QChar c : text) {
-        const bool separator = isWordSeparator(c.unicode());
-        if (!separator && !inWord)
+        const bool apart = separator(c.unicode());
+        if (!apart && !inWord)
             ++count;
-        inWord = !separator;
+        inWord = !apart;
     }
     return count;
 }
