@@ -1,6 +1,6 @@
 #include "model/json_value.h"
 
-#include "model/parsed_json.h"
+#include "model/record_json.h"
 
 #include <QHash>
 #include <cfloat>
@@ -9,24 +9,25 @@
 #include <limits>
 
 using namespace ink;
+using namespace ink::test;
 
 namespace {
 
 QByteArray compact(const char *text)
 {
-    return parsed(text).toJson();
+    return json(text).toJson();
 }
 
 } // namespace
 
 TEST(JSONValue, EqualityIgnoresKeyOrderAndNumberForm)
 {
-    EXPECT_EQ(parsed(R"({"a":1,"b":[true,null,"x"]})"), parsed(R"({"b":[true,null,"x"],"a":1.0})"));
-    EXPECT_EQ(parsed("1e3"), JSONValue(1000));
+    EXPECT_EQ(json(R"({"a":1,"b":[true,null,"x"]})"), json(R"({"b":[true,null,"x"],"a":1.0})"));
+    EXPECT_EQ(json("1e3"), JSONValue(1000));
     EXPECT_EQ(JSONValue(0.0), JSONValue(-0.0));
     EXPECT_EQ(qHash(JSONValue(0.0)), qHash(JSONValue(-0.0)));
-    EXPECT_EQ(qHash(parsed(R"({"a":1,"b":2})")), qHash(parsed(R"({"b":2.0,"a":1})")));
-    EXPECT_NE(parsed("[1,2]"), parsed("[2,1]"));
+    EXPECT_EQ(qHash(json(R"({"a":1,"b":2})")), qHash(json(R"({"b":2.0,"a":1})")));
+    EXPECT_NE(json("[1,2]"), json("[2,1]"));
     EXPECT_NE(JSONValue(1), JSONValue(true));
     EXPECT_NE(JSONValue("1"), JSONValue(1));
     EXPECT_NE(JSONValue(), JSONValue(false));
@@ -181,7 +182,7 @@ TEST(JSONValue, StringsRoundTrip)
         {R"("\u0000")", QString(QChar(0)), R"("\u0000")"},
     };
     for (const auto &c : cases) {
-        const JSONValue v = parsed(c.json);
+        const JSONValue v = json(c.json);
         ASSERT_TRUE(v.isString()) << c.json;
         EXPECT_EQ(*v.string(), c.text) << c.json;
         EXPECT_EQ(v.toJson(), QByteArray(c.written)) << c.json;
@@ -196,17 +197,17 @@ TEST(JSONValue, StringsRoundTrip)
 
 TEST(JSONValue, SkipsALeadingByteOrderMark)
 {
-    EXPECT_EQ(parsed("\xEF\xBB\xBF{\"a\":1}"), parsed("{\"a\":1}"));
+    EXPECT_EQ(json("\xEF\xBB\xBF{\"a\":1}"), json("{\"a\":1}"));
 }
 
 TEST(JSONValue, RepeatedKeyKeepsTheLast)
 {
-    EXPECT_EQ(parsed(R"({"a":1,"a":2})"), parsed(R"({"a":2})"));
+    EXPECT_EQ(json(R"({"a":1,"a":2})"), json(R"({"a":2})"));
 }
 
 TEST(JSONValue, SortedIndentedFormMatchesTheBackupLayout)
 {
-    const JSONValue tree = parsed(R"({"version":1,"projects":[{"target":80000,"example":true}]})");
+    const JSONValue tree = json(R"({"version":1,"projects":[{"target":80000,"example":true}]})");
     EXPECT_EQ(tree.toJson(JSONValue::Format::SortedIndented),
               "{\n"
               " \"projects\": [\n"
@@ -217,9 +218,9 @@ TEST(JSONValue, SortedIndentedFormMatchesTheBackupLayout)
               " ],\n"
               " \"version\": 1\n"
               "}");
-    EXPECT_EQ(parsed(R"({"a":{},"b":[],"c":"x/y\nz"})").toJson(JSONValue::Format::SortedIndented),
+    EXPECT_EQ(json(R"({"a":{},"b":[],"c":"x/y\nz"})").toJson(JSONValue::Format::SortedIndented),
               "{\n \"a\": {},\n \"b\": [],\n \"c\": \"x/y\\nz\"\n}");
-    EXPECT_EQ(parsed("[]").toJson(JSONValue::Format::SortedIndented), "[]");
+    EXPECT_EQ(json("[]").toJson(JSONValue::Format::SortedIndented), "[]");
 }
 
 TEST(JSONValue, SortedFormOrdersKeysByScalarsAfterComposition)
@@ -245,7 +246,7 @@ TEST(JSONValue, SortedFormOrdersKeysByScalarsAfterComposition)
 TEST(JSONValue, CompactRoundTripKeepsTheTree)
 {
     const char *text = R"({"projects":[{"id":"a","n":-12.75,"list":[1,[2,[3,{}]]],"t":null,"f":false}],"x":"é"})";
-    const JSONValue tree = parsed(text);
+    const JSONValue tree = json(text);
     const std::optional<JSONValue> again = JSONValue::parse(tree.toJson());
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, tree);

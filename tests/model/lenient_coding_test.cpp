@@ -2,19 +2,20 @@
 #include "model/object_writer.h"
 
 #include <cmath>
-#include "model/parsed_json.h"
+#include "model/record_json.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace ink;
+using namespace ink::test;
 
 namespace {
 
 // The member "v" holding the given JSON text.
 JSONValue holder(const char *member)
 {
-    return parsed(QByteArray("{\"v\":") + member + "}");
+    return json(QByteArray("{\"v\":") + member + "}");
 }
 
 struct Note
@@ -88,7 +89,7 @@ TEST(LenientCoding, IntReadsNumbersAndNumericTexts)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ObjectReader(holder(c.member)).integer("v", -1), c.expected) << c.member;
-    EXPECT_EQ(ObjectReader(parsed("{}")).integer("v", -1), -1);
+    EXPECT_EQ(ObjectReader(json("{}")).integer("v", -1), -1);
 }
 
 TEST(LenientCoding, StrReadsTextsAndNumbers)
@@ -143,7 +144,7 @@ TEST(LenientCoding, DblAndBoolReads)
 
 TEST(LenientCoding, NanFieldIsLeftOutOfTheWrittenRecord)
 {
-    const std::optional<Note> note = Note::fromJSON(parsed(R"({"name":"a","scale":"nan"})"));
+    const std::optional<Note> note = Note::fromJSON(json(R"({"name":"a","scale":"nan"})"));
     ASSERT_TRUE(note);
     EXPECT_TRUE(std::isnan(note->scale));
     const JSONValue written = note->toJSON();
@@ -161,12 +162,12 @@ TEST(LenientCoding, ListKeepsOnlyReadableElements)
     EXPECT_EQ(notes[1].name, "second");
     for (const char *notAList : {R"({"name":"x"})", "null", "3", R"("[]")"})
         EXPECT_TRUE(ObjectReader(holder(notAList)).list<Note>("v").isEmpty()) << notAList;
-    EXPECT_TRUE(ObjectReader(parsed("{}")).list<Note>("v").isEmpty());
+    EXPECT_TRUE(ObjectReader(json("{}")).list<Note>("v").isEmpty());
 }
 
 TEST(LenientCoding, UnknownKeysSurviveAReadAndAWrite)
 {
-    const JSONValue source = parsed(R"({"name":"n","one":1.0,"deep":{"a":[1,{"b":[true,null]}]},"count":"4"})");
+    const JSONValue source = json(R"({"name":"n","one":1.0,"deep":{"a":[1,{"b":[true,null]}]},"count":"4"})");
     const std::optional<Note> note = Note::fromJSON(source);
     ASSERT_TRUE(note);
     EXPECT_EQ(note->count, 4);
@@ -179,7 +180,7 @@ TEST(LenientCoding, UnknownKeysSurviveAReadAndAWrite)
 
 TEST(LenientCoding, ExtraNumbersFollowTheNumberRule)
 {
-    const Note note = *Note::fromJSON(parsed(R"({"big":12345678901234567890,"near":9007199254740993})"));
+    const Note note = *Note::fromJSON(json(R"({"big":12345678901234567890,"near":9007199254740993})"));
     const QByteArray text = note.toJSON().toJson();
     EXPECT_TRUE(text.contains(R"("big":1.2345678901234567e+19)")) << text.constData();
     EXPECT_TRUE(text.contains(R"("near":9.007199254740992e+15)")) << text.constData();
@@ -199,12 +200,12 @@ TEST(LenientCoding, OwnFieldWinsOverAnExtraOfTheSameKey)
 TEST(LenientCoding, NonObjectFailsTheRecord)
 {
     for (const char *text : {"[]", "1", "\"x\"", "null", "true"})
-        EXPECT_FALSE(Note::fromJSON(parsed(text)).has_value()) << text;
+        EXPECT_FALSE(Note::fromJSON(json(text)).has_value()) << text;
 }
 
 TEST(LenientCoding, StrictOptionalReads)
 {
-    const ObjectReader r(parsed(
+    const ObjectReader r(json(
         R"({"s":"x","e":"","b":true,"i":42,"f":2.5,"big":1e19,"n":null,"o":{"name":"z"},"a":[1]})"));
     EXPECT_EQ(r.optString("s"), QString("x"));
     EXPECT_EQ(r.optString("e"), QString(""));
@@ -220,7 +221,7 @@ TEST(LenientCoding, StrictOptionalReads)
     EXPECT_EQ(r.optInteger("s"), std::nullopt);
     EXPECT_EQ(r.optDouble("f"), 2.5);
     EXPECT_EQ(r.optValue("n"), std::nullopt);
-    EXPECT_EQ(r.optValue("a"), parsed("[1]"));
+    EXPECT_EQ(r.optValue("a"), json("[1]"));
     EXPECT_EQ(r.optRecord<Note>("o")->name, "z");
     EXPECT_FALSE(r.optRecord<Note>("a").has_value());
     EXPECT_FALSE(r.optRecord<Note>("n").has_value());
@@ -233,7 +234,7 @@ TEST(LenientCoding, StrictOptionalReads)
 
 TEST(LenientCoding, TypedMapDropsOnlyTheEntriesThatDoNotFit)
 {
-    const ObjectReader r(parsed(R"({
+    const ObjectReader r(json(R"({
         "log": {"2025-03-01": 12.7, "2025-03-02": "12", "2025-03-03": -3.9, "2025-03-04": 1e19, "2025-03-05": null},
         "flags": {"a": true, "b": 1, "c": false},
         "names": {"a": "x", "b": 2},
@@ -268,7 +269,7 @@ TEST(LenientCoding, WriterPutsEveryKindOfField)
     w.putOrNull("nul", std::optional<QString>());
     w.put("record", Note{});
     const JSONValue v = w.take();
-    EXPECT_EQ(v, parsed(R"({"text":"t","literal":"l","flag":false,"count":1700000000000,"small":3,
+    EXPECT_EQ(v, json(R"({"text":"t","literal":"l","flag":false,"count":1700000000000,"small":3,
         "ratio":0.5,"list":[{"name":"","count":0,"scale":1}],"log":{"d":5},"empty":[],"set":true,
         "nul":null,"record":{"name":"","count":0,"scale":1}})"));
 }

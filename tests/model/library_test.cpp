@@ -1,11 +1,12 @@
 #include "model/library.h"
-#include "model/parsed_json.h"
+#include "model/record_json.h"
 #include "platform/clock.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace ink;
+using namespace ink::test;
 
 namespace {
 
@@ -44,10 +45,10 @@ std::optional<Library> parse(const QByteArray &text)
 TEST(Library, UnknownKeysAtEveryLevelSurviveAReadAndAWrite)
 {
     const QByteArray bytes = fixture("library.json");
-    const JSONValue original = parsed(bytes);
+    const JSONValue original = json(bytes);
     const std::optional<Library> library = Library::parse(bytes);
     ASSERT_TRUE(library);
-    const JSONValue written = parsed(library->toJSON().toJson());
+    const JSONValue written = json(library->toJSON().toJson());
 
     const std::initializer_list<std::variant<const char *, int>> unknown[] = {
         {"tabletSync"},

@@ -3,21 +3,14 @@
 #include "planning/examples.h"
 #include "platform/clock.h"
 
-#include "model/parsed_json.h"
+#include "model/record_json.h"
 
 #include <gtest/gtest.h>
 
 using namespace ink;
+using namespace ink::test;
 
 namespace {
-
-template<typename T>
-T read(const QByteArray &text)
-{
-    const std::optional<T> record = T::fromJSON(parsed(text));
-    EXPECT_TRUE(record.has_value()) << text.constData();
-    return record.value_or(T());
-}
 
 class ManuscriptRecords : public ::testing::Test
 {
@@ -159,10 +152,10 @@ TEST_F(ManuscriptRecords, MapPositionsAndDayLogLoseOnlyTheirBadEntries)
     })");
     EXPECT_EQ(p.mapPos, (QMap<QString, MapPoint>{{"a", MapPoint{1, 2.5}}}));
     EXPECT_EQ(p.log, (QMap<QString, qint64>{{"2025-03-01", 12}, {"2025-03-04", 40}}));
-    EXPECT_EQ(*p.toJSON().member("mapPos"), parsed(R"({"a":{"x":1,"y":2.5}})"));
+    EXPECT_EQ(*p.toJSON().member("mapPos"), json(R"({"a":{"x":1,"y":2.5}})"));
 
-    EXPECT_FALSE(MapPoint::fromJSON(parsed(R"({"x":1})")).has_value());
-    EXPECT_FALSE(MapPoint::fromJSON(parsed("[1,2]")).has_value());
+    EXPECT_FALSE(MapPoint::fromJSON(json(R"({"x":1})")).has_value());
+    EXPECT_FALSE(MapPoint::fromJSON(json("[1,2]")).has_value());
     EXPECT_EQ(qHash(MapPoint{0.0, 1}), qHash(MapPoint{-0.0, 1}));
 }
 
@@ -191,7 +184,7 @@ TEST_F(ManuscriptRecords, RecordsRoundTripThroughText)
     Project p;
     p.example = true;
     p.cover = "data:image/jpeg;base64,AAAA";
-    p.coverDesign = parsed(R"({"template":"classic","layers":[1,2,{"a":null}]})");
+    p.coverDesign = json(R"({"template":"classic","layers":[1,2,{"a":null}]})");
     Chapter c;
     c.title = "One";
     Scene s;
