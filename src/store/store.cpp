@@ -1,0 +1,206 @@
+#include "store/store.h"
+
+#include "companion/rewards.h"
+#include "platform/clock.h"
+#include "store/library_file.h"
+
+
+namespace ink {
+
+Store::Batch::Batch(Store *store) : m_store(store)
+{
+    ++m_store->m_batchDepth;
+}
+
+Store::Batch::~Batch()
+{
+    if (--m_store->m_batchDepth == 0)
+        m_store->emitPending();
+}
+
+Library &Store::change(Parts what, const QString &projectId, const QString &sceneId)
+{
+    m_touched = true;
+    m_pending |= what;
+    if (!projectId.isEmpty()) {
+        if (what & Part::text)
+            m_pendingTexts.append({projectId, sceneId});
+        else
+            m_pendingProjects.insert(projectId);
+    }
+    // Outside a batch the notice goes out at once, after the caller's write:
+    // queue it behind a zero-depth batch that the caller cannot see.
+    if (m_batchDepth == 0)
+        QMetaObject::invokeMethod(this, &Store::emitPending, Qt::QueuedConnection);
+    return m_library;
+}
+
+void Store::emitPending()
+{
+    if (m_batchDepth > 0 || !std::exchange(m_touched, false))
+        return;
+    const Parts parts = std::exchange(m_pending, {});
+    const QSet<QString> projects = std::exchange(m_pendingProjects, {});
+    const auto texts = std::exchange(m_pendingTexts, {});
+    if (parts & Part::projects)
+        emit projectsChanged();
+    for (const QString &id : projects)
+        emit projectChanged(id);
+    for (const auto &[pid, sid] : texts)
+        emit sceneTextChanged(pid, sid);
+    if (parts & Part::settings)
+        emit settingsChanged();
+    if (parts & Part::stats)
+        emit statsChanged();
+    if (parts & Part::ui)
+        emit uiChanged();
+    emit libraryChanged();
+}
+
+Store::Store(QObject *parent) : QObject(parent)
+{
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(saveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &Store::flush);
+    m_watchTimer.setInterval(watchIntervalMs);
+    connect(&m_watchTimer, &QTimer::timeout, this, &Store::checkExternalChange);
+
+    Batch batch(this);
+    m_sessionId = QString::number(Clock::nowMs(), 36);
+    if (!LibraryFile::testDir())
+        LibraryFile::migrateLegacyFolder();
+    loadAtLaunch();
+
+    UIState &ui = change(Part::ui).settings.ui;
+    const auto page = AppViews::fromRaw(ui.view);
+    const bool needsNoNovel = page == AppView::library || page == AppView::rewards;
+    if (!needsNoNovel && !projectIndex(ui.pid))
+        ui.view = AppViews::rawValue(AppView::library);
+
+    resetSession();
+    Rewards::check(*this, true);
+    if (m_dirty && !m_protectedFile)
+        scheduleSave();
+    m_ownWrite = LibraryFile::modified(LibraryFile::libraryPath());
+    startWatching();
+}
+
+Store::~Store() = default;
+
+void Store::loadAtLaunch()
+{
+    if (const auto bytes = LibraryFile::readForLaunch()) {
+        if (auto parsed = Library::parse(*bytes)) {
+            change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(*parsed);
+            return;
+        }
+    }
+    m_protectedFile = LibraryFile::libraryPath();
+    fileIsSafeToReplace();
+    change(Part::projects | Part::settings | Part::stats | Part::ui) = Library::fresh();
+    m_dirty = true;
+}
+
+std::optional<qsizetype> Store::projectIndex(const std::optional<QString> &id) const
+{
+    if (!id)
+        return std::nullopt;
+    const auto &projects = m_library.projects;
+    for (qsizetype i = 0; i < projects.size(); ++i) {
+        if (projects[i].id == *id)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> Store::currentProjectIndex() const
+{
+    return projectIndex(m_library.settings.ui.pid);
+}
+
+void Store::setSaveState(const SaveState &state)
+{
+    if (state == m_saveState)
+        return;
+    m_saveState = state;
+    emit saveStateChanged();
+}
+
+void Store::setToast(const std::optional<Toast> &toast)
+{
+    if (toast == m_toast)
+        return;
+    m_toast = toast;
+    emit toastChanged();
+}
+
+void Store::setShowSettings(bool show)
+{
+    if (show == m_showSettings)
+        return;
+    m_showSettings = show;
+    emit showSettingsChanged();
+}
+
+void Store::setZen(bool zen)
+{
+    if (zen == m_zen)
+        return;
+    m_zen = zen;
+    emit zenChanged();
+}
+
+void Store::setCelebrations(const QList<Celebration> &celebrations)
+{
+    if (celebrations == m_celebrations)
+        return;
+    m_celebrations = celebrations;
+    emit celebrationsChanged();
+}
+
+void Store::appendCelebration(const Celebration &celebration)
+{
+    m_celebrations.append(celebration);
+    emit celebrationsChanged();
+}
+
+std::optional<Celebration> Store::takeCelebration()
+{
+    if (m_celebrations.isEmpty())
+        return std::nullopt;
+    Celebration first = m_celebrations.takeFirst();
+    emit celebrationsChanged();
+    return first;
+}
+
+QString Store::saveLabel() const
+{
+    switch (m_saveState.kind) {
+    case SaveState::Kind::saving:
+        return QStringLiteral("Saving\u2026");
+    case SaveState::Kind::failed:
+        return QStringLiteral("Couldn't save: ") + m_saveState.message;
+    case SaveState::Kind::saved:
+        break;
+    }
+    if (LibraryFile::isSandboxed()) {
+        if (const auto place = LibraryFile::placeName())
+            return QStringLiteral("Saved to ") + *place;
+    }
+    return QStringLiteral("Saved to this computer");
+}
+
+void Store::resetSession()
+{
+    for (const Project &project : m_library.projects)
+        m_sessionStart.insert(project.id, project.totalWords());
+}
+
+void Store::markUnsaved()
+{
+    m_dirty = true;
+    setSaveState(SaveState::saving());
+    scheduleSave();
+}
+
+} // namespace ink

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "app/app_view.h"
+#include "companion/celebration.h"
+#include "model/library.h"
+#include "store/save_state.h"
+#include "store/toast.h"
+
+#include <QDateTime>
+#include <QFlags>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace ink {
+
+// The one observable application state. It alone changes the library; views
+// read it and listen to the signals below, which say what changed so that a
+// keystroke does not rebuild every view. Main thread only.
+class Store : public QObject
+{
+    Q_OBJECT
+public:
+    // What part of the library a change touched.
+    enum class Part {
+        projects = 0x01, // novels added, removed or the whole library replaced
+        project = 0x02,  // the contents of one or more novels
+        text = 0x04,     // a scene's text through the text paths
+        settings = 0x08, // settings other than the ones below
+        stats = 0x10,    // statistics and the companion
+        ui = 0x20,       // the saved page, novel and scene
+    };
+    Q_DECLARE_FLAGS(Parts, Part)
+
+    // What finishMove found in the new folder.
+    struct MoveResult {
+        enum class Kind {
+            found,   // a library is there; the caller decides what to do with it
+            wrote,   // the Store wrote its own library there (see saveState)
+            refused, // the folder holds a library.json that could not be kept safe
+        };
+        Kind kind = Kind::wrote;
+        std::optional<Library> library;
+    };
+
+    // Runs the start-up: reads library.json from LibraryFile::dir, repairs the
+    // saved page, starts the session and the watch.
+    explicit Store(QObject *parent = nullptr);
+    ~Store() override;
+
+    // ---- Observed state
+    const Library &library() const { return m_library; }
+    SaveState saveState() const { return m_saveState; }
+    void setSaveState(const SaveState &state);
+    const std::optional<Toast> &toast() const { return m_toast; }
+    void setToast(const std::optional<Toast> &toast);
+    bool showSettings() const { return m_showSettings; }
+    void setShowSettings(bool show);
+    bool zen() const { return m_zen; }
+    void setZen(bool zen);
+    const QList<Celebration> &celebrations() const { return m_celebrations; }
+    void setCelebrations(const QList<Celebration> &celebrations);
+    void appendCelebration(const Celebration &celebration);
+    // The first waiting celebration, removed from the queue.
+    std::optional<Celebration> takeCelebration();
+
+    // ---- Session
+    const QMap<QString, qint64> &sessionStart() const { return m_sessionStart; }
+    const QString &sessionId() const { return m_sessionId; }
+    bool isDirty() const { return m_dirty; }
+    QString saveLabel() const;
+    // Takes every novel's word total as the start of this session.
+    void resetSession();
+
+    // ---- Navigation
+    AppView view() const;
+    void setView(AppView page);
+    // Points into library(); valid until the next change.
+    const Project *currentProject() const;
+    std::optional<QString> currentSceneID() const;
+    void setCurrentSceneID(const std::optional<QString> &sceneId);
+    void go(AppView page);
+    void open(const Project &project, AppView page);
+    void addProject(const Project &project);
+    void deleteProject(const QString &id);
+
+    // ---- Derived statistics
+    qint64 dayWords(const QString &dayKey) const;
+    QString mood() const;
+    qint64 bestDay() const;
+    qint64 globalStreak() const;
+    // Words per minute over the last minute; prunes older entries.
+    qint64 wpm();
+
+    // ---- Edits
+    using ProjectChange = std::function<void(Project &)>;
+    using SceneChange = std::function<void(Scene &)>;
+    void edit(const ProjectChange &body);
+    void editProject(const QString &id, const ProjectChange &body);
+    void editScene(const QString &id, const SceneChange &body);
+    const Settings &settings() const { return m_library.settings; }
+    void setSettings(const Settings &settings);
+    void setScenePlainText(const QString &sceneId, const QString &text, bool typewriter);
+    // Adds a word delta to today's log of project pi; growth also feeds the
+    // statistics and the companion.
+    void logWords(qsizetype pi, qint64 delta);
+
+    // ---- Saving and outside changes
+    void scheduleSave();
+    void flush();
+    void say(const QString &text);
+    void startWatching();
+    void checkExternalChange();
+    // Called once LibraryFile points at a new folder.
+    MoveResult finishMove();
+    // False, with a toast, when the old library could not be kept in Backups.
+    bool replaceLibrary(const Library &other, const QString &label);
+
+    // Dirty, saving, and the debounced save restarted.
+    void markUnsaved();
+
+    static constexpr int saveDelayMs = 450;
+    static constexpr int watchIntervalMs = 2000;
+    static constexpr int toastMs = 2600;
+
+signals:
+    // Every change to the library, whatever it touched.
+    void libraryChanged();
+    void projectsChanged();
+    void projectChanged(const QString &projectId);
+    void sceneTextChanged(const QString &projectId, const QString &sceneId);
+    void settingsChanged();
+    void statsChanged();
+    void uiChanged();
+
+    void saveStateChanged();
+    void toastChanged();
+    void showSettingsChanged();
+    void zenChanged();
+    void celebrationsChanged();
+
+private:
+    // Groups the notices of one operation into one round of signals, sent
+    // when the outermost group ends.
+    class Batch
+    {
+    public:
+        explicit Batch(Store *store);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Store *m_store;
+    };
+    friend class Batch;
+
+    // Write access to the library; records what is about to change.
+    Library &change(Parts what, const QString &projectId = {}, const QString &sceneId = {});
+    void emitPending();
+
+    std::optional<qsizetype> currentProjectIndex() const;
+    // An absent id names no novel.
+    std::optional<qsizetype> projectIndex(const std::optional<QString> &id) const;
+    void editFrame(std::optional<qsizetype> pi, const ProjectChange &body);
+    void applyTextChange(qsizetype pi, qsizetype ci, qsizetype si, Scene scene, qint64 before,
+                         bool typewriter);
+    void setUI(const std::function<void(UIState &)> &body);
+
+    void loadAtLaunch();
+    // Keeps an existing library.json that is no library in Backups; says why
+    // when it could be neither read nor copied.
+    static std::optional<QString> keepAside(const QString &path);
+    // Whether library.json may be written over; when not, says why in the
+    // save state.
+    bool fileIsSafeToReplace();
+    void adopt(Library other);
+    QMap<QString, qint64> daySums() const;
+
+    Library m_library;
+    SaveState m_saveState;
+    std::optional<Toast> m_toast;
+    bool m_showSettings = false;
+    bool m_zen = false;
+    QList<Celebration> m_celebrations;
+
+    QMap<QString, qint64> m_sessionStart;
+    QString m_sessionId;
+    bool m_dirty = false;
+    std::optional<QDateTime> m_ownWrite;
+    QList<std::pair<qint64, qint64>> m_wpmLog; // (ms, words added)
+    QTimer m_saveTimer;
+    QTimer m_watchTimer;
+
+    // The library.json that could not be read or copied aside at launch: it
+    // is never written over until it can be kept safe.
+    std::optional<QString> m_protectedFile;
+
+    int m_batchDepth = 0;
+    bool m_touched = false;
+    Parts m_pending;
+    QSet<QString> m_pendingProjects;
+    QList<std::pair<QString, QString>> m_pendingTexts;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Store::Parts)
+
+} // namespace ink

@@ -1,0 +1,139 @@
+#include "store/store.h"
+
+#include "companion/rewards.h"
+#include "platform/clock.h"
+#include "store/day_key.h"
+
+namespace ink {
+
+namespace {
+
+// Stands in for the rich-text conversion until the editor's own lands: the
+// new text as plain paragraphs, so formatting is dropped but no text is lost.
+QString appendEdit(const QString &, const QString &, const QString &text)
+{
+    QString html;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        html += QStringLiteral("<p>") + (line.isEmpty() ? QStringLiteral("<br>") : line.toHtmlEscaped())
+              + QStringLiteral("</p>");
+    return html;
+}
+
+} // namespace
+
+void Store::editFrame(std::optional<qsizetype> pi, const ProjectChange &body)
+{
+    if (!pi)
+        return;
+    Batch batch(this);
+    Project &project = change(Part::project, m_library.projects[*pi].id).projects[*pi];
+    body(project);
+    project.updated = Clock::nowMs();
+    Rewards::check(*this, false);
+    markUnsaved();
+}
+
+void Store::edit(const ProjectChange &body)
+{
+    editFrame(currentProjectIndex(), body);
+}
+
+void Store::editProject(const QString &id, const ProjectChange &body)
+{
+    editFrame(projectIndex(id), body);
+}
+
+void Store::editScene(const QString &id, const SceneChange &body)
+{
+    edit([&](Project &project) {
+        if (const auto at = project.locate(id))
+            body(project.chapters[at->first].scenes[at->second]);
+    });
+}
+
+void Store::setSettings(const Settings &settings)
+{
+    Batch batch(this);
+    const Settings &old = m_library.settings;
+    Parts what;
+    if (!(settings.ui == old.ui))
+        what |= Part::ui;
+    if (!(settings.stats == old.stats) || !(settings.pet == old.pet))
+        what |= Part::stats;
+    Settings rest = settings;
+    rest.ui = old.ui;
+    rest.stats = old.stats;
+    rest.pet = old.pet;
+    if (!(rest == old) || !what)
+        what |= Part::settings;
+    change(what).settings = settings;
+    markUnsaved();
+}
+
+void Store::setScenePlainText(const QString &sceneId, const QString &text, bool typewriter)
+{
+    const auto pi = currentProjectIndex();
+    if (!pi)
+        return;
+    const auto at = m_library.projects[*pi].locate(sceneId);
+    if (!at)
+        return;
+    Scene scene = m_library.projects[*pi].chapters[at->first].scenes[at->second];
+    const qint64 before = scene.words;
+    // Only HTML that belongs to the old text can be carried over; HTML that
+    // was already stale stays unstamped, so it never passes for current.
+    if (scene.hasHTML()) {
+        scene.html = appendEdit(*scene.html, scene.text, text);
+        scene.hh = h32(text);
+    }
+    scene.text = text;
+    scene.words = wordCount(text);
+    applyTextChange(*pi, at->first, at->second, std::move(scene), before, typewriter);
+}
+
+void Store::applyTextChange(qsizetype pi, qsizetype ci, qsizetype si, Scene scene, qint64 before,
+                            bool typewriter)
+{
+    Batch batch(this);
+    if (scene.words >= 1
+        && (scene.status == QLatin1String("idea") || scene.status == QLatin1String("outlined")))
+        scene.status = QStringLiteral("drafted");
+    const qint64 delta = scene.words - before;
+    Project &project = change(Part::text, m_library.projects[pi].id, scene.id).projects[pi];
+    project.chapters[ci].scenes[si] = std::move(scene);
+    project.updated = Clock::nowMs();
+    if (delta != 0) {
+        logWords(pi, delta);
+        if (delta >= 1) {
+            if (typewriter)
+                change(Part::stats).settings.stats.krWords += delta;
+            m_wpmLog.append({Clock::nowMs(), delta});
+        }
+        Rewards::check(*this, false);
+    }
+    markUnsaved();
+}
+
+void Store::logWords(qsizetype pi, qint64 delta)
+{
+    if (pi < 0 || pi >= m_library.projects.size())
+        return;
+    Batch batch(this);
+    const QDateTime now = Clock::now();
+    // Inside a text change the log is part of that change's notice.
+    const bool fromText = m_pending.testFlag(Part::text);
+    Library &library = fromText ? change(Part::text) : change(Part::project, m_library.projects[pi].id);
+    library.projects[pi].log[DayKey::key(now)] += delta;
+    if (delta < 1)
+        return;
+    Settings &settings = change(Part::stats).settings;
+    settings.stats.xp += delta;
+    settings.pet.xpBy[settings.pet.kind] += delta;
+    const int hour = now.time().hour();
+    if (hour >= 4 && hour <= 6)
+        settings.stats.early += delta;
+    else if (hour >= 23 || hour <= 3)
+        settings.stats.night += delta;
+}
+
+} // namespace ink

@@ -1,0 +1,101 @@
+#include "store_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "platform/clock.h"
+
+namespace ink::test {
+
+void StoreTest::SetUp()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    useNewFolder();
+    setNow(QDateTime(QDate(2026, 3, 10), QTime(14, 0)));
+    Clock::setForTesting([this] { return m_now; });
+}
+
+void StoreTest::TearDown()
+{
+    m_store.reset();
+    Clock::setForTesting({});
+    qunsetenv("INKVALE_LIBRARY_DIR");
+}
+
+void StoreTest::useNewFolder()
+{
+    m_store.reset();
+    m_dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_dir->isValid());
+    qputenv("INKVALE_LIBRARY_DIR", m_dir->path().toUtf8());
+}
+
+void StoreTest::setNow(const QDateTime &local)
+{
+    m_now = local.toMSecsSinceEpoch();
+}
+
+QString StoreTest::path(const QString &name) const
+{
+    return m_dir->filePath(name);
+}
+
+void StoreTest::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QDir().mkpath(QFileInfo(path(name)).absolutePath());
+    QFile file(path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray StoreTest::readFile(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList StoreTest::backups(const QString &containing) const
+{
+    QStringList names = QDir(path(QStringLiteral("Backups"))).entryList(QDir::Files, QDir::Name);
+    return names.filter(containing);
+}
+
+QByteArray StoreTest::sampleJson(qint64 savedAt, const QString &view, const QString &pid)
+{
+    return QStringLiteral(
+               R"({"version":1,"savedAt":%1,"projects":[)"
+               R"({"id":"p1","title":"One","updated":5,"log":{},"chapters":[{"id":"c1","title":"C","scenes":[)"
+               R"({"id":"s1","title":"","status":"idea","text":"","words":0},)"
+               R"({"id":"s2","title":"","status":"revised","text":"one two three","words":3}]}]},)"
+               R"({"id":"p2","title":"Two","updated":5,"log":{},"chapters":[]}],)"
+               R"("settings":{"ui":{"view":"%2","pid":"%3","sid":"s1"}}})")
+        .arg(savedAt)
+        .arg(view, pid)
+        .toUtf8();
+}
+
+Store &StoreTest::startOnSample(qint64 savedAt, const QString &view, const QString &pid)
+{
+    writeFile(QStringLiteral("library.json"), sampleJson(savedAt, view, pid));
+    return start();
+}
+
+Store &StoreTest::start()
+{
+    m_store = std::make_unique<Store>();
+    return *m_store;
+}
+
+const Scene &StoreTest::scene(const QString &id) const
+{
+    for (const Project &project : m_store->library().projects) {
+        if (const auto at = project.locate(id))
+            return project.chapters[at->first].scenes[at->second];
+    }
+    ADD_FAILURE() << "no scene " << id.toStdString();
+    static const Scene none;
+    return none;
+}
+
+} // namespace ink::test

@@ -1,0 +1,258 @@
+#include "store_fixture.h"
+
+#include "editor/write_controller.h"
+#include "store/library_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace ink::test {
+namespace {
+
+using Kind = SaveState::Kind;
+
+class StoreSaving : public StoreTest
+{
+protected:
+    // Rewrites library.json from another process, as the tablet edition would.
+    void otherDeviceWrites(qint64 savedAt, const QString &title)
+    {
+        QProcess writer;
+        writer.start(QStringLiteral(STORE_TEST_WRITER),
+                     {m_dir->path(), QString::number(savedAt), title});
+        ASSERT_TRUE(writer.waitForFinished(5000));
+        ASSERT_EQ(writer.exitCode(), 0);
+    }
+
+    static QString savedView(const QByteArray &json)
+    {
+        const auto library = Library::parse(json);
+        return library ? library->settings.ui.view : QString();
+    }
+};
+
+TEST_F(StoreSaving, TwoChangesCloseTogetherGiveOneWrite)
+{
+    Store &store = startOnSample();
+    int writes = 0;
+    QObject::connect(&store, &Store::saveStateChanged, [&] {
+        writes += store.saveState().kind == Kind::saved;
+    });
+
+    store.setView(AppView::plan);
+    EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
+    QTest::qWait(300);
+    store.setView(AppView::ideas);
+    QTest::qWait(300);
+    EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
+    EXPECT_EQ(savedView(readFile("library.json")), "desk") << "the debounce restarted";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(savedView(readFile("library.json")), "ideas");
+    EXPECT_EQ(Library::parse(readFile("library.json"))->savedAt, now());
+    EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+    EXPECT_FALSE(store.isDirty());
+}
+
+TEST_F(StoreSaving, FlushWithNothingUnsavedWritesNothing)
+{
+    Store &store = startOnSample(1000);
+    const QByteArray before = readFile("library.json");
+    store.flush();
+    EXPECT_EQ(readFile("library.json"), before);
+    EXPECT_EQ(store.library().savedAt, 1000);
+    EXPECT_EQ(store.saveState(), SaveState::saved());
+}
+
+TEST_F(StoreSaving, FailedWriteShowsTheMessageAndTheNextChangeRetries)
+{
+    Store &store = startOnSample();
+    writeFile("Backups", "a file where the folder should be");
+    store.setView(AppView::plan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::failed; }, 2000));
+    EXPECT_FALSE(store.saveState().message.isEmpty());
+    EXPECT_EQ(store.saveLabel(), "Couldn't save: " + store.saveState().message);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(savedView(readFile("library.json")), "desk");
+
+    QFile::remove(path("Backups"));
+    store.setView(AppView::ideas);
+    EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
+    EXPECT_EQ(savedView(readFile("library.json")), "ideas");
+}
+
+TEST_F(StoreSaving, OwnSaveIsNotTakenForAnOutsideChange)
+{
+    Store &store = startOnSample();
+    store.setView(AppView::plan);
+    store.flush();
+    store.checkExternalChange();
+    EXPECT_FALSE(store.toast().has_value());
+    EXPECT_EQ(store.library().projects.size(), 2);
+}
+
+TEST_F(StoreSaving, NewerLibraryFromAnotherDeviceIsAdoptedWhileClean)
+{
+    Store &store = startOnSample(1000, "desk", "p1");
+    QSignalSpy projects(&store, &Store::projectsChanged);
+    otherDeviceWrites(now() + 5000, "From the tablet");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.toast().has_value(); }, 2600));
+    EXPECT_EQ(store.toast()->text, "Loaded the newest copy of your library");
+    ASSERT_EQ(store.library().projects.size(), 1);
+    EXPECT_EQ(store.library().projects[0].title, "From the tablet");
+    const UIState &ui = store.library().settings.ui;
+    EXPECT_EQ(ui.view, "desk");
+    EXPECT_EQ(ui.pid, "p1");
+    EXPECT_EQ(ui.sid, "s1");
+    EXPECT_TRUE(store.sessionStart().contains("other"));
+    EXPECT_FALSE(store.isDirty()) << "an adopted library is not written back";
+    EXPECT_EQ(projects.count(), 1);
+    EXPECT_TRUE(backups("from-your-other-computer").isEmpty());
+}
+
+TEST_F(StoreSaving, NewerLibraryWhileDirtyIsKeptInBackupsAndOursWins)
+{
+    Store &store = startOnSample(1000);
+    store.setView(AppView::plan);
+    otherDeviceWrites(now() + 5000, "From the tablet");
+    const QByteArray theirs = readFile("library.json");
+    store.checkExternalChange();
+
+    ASSERT_EQ(backups("-from-your-other-computer-").size(), 1);
+    EXPECT_EQ(readFile("Backups/" + backups("-from-your-other-computer-").first()), theirs);
+    ASSERT_TRUE(store.toast().has_value());
+    EXPECT_EQ(store.toast()->text, "Your library changed on another device. Kept your edits "
+                                   "here; the other copy is in Backups.");
+    EXPECT_EQ(store.library().projects.size(), 2);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
+    EXPECT_EQ(Library::parse(readFile("library.json"))->projects.size(), 2);
+}
+
+TEST_F(StoreSaving, OpenEditorsArePushedBeforeDecidingOnAnOutsideChange)
+{
+    Store &store = startOnSample(1000);
+    const auto push = QObject::connect(&WriteController::shared(),
+                                       &WriteController::flushAllRequested, [&] {
+        store.setScenePlainText("s1", "last words typed", false);
+    });
+    otherDeviceWrites(now() + 5000, "From the tablet");
+    store.checkExternalChange();
+    QObject::disconnect(push);
+
+    EXPECT_EQ(scene("s1").text, "last words typed") << "the keystrokes stay";
+    EXPECT_EQ(backups("-from-your-other-computer-").size(), 1) << "theirs is kept instead";
+    EXPECT_EQ(store.library().projects.size(), 2);
+}
+
+TEST_F(StoreSaving, OlderDifferentLibraryIsKeptBeforeOursGoesBackOverIt)
+{
+    Store &store = startOnSample(now() + 9000);
+    otherDeviceWrites(now() + 1000, "An older copy");
+    store.checkExternalChange();
+
+    EXPECT_FALSE(store.toast().has_value());
+    EXPECT_EQ(store.library().projects.size(), 2);
+    EXPECT_EQ(backups("-from-your-other-computer-").size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
+    EXPECT_EQ(Library::parse(readFile("library.json"))->projects.size(), 2);
+}
+
+TEST_F(StoreSaving, ToastLastsItsOwnTimeUnlessReplaced)
+{
+    Store &store = startOnSample();
+    QSignalSpy changes(&store, &Store::toastChanged);
+    store.say("first");
+    QTest::qWait(1000);
+    store.say("second");
+    QTest::qWait(Store::toastMs - 1000 + 300);
+    ASSERT_TRUE(store.toast().has_value()) << "the first toast's timer left the second alone";
+    EXPECT_EQ(store.toast()->text, "second");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.toast().has_value(); }, 2000));
+
+    changes.clear();
+    const Toast toast = Toast::make("same");
+    store.setToast(toast);
+    store.setToast(toast);
+    EXPECT_EQ(changes.count(), 1);
+    store.setToast(Toast::make("same"));
+    EXPECT_EQ(changes.count(), 2) << "a new toast with the same text is a new toast";
+}
+
+TEST_F(StoreSaving, FinishMoveReadsKeepsOrRefuses)
+{
+    struct Case {
+        const char *name;
+        std::function<void(StoreTest &)> prepare;
+        Store::MoveResult::Kind kind;
+        bool ourLibraryThere;
+        int unreadableCopies;
+    };
+    const std::vector<Case> cases = {
+        {"a library", [](StoreTest &t) { t.writeFile("library.json", StoreTest::sampleJson(7)); },
+         Store::MoveResult::Kind::found, false, 0},
+        {"an empty folder", [](StoreTest &) {}, Store::MoveResult::Kind::wrote, true, 0},
+        {"JSON that is no library", [](StoreTest &t) { t.writeFile("library.json", "[1,2]"); },
+         Store::MoveResult::Kind::wrote, true, 1},
+        {"a library.json that cannot be read",
+         [](StoreTest &t) { QDir().mkpath(t.path("library.json")); },
+         Store::MoveResult::Kind::refused, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        useNewFolder();
+        Store &store = startOnSample(1000);
+        store.setView(AppView::plan);
+        // The library folder now points at a new folder; the old one stays.
+        const auto oldFolder = std::exchange(m_dir, std::make_unique<QTemporaryDir>());
+        qputenv("INKVALE_LIBRARY_DIR", m_dir->path().toUtf8());
+        LibraryFile::resolveDir();
+        c.prepare(*this);
+
+        const Store::MoveResult result = store.finishMove();
+        EXPECT_EQ(result.kind, c.kind);
+        EXPECT_EQ(result.library.has_value(), c.kind == Store::MoveResult::Kind::found);
+        EXPECT_TRUE(QFileInfo(path("Backups")).isDir());
+        const auto there = Library::parse(readFile("library.json"));
+        EXPECT_EQ(there && there->settings.ui.view == "plan", c.ourLibraryThere);
+        EXPECT_EQ(backups("-unreadable-").size(), c.unreadableCopies);
+        if (c.kind == Store::MoveResult::Kind::refused) {
+            ASSERT_TRUE(store.toast().has_value());
+            EXPECT_TRUE(QFileInfo(path("library.json")).isDir());
+        }
+        m_store.reset();
+    }
+}
+
+TEST_F(StoreSaving, ReplaceLibraryKeepsTheOldOneFirst)
+{
+    Store &store = startOnSample(1000, "desk", "p1");
+    auto other = Library::parse(StoreTest::sampleJson(2000, "write", "gone"));
+    ASSERT_TRUE(other);
+
+    writeFile("Backups", "not a folder");
+    EXPECT_FALSE(store.replaceLibrary(*other, "before-restore"));
+    EXPECT_EQ(store.library().settings.ui.view, "desk") << "nothing replaced";
+    EXPECT_TRUE(store.toast().has_value());
+    EXPECT_FALSE(store.isDirty());
+
+    QFile::remove(path("Backups"));
+    EXPECT_TRUE(store.replaceLibrary(*other, "before-restore"));
+    ASSERT_EQ(backups("library-before-restore-").size(), 1);
+    EXPECT_EQ(Library::parse(readFile("Backups/" + backups("library-before-restore-").first()))
+                  ->settings.ui.view,
+              "desk");
+    EXPECT_EQ(store.library().savedAt, 2000);
+    EXPECT_EQ(store.library().settings.ui.view, "library") << "its novel is missing";
+    EXPECT_TRUE(store.isDirty());
+}
+
+} // namespace
+} // namespace ink::test

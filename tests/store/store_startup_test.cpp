@@ -1,0 +1,130 @@
+#include "store_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace ink::test {
+namespace {
+
+using Kind = SaveState::Kind;
+
+struct LaunchCase {
+    const char *name;
+    std::function<void(StoreTest &)> prepare;
+    bool fresh;            // started from a fresh library
+    int unreadableCopies;  // copies labelled "unreadable" in Backups
+    Kind state;            // save state right after start-up
+    const char *labelHas;  // part of the save label
+    bool written;          // library.json holds a library 0.6 s later
+};
+
+class StoreLaunch : public StoreTest
+{
+};
+
+TEST_F(StoreLaunch, RunsInOrderOnEveryKindOfFolder)
+{
+    const QByteArray garbage = "{ this is not a library";
+    const std::vector<LaunchCase> cases = {
+        {"empty folder", [](StoreTest &) {}, true, 0, Kind::saved, "Saved to this computer", true},
+        {"existing library",
+         [](StoreTest &t) { t.writeFile("library.json", StoreTest::sampleJson()); }, false, 0,
+         Kind::saved, "Saved to this computer", true},
+        {"unreadable content",
+         [&](StoreTest &t) { t.writeFile("library.json", garbage); }, true, 1, Kind::saved,
+         "Saved to this computer", true},
+        {"zero bytes", [](StoreTest &t) { t.writeFile("library.json", {}); }, true, 0,
+         Kind::saved, "Saved to this computer", true},
+        {"library.json cannot be read",
+         [](StoreTest &t) { QDir().mkpath(t.path("library.json")); }, true, 0, Kind::failed,
+         "Couldn't save: library.json could not be read", false},
+        {"unreadable content that cannot be copied aside",
+         [&](StoreTest &t) {
+             t.writeFile("library.json", garbage);
+             t.writeFile("Backups", "a file where the folder should be");
+         },
+         true, 0, Kind::failed, "Couldn't save: library.json could not be copied to Backups",
+         false},
+    };
+    for (const LaunchCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        useNewFolder();
+        c.prepare(*this);
+        const QByteArray before = readFile("library.json");
+
+        Store &store = start();
+        EXPECT_EQ(store.library().projects.size() == 2 && store.library().projects[0].id == "p1",
+                  !c.fresh);
+        EXPECT_EQ(backups("-unreadable-").size(), c.unreadableCopies);
+        if (c.unreadableCopies)
+            EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").first()), garbage);
+        EXPECT_EQ(store.saveState().kind, c.state);
+        EXPECT_TRUE(store.saveLabel().startsWith(QString::fromUtf8(c.labelHas)))
+            << store.saveLabel().toStdString();
+
+        QTest::qWait(Store::saveDelayMs + 150);
+        const auto onDisk = Library::parse(readFile("library.json"));
+        EXPECT_EQ(onDisk.has_value(), c.written);
+        if (!c.fresh)
+            EXPECT_EQ(readFile("library.json"), before) << "a clean library is not rewritten";
+        else if (!c.written)
+            EXPECT_EQ(readFile("library.json"), before);
+    }
+}
+
+TEST_F(StoreLaunch, ProtectedFileIsNeverWrittenOverUntilItIsKeptAside)
+{
+    writeFile("library.json", "garbage");
+    writeFile("Backups", "not a folder");
+    Store &store = start();
+
+    store.setView(AppView::rewards);
+    QTest::qWait(Store::saveDelayMs + 150);
+    EXPECT_EQ(readFile("library.json"), "garbage");
+    EXPECT_EQ(store.saveState().kind, Kind::failed);
+    EXPECT_TRUE(store.isDirty());
+
+    QFile::remove(path("Backups"));
+    store.setView(AppView::library);
+    EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
+    EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").value(0)), "garbage");
+    EXPECT_TRUE(Library::parse(readFile("library.json")).has_value());
+}
+
+TEST_F(StoreLaunch, RepairsOnlyAPageWhoseNovelIsGone)
+{
+    struct Case {
+        const char *view;
+        const char *pid;
+        const char *stored;
+        AppView reads;
+    };
+    const Case cases[] = {
+        {"write", "gone", "library", AppView::library},
+        {"rewards", "gone", "rewards", AppView::rewards},
+        {"desk", "p1", "desk", AppView::desk},
+        {"nonsense", "p1", "nonsense", AppView::library},
+        {"nonsense", "gone", "library", AppView::library},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.view) + "/" + c.pid);
+        m_store.reset();
+        Store &store = startOnSample(1000, c.view, c.pid);
+        EXPECT_EQ(store.library().settings.ui.view, QString::fromLatin1(c.stored));
+        EXPECT_EQ(store.view(), c.reads);
+        EXPECT_EQ(store.library().settings.ui.pid, QString::fromLatin1(c.pid));
+        EXPECT_FALSE(store.isDirty()) << "the repair is not a change to save";
+    }
+}
+
+TEST_F(StoreLaunch, SessionStartsFromEveryNovelsWords)
+{
+    Store &store = startOnSample();
+    EXPECT_EQ(store.sessionStart().value("p1"), 3);
+    EXPECT_EQ(store.sessionStart().value("p2"), 0);
+    EXPECT_EQ(store.sessionId(), QString::number(now(), 36));
+}
+
+} // namespace
+} // namespace ink::test
