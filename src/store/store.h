@@ -2,6 +2,7 @@
 
 #include "app/app_view.h"
 #include "companion/celebration.h"
+#include "editor/attributed_text.h"
 #include "model/library.h"
 #include "store/save_state.h"
 #include "store/toast.h"
@@ -106,6 +107,9 @@ public:
     void editScene(const QString &id, const SceneChange &body);
     const Settings &settings() const { return m_library.settings; }
     void setSettings(const Settings &settings);
+    // The scene editor's push.
+    void setSceneText(const QString &sceneId, const AttributedText &attributed, bool typewriter);
+    // The typewriter's push: plain text, keeping current formatting.
     void setScenePlainText(const QString &sceneId, const QString &text, bool typewriter);
     // Adds a word delta to today's log of project pi; growth also feeds the
     // statistics and the companion.
@@ -169,8 +173,12 @@ private:
     // An absent id names no novel.
     std::optional<qsizetype> projectIndex(const std::optional<QString> &id) const;
     void editFrame(std::optional<qsizetype> pi, const ProjectChange &body);
-    void applyTextChange(qsizetype pi, qsizetype ci, qsizetype si, Scene scene, qint64 before,
-                         bool typewriter);
+    // A scene by its place: novel, entry of its chapter list, scene.
+    struct SceneSlot {
+        qsizetype pi, ci, si;
+    };
+    std::optional<SceneSlot> currentSceneSlot(const QString &sceneId) const;
+    void applyTextChange(SceneSlot slot, Scene scene, qint64 before, bool typewriter);
     void setUI(const std::function<void(UIState &)> &body);
 
     void loadAtLaunch();

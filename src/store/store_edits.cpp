@@ -1,6 +1,7 @@
 #include "store/store.h"
 
 #include "companion/rewards.h"
+#include "editor/rich_text.h"
 #include "platform/clock.h"
 #include "store/day_key.h"
 
@@ -8,15 +9,12 @@ namespace ink {
 
 namespace {
 
-// Stands in for the rich-text conversion until the editor's own lands: the
-// new text as plain paragraphs, so formatting is dropped but no text is lost.
+// Stands in for the editor's carrying of formatting over a typed edit until
+// it lands: the new text as plain paragraphs, so the formatting is dropped
+// but no text is lost.
 QString appendEdit(const QString &, const QString &, const QString &text)
 {
-    QString html;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        html += QStringLiteral("<p>") + (line.isEmpty() ? QStringLiteral("<br>") : line.toHtmlEscaped())
-              + QStringLiteral("</p>");
-    return html;
+    return RichText::textToHTML(text);
 }
 
 } // namespace
@@ -70,15 +68,40 @@ void Store::setSettings(const Settings &settings)
     markUnsaved();
 }
 
-void Store::setScenePlainText(const QString &sceneId, const QString &text, bool typewriter)
+std::optional<Store::SceneSlot> Store::currentSceneSlot(const QString &sceneId) const
 {
     const auto pi = currentProjectIndex();
     if (!pi)
-        return;
+        return std::nullopt;
     const auto at = m_library.projects[*pi].locate(sceneId);
     if (!at)
+        return std::nullopt;
+    return SceneSlot{*pi, at->first, at->second};
+}
+
+void Store::setSceneText(const QString &sceneId, const AttributedText &attributed, bool typewriter)
+{
+    const auto slot = currentSceneSlot(sceneId);
+    if (!slot)
         return;
-    Scene scene = m_library.projects[*pi].chapters[at->first].scenes[at->second];
+    Scene scene = m_library.projects[slot->pi].chapters[slot->ci].scenes[slot->si];
+    const qint64 before = scene.words;
+    const QString &text = attributed.string();
+    if (scene.html || RichText::hasFormatting(attributed)) {
+        scene.html = RichText::html(attributed);
+        scene.hh = h32(text);
+    }
+    scene.text = text;
+    scene.words = wordCount(text);
+    applyTextChange(*slot, std::move(scene), before, typewriter);
+}
+
+void Store::setScenePlainText(const QString &sceneId, const QString &text, bool typewriter)
+{
+    const auto slot = currentSceneSlot(sceneId);
+    if (!slot)
+        return;
+    Scene scene = m_library.projects[slot->pi].chapters[slot->ci].scenes[slot->si];
     const qint64 before = scene.words;
     // Only HTML that belongs to the old text can be carried over; HTML that
     // was already stale stays unstamped, so it never passes for current.
@@ -88,12 +111,12 @@ void Store::setScenePlainText(const QString &sceneId, const QString &text, bool 
     }
     scene.text = text;
     scene.words = wordCount(text);
-    applyTextChange(*pi, at->first, at->second, std::move(scene), before, typewriter);
+    applyTextChange(*slot, std::move(scene), before, typewriter);
 }
 
-void Store::applyTextChange(qsizetype pi, qsizetype ci, qsizetype si, Scene scene, qint64 before,
-                            bool typewriter)
+void Store::applyTextChange(SceneSlot slot, Scene scene, qint64 before, bool typewriter)
 {
+    const auto [pi, ci, si] = slot;
     Batch batch(this);
     if (scene.words >= 1
         && (scene.status == QLatin1String("idea") || scene.status == QLatin1String("outlined")))

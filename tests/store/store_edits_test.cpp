@@ -1,5 +1,6 @@
 #include "store_fixture.h"
 
+#include "editor/rich_text.h"
 #include "store/day_key.h"
 
 #include <QSignalSpy>
@@ -167,6 +168,31 @@ TEST_F(StoreEdits, HtmlIsStampedOnlyWhenItWasRebuilt)
     store.setScenePlainText("s2", "one two", true);
     EXPECT_EQ(scene("s2").html, "<p>stale</p>");
     EXPECT_FALSE(scene("s2").hasHTML()) << "stale formatting must not pass as current";
+}
+
+TEST_F(StoreEdits, EditorPushWritesHtmlOnceFormattingAppears)
+{
+    Store &store = startOnSample();
+    store.editScene("s2", [](Scene &s) { s.hh = "kept"; });
+    store.setSceneText("s2", AttributedText("plain words only"), false);
+    EXPECT_EQ(scene("s2").text, "plain words only");
+    EXPECT_EQ(scene("s2").words, 3);
+    EXPECT_FALSE(scene("s2").html.has_value());
+    EXPECT_EQ(scene("s2").hh, "kept");
+
+    TextAttributes bold;
+    bold.bold = true;
+    AttributedText formatted("bold start");
+    formatted.setAttributes(0, 4, bold);
+    store.setSceneText("s2", formatted, false);
+    EXPECT_EQ(scene("s2").html, RichText::html(formatted));
+    EXPECT_TRUE(scene("s2").hasHTML());
+
+    store.setSceneText("s2", AttributedText("no more bold"), false);
+    EXPECT_EQ(scene("s2").html, RichText::html(AttributedText("no more bold")))
+        << "once a scene holds HTML every push rewrites it";
+    EXPECT_TRUE(scene("s2").hasHTML());
+    EXPECT_EQ(stats().krWords, 0) << "editor words are no typewriter words";
 }
 
 TEST_F(StoreEdits, TypingNotifiesOnlyTheTextAndTheLibrary)
