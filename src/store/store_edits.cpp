@@ -45,7 +45,7 @@ void Store::editScene(const QString &id, const SceneChange &body)
 {
     edit([&](Project &project) {
         if (const auto at = project.locate(id))
-            body(project.chapters[at->first].scenes[at->second]);
+            body(project.chapters[at->chapter].scenes[at->scene]);
     });
 }
 
@@ -76,7 +76,7 @@ std::optional<Store::SceneSlot> Store::currentSceneSlot(const QString &sceneId) 
     const auto at = m_library.projects[*pi].locate(sceneId);
     if (!at)
         return std::nullopt;
-    return SceneSlot{*pi, at->first, at->second};
+    return SceneSlot{*pi, at->chapter, at->scene};
 }
 
 void Store::setSceneText(const QString &sceneId, const AttributedText &attributed, bool typewriter)

@@ -130,7 +130,7 @@ void Store::checkExternalChange()
             say(QStringLiteral("Your library changed on another device. Kept your edits here; "
                                "the other copy is in Backups."));
         }
-    } else if (!(*other == m_library)) {
+    } else if (other->toJSON() != m_library.toJSON()) {
         // An older library that differs from ours is kept before ours goes
         // back over it.
         LibraryFile::keepCopy(*bytes, otherCopy);

@@ -91,7 +91,7 @@ const Scene &StoreTest::scene(const QString &id) const
 {
     for (const Project &project : m_store->library().projects) {
         if (const auto at = project.locate(id))
-            return project.chapters[at->first].scenes[at->second];
+            return project.chapters[at->chapter].scenes[at->scene];
     }
     ADD_FAILURE() << "no scene " << id.toStdString();
     static const Scene none;
