@@ -69,7 +69,8 @@ QByteArray StoreTest::sampleJson(qint64 savedAt, const QString &view, const QStr
                R"({"id":"s1","title":"","status":"idea","text":"","words":0},)"
                R"({"id":"s2","title":"","status":"revised","text":"one two three","words":3}]}]},)"
                R"({"id":"p2","title":"Two","updated":5,"log":{},"chapters":[]}],)"
-               R"("settings":{"ui":{"view":"%2","pid":"%3","sid":"s1"}}})")
+               R"("settings":{"stats":{},"pet":{"xpBy":{},"stageBy":{}},)"
+               R"("ui":{"view":"%2","pid":"%3","sid":"s1"}}})")
         .arg(savedAt)
         .arg(view, pid)
         .toUtf8();
