@@ -7,18 +7,6 @@
 
 namespace ink {
 
-namespace {
-
-// Stands in for the editor's carrying of formatting over a typed edit until
-// it lands: the new text as plain paragraphs, so the formatting is dropped
-// but no text is lost.
-QString appendEdit(const QString &, const QString &, const QString &text)
-{
-    return RichText::textToHTML(text);
-}
-
-} // namespace
-
 void Store::editFrame(std::optional<qsizetype> pi, const ProjectChange &body)
 {
     if (!pi)
@@ -106,7 +94,7 @@ void Store::setScenePlainText(const QString &sceneId, const QString &text, bool 
     // Only HTML that belongs to the old text can be carried over; HTML that
     // was already stale stays unstamped, so it never passes for current.
     if (scene.hasHTML()) {
-        scene.html = appendEdit(*scene.html, scene.text, text);
+        scene.html = RichText::appendEdit(*scene.html, scene.text, text);
         scene.hh = h32(text);
     }
     scene.text = text;
