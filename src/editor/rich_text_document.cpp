@@ -39,6 +39,8 @@ void insertRun(QTextCursor &cursor, QStringView text, QTextCharFormat format)
         cursor.insertText(text.sliced(from).toString(), format);
 }
 
+void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end);
+
 } // namespace
 
 int propertyId(RichKey key)
@@ -86,6 +88,20 @@ void setInlineAttributes(QTextCharFormat &format, const TextAttributes &keys)
     }
 }
 
+namespace {
+
+void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end)
+{
+    const QString &s = text.string();
+    text.forEachRun(from, end - from, [&](qsizetype at, qsizetype n, const TextAttributes &a) {
+        QTextCharFormat format;
+        setInlineAttributes(format, a);
+        insertRun(cursor, QStringView(s).sliced(at, n), format);
+    });
+}
+
+} // namespace
+
 void load(QTextDocument &document, const AttributedText &text)
 {
     document.clear();
@@ -106,16 +122,29 @@ void load(QTextDocument &document, const AttributedText &text)
         else
             cursor.insertBlock(block, QTextCharFormat());
         first = false;
-        text.forEachRun(offset, end - offset, [&](qsizetype from, qsizetype n, const TextAttributes &a) {
-            QTextCharFormat format;
-            setInlineAttributes(format, a);
-            insertRun(cursor, QStringView(s).sliced(from, n), format);
-        });
+        insertParagraph(cursor, text, offset, end);
         if (lf < 0)
             break;
         offset = lf + 1;
     }
     cursor.endEditBlock();
+}
+
+void insert(QTextCursor &cursor, const AttributedText &text)
+{
+    const QString &s = text.string();
+    qsizetype offset = 0;
+    while (true) {
+        const qsizetype lf = s.indexOf(QLatin1Char('\n'), offset);
+        const qsizetype end = lf < 0 ? s.size() : lf;
+        insertParagraph(cursor, text, offset, end);
+        if (lf < 0)
+            break;
+        QTextBlockFormat block = cursor.blockFormat();
+        setParagraphAttributes(block, text.attributesAt(lf + 1 < s.size() ? lf + 1 : lf));
+        cursor.insertBlock(block, cursor.charFormat());
+        offset = lf + 1;
+    }
 }
 
 AttributedText read(const QTextDocument &document)

@@ -8,6 +8,7 @@
 #include <optional>
 
 QT_BEGIN_NAMESPACE
+class QTextCursor;
 class QTextDocument;
 QT_END_NAMESPACE
 
@@ -34,6 +35,9 @@ void setInlineAttributes(QTextCharFormat &format, const TextAttributes &keys);
 // Replaces the document's content with `text` (undo history untouched by
 // the caller's choice: wrap in a cursor edit block or clear it).
 void load(QTextDocument &document, const AttributedText &text);
+// Inserts `text` at the cursor; each line feed opens a block with the
+// paragraph keys of the character after it.
+void insert(QTextCursor &cursor, const AttributedText &text);
 // The document's text with its keys; blocks end in line feeds.
 AttributedText read(const QTextDocument &document);
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "editor/text_system.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace ink {
+
+// The text system over a QTextDocument: the keys live in the document's
+// formats as RichTextDocument maps them, layout is the document's own.
+class DocumentTextSystem final : public TextSystem
+{
+public:
+    DocumentTextSystem();
+
+    QTextDocument &document() { return m_document; }
+
+    qsizetype length() const override;
+    QString string() const override;
+    AttributedText attributedText() const override;
+    TextAttributes attributesAt(qsizetype offset) const override;
+    QList<AttributedText::Run> runs(Range range) const override;
+    Range paragraphRange(Range range) const override;
+    void setAttributes(Range range, const TextAttributes &attributes) override;
+    void addAttributes(Range range, const TextAttributes &attributes) override;
+    void removeAttribute(Range range, RichKey key) override;
+    void replace(Range range, const AttributedText &with) override;
+    void setContents(const AttributedText &text) override;
+    void beginEditing() override;
+    void endEditing() override;
+
+    void setContainerWidth(qreal width) override;
+    QRectF usedRect() override;
+    QRectF lineFragmentRect(qsizetype offset) override;
+    QRectF extraLineFragmentRect() override;
+    QRectF boundingRect(Range range) override;
+
+    Range selectedRange() const override { return m_selection; }
+    void setSelectedRange(Range range) override;
+    TextAttributes typingAttributes() const override { return m_typing; }
+    void setTypingAttributes(const TextAttributes &attributes) override { m_typing = attributes; }
+
+    bool shouldChangeText(Range range, const std::optional<QString> &replacement) override;
+    void didChangeText() override;
+    bool canUndo() const override { return m_document.isUndoAvailable(); }
+    bool canRedo() const override { return m_document.isRedoAvailable(); }
+    void undo() override;
+    void redo() override;
+
+private:
+    Range clamped(Range range) const;
+    void changeAttributes(Range range, const std::function<void(TextAttributes &)> &change);
+    void report(const Edit &edit);
+
+    QTextDocument m_document;
+    QTextCursor m_changeCursor;
+    bool m_changing = false;
+    int m_batchDepth = 0;
+    std::optional<Edit> m_pending;
+    Range m_selection;
+    TextAttributes m_typing;
+};
+
+} // namespace ink
