@@ -1,28 +1,50 @@
 #include "app/inkvale_app.h"
 
-#include <QMainWindow>
+#include <QSessionManager>
+#include <cstdio>
 
+#include "app/main_window.h"
+#include "app/quit_signals.h"
+#include "app/shell_session.h"
+#include "app/updater.h"
 #include "theme/bundled_fonts.h"
 
 namespace ink {
+
+namespace {
+
+void reportFailure(const std::optional<QString> &failure)
+{
+    if (failure)
+        std::fprintf(stderr, "inkvale: couldn't save: %s\n", qPrintable(*failure));
+}
+
+} // namespace
 
 InkvaleApp::InkvaleApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setOrganizationName(QStringLiteral("Inkvale"));
     setApplicationName(QStringLiteral("Inkvale"));
+    setApplicationVersion(QStringLiteral("1.0.0"));
     BundledFonts::registerAll();
+    session_ = std::make_unique<ShellSession>();
+    Updater::shared();
+
+    // A quit without a window to ask in (a signal, a logout) still writes; a
+    // failure there can only be reported on the terminal.
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { reportFailure(session_->flush()); });
+    connect(this, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &) { reportFailure(session_->flush()); });
+    quitSignals_ = new QuitSignals(this);
+    connect(quitSignals_, &QuitSignals::quitRequested, this, [] { QCoreApplication::quit(); });
 }
 
 InkvaleApp::~InkvaleApp() = default;
 
 int InkvaleApp::run()
 {
-    window_ = std::make_unique<QMainWindow>();
-    window_->setWindowTitle(QStringLiteral("Inkvale"));
-    window_->setMinimumSize(900, 600);
-    window_->resize(1200, 800);
-    window_->show();
+    session_->window()->show();
     return exec();
 }
 

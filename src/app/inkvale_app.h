@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <memory>
 
-class QMainWindow;
-
 namespace ink {
 
-// The application: registers the bundled fonts, then opens the main window.
+class QuitSignals;
+class ShellSession;
+
+// The application: fonts first, then the session over the library, then the
+// updater; it saves when the session ends, whatever ends it.
 class InkvaleApp : public QApplication
 {
     Q_OBJECT
@@ -15,10 +17,12 @@ public:
     InkvaleApp(int &argc, char **argv);
     ~InkvaleApp() override;
 
+    ShellSession &session() const { return *session_; }
     int run();
 
 private:
-    std::unique_ptr<QMainWindow> window_;
+    std::unique_ptr<ShellSession> session_;
+    QuitSignals *quitSignals_ = nullptr;
 };
 
 } // namespace ink

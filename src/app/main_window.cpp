@@ -1,0 +1,130 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "app/app_commands.h"
+#include "app/page_registry.h"
+#include "app/sidebar.h"
+#include "app/toast_view.h"
+#include "theme/theme_context.h"
+
+namespace ink {
+
+namespace {
+
+// The look's ground with its soft colour glows, under the page.
+class DetailBackground : public QWidget
+{
+public:
+    explicit DetailBackground(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("detail"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Theme &t = ThemeContext::current();
+        QPainter p(this);
+        p.fillRect(rect(), t.bg);
+        for (const ThemeGlow &glow : t.art) {
+            const QPointF centre(glow.point.x() * width(), glow.point.y() * height());
+            QRadialGradient gradient(centre, 700);
+            QColor clear = glow.color;
+            clear.setAlpha(0);
+            gradient.setColorAt(0, glow.color);
+            gradient.setColorAt(1, clear);
+            p.fillRect(rect(), gradient);
+        }
+    }
+};
+
+} // namespace
+
+MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
+    : QMainWindow(parent), shell_(commands), flush_(std::move(flush))
+{
+    setMinimumSize(900, 600);
+    resize(1200, 800);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(true);
+    split->setHandleWidth(1);
+    sidebar_ = new Sidebar(split);
+    detail_ = new DetailBackground(split);
+    split->addWidget(sidebar_);
+    split->addWidget(detail_);
+    split->setStretchFactor(1, 1);
+    split->setSizes({236, 964});
+    setCentralWidget(split);
+    toast_ = new ToastView(split);
+    commands_ = new AppCommands(shell_, menuBar());
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
+    showPage(QString(), QString(), std::nullopt);
+}
+
+void MainWindow::showPage(const QString &raw, const QString &pid, const std::optional<QString> &novelTitle)
+{
+    const PageEntry &entry = PageRegistry::pageFor(raw);
+    setWindowTitle(entry.needsNovel && novelTitle ? *novelTitle : entry.title);
+    const QString key = entry.raw + pid;
+    if (page_ && key == pageKey_)
+        return;
+    pageKey_ = key;
+    delete page_;
+    page_ = PageRegistry::build(entry.raw);
+    page_->setParent(detail_);
+    detail_->layout()->addWidget(page_);
+}
+
+void MainWindow::setSidebarState(const SidebarState &state)
+{
+    sidebar_->setState(state);
+    commands_->refresh();
+}
+
+void MainWindow::setZen(bool zen)
+{
+    if (zen_ && *zen_ != zen)
+        sidebar_->setVisible(!zen);
+    zen_ = zen;
+}
+
+bool MainWindow::saveBeforeLeaving()
+{
+    const std::optional<QString> failure = flush_();
+    if (!failure)
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Couldn't save"),
+                    tr("Couldn't save: %1").arg(*failure), QMessageBox::NoButton, this);
+    box.setInformativeText(tr("Your latest changes are not in the library file. Quit anyway and lose them?"));
+    QPushButton *quit = box.addButton(tr("Quit Anyway"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (saveBeforeLeaving())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        flush_();
+    QMainWindow::changeEvent(event);
+}
+
+} // namespace ink

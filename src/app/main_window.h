@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <optional>
+
+namespace ink {
+
+class AppCommands;
+class ShellCommands;
+class Sidebar;
+class ToastView;
+struct SidebarState;
+
+// The main window: the sidebar beside the current page over the look's
+// background, the toast above both, and the menu bar.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Writes the library; returns the failure's message when the write failed.
+    using Flush = std::function<std::optional<QString>()>;
+
+    MainWindow(ShellCommands &commands, Flush flush, QWidget *parent = nullptr);
+
+    Sidebar *sidebar() const { return sidebar_; }
+    AppCommands *commands() const { return commands_; }
+    ToastView *toast() const { return toast_; }
+    QWidget *page() const { return page_; }
+
+    // Shows the page of a stored raw value (the library for anything unknown),
+    // built anew only when the page or the current novel changed.
+    void showPage(const QString &raw, const QString &pid, const std::optional<QString> &novelTitle);
+    void setSidebarState(const SidebarState &state);
+    // Focus mode hides the sidebar; only a change acts, so the writer may
+    // still reopen it by hand.
+    void setZen(bool zen);
+
+    // Saves before the window goes; a failed save asks before closing.
+    // Returns whether the window may close.
+    bool saveBeforeLeaving();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    ShellCommands &shell_;
+    Flush flush_;
+    Sidebar *sidebar_;
+    QWidget *detail_;
+    QWidget *page_ = nullptr;
+    QString pageKey_;
+    ToastView *toast_;
+    AppCommands *commands_;
+    std::optional<bool> zen_;
+};
+
+} // namespace ink

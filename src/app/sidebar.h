@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
+class QLabel;
+
+namespace ink {
+
+class SidebarFooter;
+
+// What the sidebar shows, computed by its owner from the library.
+struct SidebarState
+{
+    enum class Save { saving, saved, failed };
+
+    QString currentPage;               // raw value; unknown marks nothing
+    std::optional<QString> novelTitle; // the current novel, if any
+    int novels = 0;
+    int unlocked = 0;
+    int scenes = 0;
+    int ideas = 0;
+    int characters = 0;
+    QString companionName;
+    QString companionStage;
+    QString mood; // "stuffed", "happy" or "hungry"
+    qint64 today = 0;
+    qint64 dailyGoal = 1000;
+    Save save = Save::saved;
+    QString saveLabel;
+};
+
+// The navigation column: brand header, page rows (the novel's pages only with
+// a current novel) and the footer.
+class Sidebar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Sidebar(QWidget *parent = nullptr);
+
+    void setState(const SidebarState &state);
+
+signals:
+    void pageClicked(const QString &raw);
+    void companionClicked();
+    void settingsClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void rebuildRows();
+
+    SidebarState state_;
+    QVBoxLayout *rows_ = nullptr;
+    SidebarFooter *footer_ = nullptr;
+};
+
+} // namespace ink

@@ -1,0 +1,163 @@
+#include "app/sidebar_footer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "model/text_helpers.h"
+#include "platform/symbol_icon.h"
+#include "theme/theme_context.h"
+
+namespace ink {
+
+namespace {
+
+constexpr qreal pad = 10;
+constexpr qreal companionSide = 40;
+
+QFont systemFont(qreal px, QFont::Weight weight = QFont::Normal)
+{
+    QFont font;
+    font.setPixelSize(qRound(px));
+    font.setWeight(weight);
+    return font;
+}
+
+QColor saveColor(const Theme &t, SidebarState::Save save)
+{
+    switch (save) {
+    case SidebarState::Save::saving: return t.warn;
+    case SidebarState::Save::saved: return t.ok;
+    case SidebarState::Save::failed: return t.accent;
+    }
+    return t.ok;
+}
+
+QLinearGradient gradAcross(const QRectF &rect, const QList<QColor> &stops)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.topRight());
+    for (int i = 0; i < stops.size(); ++i)
+        gradient.setColorAt(stops.size() == 1 ? 0 : qreal(i) / (stops.size() - 1), stops[i]);
+    return gradient;
+}
+
+} // namespace
+
+SidebarFooter::SidebarFooter(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(150);
+    setCursor(Qt::ArrowCursor);
+}
+
+void SidebarFooter::setState(const SidebarState &state)
+{
+    state_ = state;
+    update();
+}
+
+QString SidebarFooter::moodWord(const QString &mood)
+{
+    if (mood == QLatin1String("stuffed"))
+        return QStringLiteral("stuffed");
+    if (mood == QLatin1String("happy"))
+        return QStringLiteral("fed today");
+    return QStringLiteral("hungry");
+}
+
+QRectF SidebarFooter::companionRect() const
+{
+    return QRectF(pad, pad, width() - 2 * pad, companionSide);
+}
+
+QRectF SidebarFooter::barRect() const
+{
+    return QRectF(pad, pad + companionSide + 10 + 16 + 5, width() - 2 * pad, 6);
+}
+
+QRectF SidebarFooter::settingsRect() const
+{
+    return QRectF(pad, barRect().bottom() + 10 + 14 + 10, width() - 2 * pad, 24);
+}
+
+void SidebarFooter::paintEvent(QPaintEvent *)
+{
+    const Theme &t = ThemeContext::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // The companion's own drawing is the companion engine's; until then its
+    // place holds a quiet disc with the name's first letter.
+    const QRectF face(pad, pad, companionSide, companionSide);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.accentSoft);
+    p.drawEllipse(face);
+    p.setPen(t.ink);
+    p.setFont(systemFont(16, QFont::DemiBold));
+    p.drawText(face, Qt::AlignCenter, state_.companionName.left(1).toUpper());
+
+    const qreal textLeft = face.right() + 10;
+    const qreal textWidth = width() - pad - textLeft;
+    p.setFont(systemFont(13, QFont::DemiBold));
+    p.drawText(QRectF(textLeft, face.top() + 3, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
+               state_.companionName);
+    QString stage = state_.companionStage.isEmpty() ? moodWord(state_.mood)
+                                                    : state_.companionStage + QStringLiteral(" · ")
+                                                          + moodWord(state_.mood);
+    const QFont small = systemFont(11.5);
+    p.setFont(small);
+    p.setPen(t.muted);
+    stage = QFontMetrics(small).elidedText(stage, Qt::ElideRight, int(textWidth));
+    p.drawText(QRectF(textLeft, face.top() + 21, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter, stage);
+
+    const qreal todayTop = face.bottom() + 10;
+    p.setPen(t.ink);
+    p.setFont(systemFont(12, QFont::DemiBold));
+    p.drawText(QRectF(pad, todayTop, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tr("Today"));
+    const qint64 goal = shownGoal(state_.dailyGoal);
+    p.setPen(t.muted);
+    p.setFont(small);
+    p.drawText(QRectF(pad, todayTop, width() - 2 * pad, 16), Qt::AlignRight | Qt::AlignVCenter,
+               fmt(state_.today) + QStringLiteral(" / ") + fmt(goal));
+
+    const QRectF bar = barRect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.line);
+    p.drawRoundedRect(bar, 3, 3);
+    const qreal share = qMin(qreal(qMax<qint64>(state_.today, 0)) / qreal(goal), 1.0);
+    if (share > 0) {
+        const QRectF fill(bar.left(), bar.top(), bar.width() * share, bar.height());
+        p.setBrush(gradAcross(bar, t.grad));
+        p.drawRoundedRect(fill, 3, 3);
+    }
+
+    const qreal saveTop = bar.bottom() + 10;
+    p.setBrush(saveColor(t, state_.save));
+    p.drawEllipse(QRectF(pad, saveTop + 4, 6, 6));
+    p.setPen(t.muted);
+    p.setFont(small);
+    const qreal labelWidth = width() - 2 * pad - 12;
+    p.drawText(QRectF(pad + 12, saveTop, labelWidth, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(small).elidedText(state_.saveLabel, Qt::ElideRight, int(labelWidth)));
+
+    const QRectF settings = settingsRect().adjusted(2, 0, -2, 0);
+    const QFont settingsFont = systemFont(14, QFont::Medium);
+    const qreal iconSide = SymbolIcon::sideForFontSize(14);
+    SymbolIcon::paint(p, QRectF(settings.left(), settings.center().y() - iconSide / 2, iconSide, iconSide),
+                      QStringLiteral("gearshape"), t.muted);
+    p.setFont(settingsFont);
+    p.setPen(t.muted);
+    p.drawText(settings.adjusted(iconSide + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, tr("Settings"));
+}
+
+void SidebarFooter::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (companionRect().contains(event->position()))
+        emit companionClicked();
+    else if (settingsRect().contains(event->position()))
+        emit settingsClicked();
+}
+
+} // namespace ink

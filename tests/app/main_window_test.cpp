@@ -1,0 +1,269 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+
+#include "app/app_commands.h"
+#include "app/main_window.h"
+#include "app/page_registry.h"
+#include "app/shell_commands.h"
+#include "app/sidebar.h"
+#include "app/sidebar_footer.h"
+#include "app/toast_view.h"
+#include "theme/theme_context.h"
+
+namespace ink {
+namespace {
+
+// Records what the menus asked for.
+struct RecordingCommands : ShellCommands
+{
+    bool project = true;
+    QStringList calls;
+
+    bool hasProject() const override { return project; }
+    void saveNow() override { calls << QStringLiteral("save"); }
+    void showSettings() override { calls << QStringLiteral("settings"); }
+    void checkForUpdates() override { calls << QStringLiteral("updates"); }
+    void go(const QString &page, bool flush) override
+    {
+        calls << QStringLiteral("go:") + page + (flush ? QStringLiteral("+flush") : QString());
+    }
+    void toggleFocus() override { calls << QStringLiteral("focus"); }
+    void format(const QString &command) override { calls << QStringLiteral("format:") + command; }
+    void manuscript(ManuscriptCommand command) override
+    {
+        calls << QStringLiteral("manuscript:") + QString::number(int(command));
+    }
+};
+
+MainWindow::Flush savedFlush()
+{
+    return [] { return std::optional<QString>(); };
+}
+
+SidebarState novelState()
+{
+    SidebarState state;
+    state.currentPage = QStringLiteral("write");
+    state.novelTitle = QStringLiteral("The Lighthouse Keeper's Daughter");
+    state.novels = 3;
+    state.unlocked = 4;
+    state.scenes = 1234;
+    state.ideas = 7;
+    state.characters = 5;
+    state.companionName = QStringLiteral("Mittens");
+    state.companionStage = QStringLiteral("Kitten");
+    state.mood = QStringLiteral("happy");
+    state.today = 12345;
+    state.dailyGoal = 2000;
+    state.save = SidebarState::Save::saving;
+    state.saveLabel = QStringLiteral("Saving…");
+    return state;
+}
+
+TEST(MainWindowTest, ShortcutsReachTheirCommands)
+{
+    RecordingCommands commands;
+    MainWindow window(commands, savedFlush());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Qt::KeyboardModifiers alt = Qt::ControlModifier | Qt::AltModifier;
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString call;
+    } cases[] = {
+        {Qt::Key_S, ctrl, "save"},
+        {Qt::Key_Comma, ctrl, "settings"},
+        {Qt::Key_L, ctrl, "go:library"},
+        {Qt::Key_1, ctrl, "go:desk+flush"},
+        {Qt::Key_2, ctrl, "go:plan+flush"},
+        {Qt::Key_3, ctrl, "go:ideas+flush"},
+        {Qt::Key_4, ctrl, "go:chars+flush"},
+        {Qt::Key_5, ctrl, "go:write+flush"},
+        {Qt::Key_6, ctrl, "go:compile+flush"},
+        {Qt::Key_F, shift, "focus"},
+        {Qt::Key_B, ctrl, "format:bold"},
+        {Qt::Key_I, ctrl, "format:italic"},
+        {Qt::Key_U, ctrl, "format:underline"},
+        {Qt::Key_X, shift, "format:strike"},
+        {Qt::Key_0, alt, "format:style:p"},
+        {Qt::Key_1, alt, "format:style:h1"},
+        {Qt::Key_2, alt, "format:style:h2"},
+        {Qt::Key_3, alt, "format:style:h3"},
+        {Qt::Key_8, shift, "format:list:ul"},
+        {Qt::Key_7, shift, "format:list:ol"},
+        {Qt::Key_L, shift, "format:align:left"},
+        {Qt::Key_E, shift, "format:align:center"},
+        {Qt::Key_R, shift, "format:align:right"},
+        {Qt::Key_J, shift, "format:align:justify"},
+        {Qt::Key_Backslash, ctrl, "format:clear"},
+        {Qt::Key_N, ctrl, "manuscript:" + QString::number(int(ManuscriptCommand::newScene))},
+        {Qt::Key_N, shift, "manuscript:" + QString::number(int(ManuscriptCommand::newChapter))},
+        {Qt::Key_K, ctrl, "manuscript:" + QString::number(int(ManuscriptCommand::split))},
+        {Qt::Key_Up, alt, "manuscript:" + QString::number(int(ManuscriptCommand::previous))},
+        {Qt::Key_Down, alt, "manuscript:" + QString::number(int(ManuscriptCommand::next))},
+    };
+    for (const auto &c : cases) {
+        commands.calls.clear();
+        QTest::keyClick(&window, c.key, c.modifiers);
+        EXPECT_EQ(commands.calls, QStringList{c.call}) << qPrintable(c.call);
+    }
+}
+
+TEST(MainWindowTest, ProjectItemsFollowTheCurrentNovel)
+{
+    RecordingCommands commands;
+    commands.project = false;
+    MainWindow window(commands, savedFlush());
+    AppCommands &menus = *window.commands();
+    const QStringList always = {"Inkvale/Settings…", "Inkvale/Check for Updates…", "File/Save Now", "Go/Library",
+                                "Go/Rewards", "Format/Bold", "Format/Clear Formatting"};
+    const QStringList withNovel = {"Go/Desk", "Go/Compile & export", "Go/Roded Azora", "Go/Cover",
+                                   "Go/Focus Mode", "Manuscript/New Scene", "Manuscript/Show or Hide Inspector"};
+    const auto enabled = [&](const QString &path) {
+        const QStringList parts = path.split('/');
+        QAction *item = menus.action(parts[0], parts[1]);
+        EXPECT_NE(item, nullptr) << qPrintable(path);
+        return item && item->isEnabled();
+    };
+    for (const QString &path : always)
+        EXPECT_TRUE(enabled(path)) << qPrintable(path);
+    for (const QString &path : withNovel)
+        EXPECT_FALSE(enabled(path)) << qPrintable(path);
+
+    commands.project = true;
+    window.setSidebarState(novelState());
+    for (const QString &path : withNovel)
+        EXPECT_TRUE(enabled(path)) << qPrintable(path);
+
+    // Disabled items stay silent even through their shortcut.
+    commands.project = false;
+    window.setSidebarState(SidebarState());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    commands.calls.clear();
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(commands.calls.isEmpty());
+}
+
+TEST(MainWindowTest, PagesAndTitles)
+{
+    RecordingCommands commands;
+    MainWindow window(commands, savedFlush());
+    const auto pageTitle = [&] { return window.page()->findChild<QLabel *>("pageTitle")->text(); };
+
+    window.showPage(QStringLiteral("nonsense"), QString(), std::nullopt);
+    EXPECT_EQ(window.windowTitle(), "Library");
+    EXPECT_EQ(pageTitle(), "Library");
+
+    window.showPage(QStringLiteral("write"), QStringLiteral("p1"), QStringLiteral("Moby"));
+    EXPECT_EQ(window.windowTitle(), "Moby");
+    EXPECT_EQ(pageTitle(), "Write");
+    QWidget *writePage = window.page();
+    window.showPage(QStringLiteral("write"), QStringLiteral("p1"), QStringLiteral("Moby Dick"));
+    EXPECT_EQ(window.page(), writePage) << "the same page of the same novel is kept";
+    window.showPage(QStringLiteral("write"), QStringLiteral("p2"), std::nullopt);
+    EXPECT_NE(window.page(), writePage) << "another novel builds the page anew";
+    EXPECT_EQ(window.windowTitle(), "Write");
+
+    window.showPage(QStringLiteral("rewards"), QStringLiteral("p1"), QStringLiteral("Moby"));
+    EXPECT_EQ(window.windowTitle(), "Rewards");
+    window.showPage(QStringLiteral("coach"), QString(), std::nullopt);
+    EXPECT_EQ(window.windowTitle(), "Roded Azora");
+}
+
+TEST(MainWindowTest, FooterWordsAndMood)
+{
+    EXPECT_EQ(SidebarFooter::shownGoal(0), 1);
+    EXPECT_EQ(SidebarFooter::shownGoal(-5), 1);
+    EXPECT_EQ(SidebarFooter::shownGoal(2000), 2000);
+    EXPECT_EQ(SidebarFooter::moodWord("stuffed"), "stuffed");
+    EXPECT_EQ(SidebarFooter::moodWord("happy"), "fed today");
+    EXPECT_EQ(SidebarFooter::moodWord("hungry"), "hungry");
+    EXPECT_EQ(SidebarFooter::moodWord("other"), "hungry");
+}
+
+TEST(MainWindowTest, SidebarRowsFollowTheNovel)
+{
+    Sidebar sidebar;
+    sidebar.setState(SidebarState());
+    EXPECT_NE(sidebar.findChild<QWidget *>("navRow_library"), nullptr);
+    EXPECT_NE(sidebar.findChild<QWidget *>("navRow_rewards"), nullptr);
+    EXPECT_EQ(sidebar.findChild<QWidget *>("navRow_desk"), nullptr);
+    EXPECT_EQ(sidebar.findChild<QLabel *>("novelTitle"), nullptr);
+
+    sidebar.setState(novelState());
+    for (const PageEntry &page : PageRegistry::pages())
+        EXPECT_NE(sidebar.findChild<QWidget *>("navRow_" + page.raw), nullptr) << qPrintable(page.raw);
+    ASSERT_NE(sidebar.findChild<QLabel *>("novelTitle"), nullptr);
+
+    QStringList clicked;
+    QObject::connect(&sidebar, &Sidebar::pageClicked, [&](const QString &raw) { clicked << raw; });
+    sidebar.findChild<QAbstractButton *>("navRow_plan")->click();
+    EXPECT_EQ(clicked, QStringList{"plan"});
+}
+
+TEST(MainWindowTest, FailedSaveAsksBeforeClosing)
+{
+    RecordingCommands commands;
+    int flushes = 0;
+    MainWindow window(commands, [&] {
+        ++flushes;
+        return std::optional<QString>(QStringLiteral("disk full"));
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bool sawMessage = false;
+    const auto answer = [&](const QString &button) {
+        QTimer::singleShot(0, [&, button] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            for (auto *label : box->findChildren<QLabel *>())
+                sawMessage = sawMessage || label->text().contains("disk full");
+            for (auto *b : box->findChildren<QAbstractButton *>()) {
+                if (QString(b->text()).remove(QLatin1Char('&')) == button)
+                    b->click();
+            }
+        });
+    };
+    answer(QStringLiteral("Cancel"));
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(sawMessage);
+    answer(QStringLiteral("Quit Anyway"));
+    EXPECT_TRUE(window.close());
+    EXPECT_GE(flushes, 2);
+}
+
+TEST(MainWindowTest, ScreenshotsInLightAndDark)
+{
+    RecordingCommands commands;
+    MainWindow window(commands, savedFlush());
+    window.resize(1200, 800);
+    window.showPage(QStringLiteral("write"), QStringLiteral("p1"), QStringLiteral("The Lighthouse"));
+    window.setSidebarState(novelState());
+    for (const QString look : {QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("neon")}) {
+        ThemeContext::shared().setLook(look);
+        window.setSidebarState(novelState());
+        window.toast()->say(QStringLiteral("Saved"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+        EXPECT_TRUE(window.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/main_window_") + look + ".png"));
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+} // namespace
+} // namespace ink
