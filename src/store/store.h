@@ -4,8 +4,10 @@
 #include "companion/celebration.h"
 #include "editor/attributed_text.h"
 #include "model/library.h"
+#include "store/manuscript_ops.h"
 #include "store/save_state.h"
 #include "store/toast.h"
+#include "write/w_scope.h"
 
 #include <QDateTime>
 #include <QFlags>
@@ -133,6 +135,31 @@ public:
     static constexpr int watchIntervalMs = 2000;
     static constexpr int toastMs = 2600;
 
+    // ---- Manuscript structure: the write… operations (store_manuscript.cpp)
+    // A write-focus field for setUI: absent keeps the stored value, present
+    // sets it (possibly to none).
+    using UIField = std::optional<std::optional<QString>>;
+    void writeNewScene();
+    void writeAddSceneToChapter(const QString &chapterId);
+    void writeAddSceneAfter(const QString &sceneId);
+    void writeNewChapter(std::optional<int> afterIndex = std::nullopt);
+    void writeAddChapter(const QString &afterId);
+    void writeNewPart();
+    void writeInsertPart(const QString &beforeId);
+    void writeShowScene(const QString &sceneId);
+    void writeEnsureFocus();
+    void writeMerge(const QString &sceneId);
+    void writeSplit();
+    void writeDelete(const QString &id);
+    void writeDuplicate(const QString &id);
+    void writeRename(const QString &id, const QString &title);
+    void writeMove(const QString &id, int step);
+    void writeDrop(const QString &dragged, const QString &target, WDrop position);
+    void writeSelect(const QString &id);
+    void writeSetScope(WScope::Mode mode);
+    void writeNavigate(int step);
+    void writeToggleCollapse(const QString &id);
+
 signals:
     // Every change to the library, whatever it touched.
     void libraryChanged();
@@ -180,6 +207,7 @@ private:
     std::optional<SceneSlot> currentSceneSlot(const QString &sceneId) const;
     void applyTextChange(SceneSlot slot, Scene scene, qint64 before, bool typewriter);
     void setUI(const std::function<void(UIState &)> &body);
+    void setUI(const UIField &focus, const UIField &sid, const QStringList &expand);
 
     void loadAtLaunch();
     // Keeps an existing library.json that is no library in Backups; says why

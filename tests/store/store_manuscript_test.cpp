@@ -337,6 +337,7 @@ TEST_F(StoreManuscript, NavigateStepsThroughItsList)
     EXPECT_EQ(ui().focusId, QStringLiteral("P1"));
     EXPECT_EQ(ui().sid, QStringLiteral("a1"));
 
+    s = store.settings(); // the write focus lives in the settings too
     s.typewriter = true;
     store.setSettings(s);
     store.writeNavigate(1);
