@@ -2,12 +2,17 @@
 
 #include <QMessageBox>
 
+#include "app/app_commands.h"
 #include "app/main_window.h"
 #include "app/page_registry.h"
 #include "app/settings_sheet.h"
 #include "app/sidebar.h"
 #include "app/toast_view.h"
 #include "app/updater.h"
+#include "editor/write_controller.h"
+#include "platform/clock.h"
+#include "store/day_key.h"
+#include "theme/theme_context.h"
 
 namespace ink {
 
@@ -19,6 +24,16 @@ ShellSession::ShellSession(QObject *parent)
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });
     connect(sidebar, &Sidebar::companionClicked, this, [this] { go(QStringLiteral("rewards"), false); });
     connect(sidebar, &Sidebar::settingsClicked, this, [this] { showSettings(); });
+    connect(&store_, &Store::libraryChanged, this, &ShellSession::refresh);
+    connect(&store_, &Store::saveStateChanged, this, &ShellSession::refresh);
+    connect(&store_, &Store::zenChanged, this, &ShellSession::refresh);
+    connect(&store_, &Store::settingsChanged, this,
+            [this] { ThemeContext::shared().setLook(store_.settings().look); });
+    connect(&store_, &Store::toastChanged, this, [this] {
+        if (store_.toast())
+            window_->toast()->say(store_.toast()->text);
+    });
+    ThemeContext::shared().setLook(store_.settings().look);
     refresh();
 }
 
@@ -26,12 +41,17 @@ ShellSession::~ShellSession() = default;
 
 std::optional<QString> ShellSession::flush()
 {
+    WriteController::shared().flushAll();
+    store_.flush();
+    const SaveState state = store_.saveState();
+    if (state.kind == SaveState::Kind::failed)
+        return state.message;
     return std::nullopt;
 }
 
 bool ShellSession::hasProject() const
 {
-    return false;
+    return store_.currentProject() != nullptr;
 }
 
 void ShellSession::saveNow()
@@ -52,28 +72,80 @@ void ShellSession::checkForUpdates()
     QMessageBox::information(window_.get(), tr("Check for Updates"), Updater::checkMessage());
 }
 
-void ShellSession::go(const QString &page, bool)
+void ShellSession::go(const QString &page, bool flushEditors)
 {
-    if (PageRegistry::pageFor(page).needsNovel && !hasProject())
+    const std::optional<AppView> view = AppViews::fromRaw(page);
+    if (!view || (AppViews::needsProject(*view) && !hasProject()))
         return;
-    view_ = page;
-    refresh();
+    if (flushEditors)
+        WriteController::shared().flushAll();
+    store_.go(*view);
 }
 
-void ShellSession::toggleFocus() {}
+void ShellSession::toggleFocus()
+{
+    store_.setZen(!store_.zen());
+}
 
+// The editor's formatting commands arrive with the editor; until then they
+// have nothing to act on.
 void ShellSession::format(const QString &) {}
 
-void ShellSession::manuscript(ManuscriptCommand) {}
+void ShellSession::manuscript(ManuscriptCommand command)
+{
+    switch (command) {
+    case ManuscriptCommand::newScene: store_.writeNewScene(); break;
+    case ManuscriptCommand::newChapter: store_.writeNewChapter(); break;
+    case ManuscriptCommand::newPart: store_.writeNewPart(); break;
+    case ManuscriptCommand::split: store_.writeSplit(); break;
+    case ManuscriptCommand::merge:
+        if (const std::optional<QString> sid = store_.currentSceneID())
+            store_.writeMerge(*sid);
+        break;
+    case ManuscriptCommand::previous: store_.writeNavigate(-1); break;
+    case ManuscriptCommand::next: store_.writeNavigate(1); break;
+    case ManuscriptCommand::toggleBinder:
+    case ManuscriptCommand::toggleInspector: {
+        Settings settings = store_.settings();
+        bool &flag = command == ManuscriptCommand::toggleBinder ? settings.binder : settings.inspector;
+        flag = !flag;
+        store_.setSettings(settings);
+        break;
+    }
+    }
+}
 
 void ShellSession::refresh()
 {
+    const Library &library = store_.library();
+    const Project *project = store_.currentProject();
+    const QString page = AppViews::rawValue(store_.view());
+
     SidebarState state;
-    state.currentPage = PageRegistry::pageFor(view_).raw == view_ ? view_ : QStringLiteral("library");
-    state.mood = QStringLiteral("hungry");
-    state.saveLabel = tr("Saved to this computer");
-    window_->showPage(view_, QString(), std::nullopt);
+    state.currentPage = page;
+    state.novels = int(library.projects.size());
+    state.unlocked = int(library.settings.stats.unlocked.size());
+    if (project) {
+        state.novelTitle = project->title;
+        state.scenes = int(project->allScenes().size());
+        state.ideas = int(project->ideas.size());
+        state.characters = int(project->characters.size());
+    }
+    state.companionName = library.settings.pet.name;
+    state.mood = store_.mood();
+    state.today = store_.dayWords(DayKey::key(Clock::now()));
+    state.dailyGoal = library.settings.dailyGoal;
+    switch (store_.saveState().kind) {
+    case SaveState::Kind::saved: state.save = SidebarState::Save::saved; break;
+    case SaveState::Kind::saving: state.save = SidebarState::Save::saving; break;
+    case SaveState::Kind::failed: state.save = SidebarState::Save::failed; break;
+    }
+    state.saveLabel = store_.saveLabel();
+    window_->showPage(page, project ? project->id : QString(),
+                      project ? std::optional<QString>(project->title) : std::nullopt);
     window_->setSidebarState(state);
+    window_->setZen(store_.zen());
+    window_->commands()->refresh();
 }
 
 } // namespace ink

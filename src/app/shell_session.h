@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/shell_commands.h"
+#include "store/store.h"
 
 namespace ink {
 
@@ -19,6 +20,7 @@ public:
     ~ShellSession() override;
 
     MainWindow *window() const { return window_.get(); }
+    Store &store() { return store_; }
 
     // Writes unsaved changes; the failure's message when the write failed.
     std::optional<QString> flush();
@@ -35,8 +37,8 @@ public:
 private:
     void refresh();
 
+    Store store_;
     std::unique_ptr<MainWindow> window_;
-    QString view_ = QStringLiteral("library");
 };
 
 } // namespace ink
