@@ -42,15 +42,9 @@ QSize ceiled(const QSizeF &size)
 } // namespace
 
 CenteredFlowLayout::CenteredFlowLayout(qreal spacing, QWidget *parent)
-    : QLayout(parent)
+    : ItemListLayout(parent)
     , spacing_(spacing)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-CenteredFlowLayout::~CenteredFlowLayout()
-{
-    qDeleteAll(items_);
 }
 
 QSizeF CenteredFlowLayout::sizeThatFits(std::optional<qreal> width, const QList<QSizeF> &sizes, qreal spacing)
@@ -91,35 +85,6 @@ QList<QPointF> CenteredFlowLayout::placements(const QRectF &bounds, const QList<
         y += rowHeight + spacing;
     }
     return result;
-}
-
-QList<QLayoutItem *> CenteredFlowLayout::visibleItems() const
-{
-    QList<QLayoutItem *> visible;
-    for (QLayoutItem *item : items_)
-        if (!item->isEmpty())
-            visible.append(item);
-    return visible;
-}
-
-void CenteredFlowLayout::addItem(QLayoutItem *item)
-{
-    items_.append(item);
-}
-
-int CenteredFlowLayout::count() const
-{
-    return int(items_.size());
-}
-
-QLayoutItem *CenteredFlowLayout::itemAt(int index) const
-{
-    return items_.value(index);
-}
-
-QLayoutItem *CenteredFlowLayout::takeAt(int index)
-{
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
 Qt::Orientations CenteredFlowLayout::expandingDirections() const

@@ -7,14 +7,8 @@
 namespace ink {
 
 ScrFlow::ScrFlow(qreal spacing, qreal lineSpacing, QWidget *parent)
-    : QLayout(parent), spacing_(spacing), lineSpacing_(lineSpacing)
+    : ItemListLayout(parent), spacing_(spacing), lineSpacing_(lineSpacing)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-ScrFlow::~ScrFlow()
-{
-    qDeleteAll(items_);
 }
 
 QSizeF ScrFlow::sizeThatFits(std::optional<qreal> width, const QList<QSizeF> &sizes,
@@ -52,28 +46,6 @@ QList<QPointF> ScrFlow::placements(const QRectF &bounds, const QList<QSizeF> &si
         lineHeight = std::max(lineHeight, size.height());
     }
     return out;
-}
-
-void ScrFlow::addItem(QLayoutItem *item)
-{
-    items_.append(item);
-}
-
-int ScrFlow::count() const
-{
-    return int(items_.size());
-}
-
-QLayoutItem *ScrFlow::itemAt(int index) const
-{
-    return items_.value(index);
-}
-
-QLayoutItem *ScrFlow::takeAt(int index)
-{
-    if (index < 0 || index >= items_.size())
-        return nullptr;
-    return items_.takeAt(index);
 }
 
 Qt::Orientations ScrFlow::expandingDirections() const
@@ -120,15 +92,6 @@ void ScrFlow::setGeometry(const QRect &rect)
     const QList<QPointF> points = placements(bounds, sizes, spacing_, lineSpacing_);
     for (qsizetype i = 0; i < items.size(); ++i)
         items[i]->setGeometry(QRect(points[i].toPoint(), sizes[i].toSize()));
-}
-
-QList<QLayoutItem *> ScrFlow::visibleItems() const
-{
-    QList<QLayoutItem *> out;
-    for (QLayoutItem *item : items_)
-        if (!item->isEmpty())
-            out.append(item);
-    return out;
 }
 
 QList<QSizeF> ScrFlow::idealSizes(const QList<QLayoutItem *> &items)

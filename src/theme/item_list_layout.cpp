@@ -1,0 +1,45 @@
+#include "theme/item_list_layout.h"
+
+namespace ink {
+
+ItemListLayout::ItemListLayout(QWidget *parent)
+    : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+ItemListLayout::~ItemListLayout()
+{
+    qDeleteAll(items_);
+}
+
+void ItemListLayout::addItem(QLayoutItem *item)
+{
+    items_.append(item);
+}
+
+int ItemListLayout::count() const
+{
+    return int(items_.size());
+}
+
+QLayoutItem *ItemListLayout::itemAt(int index) const
+{
+    return items_.value(index);
+}
+
+QLayoutItem *ItemListLayout::takeAt(int index)
+{
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+}
+
+QList<QLayoutItem *> ItemListLayout::visibleItems() const
+{
+    QList<QLayoutItem *> visible;
+    for (QLayoutItem *item : items_)
+        if (!item->isEmpty())
+            visible.append(item);
+    return visible;
+}
+
+} // namespace ink
