@@ -10,6 +10,7 @@
 
 #include "app/app_commands.h"
 #include "app/page_registry.h"
+#include "app/root_view.h"
 #include "app/sidebar.h"
 #include "app/toast_view.h"
 #include "theme/theme_context.h"
@@ -54,7 +55,10 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
 {
     setMinimumSize(900, 600);
     resize(1200, 800);
-    auto *split = new QSplitter(Qt::Horizontal, this);
+    root_ = new RootView(this);
+    setCentralWidget(root_);
+    auto *split = new QSplitter(Qt::Horizontal, root_);
+    content_ = split;
     split->setChildrenCollapsible(true);
     split->setHandleWidth(1);
     sidebar_ = new Sidebar(split);
@@ -63,7 +67,7 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     split->addWidget(detail_);
     split->setStretchFactor(1, 1);
     split->setSizes({236, 964});
-    setCentralWidget(split);
+    root_->show(split, 0);
     toast_ = new ToastView(split);
     commands_ = new AppCommands(shell_, menuBar());
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
@@ -82,6 +86,20 @@ void MainWindow::showPage(const QString &raw, const QString &pid, const std::opt
     page_ = PageRegistry::build(entry.raw);
     page_->setParent(detail_);
     detail_->layout()->addWidget(page_);
+}
+
+void MainWindow::showOnboarding(QWidget *flow)
+{
+    onboarding_ = flow;
+    root_->show(flow, 0);
+}
+
+void MainWindow::enter()
+{
+    root_->show(content_, RootView::enterFadeMs);
+    if (onboarding_)
+        onboarding_->deleteLater();
+    onboarding_ = nullptr;
 }
 
 void MainWindow::setSidebarState(const SidebarState &state)

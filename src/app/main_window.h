@@ -7,13 +7,15 @@
 namespace ink {
 
 class AppCommands;
+class RootView;
 class ShellCommands;
 class Sidebar;
 class ToastView;
 struct SidebarState;
 
 // The main window: the sidebar beside the current page over the look's
-// background, the toast above both, and the menu bar.
+// background, the toast above both, and the menu bar. Until the writer has
+// finished the onboarding it shows that instead.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -27,6 +29,14 @@ public:
     AppCommands *commands() const { return commands_; }
     ToastView *toast() const { return toast_; }
     QWidget *page() const { return page_; }
+    RootView *root() const { return root_; }
+    // The sidebar and the page, as opposed to the onboarding.
+    QWidget *content() const { return content_; }
+
+    // Shows the onboarding in place of the content, at once.
+    void showOnboarding(QWidget *flow);
+    // Leaves the onboarding for good, cross-fading to the content.
+    void enter();
 
     // Shows the page of a stored raw value (the library for anything unknown),
     // built anew only when the page or the current novel changed.
@@ -47,6 +57,9 @@ protected:
 private:
     ShellCommands &shell_;
     Flush flush_;
+    RootView *root_;
+    QWidget *content_;
+    QWidget *onboarding_ = nullptr;
     Sidebar *sidebar_;
     QWidget *detail_;
     QWidget *page_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/app_view.h"
 
 namespace ink {
 
@@ -37,19 +38,14 @@ QWidget *titleOnlyPage(const QString &title)
 
 const QList<PageEntry> &PageRegistry::pages()
 {
-    static const QList<PageEntry> table = {
-        {QStringLiteral("library"), QStringLiteral("Library"), QStringLiteral("books.vertical"), QChar(), false},
-        {QStringLiteral("rewards"), QStringLiteral("Rewards"), QStringLiteral("trophy"), QChar(), false},
-        {QStringLiteral("desk"), QStringLiteral("Desk"), QStringLiteral("rectangle.grid.2x2"), QChar('1')},
-        {QStringLiteral("plan"), QStringLiteral("Plan"), QStringLiteral("square.grid.3x2"), QChar('2')},
-        {QStringLiteral("ideas"), QStringLiteral("Ideas"), QStringLiteral("lightbulb"), QChar('3')},
-        {QStringLiteral("chars"), QStringLiteral("Characters"), QStringLiteral("person.2"), QChar('4')},
-        {QStringLiteral("write"), QStringLiteral("Write"), QStringLiteral("pencil.line"), QChar('5')},
-        {QStringLiteral("coach"), QStringLiteral("Roded Azora"), QStringLiteral("sparkles"), QChar()},
-        {QStringLiteral("cover"), QStringLiteral("Cover"), QStringLiteral("photo.artframe"), QChar()},
-        {QStringLiteral("compile"), QStringLiteral("Compile & export"), QStringLiteral("square.and.arrow.up"),
-         QChar('6')},
-    };
+    static const QList<PageEntry> table = [] {
+        QList<PageEntry> entries;
+        for (AppView view : AppViews::all()) {
+            entries.append({AppViews::rawValue(view), AppViews::title(view), AppViews::icon(view),
+                            AppViews::shortcut(view).value_or(QChar()), AppViews::needsProject(view)});
+        }
+        return entries;
+    }();
     return table;
 }
 

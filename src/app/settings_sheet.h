@@ -8,8 +8,8 @@ namespace ink {
 // button. Its sections are added by the settings screens.
 namespace SettingsSheet {
 
-// Shows the sheet over `window` and returns when it closes.
-void present(QWidget *window);
+// The sheet's content; its Done button closes the dialog it is put in.
+QWidget *create();
 
 } // namespace SettingsSheet
 

@@ -5,13 +5,16 @@
 #include "app/app_commands.h"
 #include "app/main_window.h"
 #include "app/page_registry.h"
-#include "app/settings_sheet.h"
 #include "app/sidebar.h"
 #include "app/toast_view.h"
 #include "app/updater.h"
+#include "app/window_sheets.h"
 #include "editor/write_controller.h"
+#include "onboarding/onboarding_flow.h"
+#include "onboarding/onboarding_model.h"
 #include "platform/clock.h"
 #include "store/day_key.h"
+#include "theme/scr_themed.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -27,21 +30,46 @@ ShellSession::ShellSession(QObject *parent)
     connect(&store_, &Store::libraryChanged, this, &ShellSession::refresh);
     connect(&store_, &Store::saveStateChanged, this, &ShellSession::refresh);
     connect(&store_, &Store::zenChanged, this, &ShellSession::refresh);
-    connect(&store_, &Store::settingsChanged, this,
-            [this] { ThemeContext::shared().setLook(store_.settings().look); });
+    connect(&store_, &Store::settingsChanged, this, &ShellSession::applyLook);
     connect(&store_, &Store::toastChanged, this, [this] {
         if (store_.toast())
             window_->toast()->say(store_.toast()->text);
     });
-    ThemeContext::shared().setLook(store_.settings().look);
+    sheets_ = new WindowSheets(store_, window_.get());
+    applyLook();
     refresh();
+    startOnboarding();
+}
+
+void ShellSession::startOnboarding()
+{
+    auto model = std::make_unique<OnboardingModel>(false, QStringLiteral("new"));
+    if (model->done())
+        return;
+    onboarding_ = std::move(model);
+    window_->showOnboarding(new OnboardingFlow(*onboarding_, store_));
+    connect(onboarding_.get(), &OnboardingModel::doneChanged, this, [this](bool done) {
+        if (done)
+            window_->enter();
+    });
+}
+
+// The look and the interface font follow the settings; the font is set again
+// only when it changed, as that lays out every view anew.
+void ShellSession::applyLook()
+{
+    ThemeContext::shared().setLook(store_.settings().look);
+    if (uiFont_ == store_.settings().uiFont)
+        return;
+    uiFont_ = store_.settings().uiFont;
+    ScrThemed::apply(window_.get(), uiFont_);
 }
 
 ShellSession::~ShellSession() = default;
 
 std::optional<QString> ShellSession::flush()
 {
-    WriteController::shared().flushAll();
+    controller().flushAll();
     store_.flush();
     const SaveState state = store_.saveState();
     if (state.kind == SaveState::Kind::failed)
@@ -57,12 +85,12 @@ bool ShellSession::hasProject() const
 void ShellSession::saveNow()
 {
     const std::optional<QString> failure = flush();
-    window_->toast()->say(failure ? tr("Couldn't save: %1").arg(*failure) : tr("Saved"));
+    store_.say(failure ? tr("Couldn't save: %1").arg(*failure) : tr("Saved"));
 }
 
 void ShellSession::showSettings()
 {
-    SettingsSheet::present(window_.get());
+    store_.setShowSettings(true);
 }
 
 void ShellSession::checkForUpdates()
@@ -78,13 +106,20 @@ void ShellSession::go(const QString &page, bool flushEditors)
     if (!view || (AppViews::needsProject(*view) && !hasProject()))
         return;
     if (flushEditors)
-        WriteController::shared().flushAll();
+        controller().flushAll();
     store_.go(*view);
+}
+
+WriteController &ShellSession::controller()
+{
+    WriteController &controller = WriteController::shared();
+    controller.wireStore(store_);
+    return controller;
 }
 
 void ShellSession::toggleFocus()
 {
-    store_.setZen(!store_.zen());
+    controller().toggleZen();
 }
 
 // The editor's formatting commands arrive with the editor; until then they
@@ -93,11 +128,16 @@ void ShellSession::format(const QString &) {}
 
 void ShellSession::manuscript(ManuscriptCommand command)
 {
+    WriteController &writing = controller();
+    if (!hasProject())
+        return;
+    if (store_.view() != AppView::write)
+        store_.go(AppView::write);
     switch (command) {
     case ManuscriptCommand::newScene: store_.writeNewScene(); break;
     case ManuscriptCommand::newChapter: store_.writeNewChapter(); break;
     case ManuscriptCommand::newPart: store_.writeNewPart(); break;
-    case ManuscriptCommand::split: store_.writeSplit(); break;
+    case ManuscriptCommand::split: writing.splitCommand(); break;
     case ManuscriptCommand::merge:
         if (const std::optional<QString> sid = store_.currentSceneID())
             store_.writeMerge(*sid);

@@ -9,6 +9,9 @@
 namespace ink {
 
 class MainWindow;
+class OnboardingModel;
+class WindowSheets;
+class WriteController;
 
 // Carries the menus' and the sidebar's requests to the application state and
 // shows that state in the main window.
@@ -20,6 +23,9 @@ public:
     ~ShellSession() override;
 
     MainWindow *window() const { return window_.get(); }
+    // The onboarding's answers while it shows; null once the writer is past it.
+    OnboardingModel *onboarding() const { return onboarding_.get(); }
+    WindowSheets *sheets() const { return sheets_; }
     Store &store() { return store_; }
 
     // Writes unsaved changes; the failure's message when the write failed.
@@ -35,10 +41,18 @@ public:
     void manuscript(ManuscriptCommand command) override;
 
 private:
+    // The writing controller, wired to this session's Store.
+    WriteController &controller();
+    void startOnboarding();
+    void applyLook();
     void refresh();
 
     Store store_;
+    // Declared before the window, whose onboarding screen refers to it.
+    std::unique_ptr<OnboardingModel> onboarding_;
     std::unique_ptr<MainWindow> window_;
+    WindowSheets *sheets_ = nullptr;
+    QString uiFont_;
 };
 
 } // namespace ink

@@ -1,6 +1,12 @@
 #include "editor/write_controller.h"
 
+#include <QGuiApplication>
+#include <QWindow>
 #include <utility>
+
+#include "app/app_view.h"
+#include "platform/clock.h"
+#include "store/store.h"
 
 namespace ink {
 
@@ -8,6 +14,67 @@ WriteController &WriteController::shared()
 {
     static WriteController *controller = new WriteController;
     return *controller;
+}
+
+namespace {
+
+// The window focus mode turns full screen: the active one, else the first
+// shown top-level window.
+QWindow *zenWindow()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    if (QWindow *focused = QGuiApplication::focusWindow())
+        return focused;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void WriteController::wireStore(Store &store)
+{
+    if (!m_store)
+        m_store = &store;
+}
+
+void WriteController::splitCommand()
+{
+    const qint64 now = Clock::nowMs();
+    const QString key = QStringLiteral("split");
+    if (m_lastCmd && m_lastCmd->key == key && now - m_lastCmd->atMs < splitRepeatMs)
+        return;
+    m_lastCmd = LastCommand{key, now};
+    if (m_store)
+        m_store->writeSplit();
+}
+
+void WriteController::toggleZen()
+{
+    if (!m_store)
+        return;
+    if (m_store->zen()) {
+        setZen(false);
+        return;
+    }
+    if (!m_store->currentProject())
+        return;
+    if (m_store->view() != AppView::write)
+        m_store->go(AppView::write);
+    setZen(true);
+}
+
+void WriteController::setZen(bool on)
+{
+    if (!m_store || m_store->zen() == on)
+        return;
+    m_store->setZen(on);
+    QWindow *window = zenWindow();
+    if (window && (window->windowStates().testFlag(Qt::WindowFullScreen)) != on)
+        window->setWindowStates(window->windowStates() ^ Qt::WindowFullScreen);
 }
 
 void WriteController::flushAll()

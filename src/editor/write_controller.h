@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
 namespace ink {
+
+class Store;
 
 // Where the caret goes when a scene editor takes the focus.
 struct WFocusAt {
@@ -50,6 +53,21 @@ public:
 
     static WriteController &shared();
 
+    // The Store the commands act on. Held weakly: the controller outlives any
+    // one Store. The first caller to wire it wins; later calls keep it.
+    Store *store() const { return m_store.data(); }
+    void wireStore(Store &store);
+
+    // The menu's split: a repeat within 0.3 s of the last command is taken for
+    // the same key press and ignored.
+    void splitCommand();
+    static constexpr qint64 splitRepeatMs = 300;
+
+    // Focus mode. Turning it on needs a current novel and shows the writing
+    // page; the window goes full screen with it.
+    void toggleZen();
+    void setZen(bool on);
+
     // Pushes the text of every open scene editor into the Store, synchronously:
     // each editor connects to flushAllRequested with a direct connection.
     void flushAll();
@@ -81,7 +99,15 @@ signals:
     void scrollToTopChanged();
 
 private:
+    struct LastCommand {
+        QString key;
+        qint64 atMs = 0;
+    };
+
     void requestScroll(const QString &sceneId);
+
+    QPointer<Store> m_store;
+    std::optional<LastCommand> m_lastCmd;
 
     qint64 m_counter = 0;
     std::optional<TitleRequest> m_titleRequest;

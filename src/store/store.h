@@ -90,6 +90,11 @@ public:
     void setCurrentSceneID(const std::optional<QString> &sceneId);
     void go(AppView page);
     void open(const Project &project, AppView page);
+    // The writing page with one scene selected and shown on its own. The id is
+    // stored as given; without a current novel the page stays.
+    void scrWriteScene(const QString &sceneId);
+    // Opens a novel on its desk with the previous novel's selections cleared.
+    void scrOpenFromShelf(const Project &project);
     void addProject(const Project &project);
     void deleteProject(const QString &id);
 

@@ -78,6 +78,29 @@ void Store::open(const Project &project, AppView page)
         m_sessionStart.insert(project.id, project.totalWords());
 }
 
+// The selection changes save nothing by themselves: the page switch that
+// follows saves them, and without one they wait for the next save.
+void Store::scrWriteScene(const QString &sceneId)
+{
+    Batch batch(this);
+    UIState &ui = change(Part::ui).settings.ui;
+    ui.sid = sceneId;
+    ui.focusId = sceneId;
+    go(AppView::write);
+}
+
+void Store::scrOpenFromShelf(const Project &project)
+{
+    Batch batch(this);
+    UIState &ui = change(Part::ui).settings.ui;
+    ui.sid.reset();
+    ui.cid.reset();
+    ui.tag.clear();
+    ui.q.clear();
+    // The cleared scene lets open() select the novel's first scene.
+    open(project, AppView::desk);
+}
+
 void Store::addProject(const Project &project)
 {
     Batch batch(this);

@@ -268,6 +268,32 @@ TEST_F(StoreManuscript, SplitAtTheCaretLogsTheExtraWord)
     EXPECT_EQ(p1().chapters[0].scenes.size(), 3);
 }
 
+TEST_F(StoreManuscript, MenuSplitIgnoresARepeatWithinThreeTenthsOfASecond)
+{
+    Store &store = startOn(QStringLiteral("A(a1)"));
+    store.editScene(QStringLiteral("a1"), [](Scene &s) { s.text = QStringLiteral("one two three four five six"); });
+    store.writeSelect(QStringLiteral("a1"));
+    WriteController &controller = WriteController::shared();
+    controller.wireStore(store);
+    advance(60'000); // well past any split of an earlier test
+
+    // Times from the first press; only an accepted press restarts the 0.3 s.
+    const struct {
+        qint64 atMs;
+        bool splits;
+    } presses[] = {{0, true}, {120, false}, {299, false}, {300, true}, {420, false}, {599, false}, {650, true}};
+    const qint64 start = now();
+    qsizetype expected = 1;
+    for (const auto &press : presses) {
+        advance(start + press.atMs - now());
+        // Each press splits the scene the caret is in, two letters in.
+        controller.rememberCaret(*store.currentSceneID(), 2);
+        controller.splitCommand();
+        expected += press.splits ? 1 : 0;
+        EXPECT_EQ(p1().chapters[0].scenes.size(), expected) << "press at " << press.atMs << " ms";
+    }
+}
+
 TEST_F(StoreManuscript, MergeWithTheSceneBelow)
 {
     Store &store = startOn(QStringLiteral("A(a1 a2) B(b1)"));

@@ -145,5 +145,49 @@ TEST_F(StoreNavigation, WordsPerMinute)
     EXPECT_EQ(store.wpm(), 65) << "the entry 61 s old is dropped: 50 words in 46 s";
 }
 
+TEST_F(StoreNavigation, WriteSceneSelectsAndScopesThenShowsTheWritingPage)
+{
+    Store &store = startOnSample();
+    store.scrWriteScene(QStringLiteral("s2"));
+    EXPECT_EQ(store.currentSceneID(), "s2");
+    EXPECT_EQ(store.settings().ui.focusId, "s2");
+    EXPECT_EQ(store.view(), AppView::write);
+    EXPECT_TRUE(store.isDirty()) << "the page switch saves";
+
+    store.scrWriteScene(QStringLiteral("not-a-scene"));
+    EXPECT_EQ(store.currentSceneID(), "not-a-scene") << "stored as given";
+}
+
+TEST_F(StoreNavigation, WriteSceneWithoutANovelKeepsThePageAndSavesNothing)
+{
+    Store &store = startOnSample(1000, "library", "gone");
+    store.scrWriteScene(QStringLiteral("s1"));
+    EXPECT_EQ(store.view(), AppView::library);
+    EXPECT_EQ(store.currentSceneID(), "s1");
+    EXPECT_EQ(store.settings().ui.focusId, "s1");
+    EXPECT_FALSE(store.isDirty()) << "waits in memory for the next save";
+}
+
+TEST_F(StoreNavigation, OpenFromShelfClearsTheOtherNovelsSelections)
+{
+    Store &store = startOnSample(1000, "chars", "p2");
+    Settings settings = store.settings();
+    settings.ui.cid = QStringLiteral("someone");
+    settings.ui.tag = QStringLiteral("harbor");
+    settings.ui.q = QStringLiteral("rain");
+    settings.ui.sid = QStringLiteral("s2");
+    settings.ui.focusId = QStringLiteral("__book");
+    store.setSettings(settings);
+    store.scrOpenFromShelf(store.library().projects[0]);
+    const UIState &ui = store.settings().ui;
+    EXPECT_EQ(ui.pid, "p1");
+    EXPECT_EQ(ui.cid, std::nullopt);
+    EXPECT_EQ(ui.tag, "");
+    EXPECT_EQ(ui.q, "");
+    EXPECT_EQ(ui.sid, "s1") << "the first scene, not the one selected before";
+    EXPECT_EQ(ui.focusId, std::nullopt);
+    EXPECT_EQ(store.view(), AppView::desk);
+}
+
 } // namespace
 } // namespace ink::test

@@ -1,0 +1,63 @@
+#include "app/window_sheets.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+#include "app/settings_sheet.h"
+#include "companion/celebration_sheet.h"
+#include "store/store.h"
+#include "theme/scr_themed.h"
+
+namespace ink {
+
+WindowSheets::WindowSheets(Store &store, QWidget *window)
+    : QObject(window), store_(store), window_(window)
+{
+    connect(&store_, &Store::showSettingsChanged, this, &WindowSheets::followSettingsFlag);
+    connect(&store_, &Store::celebrationsChanged, this, &WindowSheets::presentNextCelebration);
+    followSettingsFlag();
+    presentNextCelebration();
+}
+
+QDialog *WindowSheets::present(QWidget *content)
+{
+    auto *dialog = new QDialog(window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    ScrThemed::apply(dialog, store_.settings().uiFont);
+    dialog->open();
+    return dialog;
+}
+
+void WindowSheets::followSettingsFlag()
+{
+    if (!store_.showSettings()) {
+        if (settings_)
+            settings_->close();
+        return;
+    }
+    if (settings_)
+        return;
+    settings_ = present(SettingsSheet::create());
+    connect(settings_, &QDialog::finished, this, [this] { store_.setShowSettings(false); });
+}
+
+void WindowSheets::presentNextCelebration()
+{
+    if (celebration_ || store_.celebrations().isEmpty())
+        return;
+    auto *sheet = new CelebrationSheet(store_.celebrations().first());
+    celebration_ = present(sheet);
+    connect(sheet, &CelebrationSheet::dismissRequested, celebration_, &QDialog::accept);
+    // The closed sheet's record leaves the queue; the next one, if any, opens
+    // as a sheet of its own once this one has gone.
+    connect(celebration_, &QDialog::finished, this, [this] {
+        celebration_ = nullptr;
+        store_.takeCelebration();
+    });
+}
+
+} // namespace ink

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QDialog>
+#include <QPointer>
+
+class QWidget;
+
+namespace ink {
+
+class Store;
+
+// The sheets the Store asks for over the main window: the settings sheet
+// while Store::showSettings is on, and the queued celebrations one at a time,
+// first in, first out. Closing a sheet in any way answers the Store.
+class WindowSheets : public QObject
+{
+    Q_OBJECT
+public:
+    WindowSheets(Store &store, QWidget *window);
+
+    QDialog *settings() const { return settings_; }
+    QDialog *celebration() const { return celebration_; }
+
+private:
+    void followSettingsFlag();
+    void presentNextCelebration();
+    QDialog *present(QWidget *content);
+
+    Store &store_;
+    QWidget *window_;
+    QPointer<QDialog> settings_;
+    QPointer<QDialog> celebration_;
+};
+
+} // namespace ink

@@ -1,0 +1,132 @@
+#include "companion/celebration_sheet.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "platform/symbol_icon.h"
+#include "theme/eyebrow.h"
+#include "theme/font_family.h"
+#include "theme/kr_button_style.h"
+#include "theme/theme_context.h"
+
+namespace ink {
+
+namespace {
+
+// The round badge of an achievement or a reached goal.
+class Badge : public QWidget
+{
+public:
+    Badge(const QString &symbol, QWidget *parent) : QWidget(parent), symbol_(symbol) { setFixedSize(96, 96); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Theme &t = ThemeContext::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, width(), 0);
+        for (qsizetype i = 0; i < t.grad.size(); ++i)
+            fill.setColorAt(t.grad.size() > 1 ? qreal(i) / qreal(t.grad.size() - 1) : 0, t.grad[i]);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(rect());
+        const qreal side = SymbolIcon::sideForFontSize(40);
+        SymbolIcon::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), symbol_, Qt::white);
+    }
+
+private:
+    QString symbol_;
+};
+
+// The muted rows are marked so that a change of look can colour them again.
+QLabel *textRow(const QString &text, const QFont &font, bool muted, bool centred, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setProperty("muted", muted);
+    if (centred)
+        label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
+void colourRows(QWidget *sheet, const Theme &t)
+{
+    for (QLabel *label : sheet->findChildren<QLabel *>()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, label->property("muted").toBool() ? t.muted : t.ink);
+        label->setPalette(palette);
+    }
+    sheet->update();
+}
+
+} // namespace
+
+CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *parent)
+    : QWidget(parent), celebration_(celebration)
+{
+    setObjectName(QStringLiteral("celebrationSheet"));
+    setMinimumSize(420, 420);
+    const Celebration &c = celebration_;
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    auto *body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto *centre = new QHBoxLayout(body);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto *card = new QWidget(body);
+    card->setMaximumWidth(480);
+    centre->addWidget(card);
+    auto *rows = new QVBoxLayout(card);
+    rows->setContentsMargins(28, 26, 28, 26);
+    rows->setSpacing(12);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(body);
+
+    if (!c.eyebrow.isEmpty())
+        rows->addWidget(new Eyebrow(c.eyebrow, card), 0, Qt::AlignHCenter);
+    if (c.kind == QStringLiteral("ach") || c.kind == QStringLiteral("goal")) {
+        const QString symbol = c.kind == QStringLiteral("goal") ? QStringLiteral("flag.checkered")
+                                                                : QStringLiteral("trophy.fill");
+        rows->addWidget(new Badge(symbol, card), 0, Qt::AlignHCenter);
+    }
+    QLabel *title = textRow(c.title, fontFamily(QStringLiteral("Special Elite"), 24, false, false), false, true, card);
+    title->setObjectName(QStringLiteral("celebrationTitle"));
+    rows->addWidget(title);
+    if (!c.message.isEmpty())
+        rows->addWidget(textRow(c.message, font(), true, true, card));
+    if (!c.detail.isEmpty()) {
+        QFont small = font();
+        small.setPixelSize(13);
+        rows->addWidget(textRow(c.detail, small, true, false, card), 0, Qt::AlignHCenter);
+    }
+    rows->addSpacing(4);
+    StyledButton *button = KRButtonStyle::make(c.button, true, false, card);
+    button->setObjectName(QStringLiteral("celebrationButton"));
+    rows->addWidget(button, 0, Qt::AlignHCenter);
+    connect(button, &StyledButton::clicked, this, &CelebrationSheet::dismissRequested);
+    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(key, this), &QShortcut::activated, button, &StyledButton::click);
+    colourRows(this, ThemeContext::current());
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this,
+            [this](const Theme &theme) { colourRows(this, theme); });
+}
+
+void CelebrationSheet::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), ThemeContext::current().paper);
+}
+
+} // namespace ink

@@ -1,0 +1,20 @@
+// An Inkvale that changes its library and waits to be told to stop, so that a
+// test can send it a signal while the change is not yet saved.
+
+#include <QTimer>
+#include <cstdio>
+
+#include "app/inkvale_app.h"
+#include "app/shell_session.h"
+
+int main(int argc, char **argv)
+{
+    ink::InkvaleApp app(argc, argv);
+    QTimer::singleShot(0, &app, [&app] {
+        app.session().store().editProject(QStringLiteral("p1"),
+                                          [](ink::Project &p) { p.title = QStringLiteral("Kept by the signal"); });
+        std::printf("%s\n", app.session().store().isDirty() ? "unsaved" : "saved");
+        std::fflush(stdout);
+    });
+    return app.run();
+}

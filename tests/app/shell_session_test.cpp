@@ -1,0 +1,217 @@
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/root_view.h"
+#include "app/shell_session.h"
+#include "app/sidebar.h"
+#include "app/window_sheets.h"
+#include "onboarding/onboarding_model.h"
+#include "store/store_fixture.h"
+#include "theme/theme_context.h"
+
+namespace ink::test {
+namespace {
+
+// The application's session over a temporary library folder, with its own
+// machine settings.
+class ShellSessionTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
+        QSettings().clear();
+    }
+    void TearDown() override
+    {
+        session_.reset();
+        StoreTest::TearDown();
+    }
+    static void finishedOnboarding()
+    {
+        QSettings().setValue(OnboardingModel::settingsKey(), QVariantMap{{"done", true}, {"path", "new"}});
+    }
+    ShellSession &startSession()
+    {
+        session_ = std::make_unique<ShellSession>();
+        return *session_;
+    }
+    MainWindow &shown()
+    {
+        MainWindow &window = *session_->window();
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        return window;
+    }
+    Store &store() { return session_->store(); }
+    // Saves a picture of `widget` in each look under screenshots/.
+    void grabInLooks(QWidget *widget, const QString &name)
+    {
+        QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+        for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            Settings settings = store().settings();
+            settings.look = look;
+            store().setSettings(settings);
+            QTest::qWait(50);
+            EXPECT_TRUE(widget->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + name + "_" + look + ".png"));
+        }
+    }
+    qsizetype sceneCount() const { return session_->store().currentProject()->allScenes().size(); }
+
+    std::unique_ptr<ShellSession> session_;
+};
+
+TEST_F(ShellSessionTest, FirstRunShowsTheWelcomeThenCrossFadesToTheWindow)
+{
+    ShellSession &session = startSession(); // no library yet: only the example novel
+    MainWindow &window = shown();
+    ASSERT_NE(session.onboarding(), nullptr);
+    EXPECT_EQ(session.onboarding()->path(), "new");
+    EXPECT_EQ(window.root()->current()->objectName(), "onboardingFlow");
+    QTest::qWait(1800); // the name types itself out
+    grabInLooks(&window, QStringLiteral("onboarding_welcome"));
+
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(session.onboarding()->done());
+    EXPECT_EQ(window.root()->current(), window.content());
+    ASSERT_NE(window.root()->fade(), nullptr) << "the welcome fades out over the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.root()->fade() == nullptr; }, 2000));
+    EXPECT_TRUE(QSettings().value(OnboardingModel::settingsKey()).toMap().value("done").toBool());
+}
+
+TEST_F(ShellSessionTest, AWriterWithNovelsOfTheirOwnSkipsTheQuestionnaire)
+{
+    writeFile(QStringLiteral("library.json"), sampleJson());
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    EXPECT_EQ(session.onboarding()->path(), "returning");
+    EXPECT_TRUE(session.onboarding()->done());
+    EXPECT_EQ(window.root()->current(), window.content());
+}
+
+TEST_F(ShellSessionTest, ALaterRunOpensOnTheWindow)
+{
+    finishedOnboarding();
+    ShellSession &session = startSession();
+    EXPECT_EQ(session.onboarding(), nullptr) << "nothing of the onboarding is built";
+    EXPECT_EQ(session.window()->root()->current(), session.window()->content());
+}
+
+TEST_F(ShellSessionTest, CelebrationsShowOneAtATimeInTheirOrder)
+{
+    finishedOnboarding();
+    ShellSession &session = startSession();
+    shown();
+    Celebration eyebrowed;
+    eyebrowed.kind = QStringLiteral("ach");
+    eyebrowed.eyebrow = QStringLiteral("Achievement unlocked");
+    eyebrowed.title = QStringLiteral("First");
+    eyebrowed.message = QStringLiteral("You wrote a thousand words in one sitting.");
+    eyebrowed.detail = QStringLiteral("+50 XP");
+    eyebrowed.button = QStringLiteral("Keep going");
+    store().setCelebrations({eyebrowed});
+    store().setCelebrations({}); // the open sheet keeps its own copy
+    ASSERT_NE(session.sheets()->celebration(), nullptr);
+    grabInLooks(session.sheets()->celebration(), QStringLiteral("celebration_sheet"));
+    session.sheets()->celebration()->findChild<QAbstractButton *>("celebrationButton")->click();
+    ASSERT_EQ(session.sheets()->celebration(), nullptr);
+    for (const QString title : {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}) {
+        Celebration c;
+        c.kind = QStringLiteral("goal");
+        c.title = title;
+        c.button = QStringLiteral("Keep going");
+        store().appendCelebration(c);
+    }
+    for (const QString title : {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}) {
+        QDialog *sheet = session.sheets()->celebration();
+        ASSERT_NE(sheet, nullptr) << qPrintable(title);
+        EXPECT_EQ(sheet->findChild<QLabel *>("celebrationTitle")->text(), title);
+        EXPECT_EQ(store().celebrations().first().title, title) << "the shown one stays queued while open";
+        sheet->findChild<QAbstractButton *>("celebrationButton")->click();
+    }
+    EXPECT_EQ(session.sheets()->celebration(), nullptr);
+    EXPECT_TRUE(store().celebrations().isEmpty());
+}
+
+TEST_F(ShellSessionTest, TheSettingsSheetFollowsItsFlag)
+{
+    finishedOnboarding();
+    ShellSession &session = startSession();
+    shown();
+    QTest::keyClick(session.window(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(store().showSettings());
+    ASSERT_NE(session.sheets()->settings(), nullptr);
+    session.sheets()->settings()->reject(); // Escape, or the window manager's close
+    EXPECT_FALSE(store().showSettings());
+    store().setShowSettings(true);
+    ASSERT_NE(session.sheets()->settings(), nullptr);
+    store().setShowSettings(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.sheets()->settings() == nullptr; }, 1000));
+}
+
+TEST_F(ShellSessionTest, ShortcutsReachTheLibrary)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("plan")));
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    const qsizetype scenes = sceneCount();
+
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(store().view(), AppView::write) << "a manuscript command shows the writing page first";
+    EXPECT_EQ(sceneCount(), scenes + 1);
+
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(store().view(), AppView::plan);
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(store().zen());
+    EXPECT_EQ(store().view(), AppView::write) << "focus mode writes";
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(store().zen());
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(store().isDirty());
+    ASSERT_TRUE(store().toast());
+    EXPECT_EQ(store().toast()->text, "Saved");
+
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(store().view(), AppView::library);
+    EXPECT_EQ(window.windowTitle(), "Library");
+    (void)session;
+}
+
+TEST_F(ShellSessionTest, FocusModeNeedsANovel)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("library"), QStringLiteral("gone")));
+    ShellSession &session = startSession();
+    session.toggleFocus();
+    EXPECT_FALSE(store().zen());
+    EXPECT_EQ(store().view(), AppView::library);
+    session.manuscript(ManuscriptCommand::newScene);
+    EXPECT_EQ(store().view(), AppView::library);
+}
+
+TEST_F(ShellSessionTest, TheInterfaceFontFollowsTheSettingsAt14)
+{
+    finishedOnboarding();
+    ShellSession &session = startSession();
+    Settings settings = store().settings();
+    settings.uiFont = QStringLiteral("Courier Prime");
+    store().setSettings(settings);
+    const QFont font = session.window()->font();
+    EXPECT_EQ(font.family(), "Courier Prime");
+    EXPECT_EQ(font.pixelSize(), 14);
+    EXPECT_EQ(session.window()->sidebar()->font().family(), "Courier Prime") << "inherited by what sets no font";
+}
+
+} // namespace
+} // namespace ink::test
