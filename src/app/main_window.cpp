@@ -13,6 +13,8 @@
 #include "app/root_view.h"
 #include "app/sidebar.h"
 #include "app/toast_view.h"
+#include "model/settings.h"
+#include "theme/scr_themed.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -57,8 +59,11 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     resize(1200, 800);
     root_ = new RootView(this);
     setCentralWidget(root_);
-    auto *split = new QSplitter(Qt::Horizontal, root_);
-    content_ = split;
+    content_ = new QWidget(root_);
+    auto *contentLayout = new QVBoxLayout(content_);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter(Qt::Horizontal, content_);
+    contentLayout->addWidget(split);
     split->setChildrenCollapsible(true);
     split->setHandleWidth(1);
     sidebar_ = new Sidebar(split);
@@ -67,11 +72,18 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     split->addWidget(detail_);
     split->setStretchFactor(1, 1);
     split->setSizes({236, 964});
-    root_->show(split, 0);
-    toast_ = new ToastView(split);
+    root_->show(content_, 0);
+    // Over the split view, not inside it: a splitter makes a pane of every child.
+    toast_ = new ToastView(content_);
     commands_ = new AppCommands(shell_, menuBar());
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
+    setInterfaceFont(Settings().uiFont);
     showPage(QString(), QString(), std::nullopt);
+}
+
+void MainWindow::setInterfaceFont(const QString &family)
+{
+    ScrThemed::apply(this, family);
 }
 
 void MainWindow::showPage(const QString &raw, const QString &pid, const std::optional<QString> &novelTitle)

@@ -33,6 +33,10 @@ public:
     // The sidebar and the page, as opposed to the onboarding.
     QWidget *content() const { return content_; }
 
+    // The look's palette and the interface font at 14 pixels for every view
+    // that sets no font of its own.
+    void setInterfaceFont(const QString &family);
+
     // Shows the onboarding in place of the content, at once.
     void showOnboarding(QWidget *flow);
     // Leaves the onboarding for good, cross-fading to the content.

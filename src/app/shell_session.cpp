@@ -14,7 +14,6 @@
 #include "onboarding/onboarding_model.h"
 #include "platform/clock.h"
 #include "store/day_key.h"
-#include "theme/scr_themed.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -62,7 +61,7 @@ void ShellSession::applyLook()
     if (uiFont_ == store_.settings().uiFont)
         return;
     uiFont_ = store_.settings().uiFont;
-    ScrThemed::apply(window_.get(), uiFont_);
+    window_->setInterfaceFont(uiFont_);
 }
 
 ShellSession::~ShellSession() = default;

@@ -130,11 +130,11 @@ Sidebar::Sidebar(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
     rows_ = new QVBoxLayout(list);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(2);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // after setWidget, which turns it on
     column->addWidget(scroll, 1);
 
     footer_ = new SidebarFooter(this);

@@ -83,7 +83,6 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *pare
     outer->addWidget(scroll);
 
     auto *body = new QWidget;
-    body->setAutoFillBackground(false);
     auto *centre = new QHBoxLayout(body);
     centre->setContentsMargins(0, 0, 0, 0);
     auto *card = new QWidget(body);
@@ -94,6 +93,7 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *pare
     rows->setSpacing(12);
     rows->setAlignment(Qt::AlignTop);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // after setWidget, which turns it on
 
     if (!c.eyebrow.isEmpty())
         rows->addWidget(new Eyebrow(c.eyebrow, card), 0, Qt::AlignHCenter);

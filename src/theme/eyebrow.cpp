@@ -30,7 +30,9 @@ void Eyebrow::setText(const QString &text)
 QSize Eyebrow::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {int(std::ceil(metrics.horizontalAdvance(text_))), int(std::ceil(metrics.height()))};
+    const QMargins margins = contentsMargins();
+    return {int(std::ceil(metrics.horizontalAdvance(text_))) + margins.left() + margins.right(),
+            int(std::ceil(metrics.height())) + margins.top() + margins.bottom()};
 }
 
 void Eyebrow::paintEvent(QPaintEvent *)
@@ -39,7 +41,7 @@ void Eyebrow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font());
     painter.setPen(ThemeContext::current().muted);
-    painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    painter.drawText(QRectF(contentsRect()), Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 
 } // namespace ink

@@ -76,8 +76,8 @@ Page::Page(qreal maxWidth, QWidget *parent)
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     auto *body = new PageBody(maxWidth, this);
-    body->setAutoFillBackground(false);
     setWidget(body);
+    body->setAutoFillBackground(false); // after setWidget, which turns it on
 }
 
 QVBoxLayout *Page::column() const

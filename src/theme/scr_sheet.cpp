@@ -48,7 +48,6 @@ ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
     title_->setFont(fontFamily(QStringLiteral("Special Elite"), 24, false, false));
 
     auto *document = new QWidget;
-    document->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(document);
     column->setContentsMargins(24, 22, 24, 16);
     column->setSpacing(16);
@@ -58,6 +57,7 @@ ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
     column->addStretch(1);
 
     scroll_->setWidget(document);
+    document->setAutoFillBackground(false); // after setWidget, which turns it on
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

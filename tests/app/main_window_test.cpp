@@ -14,6 +14,7 @@
 #include "app/sidebar.h"
 #include "app/sidebar_footer.h"
 #include "app/toast_view.h"
+#include "platform/system_appearance.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -246,6 +247,29 @@ TEST(MainWindowTest, FailedSaveAsksBeforeClosing)
     EXPECT_GE(flushes, 2);
 }
 
+TEST(MainWindowTest, ToastSlidesInAndLeavesByItself)
+{
+    RecordingCommands commands;
+    MainWindow window(commands, savedFlush());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ToastView *toast = window.toast();
+    const auto restingY = [&] { return toast->parentWidget()->height() - 20 - toast->height(); };
+
+    toast->say(QStringLiteral("Saved"));
+    EXPECT_GT(toast->y(), restingY()) << "starts below its place";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast->y() == restingY(); }, 1000));
+    toast->say(QStringLiteral("Saved"));
+    EXPECT_GT(toast->y(), restingY()) << "the same text again comes in as a new toast";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast->isHidden(); }, ToastView::showMs + 1500));
+    EXPECT_EQ(toast->text(), QString());
+
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    toast->say(QStringLiteral("Saved"));
+    EXPECT_EQ(toast->y(), restingY()) << "no slide with reduced motion";
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
 TEST(MainWindowTest, ScreenshotsInLightAndDark)
 {
     RecordingCommands commands;
@@ -259,6 +283,7 @@ TEST(MainWindowTest, ScreenshotsInLightAndDark)
         window.toast()->say(QStringLiteral("Saved"));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(400); // the toast slides in
         QDir().mkpath(INKVALE_SCREENSHOT_DIR);
         EXPECT_TRUE(window.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/main_window_") + look + ".png"));
     }
