@@ -1,6 +1,5 @@
 #include "companion/celebration_sheet.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QShortcut>
@@ -11,6 +10,7 @@
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
 #include "theme/theme_context.h"
+#include "theme/wrapped_text.h"
 
 namespace ink {
 
@@ -42,27 +42,11 @@ private:
     QString symbol_;
 };
 
-// The muted rows are marked so that a change of look can colour them again.
-QLabel *textRow(const QString &text, const QFont &font, bool muted, bool centred, QWidget *parent)
+WrappedText *textRow(const QString &text, const QFont &font, QColor Theme::*color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setProperty("muted", muted);
-    if (centred)
-        label->setAlignment(Qt::AlignHCenter);
-    return label;
-}
-
-void colourRows(QWidget *sheet, const Theme &t)
-{
-    for (QLabel *label : sheet->findChildren<QLabel *>()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, label->property("muted").toBool() ? t.muted : t.ink);
-        label->setPalette(palette);
-    }
-    sheet->update();
+    auto *row = new WrappedText(text, font, color, 0, parent);
+    row->setCentered(true);
+    return row;
 }
 
 } // namespace
@@ -102,15 +86,15 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *pare
                                                                 : QStringLiteral("trophy.fill");
         rows->addWidget(new Badge(symbol, card), 0, Qt::AlignHCenter);
     }
-    QLabel *title = textRow(c.title, fontFamily(QStringLiteral("Special Elite"), 24, false, false), false, true, card);
+    WrappedText *title = textRow(c.title, fontFamily(QStringLiteral("Special Elite"), 24, false, false), &Theme::ink, card);
     title->setObjectName(QStringLiteral("celebrationTitle"));
     rows->addWidget(title);
     if (!c.message.isEmpty())
-        rows->addWidget(textRow(c.message, font(), true, true, card));
+        rows->addWidget(textRow(c.message, font(), &Theme::muted, card));
     if (!c.detail.isEmpty()) {
         QFont small = font();
         small.setPixelSize(13);
-        rows->addWidget(textRow(c.detail, small, true, false, card), 0, Qt::AlignHCenter);
+        rows->addWidget(textRow(c.detail, small, &Theme::muted, card));
     }
     rows->addSpacing(4);
     StyledButton *button = KRButtonStyle::make(c.button, true, false, card);
@@ -119,9 +103,7 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *pare
     connect(button, &StyledButton::clicked, this, &CelebrationSheet::dismissRequested);
     for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, button, &StyledButton::click);
-    colourRows(this, ThemeContext::current());
-    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this,
-            [this](const Theme &theme) { colourRows(this, theme); });
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 void CelebrationSheet::paintEvent(QPaintEvent *)

@@ -1,6 +1,5 @@
 #include "onboarding/onboarding_flow.h"
 
-#include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -14,26 +13,17 @@
 #include "theme/paper_sheet.h"
 #include "theme/theme_context.h"
 #include "theme/typed_text.h"
+#include "theme/wrapped_text.h"
 
 namespace ink {
 
 namespace {
 
-QLabel *line(const QString &text, const QFont &font, QWidget *parent)
+WrappedText *line(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter);
-    label->setWordWrap(true);
-    label->setFont(font);
-    return label;
-}
-
-void paint(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    auto *row = new WrappedText(text, font, color, 0, parent);
+    row->setCentered(true);
+    return row;
 }
 
 } // namespace
@@ -57,20 +47,18 @@ OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *pa
     auto *name = new TypedText(QStringLiteral("Inkvale"), fontFamily(QStringLiteral("Special Elite"), 58, false, false),
                                Brand::ink(), 0.09, 0.7, true, store_.settings(), sheet);
     paper->addWidget(name, 0, Qt::AlignHCenter);
-    QLabel *motto = line(tr("Every word counts."), fontFamily(QStringLiteral("Courier Prime"), 17, false, false), sheet);
-    motto->setObjectName(QStringLiteral("motto"));
-    paint(motto, withOpacity(Brand::ink(), 0.7));
+    WrappedText *motto = line(tr("Every word counts."), fontFamily(QStringLiteral("Courier Prime"), 17, false, false),
+                              withOpacity(Brand::ink(), 0.7), sheet);
     paper->addWidget(motto);
     column->addWidget(sheet, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     QFont taglineFont = fontFamily(QStringLiteral("Public Sans"), 21, false, false);
     taglineFont.setWeight(QFont::DemiBold);
-    QLabel *tagline = line(tr("The typewriter that helps you finish your novel."), taglineFont, stage);
-    tagline->setObjectName(QStringLiteral("tagline"));
+    WrappedText *tagline = line(tr("The typewriter that helps you finish your novel."), taglineFont, Brand::ink(), stage);
     column->addWidget(tagline);
-    QLabel *description = line(tr("Write a little every day, grow a companion, and turn your draft into a real book."),
-                               fontFamily(QStringLiteral("Public Sans"), 16, false, false), stage);
-    description->setObjectName(QStringLiteral("description"));
+    WrappedText *description =
+        line(tr("Write a little every day, grow a companion, and turn your draft into a real book."),
+             fontFamily(QStringLiteral("Public Sans"), 16, false, false), Brand::ink(), stage);
     column->addWidget(description);
     column->addStretch(1);
 
@@ -85,8 +73,8 @@ OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *pa
     const auto recolour = [this, tagline, description] {
         const Brand brand{ThemeContext::current().dark};
         Brand::setFor(this, brand);
-        paint(tagline, brand.dark ? colorFromHex(QStringLiteral("#F4EFE6")) : Brand::ink());
-        paint(description, colorFromHex(brand.dark ? QStringLiteral("#A9A3A0") : QStringLiteral("#6B6460")));
+        tagline->setColor(brand.dark ? colorFromHex(QStringLiteral("#F4EFE6")) : Brand::ink());
+        description->setColor(colorFromHex(brand.dark ? QStringLiteral("#A9A3A0") : QStringLiteral("#6B6460")));
     };
     recolour();
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, recolour);

@@ -35,6 +35,12 @@ void WrappedText::setColor(ThemedColor color)
     update();
 }
 
+void WrappedText::setCentered(bool centered)
+{
+    centered_ = centered;
+    update();
+}
+
 QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
 {
     QList<Line> result;
@@ -101,8 +107,10 @@ void WrappedText::paintEvent(QPaintEvent *)
     painter.setPen(color_.resolve(ThemeContext::current()));
     const QFontMetricsF metrics(font());
     qreal height = 0;
-    for (const Line &line : lines(width(), &height))
-        painter.drawText(QPointF(0, line.y + metrics.ascent()), line.text);
+    for (const Line &line : lines(width(), &height)) {
+        const qreal x = centered_ ? (width() - metrics.horizontalAdvance(line.text)) / 2 : 0;
+        painter.drawText(QPointF(x, line.y + metrics.ascent()), line.text);
+    }
 }
 
 } // namespace ink

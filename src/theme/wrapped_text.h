@@ -18,6 +18,8 @@ public:
     QString text() const { return text_; }
     void setText(const QString &text);
     void setColor(ThemedColor color);
+    // Each line centred in the width instead of starting at the left.
+    void setCentered(bool centered);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -38,6 +40,7 @@ private:
     QString text_;
     ThemedColor color_;
     int maxLines_;
+    bool centered_ = false;
 };
 
 } // namespace ink

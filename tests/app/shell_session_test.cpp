@@ -1,7 +1,6 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
-#include <QLabel>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "onboarding/onboarding_model.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
+#include "theme/wrapped_text.h"
 
 namespace ink::test {
 namespace {
@@ -133,7 +133,7 @@ TEST_F(ShellSessionTest, CelebrationsShowOneAtATimeInTheirOrder)
     for (const QString title : {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}) {
         QDialog *sheet = session.sheets()->celebration();
         ASSERT_NE(sheet, nullptr) << qPrintable(title);
-        EXPECT_EQ(sheet->findChild<QLabel *>("celebrationTitle")->text(), title);
+        EXPECT_EQ(sheet->findChild<WrappedText *>("celebrationTitle")->text(), title);
         EXPECT_EQ(store().celebrations().first().title, title) << "the shown one stays queued while open";
         sheet->findChild<QAbstractButton *>("celebrationButton")->click();
     }
