@@ -268,32 +268,6 @@ private:
         return negative ? -DBL_MAX : DBL_MAX;
     }
 
-    static int hexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
-    bool hex4(const char *p, char16_t &unit)
-    {
-        if (m_end - p < 4)
-            return false;
-        int value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int d = hexDigit(p[i]);
-            if (d < 0)
-                return false;
-            value = value * 16 + d;
-        }
-        unit = char16_t(value);
-        return true;
-    }
-
     size_t plainRun(const char *p) const { return JSONScan::plainRun(p, m_end); }
 
     static void widen(const char *from, size_t length, char16_t *to)
@@ -345,7 +319,7 @@ private:
         case 't': *out++ = u'\t'; return true;
         case 'u': {
             char16_t unit;
-            if (!hex4(m_p, unit))
+            if (!JSONScan::hex4(m_p, m_end, unit))
                 return fail("invalid \\u escape");
             m_p += 4;
             // Surrogates are kept as given, paired or not, so text survives as read.

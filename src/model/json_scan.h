@@ -76,6 +76,35 @@ struct JSONScan
             return 0;
         return length;
     }
+
+    // Reads the four hexadecimal digits of a \u escape at p into unit; false
+    // when fewer than four bytes remain or one is not a hexadecimal digit.
+    static bool hex4(const char *p, const char *end, char16_t &unit)
+    {
+        if (end - p < 4)
+            return false;
+        int value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int d = hexDigit(p[i]);
+            if (d < 0)
+                return false;
+            value = value * 16 + d;
+        }
+        unit = char16_t(value);
+        return true;
+    }
+
+private:
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
 };
 
 } // namespace ink

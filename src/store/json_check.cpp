@@ -185,7 +185,6 @@ private:
         return true;
     }
 
-    static bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
     bool escape()
     {
@@ -196,7 +195,7 @@ private:
         case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
             return true;
         case 'u':
-            if (m_end - m_p < 4 || !isHex(m_p[0]) || !isHex(m_p[1]) || !isHex(m_p[2]) || !isHex(m_p[3]))
+            if (char16_t unit; !JSONScan::hex4(m_p, m_end, unit))
                 return fail("invalid \\u escape");
             m_p += 4;
             return true;
