@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/app_view.h"
+#include "store/app_view.h"
 
 namespace ink {
 

@@ -9,11 +9,11 @@
 #include "app/toast_view.h"
 #include "app/updater.h"
 #include "app/window_sheets.h"
-#include "editor/write_controller.h"
+#include "write/write_controller.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "platform/clock.h"
-#include "store/day_key.h"
+#include "model/day_key.h"
 #include "theme/theme_context.h"
 
 namespace ink {

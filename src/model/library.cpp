@@ -3,7 +3,6 @@
 #include "model/object_reader.h"
 #include "model/object_writer.h"
 #include "model/text_helpers.h"
-#include "planning/examples.h"
 
 namespace ink {
 
@@ -74,10 +73,10 @@ void Library::finishLoading(bool hadStats, bool hadXpBy, bool hadStageBy)
     }
 }
 
-Library Library::fresh()
+Library Library::fresh(Project example)
 {
     Library library;
-    library.projects.append(Examples::makeExample());
+    library.projects.append(std::move(example));
     return library;
 }
 

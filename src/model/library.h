@@ -31,8 +31,9 @@ struct Library {
     // growth existed lacks; the flags say which of them the file had.
     void finishLoading(bool hadStats, bool hadXpBy, bool hadStageBy);
 
-    // A new library holding the example novel.
-    static Library fresh();
+    // A new library holding the given example novel; the caller makes it, so
+    // the records need not know how an example is written.
+    static Library fresh(Project example);
 
     bool operator==(const Library &) const = default;
 };

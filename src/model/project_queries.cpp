@@ -2,7 +2,7 @@
 
 #include "model/project.h"
 
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 namespace ink {
 

@@ -1,7 +1,7 @@
 #include "planning/examples.h"
 
 #include "platform/clock.h"
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 namespace ink::Examples {
 

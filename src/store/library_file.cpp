@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/file_coordinator.h"
 #include "platform/user_folders.h"
-#include "store/day_key.h"
+#include "model/day_key.h"
 #include "store/json_check.h"
 
 #include <QDir>

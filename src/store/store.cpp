@@ -1,6 +1,7 @@
 #include "store/store.h"
 
 #include "companion/rewards.h"
+#include "planning/examples.h"
 #include "platform/clock.h"
 #include "store/library_file.h"
 
@@ -97,7 +98,7 @@ void Store::loadAtLaunch()
     }
     m_protectedFile = LibraryFile::libraryPath();
     fileIsSafeToReplace();
-    change(Part::projects | Part::settings | Part::stats | Part::ui) = Library::fresh();
+    change(Part::projects | Part::settings | Part::stats | Part::ui) = Library::fresh(Examples::makeExample());
     m_dirty = true;
 }
 

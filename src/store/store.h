@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_view.h"
+#include "store/app_view.h"
 #include "companion/celebration.h"
 #include "editor/attributed_text.h"
 #include "model/library.h"

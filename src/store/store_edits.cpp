@@ -3,7 +3,7 @@
 #include "companion/rewards.h"
 #include "editor/rich_text.h"
 #include "platform/clock.h"
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 namespace ink {
 

@@ -4,7 +4,7 @@
 
 #include "store/store.h"
 
-#include "editor/write_controller.h"
+#include "write/write_controller.h"
 #include "store/manuscript_ops.h"
 #include "store/merge_split.h"
 #include "write/write_kit.h"

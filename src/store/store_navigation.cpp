@@ -1,7 +1,7 @@
 #include "store/store.h"
 
 #include "platform/clock.h"
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 #include <algorithm>
 #include <cmath>

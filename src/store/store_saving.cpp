@@ -1,6 +1,6 @@
 #include "store/store.h"
 
-#include "editor/write_controller.h"
+#include "write/write_controller.h"
 #include "platform/clock.h"
 #include "store/library_file.h"
 

@@ -1,5 +1,6 @@
 #include "model/library.h"
 #include "model/record_json.h"
+#include "planning/examples.h"
 #include "platform/clock.h"
 
 #include <QFile>
@@ -159,7 +160,7 @@ TEST(Library, TopLevelNumbersAreReadLeniently)
 
 TEST(Library, FreshHoldsTheExampleNovel)
 {
-    const Library fresh = Library::fresh();
+    const Library fresh = Library::fresh(Examples::makeExample());
     EXPECT_EQ(fresh.version, 1);
     EXPECT_EQ(fresh.savedAt, 0);
     EXPECT_TRUE(fresh.extra.isEmpty());

@@ -1,6 +1,6 @@
 #include "model/project.h"
 #include "platform/clock.h"
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 #include <gtest/gtest.h>
 

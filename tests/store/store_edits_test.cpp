@@ -1,7 +1,7 @@
 #include "store_fixture.h"
 
 #include "editor/rich_text.h"
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 #include <QSignalSpy>
 

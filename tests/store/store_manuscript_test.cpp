@@ -1,7 +1,7 @@
 #include "store_fixture.h"
 
-#include "editor/write_controller.h"
-#include "store/day_key.h"
+#include "write/write_controller.h"
+#include "model/day_key.h"
 #include "store/manuscript_fixture.h"
 #include "store/manuscript_fuzzer.h"
 #include "write/w_scope.h"

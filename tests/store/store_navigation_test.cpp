@@ -1,6 +1,6 @@
 #include "store_fixture.h"
 
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 namespace ink::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/app_view.h"
+#include "store/app_view.h"
 
 #include <array>
 

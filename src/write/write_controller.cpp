@@ -1,10 +1,10 @@
-#include "editor/write_controller.h"
+#include "write/write_controller.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 #include <utility>
 
-#include "app/app_view.h"
+#include "store/app_view.h"
 #include "platform/clock.h"
 #include "store/store.h"
 

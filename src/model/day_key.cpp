@@ -1,4 +1,4 @@
-#include "store/day_key.h"
+#include "model/day_key.h"
 
 #include "platform/clock.h"
 
