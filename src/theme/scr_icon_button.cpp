@@ -10,15 +10,18 @@
 namespace ink {
 
 namespace {
-constexpr int side = 28;
-constexpr qreal symbolFontSize = 13;
 constexpr qreal disabledOpacity = 0.35;
 } // namespace
 
 ScrIconButton::ScrIconButton(const QString &icon, const QString &help, QWidget *parent)
-    : QAbstractButton(parent), icon_(icon)
+    : ScrIconButton(icon, help, Look(), parent)
 {
-    setFixedSize(side, side);
+}
+
+ScrIconButton::ScrIconButton(const QString &icon, const QString &help, Look look, QWidget *parent)
+    : QAbstractButton(parent), icon_(icon), look_(look)
+{
+    setFixedSize(look_.side, look_.side);
     setToolTip(help);
     setAccessibleName(help);
     ScrPaint::followTheme(this);
@@ -45,12 +48,12 @@ void ScrIconButton::setSymbol(const QString &icon)
 QColor ScrIconButton::symbolColor() const
 {
     const Theme &t = ThemeContext::current();
-    return tint_.value_or(on_ ? t.accent : t.muted);
+    return tint_.value_or(on_ ? t.accent : look_.inkWhenOff ? t.ink : t.muted);
 }
 
 QSize ScrIconButton::sizeHint() const
 {
-    return QSize(side, side);
+    return QSize(look_.side, look_.side);
 }
 
 void ScrIconButton::changeEvent(QEvent *event)
@@ -66,10 +69,12 @@ void ScrIconButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setOpacity(isEnabled() ? 1 : disabledOpacity);
     if (on_)
-        ScrPaint::roundedBox(p, rect(), 7, t.accentSoft, Qt::transparent, 0);
-    const qreal symbol = SymbolIcon::sideForFontSize(symbolFontSize);
-    const QRectF symbolRect((side - symbol) / 2, (side - symbol) / 2, symbol, symbol);
-    SymbolIcon::paint(p, symbolRect, icon_, symbolColor(), QFont::Medium);
+        ScrPaint::roundedBox(p, rect(), look_.radius, t.accentSoft, Qt::transparent, 0);
+    const qreal symbol = SymbolIcon::sideForFontSize(look_.symbolFontSize);
+    const qreal inset = (look_.side - symbol) / 2;
+    SymbolIcon::paint(p, QRectF(inset, inset, symbol, symbol), icon_, symbolColor(), QFont::Medium);
+    if (hasFocus())
+        ScrPaint::focusRing(p, rect(), look_.radius);
 }
 
 } // namespace ink

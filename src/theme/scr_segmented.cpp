@@ -1,8 +1,11 @@
 #include "theme/scr_segmented.h"
 
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "theme/font_family.h"
 #include "theme/scr_paint.h"
@@ -12,9 +15,9 @@ namespace ink {
 
 namespace {
 constexpr int padX = 10;
-constexpr int padY = 5;
 constexpr int divider = 1;
 constexpr qreal radius = 7;
+constexpr qreal disabledOpacity = 0.4;
 
 QFont labelFont()
 {
@@ -26,24 +29,48 @@ ScrSegmented::ScrSegmented(QList<Option> options, ScrBinding<QString> selection,
     : QWidget(parent), options_(std::move(options)), selection_(std::move(selection))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
     ScrPaint::followTheme(this);
+}
+
+void ScrSegmented::setOptions(QList<Option> options)
+{
+    options_ = std::move(options);
+    updateGeometry();
+    update();
+}
+
+void ScrSegmented::setVerticalPadding(int padding)
+{
+    padY_ = padding;
+    updateGeometry();
+    update();
+}
+
+QString ScrSegmented::helpAt(const QPoint &pos) const
+{
+    const int index = segmentAt(pos);
+    if (index < 0)
+        return {};
+    const Option &option = options_[index];
+    return option.help.isEmpty() ? option.label : option.help;
 }
 
 bool ScrSegmented::isSelected(int index) const
 {
-    return index >= 0 && index < options_.size() && options_[index].first == selection_.get();
+    return index >= 0 && index < options_.size() && options_[index].value == selection_.get();
 }
 
 QList<QRect> ScrSegmented::segmentRects() const
 {
     const QFontMetrics fm(labelFont());
-    const int height = fm.height() + 2 * padY;
+    const int height = fm.height() + 2 * padY_;
     QList<QRect> out;
     int x = 0;
     for (const Option &option : options_) {
         if (!out.isEmpty())
             x += divider;
-        const int width = fm.horizontalAdvance(option.second) + 2 * padX;
+        const int width = fm.horizontalAdvance(option.label) + 2 * padX;
         out.append(QRect(x, 0, width, height));
         x += width;
     }
@@ -63,7 +90,7 @@ QSize ScrSegmented::sizeHint() const
 {
     const QList<QRect> segments = segmentRects();
     if (segments.isEmpty())
-        return QSize(0, QFontMetrics(labelFont()).height() + 2 * padY);
+        return QSize(0, QFontMetrics(labelFont()).height() + 2 * padY_);
     return QSize(segments.last().right() + 1, segments.last().height());
 }
 
@@ -86,11 +113,51 @@ void ScrSegmented::mouseReleaseEvent(QMouseEvent *event)
     const int index = segmentAt(event->position().toPoint());
     const bool same = event->button() == Qt::LeftButton && index >= 0 && index == pressed_;
     pressed_ = -1;
-    if (!same)
+    if (same)
+        pick(index);
+}
+
+void ScrSegmented::pick(int index)
+{
+    if (!options_[index].enabled)
         return;
     // Written also when it is the value already chosen.
-    selection_.set(options_[index].first);
+    selection_.set(options_[index].value);
     update();
+}
+
+// Left and Right pick the neighbouring segment that can be picked.
+void ScrSegmented::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0 || options_.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int current = -1;
+    for (int i = 0; i < options_.size(); ++i)
+        if (isSelected(i))
+            current = i;
+    for (int i = current + step; i >= 0 && i < options_.size(); i += step) {
+        if (options_[i].enabled) {
+            pick(i);
+            return;
+        }
+    }
+}
+
+bool ScrSegmented::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = helpAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this, segmentRects().value(segmentAt(help->pos())));
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ScrSegmented::paintEvent(QPaintEvent *)
@@ -109,14 +176,18 @@ void ScrSegmented::paintEvent(QPaintEvent *)
     p.setFont(labelFont());
     for (qsizetype i = 0; i < segments.size(); ++i) {
         const bool selected = isSelected(int(i));
+        p.setOpacity(options_[i].enabled ? 1 : disabledOpacity);
         p.fillRect(segments[i], selected ? t.ink : t.paper);
         p.setPen(selected ? t.paper : t.muted);
-        p.drawText(segments[i], Qt::AlignCenter, options_[i].second);
+        p.drawText(segments[i], Qt::AlignCenter, options_[i].label);
     }
+    p.setOpacity(1);
     for (const QRect &line : dividerRects())
         p.fillRect(line, t.line);
     p.restore();
     ScrPaint::roundedBox(p, whole, radius, Qt::NoBrush, t.line);
+    if (hasFocus())
+        ScrPaint::focusRing(p, whole, radius);
 }
 
 } // namespace ink

@@ -1,5 +1,9 @@
 #include "write/w_scope.h"
 
+#include "write/write_kit.h"
+
+#include <QStringList>
+
 namespace ink {
 
 QList<Scene> WScope::scenes() const
@@ -74,6 +78,54 @@ WFocus wFixedFocus(const Project &project, const std::optional<QString> &focusId
                 return {target, sid};
     }
     return {target, shown.first().id};
+}
+
+qint64 wWords(const Project &project, const QString &target)
+{
+    if (target == wBookTarget)
+        return project.totalWords();
+    const auto sum = [](const QList<Chapter> &entries) {
+        qint64 words = 0;
+        for (const Chapter &c : entries)
+            for (const Scene &s : c.scenes)
+                words += s.words;
+        return words;
+    };
+    if (auto i = wChapterIndex(project, target)) {
+        const Chapter &entry = project.chapters[*i];
+        return entry.isPart() ? sum(project.partBlock(target)) : sum({entry});
+    }
+    const auto scene = project.scene(target);
+    return scene ? scene->words : 0;
+}
+
+WLabel wLabel(const Project &project, const Chapter &entry)
+{
+    if (entry.isPart()) {
+        const QString label = QStringLiteral("Part ") + WriteKit::numWord(project.partNumber(entry.id).value_or(0));
+        return {label, entry.title.isEmpty() ? std::nullopt : std::optional<QString>(entry.title)};
+    }
+    const int n = project.chapterNumber(entry.id).value_or(0);
+    if (entry.title.isEmpty())
+        return {QStringLiteral("Chapter %1").arg(n), std::nullopt};
+    return {QString::number(n) + QStringLiteral(". ") + entry.title, std::nullopt};
+}
+
+QString wCrumb(const Project &project, const std::optional<QString> &sceneId)
+{
+    const auto scene = project.scene(sceneId);
+    const auto chapter = scene ? project.chapterOf(scene->id) : std::nullopt;
+    if (!chapter)
+        return project.title;
+    QStringList parts;
+    if (const auto part = project.partOf(chapter->id))
+        parts << QStringLiteral("Part ") + WriteKit::numWord(project.partNumber(part->id).value_or(0));
+    QString chapterText = QStringLiteral("Chapter %1").arg(project.chapterNumber(chapter->id).value_or(0));
+    if (!chapter->title.isEmpty())
+        chapterText += QStringLiteral(": ") + chapter->title;
+    parts << chapterText;
+    parts << (scene->title.isEmpty() ? QStringLiteral("Untitled scene") : scene->title);
+    return parts.join(QStringLiteral(" \u203A "));
 }
 
 } // namespace ink

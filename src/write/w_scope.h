@@ -43,4 +43,22 @@ WFocus wFixedFocus(const Project &project, const std::optional<QString> &focusId
 // Index in the flat chapter list (part dividers counted) of the first entry with this id.
 std::optional<int> wChapterIndex(const Project &project, const QString &id);
 
+// The words of a write target: the book, a part (its whole block), a chapter
+// or a scene; 0 for an id nothing has.
+qint64 wWords(const Project &project, const QString &target);
+
+// How the binder names an entry: "Part Two" with the divider's title as the
+// second line, "3. The Storm", or "Chapter 3" for an untitled chapter.
+struct WLabel
+{
+    QString label;
+    std::optional<QString> secondary;
+    bool operator==(const WLabel &) const = default;
+};
+WLabel wLabel(const Project &project, const Chapter &entry);
+
+// Where a scene stands: "Part One › Chapter 2: Arrival › Untitled scene"; the
+// novel's title for a scene that is not in it.
+QString wCrumb(const Project &project, const std::optional<QString> &sceneId);
+
 } // namespace ink
