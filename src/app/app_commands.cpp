@@ -1,10 +1,13 @@
 #include "app/app_commands.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMenuBar>
 
 #include "app/page_registry.h"
 #include "app/shell_commands.h"
+#include "theme/menu_text.h"
 
 namespace ink {
 
@@ -21,17 +24,20 @@ QKeySequence ctrl(int key, int more = 0)
 AppCommands::AppCommands(ShellCommands &commands, QMenuBar *bar)
     : QObject(bar), commands_(commands), bar_(bar)
 {
-    buildApplicationMenu();
+    buildFileMenu();
+    buildEditMenu();
+    buildViewMenu();
     buildGoMenu();
     buildFormatMenu();
     buildManuscriptMenu();
+    buildHelpMenu();
     refresh();
 }
 
 QAction *AppCommands::add(QMenu *menu, const QString &title, const QKeySequence &keys, std::function<void()> run,
                           bool needsProject)
 {
-    QAction *item = menu->addAction(title);
+    QAction *item = menu->addAction(menuText(title));
     item->setShortcut(keys);
     item->setShortcutContext(Qt::ApplicationShortcut);
     connect(item, &QAction::triggered, this, [run = std::move(run)] { run(); });
@@ -40,23 +46,74 @@ QAction *AppCommands::add(QMenu *menu, const QString &title, const QKeySequence 
     return item;
 }
 
-void AppCommands::buildApplicationMenu()
+QMenu *AppCommands::addMenu(const QString &name, const QString &title)
 {
-    // The File menu has no New item: there is one window.
-    QMenu *app = bar_->addMenu(tr("Inkvale"));
-    app->setObjectName(QStringLiteral("Inkvale"));
-    add(app, tr("Check for Updates…"), {}, [this] { commands_.checkForUpdates(); });
-    app->addSeparator();
-    add(app, tr("Settings…"), ctrl(Qt::Key_Comma), [this] { commands_.showSettings(); });
-    QMenu *file = bar_->addMenu(tr("File"));
-    file->setObjectName(QStringLiteral("File"));
+    QMenu *menu = bar_->addMenu(title);
+    menu->setObjectName(name);
+    return menu;
+}
+
+// The menus every desktop application has, in their usual places. There is
+// no New item: there is one window.
+void AppCommands::buildFileMenu()
+{
+    QMenu *file = addMenu(QStringLiteral("File"), tr("&File"));
     add(file, tr("Save Now"), ctrl(Qt::Key_S), [this] { commands_.saveNow(); });
+    file->addSeparator();
+    add(file, tr("Quit"), ctrl(Qt::Key_Q), [this] { commands_.quit(); });
+}
+
+// The text commands act on whichever text field or editor has the focus.
+void AppCommands::buildEditMenu()
+{
+    QMenu *edit = addMenu(QStringLiteral("Edit"), tr("&Edit"));
+    const int shift = Qt::ShiftModifier;
+    const struct
+    {
+        const char *title;
+        QKeySequence keys;
+        const char *slot;
+    } items[] = {
+        {QT_TR_NOOP("Undo"), ctrl(Qt::Key_Z), "undo()"},
+        {QT_TR_NOOP("Redo"), ctrl(Qt::Key_Z, shift), "redo()"},
+        {QT_TR_NOOP("Cut"), ctrl(Qt::Key_X), "cut()"},
+        {QT_TR_NOOP("Copy"), ctrl(Qt::Key_C), "copy()"},
+        {QT_TR_NOOP("Paste"), ctrl(Qt::Key_V), "paste()"},
+        {QT_TR_NOOP("Select All"), ctrl(Qt::Key_A), "selectAll()"},
+    };
+    for (const auto &item : items)
+        add(edit, tr(item.title), item.keys, [slot = item.slot] { actOnFocusedText(slot); });
+    edit->addSeparator();
+    add(edit, tr("Settings…"), ctrl(Qt::Key_Comma), [this] { commands_.showSettings(); });
+}
+
+void AppCommands::actOnFocusedText(const char *slot)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    const int method = focus->metaObject()->indexOfMethod(slot);
+    if (method >= 0)
+        focus->metaObject()->method(method).invoke(focus);
+}
+
+void AppCommands::buildViewMenu()
+{
+    QMenu *view = addMenu(QStringLiteral("View"), tr("&View"));
+    add(view, tr("Show or Hide Sidebar"), ctrl(Qt::Key_S, Qt::AltModifier), [this] { commands_.toggleSidebar(); });
+}
+
+void AppCommands::buildHelpMenu()
+{
+    QMenu *help = addMenu(QStringLiteral("Help"), tr("&Help"));
+    add(help, tr("Check for Updates…"), {}, [this] { commands_.checkForUpdates(); });
+    help->addSeparator();
+    add(help, tr("About Inkvale"), {}, [this] { commands_.showAbout(); });
 }
 
 void AppCommands::buildGoMenu()
 {
-    QMenu *go = bar_->addMenu(tr("Go"));
-    go->setObjectName(QStringLiteral("Go"));
+    QMenu *go = addMenu(QStringLiteral("Go"), tr("&Go"));
     add(go, tr("Library"), ctrl(Qt::Key_L), [this] { commands_.go(QStringLiteral("library"), false); });
     add(go, tr("Rewards"), {}, [this] { commands_.go(QStringLiteral("rewards"), false); });
     go->addSeparator();
@@ -74,8 +131,7 @@ void AppCommands::buildGoMenu()
 
 void AppCommands::buildFormatMenu()
 {
-    QMenu *format = bar_->addMenu(tr("Format"));
-    format->setObjectName(QStringLiteral("Format"));
+    QMenu *format = addMenu(QStringLiteral("Format"), tr("F&ormat"));
     struct Item
     {
         const char *title;
@@ -113,8 +169,7 @@ void AppCommands::buildFormatMenu()
 
 void AppCommands::buildManuscriptMenu()
 {
-    QMenu *menu = bar_->addMenu(tr("Manuscript"));
-    menu->setObjectName(QStringLiteral("Manuscript"));
+    QMenu *menu = addMenu(QStringLiteral("Manuscript"), tr("&Manuscript"));
     const auto run = [this](ManuscriptCommand command) { return [this, command] { commands_.manuscript(command); }; };
     const int alt = Qt::AltModifier;
     add(menu, tr("New Scene"), ctrl(Qt::Key_N), run(ManuscriptCommand::newScene), true);
@@ -127,8 +182,12 @@ void AppCommands::buildManuscriptMenu()
     add(menu, tr("Split Scene at Cursor"), ctrl(Qt::Key_K), run(ManuscriptCommand::split), true);
     add(menu, tr("Merge with Next Scene"), {}, run(ManuscriptCommand::merge), true);
     menu->addSeparator();
-    add(menu, tr("Previous"), ctrl(Qt::Key_Up, alt), run(ManuscriptCommand::previous), true);
-    add(menu, tr("Next"), ctrl(Qt::Key_Down, alt), run(ManuscriptCommand::next), true);
+    // Window managers take Ctrl+Alt+Up and Down for workspaces: Page Up and
+    // Page Down reach the window everywhere.
+    add(menu, tr("Previous"), ctrl(Qt::Key_Up, alt), run(ManuscriptCommand::previous), true)
+        ->setShortcuts({ctrl(Qt::Key_Up, alt), ctrl(Qt::Key_PageUp)});
+    add(menu, tr("Next"), ctrl(Qt::Key_Down, alt), run(ManuscriptCommand::next), true)
+        ->setShortcuts({ctrl(Qt::Key_Down, alt), ctrl(Qt::Key_PageDown)});
     menu->addSeparator();
     add(menu, tr("Show or Hide Binder"), {}, run(ManuscriptCommand::toggleBinder), true);
     add(menu, tr("Show or Hide Inspector"), {}, run(ManuscriptCommand::toggleInspector), true);
@@ -147,7 +206,7 @@ QAction *AppCommands::action(const QString &menu, const QString &title) const
     if (!found)
         return nullptr;
     for (QAction *item : found->actions()) {
-        if (item->text() == title)
+        if (item->text() == menuText(title))
             return item;
     }
     return nullptr;

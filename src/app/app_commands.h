@@ -13,8 +13,8 @@ namespace ink {
 
 class ShellCommands;
 
-// The menu bar: File, Inkvale, Go, Format and Manuscript, every item with its
-// shortcut. Shortcuts fire without a menu opening, so the enable state is kept
+// The menu bar: File, Edit, View, Go, Format, Manuscript and Help, each opened
+// with Alt and its underlined letter, every item with its shortcut. Shortcuts fire without a menu opening, so the enable state is kept
 // current by `refresh()`, which the owner calls after every change of the library.
 class AppCommands : public QObject
 {
@@ -29,7 +29,12 @@ public:
 private:
     QAction *add(QMenu *menu, const QString &title, const QKeySequence &keys, std::function<void()> run,
                  bool needsProject = false);
-    void buildApplicationMenu();
+    QMenu *addMenu(const QString &name, const QString &title);
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildViewMenu();
+    void buildHelpMenu();
+    static void actOnFocusedText(const char *slot);
     void buildGoMenu();
     void buildFormatMenu();
     void buildManuscriptMenu();

@@ -2,18 +2,21 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QMessageBox>
+#include <QAbstractButton>
 #include <QPainter>
-#include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/app_commands.h"
 #include "app/page_registry.h"
 #include "app/root_view.h"
+#include "app/shell_commands.h"
 #include "app/sidebar.h"
 #include "app/toast_view.h"
 #include "model/settings.h"
+#include "theme/keyboard_focus.h"
+#include "theme/scr_alert.h"
 #include "theme/scr_themed.h"
 #include "theme/theme_context.h"
 
@@ -64,7 +67,9 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     contentLayout->setContentsMargins(0, 0, 0, 0);
     auto *split = new QSplitter(Qt::Horizontal, content_);
     contentLayout->addWidget(split);
-    split->setChildrenCollapsible(true);
+    // The sidebar keeps its width between 220 and 280 when dragged; only its
+    // toggle and focus mode take it away.
+    split->setChildrenCollapsible(false);
     split->setHandleWidth(1);
     sidebar_ = new Sidebar(split);
     detail_ = new DetailBackground(split);
@@ -76,6 +81,10 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     // Over the split view, not inside it: a splitter makes a pane of every child.
     toast_ = new ToastView(content_);
     commands_ = new AppCommands(shell_, menuBar());
+    leaveZen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leaveZen_->setEnabled(false);
+    connect(leaveZen_, &QShortcut::activated, this, [this] { shell_.toggleFocus(); });
+    KeyboardFocus::install();
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
     setInterfaceFont(Settings().uiFont);
     showPage(QString(), QString(), std::nullopt);
@@ -83,6 +92,7 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
 
 void MainWindow::setInterfaceFont(const QString &family)
 {
+    ScrThemed::applyToApplication(family);
     ScrThemed::apply(this, family);
 }
 
@@ -125,6 +135,12 @@ void MainWindow::setZen(bool zen)
     if (zen_ && *zen_ != zen)
         sidebar_->setVisible(!zen);
     zen_ = zen;
+    leaveZen_->setEnabled(zen);
+}
+
+void MainWindow::toggleSidebar()
+{
+    sidebar_->setHidden(!sidebar_->isHidden());
 }
 
 bool MainWindow::saveBeforeLeaving()
@@ -132,12 +148,10 @@ bool MainWindow::saveBeforeLeaving()
     const std::optional<QString> failure = flush_();
     if (!failure)
         return true;
-    QMessageBox box(QMessageBox::Warning, tr("Couldn't save"),
-                    tr("Couldn't save: %1").arg(*failure), QMessageBox::NoButton, this);
-    box.setInformativeText(tr("Your latest changes are not in the library file. Quit anyway and lose them?"));
-    QPushButton *quit = box.addButton(tr("Quit Anyway"), QMessageBox::DestructiveRole);
-    box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
+    ScrAlert box(tr("Couldn't save"), tr("Couldn't save: %1").arg(*failure), this);
+    box.setDetail(tr("Your latest changes are not in the library file. Quit anyway and lose them?"));
+    QAbstractButton *quit = box.addButton(tr("Quit Anyway"), false);
+    box.addButton(tr("Cancel"), true);
     box.exec();
     return box.clickedButton() == quit;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+class QShortcut;
+
 namespace ink {
 
 class AppCommands;
@@ -34,7 +36,7 @@ public:
     QWidget *content() const { return content_; }
 
     // The look's palette and the interface font at 14 pixels for every view
-    // that sets no font of its own.
+    // that sets no font of its own, menus, tooltips and dialogs included.
     void setInterfaceFont(const QString &family);
 
     // Shows the onboarding in place of the content, at once.
@@ -47,8 +49,10 @@ public:
     void showPage(const QString &raw, const QString &pid, const std::optional<QString> &novelTitle);
     void setSidebarState(const SidebarState &state);
     // Focus mode hides the sidebar; only a change acts, so the writer may
-    // still reopen it by hand.
+    // still reopen it by hand. Escape leaves focus mode.
     void setZen(bool zen);
+    // Shows or hides the sidebar by hand.
+    void toggleSidebar();
 
     // Saves before the window goes; a failed save asks before closing.
     // Returns whether the window may close.
@@ -71,6 +75,7 @@ private:
     ToastView *toast_;
     AppCommands *commands_;
     std::optional<bool> zen_;
+    QShortcut *leaveZen_;
 };
 
 } // namespace ink

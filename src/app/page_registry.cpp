@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "store/app_view.h"
+#include "theme/font_family.h"
 
 namespace ink {
 
@@ -25,10 +26,7 @@ QWidget *titleOnlyPage(const QString &title)
     auto *label = new QLabel(title, page);
     label->setObjectName(QStringLiteral("pageTitle"));
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(28);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(systemFont(28, QFont::Bold));
     layout->addWidget(label);
     layout->addStretch(1);
     return page;
@@ -67,7 +65,7 @@ QWidget *PageRegistry::build(const QString &raw)
 {
     const PageEntry &entry = pageFor(raw);
     const auto found = factories().constFind(entry.raw);
-    return found != factories().constEnd() ? (*found)() : titleOnlyPage(entry.title);
+    return found != factories().constEnd() && *found ? (*found)() : titleOnlyPage(entry.title);
 }
 
 } // namespace ink

@@ -31,6 +31,7 @@ public:
     // The page of a stored raw value; anything unknown is the library.
     static const PageEntry &pageFor(const QString &raw);
 
+    // An empty factory puts the title-only page back.
     static void setFactory(const QString &raw, Factory factory);
     static QWidget *build(const QString &raw);
 };

@@ -27,8 +27,13 @@ public:
     // True when UIState.pid names a project of the library.
     virtual bool hasProject() const = 0;
     virtual void saveNow() = 0;
+    // Leaves the application the way closing the window does: saving first,
+    // asking when the save failed.
+    virtual void quit() = 0;
     virtual void showSettings() = 0;
     virtual void checkForUpdates() = 0;
+    virtual void showAbout() = 0;
+    virtual void toggleSidebar() = 0;
     // `flushEditors` is true for the pages reached by a digit shortcut.
     virtual void go(const QString &page, bool flushEditors) = 0;
     virtual void toggleFocus() = 0;

@@ -1,6 +1,6 @@
 #include "app/shell_session.h"
 
-#include <QMessageBox>
+#include <QCoreApplication>
 
 #include "app/app_commands.h"
 #include "app/main_window.h"
@@ -14,6 +14,7 @@
 #include "onboarding/onboarding_model.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
+#include "theme/scr_alert.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -87,6 +88,22 @@ void ShellSession::saveNow()
     store_.say(failure ? tr("Couldn't save: %1").arg(*failure) : tr("Saved"));
 }
 
+void ShellSession::quit()
+{
+    if (window_->close())
+        QCoreApplication::quit();
+}
+
+void ShellSession::showAbout()
+{
+    sheets_->showAbout();
+}
+
+void ShellSession::toggleSidebar()
+{
+    window_->toggleSidebar();
+}
+
 void ShellSession::showSettings()
 {
     store_.setShowSettings(true);
@@ -96,7 +113,7 @@ void ShellSession::checkForUpdates()
 {
     window_->raise();
     window_->activateWindow();
-    QMessageBox::information(window_.get(), tr("Check for Updates"), Updater::checkMessage());
+    ScrAlert::inform(window_.get(), tr("Check for Updates"), Updater::checkMessage());
 }
 
 void ShellSession::go(const QString &page, bool flushEditors)

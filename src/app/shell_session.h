@@ -33,8 +33,11 @@ public:
 
     bool hasProject() const override;
     void saveNow() override;
+    void quit() override;
     void showSettings() override;
     void checkForUpdates() override;
+    void showAbout() override;
+    void toggleSidebar() override;
     void go(const QString &page, bool flushEditors) override;
     void toggleFocus() override;
     void format(const QString &command) override;

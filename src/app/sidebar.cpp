@@ -1,7 +1,6 @@
 #include "app/sidebar.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -9,7 +8,10 @@
 #include "app/page_registry.h"
 #include "app/sidebar_footer.h"
 #include "platform/symbol_icon.h"
+#include "theme/brand.h"
 #include "theme/eyebrow.h"
+#include "theme/scr_paint.h"
+#include "theme/wrapped_text.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -32,17 +34,32 @@ QLinearGradient gradAcross(const QRectF &rect, const QList<QColor> &stops)
     return gradient;
 }
 
+} // namespace
+
 // One page row: icon, title and an optional count, marked when its page is shown.
 class NavRow : public QAbstractButton
 {
 public:
-    NavRow(const PageEntry &page, std::optional<QString> count, bool marked, QWidget *parent)
-        : QAbstractButton(parent), page_(page), count_(std::move(count)), marked_(marked)
+    NavRow(const PageEntry &page, QWidget *parent)
+        : QAbstractButton(parent), page_(page)
     {
         setObjectName(QStringLiteral("navRow_") + page.raw);
         setAccessibleName(page.title);
         setFixedHeight(36);
-        setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the rows; a click does not take the focus from the page.
+        setFocusPolicy(Qt::TabFocus);
+        setProperty("focusRingRadius", 10);
+    }
+
+    const QString &raw() const { return page_.raw; }
+
+    void setCount(std::optional<QString> count, bool marked)
+    {
+        if (count == count_ && marked == marked_)
+            return;
+        count_ = std::move(count);
+        marked_ = marked;
+        update();
     }
 
     QSize sizeHint() const override { return {200, 36}; }
@@ -81,8 +98,10 @@ protected:
 private:
     PageEntry page_;
     std::optional<QString> count_;
-    bool marked_;
+    bool marked_ = false;
 };
+
+namespace {
 
 // The logo and the product name; does nothing when clicked.
 class BrandHeader : public QWidget
@@ -104,7 +123,7 @@ protected:
         p.drawEllipse(logo.adjusted(2.5, 2.5, -2.5, -2.5));
         p.setPen(t.ink);
         p.setFont(pixelFont(QStringLiteral("Special Elite"), 15));
-        p.drawText(logo, Qt::AlignCenter, QStringLiteral("I"));
+        p.drawText(logo, Qt::AlignCenter, Brand::initial());
         p.setFont(pixelFont(QStringLiteral("Special Elite"), 22));
         p.drawText(QRectF(logo.right() + 10, 0, width() - logo.right() - 20, 26), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Inkvale"));
@@ -126,72 +145,79 @@ Sidebar::Sidebar(QWidget *parent)
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the rows take the focus, not the list
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);
-    rows_ = new QVBoxLayout(list);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(2);
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
     scroll->setWidget(list);
     list->setAutoFillBackground(false); // after setWidget, which turns it on
     column->addWidget(scroll, 1);
+
+    // Every row exists from the start, in reading order, so that Tab walks them
+    // in order and a row keeps the focus while the library changes.
+    const QList<PageEntry> &pages = PageRegistry::pages();
+    for (const PageEntry &page : pages) {
+        if (page.raw == QLatin1String("desk"))
+            rows->addWidget(novelHead(list));
+        auto *row = new NavRow(page, list);
+        connect(row, &QAbstractButton::clicked, this, [this, raw = page.raw] { emit pageClicked(raw); });
+        rows->addWidget(row);
+        rows_.append(row);
+    }
+    rows->addStretch(1);
 
     footer_ = new SidebarFooter(this);
     column->addWidget(footer_);
     connect(footer_, &SidebarFooter::companionClicked, this, &Sidebar::companionClicked);
     connect(footer_, &SidebarFooter::settingsClicked, this, &Sidebar::settingsClicked);
-    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { rebuildRows(); });
-    rebuildRows();
+    ScrPaint::followTheme(this);
+    setState(state_);
+}
+
+// The eyebrow "Current novel" over the novel's title, cut after two lines.
+QWidget *Sidebar::novelHead(QWidget *parent)
+{
+    novelHead_ = new QWidget(parent);
+    auto *column = new QVBoxLayout(novelHead_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *eyebrow = new Eyebrow(tr("Current novel"), novelHead_);
+    eyebrow->setContentsMargins(10, 18, 10, 0);
+    column->addWidget(eyebrow);
+    novelTitle_ = new WrappedText(QString(), pixelFont(QStringLiteral("Courier Prime"), 15, QFont::Bold), &Theme::ink,
+                                  2, novelHead_);
+    novelTitle_->setObjectName(QStringLiteral("novelTitle"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(10, 0, 10, 6);
+    titleRow->addWidget(novelTitle_);
+    column->addLayout(titleRow);
+    return novelHead_;
 }
 
 void Sidebar::setState(const SidebarState &state)
 {
     state_ = state;
     footer_->setState(state);
-    rebuildRows();
-}
-
-void Sidebar::rebuildRows()
-{
-    while (QLayoutItem *item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    const bool novel = state_.novelTitle.has_value();
+    novelHead_->setVisible(novel);
+    novelTitle_->setText(state_.novelTitle.value_or(QString()));
+    const QHash<QString, QString> counts = {
+        {QStringLiteral("library"), QString::number(state_.novels)},
+        {QStringLiteral("rewards"), QString::number(state_.unlocked) + QStringLiteral("/19")},
+        {QStringLiteral("plan"), QString::number(state_.scenes)},
+        {QStringLiteral("ideas"), QString::number(state_.ideas)},
+        {QStringLiteral("chars"), QString::number(state_.characters)}};
+    for (NavRow *row : std::as_const(rows_)) {
+        const auto count = counts.constFind(row->raw());
+        row->setCount(count == counts.constEnd() ? std::nullopt : std::optional<QString>(*count),
+                      row->raw() == state_.currentPage);
+        const bool always = row->raw() == QLatin1String("library") || row->raw() == QLatin1String("rewards");
+        row->setVisible(always || novel);
     }
-    QWidget *list = rows_->parentWidget();
-    const auto addRow = [&](const PageEntry &page, std::optional<QString> count) {
-        auto *row = new NavRow(page, std::move(count), page.raw == state_.currentPage, list);
-        connect(row, &QAbstractButton::clicked, this, [this, raw = page.raw] { emit pageClicked(raw); });
-        rows_->addWidget(row);
-    };
-    const QList<PageEntry> &pages = PageRegistry::pages();
-    addRow(pages[0], QString::number(state_.novels));
-    addRow(pages[1], QString::number(state_.unlocked) + QStringLiteral("/19"));
-    if (state_.novelTitle) {
-        auto *eyebrow = new Eyebrow(tr("Current novel"), list);
-        eyebrow->setContentsMargins(10, 18, 10, 0);
-        rows_->addWidget(eyebrow);
-        auto *title = new QLabel(*state_.novelTitle, list);
-        title->setObjectName(QStringLiteral("novelTitle"));
-        title->setTextFormat(Qt::PlainText);
-        title->setWordWrap(true);
-        title->setFont(pixelFont(QStringLiteral("Courier Prime"), 15, QFont::Bold));
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2);
-        title->setContentsMargins(10, 0, 10, 6);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, ThemeContext::current().ink);
-        title->setPalette(palette);
-        rows_->addWidget(title);
-        const QHash<QString, int> counts = {{QStringLiteral("plan"), state_.scenes},
-                                            {QStringLiteral("ideas"), state_.ideas},
-                                            {QStringLiteral("chars"), state_.characters}};
-        for (qsizetype i = 2; i < pages.size(); ++i) {
-            const auto count = counts.constFind(pages[i].raw);
-            addRow(pages[i], count == counts.constEnd() ? std::nullopt
-                                                         : std::optional<QString>(QString::number(*count)));
-        }
-    }
-    rows_->addStretch(1);
 }
 
 void Sidebar::paintEvent(QPaintEvent *)

@@ -4,12 +4,11 @@
 #include <QWidget>
 #include <optional>
 
-class QVBoxLayout;
-class QLabel;
-
 namespace ink {
 
+class NavRow;
 class SidebarFooter;
+class WrappedText;
 
 // What the sidebar shows, computed by its owner from the library.
 struct SidebarState
@@ -51,10 +50,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void rebuildRows();
+    QWidget *novelHead(QWidget *parent);
 
     SidebarState state_;
-    QVBoxLayout *rows_ = nullptr;
+    QList<NavRow *> rows_;
+    QWidget *novelHead_ = nullptr;
+    WrappedText *novelTitle_ = nullptr;
     SidebarFooter *footer_ = nullptr;
 };
 

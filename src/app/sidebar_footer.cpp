@@ -1,6 +1,6 @@
 #include "app/sidebar_footer.h"
 
-#include <QMouseEvent>
+#include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +14,8 @@ namespace {
 
 constexpr qreal pad = 10;
 constexpr qreal companionSide = 40;
+// The room around a footer button's drawing, where its focus ring goes.
+constexpr QMarginsF ringRoom(5, 3, 5, 3);
 
 QFont systemFont(qreal px, QFont::Weight weight = QFont::Normal)
 {
@@ -41,6 +43,34 @@ QLinearGradient gradAcross(const QRectF &rect, const QList<QColor> &stops)
     return gradient;
 }
 
+// A plain button of the footer, drawn by `paint`; Tab reaches it, a click
+// leaves the focus where it was.
+class FooterButton : public QAbstractButton
+{
+public:
+    using Paint = std::function<void(QPainter &, const QRectF &)>;
+
+    FooterButton(const QString &name, const QString &label, Paint paint, QWidget *parent)
+        : QAbstractButton(parent), paint_(std::move(paint))
+    {
+        setObjectName(name);
+        setAccessibleName(label);
+        setFocusPolicy(Qt::TabFocus);
+        setProperty("focusRingRadius", 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint_(p, QRectF(rect()) - ringRoom);
+    }
+
+private:
+    Paint paint_;
+};
+
 } // namespace
 
 SidebarFooter::SidebarFooter(QWidget *parent)
@@ -48,12 +78,25 @@ SidebarFooter::SidebarFooter(QWidget *parent)
 {
     setFixedHeight(150);
     setCursor(Qt::ArrowCursor);
+    companion_ = new FooterButton(QStringLiteral("companionButton"), tr("Companion"),
+                                  [this](QPainter &p, const QRectF &r) { paintCompanion(p, r); }, this);
+    settings_ = new FooterButton(QStringLiteral("settingsButton"), tr("Settings"),
+                                 [this](QPainter &p, const QRectF &r) { paintSettings(p, r); }, this);
+    connect(companion_, &QAbstractButton::clicked, this, &SidebarFooter::companionClicked);
+    connect(settings_, &QAbstractButton::clicked, this, &SidebarFooter::settingsClicked);
 }
 
 void SidebarFooter::setState(const SidebarState &state)
 {
     state_ = state;
     update();
+    companion_->update();
+}
+
+void SidebarFooter::resizeEvent(QResizeEvent *)
+{
+    companion_->setGeometry((companionRect() + ringRoom).toAlignedRect());
+    settings_->setGeometry((settingsRect() + ringRoom).toAlignedRect());
 }
 
 QString SidebarFooter::moodWord(const QString &mood)
@@ -86,31 +129,8 @@ void SidebarFooter::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
 
-    // The companion's own drawing is the companion engine's; until then its
-    // place holds a quiet disc with the name's first letter.
-    const QRectF face(pad, pad, companionSide, companionSide);
-    p.setPen(Qt::NoPen);
-    p.setBrush(t.accentSoft);
-    p.drawEllipse(face);
-    p.setPen(t.ink);
-    p.setFont(systemFont(16, QFont::DemiBold));
-    p.drawText(face, Qt::AlignCenter, state_.companionName.left(1).toUpper());
-
-    const qreal textLeft = face.right() + 10;
-    const qreal textWidth = width() - pad - textLeft;
-    p.setFont(systemFont(13, QFont::DemiBold));
-    p.drawText(QRectF(textLeft, face.top() + 3, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
-               state_.companionName);
-    QString stage = state_.companionStage.isEmpty() ? moodWord(state_.mood)
-                                                    : state_.companionStage + QStringLiteral(" · ")
-                                                          + moodWord(state_.mood);
     const QFont small = systemFont(11.5);
-    p.setFont(small);
-    p.setPen(t.muted);
-    stage = QFontMetrics(small).elidedText(stage, Qt::ElideRight, int(textWidth));
-    p.drawText(QRectF(textLeft, face.top() + 21, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter, stage);
-
-    const qreal todayTop = face.bottom() + 10;
+    const qreal todayTop = companionRect().bottom() + 10;
     p.setPen(t.ink);
     p.setFont(systemFont(12, QFont::DemiBold));
     p.drawText(QRectF(pad, todayTop, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tr("Today"));
@@ -139,8 +159,40 @@ void SidebarFooter::paintEvent(QPaintEvent *)
     const qreal labelWidth = width() - 2 * pad - 12;
     p.drawText(QRectF(pad + 12, saveTop, labelWidth, 14), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(small).elidedText(state_.saveLabel, Qt::ElideRight, int(labelWidth)));
+}
 
-    const QRectF settings = settingsRect().adjusted(2, 0, -2, 0);
+// The companion's own drawing is the companion engine's; until then its place
+// holds a quiet disc with the name's first letter.
+void SidebarFooter::paintCompanion(QPainter &p, const QRectF &area) const
+{
+    const Theme &t = ThemeContext::current();
+    const QRectF face(area.left(), area.top(), companionSide, companionSide);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.accentSoft);
+    p.drawEllipse(face);
+    p.setPen(t.ink);
+    p.setFont(systemFont(16, QFont::DemiBold));
+    p.drawText(face, Qt::AlignCenter, state_.companionName.left(1).toUpper());
+
+    const qreal textLeft = face.right() + 10;
+    const qreal textWidth = area.right() - textLeft;
+    p.setFont(systemFont(13, QFont::DemiBold));
+    p.drawText(QRectF(textLeft, face.top() + 3, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
+               state_.companionName);
+    QString stage = state_.companionStage.isEmpty() ? moodWord(state_.mood)
+                                                    : state_.companionStage + QStringLiteral(" · ")
+                                                          + moodWord(state_.mood);
+    const QFont small = systemFont(11.5);
+    p.setFont(small);
+    p.setPen(t.muted);
+    stage = QFontMetrics(small).elidedText(stage, Qt::ElideRight, int(textWidth));
+    p.drawText(QRectF(textLeft, face.top() + 21, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter, stage);
+}
+
+void SidebarFooter::paintSettings(QPainter &p, const QRectF &area) const
+{
+    const Theme &t = ThemeContext::current();
+    const QRectF settings = area.adjusted(2, 0, -2, 0);
     const QFont settingsFont = systemFont(14, QFont::Medium);
     const qreal iconSide = SymbolIcon::sideForFontSize(14);
     SymbolIcon::paint(p, QRectF(settings.left(), settings.center().y() - iconSide / 2, iconSide, iconSide),
@@ -148,16 +200,6 @@ void SidebarFooter::paintEvent(QPaintEvent *)
     p.setFont(settingsFont);
     p.setPen(t.muted);
     p.drawText(settings.adjusted(iconSide + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, tr("Settings"));
-}
-
-void SidebarFooter::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (companionRect().contains(event->position()))
-        emit companionClicked();
-    else if (settingsRect().contains(event->position()))
-        emit settingsClicked();
 }
 
 } // namespace ink

@@ -4,12 +4,13 @@
 
 #include "app/sidebar.h"
 
-class QLabel;
+class QAbstractButton;
 
 namespace ink {
 
 // The bottom of the sidebar: companion with stage and mood, today's words
-// against the goal, the save state and the Settings button.
+// against the goal, the save state and the Settings button. The companion and
+// Settings are buttons of their own that Tab reaches.
 class SidebarFooter : public QWidget
 {
     Q_OBJECT
@@ -28,14 +29,18 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void paintCompanion(QPainter &painter, const QRectF &area) const;
+    void paintSettings(QPainter &painter, const QRectF &area) const;
     QRectF barRect() const;
     QRectF companionRect() const;
     QRectF settingsRect() const;
 
     SidebarState state_;
+    QAbstractButton *companion_;
+    QAbstractButton *settings_;
 };
 
 } // namespace ink

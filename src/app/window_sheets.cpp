@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QVBoxLayout>
 
+#include "app/about_sheet.h"
 #include "app/settings_sheet.h"
 #include "companion/celebration_sheet.h"
 #include "store/store.h"
@@ -30,6 +31,11 @@ QDialog *WindowSheets::present(QWidget *content)
     ScrThemed::apply(dialog, store_.settings().uiFont);
     dialog->open();
     return dialog;
+}
+
+void WindowSheets::showAbout()
+{
+    present(AboutSheet::create());
 }
 
 void WindowSheets::followSettingsFlag()

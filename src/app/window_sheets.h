@@ -19,6 +19,9 @@ class WindowSheets : public QObject
 public:
     WindowSheets(Store &store, QWidget *window);
 
+    // "About Inkvale", over the window until its Done button closes it.
+    void showAbout();
+
     QDialog *settings() const { return settings_; }
     QDialog *celebration() const { return celebration_; }
 

@@ -62,6 +62,7 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *pare
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the sheet's button
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);

@@ -55,6 +55,11 @@ QColor Brand::sheetDot()
     return color;
 }
 
+QString Brand::initial()
+{
+    return QCoreApplication::translate("Brand", "I");
+}
+
 QColor Brand::stageBase() const
 {
     return dark ? ink() : hex("#F6F1E8");

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QString>
 
 class QWidget;
 
@@ -22,6 +23,8 @@ struct Brand
     static QColor copper();
     static QColor green();
     static QColor sheetDot();
+    // The capital that stands for the product on its logos.
+    static QString initial();
 
     QColor stageBase() const;
     QColor quietText() const;

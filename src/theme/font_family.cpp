@@ -1,8 +1,8 @@
 #include "theme/font_family.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <algorithm>
 
 namespace ink {
@@ -15,7 +15,9 @@ void setFontSize(QFont &font, qreal size)
 
 QFont systemFont(qreal size, QFont::Weight weight)
 {
-    QFont font = QGuiApplication::font();
+    // Only size, weight and slant are set: the family stays the one of the
+    // widget the font is given to, so it follows the interface font.
+    QFont font;
     setFontSize(font, size);
     font.setWeight(weight);
     font.setItalic(false);

@@ -26,6 +26,7 @@ void KRButtonStyle::attach(StyledButton &button) const
 {
     button.setFont(systemFont(small_ ? 12.5 : 14, QFont::Medium));
     button.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button.setProperty("focusRingRadius", cornerRadius);
 }
 
 QSize KRButtonStyle::sizeHint(const StyledButton &button) const

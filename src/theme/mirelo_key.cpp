@@ -41,7 +41,7 @@ void MireloKey::paintEvent(QPaintEvent *)
 
     painter.setPen(Qt::white);
     painter.setFont(font());
-    painter.drawText(square.translated(0, size_ * 0.02), Qt::AlignCenter, tr("M"));
+    painter.drawText(square.translated(0, size_ * 0.02), Qt::AlignCenter, Brand::initial());
 }
 
 } // namespace ink

@@ -1,5 +1,6 @@
 #include "theme/scr_sheet.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "theme/font_family.h"
+#include "theme/kr_button_style.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -60,6 +62,7 @@ ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
     document->setAutoFillBackground(false); // after setWidget, which turns it on
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus); // Tab goes to the sheet's controls
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll_, 1);
@@ -79,6 +82,17 @@ ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
 void ScrSheet::addFooterWidget(QWidget *widget)
 {
     footerRow_->addWidget(widget);
+}
+
+QAbstractButton *ScrSheet::addDoneButton(const QString &title)
+{
+    StyledButton *done = KRButtonStyle::make(title, true, false);
+    connect(done, &StyledButton::clicked, this, [this] {
+        if (auto *dialog = qobject_cast<QDialog *>(window()))
+            dialog->accept();
+    });
+    addFooterWidget(done);
+    return done;
 }
 
 void ScrSheet::paintEvent(QPaintEvent *)

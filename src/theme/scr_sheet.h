@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <optional>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -19,6 +20,8 @@ public:
     ScrSheet(const QString &title, QWidget *content, QWidget *parent = nullptr);
 
     void addFooterWidget(QWidget *widget);
+    // A primary footer button that closes the dialog the sheet is shown in.
+    QAbstractButton *addDoneButton(const QString &title);
 
     QLabel *titleLabel() const { return title_; }
     QScrollArea *scrollArea() const { return scroll_; }

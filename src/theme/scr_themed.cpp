@@ -1,7 +1,10 @@
 #include "theme/scr_themed.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QWidget>
 
+#include "model/settings.h"
 #include "theme/font_family.h"
 #include "theme/theme_context.h"
 
@@ -47,6 +50,22 @@ void ScrThemed::apply(QWidget *widget, const QString &uiFont)
     widget->setProperty(key, true);
     QObject::connect(&ThemeContext::shared(), &ThemeContext::themeChanged, widget,
                      [widget](const Theme &theme) { widget->setPalette(palette(theme)); });
+}
+
+void ScrThemed::applyToApplication(const QString &uiFont)
+{
+    const QString family = QFontDatabase::families().contains(uiFont) ? uiFont : Settings().uiFont;
+    QFont font = fontFamily(family, 14, false, false);
+    // Setting the font for every class drops the desktop's own fonts for
+    // menus, tooltips and message boxes.
+    QApplication::setFont(font);
+    QApplication::setPalette(palette(ThemeContext::current()));
+    static bool follows = false;
+    if (follows)
+        return;
+    follows = true;
+    QObject::connect(&ThemeContext::shared(), &ThemeContext::themeChanged, qApp,
+                     [](const Theme &theme) { QApplication::setPalette(palette(theme)); });
 }
 
 } // namespace ink

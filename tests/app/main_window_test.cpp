@@ -10,62 +10,20 @@
 #include "app/app_commands.h"
 #include "app/main_window.h"
 #include "app/page_registry.h"
-#include "app/shell_commands.h"
 #include "app/sidebar.h"
 #include "app/sidebar_footer.h"
 #include "app/toast_view.h"
+#include "app/window_fixture.h"
 #include "platform/system_appearance.h"
 #include "theme/theme_context.h"
+#include "theme/wrapped_text.h"
 
 namespace ink {
 namespace {
 
-// Records what the menus asked for.
-struct RecordingCommands : ShellCommands
-{
-    bool project = true;
-    QStringList calls;
-
-    bool hasProject() const override { return project; }
-    void saveNow() override { calls << QStringLiteral("save"); }
-    void showSettings() override { calls << QStringLiteral("settings"); }
-    void checkForUpdates() override { calls << QStringLiteral("updates"); }
-    void go(const QString &page, bool flush) override
-    {
-        calls << QStringLiteral("go:") + page + (flush ? QStringLiteral("+flush") : QString());
-    }
-    void toggleFocus() override { calls << QStringLiteral("focus"); }
-    void format(const QString &command) override { calls << QStringLiteral("format:") + command; }
-    void manuscript(ManuscriptCommand command) override
-    {
-        calls << QStringLiteral("manuscript:") + QString::number(int(command));
-    }
-};
-
-MainWindow::Flush savedFlush()
-{
-    return [] { return std::optional<QString>(); };
-}
-
-SidebarState novelState()
-{
-    SidebarState state;
-    state.currentPage = QStringLiteral("write");
-    state.novelTitle = QStringLiteral("The Lighthouse Keeper's Daughter");
-    state.novels = 3;
-    state.unlocked = 4;
-    state.scenes = 1234;
-    state.ideas = 7;
-    state.characters = 5;
-    state.companionName = QStringLiteral("Mittens");
-    state.companionStage = QStringLiteral("Kitten");
-    state.mood = QStringLiteral("happy");
-    state.today = 12345;
-    state.dailyGoal = 2000;
-    state.save = SidebarState::Save::saving;
-    state.saveLabel = QStringLiteral("Saving…");
-    return state;
-}
+using test::RecordingCommands;
+using test::novelState;
+using test::savedFlush;
 
 TEST(MainWindowTest, ShortcutsReachTheirCommands)
 {
@@ -85,7 +43,9 @@ TEST(MainWindowTest, ShortcutsReachTheirCommands)
         QString call;
     } cases[] = {
         {Qt::Key_S, ctrl, "save"},
+        {Qt::Key_Q, ctrl, "quit"},
         {Qt::Key_Comma, ctrl, "settings"},
+        {Qt::Key_S, alt, "sidebar"},
         {Qt::Key_L, ctrl, "go:library"},
         {Qt::Key_1, ctrl, "go:desk+flush"},
         {Qt::Key_2, ctrl, "go:plan+flush"},
@@ -114,6 +74,8 @@ TEST(MainWindowTest, ShortcutsReachTheirCommands)
         {Qt::Key_K, ctrl, "manuscript:" + QString::number(int(ManuscriptCommand::split))},
         {Qt::Key_Up, alt, "manuscript:" + QString::number(int(ManuscriptCommand::previous))},
         {Qt::Key_Down, alt, "manuscript:" + QString::number(int(ManuscriptCommand::next))},
+        {Qt::Key_PageUp, ctrl, "manuscript:" + QString::number(int(ManuscriptCommand::previous))},
+        {Qt::Key_PageDown, ctrl, "manuscript:" + QString::number(int(ManuscriptCommand::next))},
     };
     for (const auto &c : cases) {
         commands.calls.clear();
@@ -128,8 +90,9 @@ TEST(MainWindowTest, ProjectItemsFollowTheCurrentNovel)
     commands.project = false;
     MainWindow window(commands, savedFlush());
     AppCommands &menus = *window.commands();
-    const QStringList always = {"Inkvale/Settings…", "Inkvale/Check for Updates…", "File/Save Now", "Go/Library",
-                                "Go/Rewards", "Format/Bold", "Format/Clear Formatting"};
+    const QStringList always = {"Edit/Settings…", "Help/Check for Updates…", "Help/About Inkvale", "File/Save Now",
+                                "File/Quit", "Edit/Undo", "Edit/Select All", "View/Show or Hide Sidebar",
+                                "Go/Library", "Go/Rewards", "Format/Bold", "Format/Clear Formatting"};
     const QStringList withNovel = {"Go/Desk", "Go/Compile & export", "Go/Roded Azora", "Go/Cover",
                                    "Go/Focus Mode", "Manuscript/New Scene", "Manuscript/Show or Hide Inspector"};
     const auto enabled = [&](const QString &path) {
@@ -199,15 +162,16 @@ TEST(MainWindowTest, SidebarRowsFollowTheNovel)
 {
     Sidebar sidebar;
     sidebar.setState(SidebarState());
-    EXPECT_NE(sidebar.findChild<QWidget *>("navRow_library"), nullptr);
-    EXPECT_NE(sidebar.findChild<QWidget *>("navRow_rewards"), nullptr);
-    EXPECT_EQ(sidebar.findChild<QWidget *>("navRow_desk"), nullptr);
-    EXPECT_EQ(sidebar.findChild<QLabel *>("novelTitle"), nullptr);
+    const auto shown = [&](const QString &name) { return !sidebar.findChild<QWidget *>(name)->isHidden(); };
+    EXPECT_TRUE(shown("navRow_library"));
+    EXPECT_TRUE(shown("navRow_rewards"));
+    EXPECT_FALSE(shown("navRow_desk"));
+    EXPECT_FALSE(sidebar.findChild<WrappedText *>("novelTitle")->isVisibleTo(&sidebar));
 
     sidebar.setState(novelState());
     for (const PageEntry &page : PageRegistry::pages())
-        EXPECT_NE(sidebar.findChild<QWidget *>("navRow_" + page.raw), nullptr) << qPrintable(page.raw);
-    ASSERT_NE(sidebar.findChild<QLabel *>("novelTitle"), nullptr);
+        EXPECT_TRUE(shown("navRow_" + page.raw)) << qPrintable(page.raw);
+    EXPECT_TRUE(sidebar.findChild<WrappedText *>("novelTitle")->isVisibleTo(&sidebar));
 
     QStringList clicked;
     QObject::connect(&sidebar, &Sidebar::pageClicked, [&](const QString &raw) { clicked << raw; });
@@ -226,25 +190,33 @@ TEST(MainWindowTest, FailedSaveAsksBeforeClosing)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     bool sawMessage = false;
-    const auto answer = [&](const QString &button) {
-        QTimer::singleShot(0, [&, button] {
+    const auto answer = [&](const QString &button, const QString &screenshot = {}) {
+        QTimer::singleShot(0, [&, button, screenshot] {
             QWidget *box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
-            for (auto *label : box->findChildren<QLabel *>())
-                sawMessage = sawMessage || label->text().contains("disk full");
+            for (auto *text : box->findChildren<WrappedText *>())
+                sawMessage = sawMessage || text->text().contains("disk full");
+            if (!screenshot.isEmpty()) {
+                QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+                EXPECT_TRUE(box->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + screenshot + ".png"));
+            }
             for (auto *b : box->findChildren<QAbstractButton *>()) {
-                if (QString(b->text()).remove(QLatin1Char('&')) == button)
+                if (b->text() == button)
                     b->click();
             }
         });
     };
-    answer(QStringLiteral("Cancel"));
-    EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(sawMessage);
+    for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        ThemeContext::shared().setLook(look);
+        answer(QStringLiteral("Cancel"), QStringLiteral("quit_failure_") + look);
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(sawMessage);
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
     answer(QStringLiteral("Quit Anyway"));
     EXPECT_TRUE(window.close());
-    EXPECT_GE(flushes, 2);
+    EXPECT_GE(flushes, 3);
 }
 
 TEST(MainWindowTest, ToastSlidesInAndLeavesByItself)

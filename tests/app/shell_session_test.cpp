@@ -1,6 +1,10 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include "onboarding/onboarding_model.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
+#include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
 
 namespace ink::test {
@@ -211,6 +216,112 @@ TEST_F(ShellSessionTest, TheInterfaceFontFollowsTheSettingsAt14)
     EXPECT_EQ(font.family(), "Courier Prime");
     EXPECT_EQ(font.pixelSize(), 14);
     EXPECT_EQ(session.window()->sidebar()->font().family(), "Courier Prime") << "inherited by what sets no font";
+}
+
+TEST_F(ShellSessionTest, QuitSavesTheLatestChangeFirst)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson());
+    startSession();
+    MainWindow &window = shown();
+    Settings settings = store().settings();
+    settings.dailyGoal = 4321;
+    store().setSettings(settings);
+    ASSERT_TRUE(store().isDirty());
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(store().isDirty());
+    EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("\"dailyGoal\":4321"));
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Every widget of the window, its menus and its dialogs takes the chosen
+// interface font, or the family its design names, never the desktop's.
+TEST_F(ShellSessionTest, EveryWidgetTakesTheInterfaceFont)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson());
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    Settings settings = store().settings();
+    settings.uiFont = QStringLiteral("Nunito");
+    store().setSettings(settings);
+    QCoreApplication::processEvents(); // windows of their own hear of the new font by a posted event
+    const QSet<QString> named = {QStringLiteral("Nunito"), QStringLiteral("Special Elite"),
+                                 QStringLiteral("Courier Prime")};
+    int checked = 0;
+    const auto check = [&](QWidget *root) {
+        QList<QWidget *> widgets = root->findChildren<QWidget *>();
+        widgets.prepend(root);
+        for (QWidget *widget : widgets) {
+            const QString family = QFontInfo(widget->font()).family();
+            EXPECT_TRUE(named.contains(family)) << widget->metaObject()->className() << " "
+                                                << qPrintable(widget->objectName()) << ": " << qPrintable(family);
+            ++checked;
+        }
+    };
+
+    session.showAbout();
+    check(&window); // the about sheet is a dialog of the window
+    EXPECT_NE(window.findChild<QWidget *>(QStringLiteral("aboutSheet")), nullptr);
+    for (QMenu *menu : window.menuBar()->findChildren<QMenu *>()) {
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        check(menu);
+        menu->close();
+    }
+    for (const char *kind : {"QMenu", "QMenuBar", "QTipLabel", "QMessageBox", "QLabel", "QPushButton"})
+        EXPECT_EQ(QFontInfo(QApplication::font(kind)).family(), "Nunito") << kind;
+    QTimer::singleShot(0, [&] {
+        QWidget *alert = QApplication::activeModalWidget();
+        ASSERT_NE(alert, nullptr);
+        check(alert);
+        alert->close();
+    });
+    session.checkForUpdates();
+    EXPECT_GT(checked, 50);
+}
+
+TEST_F(ShellSessionTest, TheUpdateCheckAnswersInTheLook)
+{
+    finishedOnboarding();
+    ShellSession &session = startSession();
+    shown();
+    for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        Settings settings = store().settings();
+        settings.look = look;
+        store().setSettings(settings);
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *alert = QApplication::activeModalWidget();
+            ASSERT_NE(alert, nullptr);
+            auto *message = alert->findChild<WrappedText *>(QStringLiteral("alertMessage"));
+            ASSERT_NE(message, nullptr);
+            EXPECT_TRUE(message->text().contains("package manager"));
+            EXPECT_TRUE(test::near(alert->grab().toImage().pixelColor(6, 6), ThemeContext::current().panel));
+            QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+            EXPECT_TRUE(alert->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/update_check_") + look + ".png"));
+            QTest::keyClick(alert->focusWidget(), Qt::Key_Return); // its OK button
+            answered = true;
+        });
+        session.checkForUpdates();
+        EXPECT_TRUE(answered);
+    }
+}
+
+TEST_F(ShellSessionTest, AboutShowsTheVersionAndTheLicences)
+{
+    finishedOnboarding();
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    session.showAbout();
+    QWidget *sheet = window.findChild<QWidget *>(QStringLiteral("aboutSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->findChild<WrappedText *>(QStringLiteral("aboutVersion"))->text().startsWith("Version "));
+    const QString licences = sheet->findChild<QPlainTextEdit *>(QStringLiteral("aboutLicences"))->toPlainText();
+    for (const char *part : {"Public Sans (font)", "Nunito (font)", "Lexend (font)", "Atkinson Hyperlegible (font)",
+                             "Special Elite (font)", "SIL Open Font License", "Phosphor Icons", "MIT License"})
+        EXPECT_TRUE(licences.contains(QString::fromUtf8(part))) << part;
+    grabInLooks(sheet->window(), QStringLiteral("about_sheet"));
+    sheet->findChild<QAbstractButton *>()->click();
 }
 
 } // namespace

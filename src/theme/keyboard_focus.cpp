@@ -1,0 +1,205 @@
+#include "theme/keyboard_focus.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include "theme/theme_context.h"
+
+namespace ink {
+
+namespace {
+
+KeyboardFocus *instance = nullptr;
+
+// The gap between a control and a ring drawn around it.
+constexpr int ringGap = 1;
+
+// The ring, drawn over the window above everything else: around the control
+// where there is room, else just inside its edge. It covers only what shows,
+// so a control scrolled half out of view has its ring cut at the same edge.
+class Ring : public QWidget
+{
+public:
+    explicit Ring(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    // `ring` is the ring's whole rectangle and `shown` the visible part of
+    // it, both in the window's coordinates; `inside` when it lies on the
+    // control itself.
+    void surround(const QRect &ring, const QRect &shown, qreal radius, bool inside)
+    {
+        ring_ = ring.translated(-shown.topLeft());
+        radius_ = radius;
+        inside_ = inside;
+        setGeometry(shown);
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Theme &t = ThemeContext::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal w = KeyboardFocus::ringWidth;
+        const QRectF outer = QRectF(ring_).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        p.setBrush(Qt::NoBrush);
+        if (inside_) {
+            // A hairline of paper inside the accent keeps the ring apart from
+            // a control filled with the accent itself.
+            QColor halo = t.paper;
+            halo.setAlphaF(0.9f);
+            p.setPen(QPen(halo, 1));
+            const qreal inner = w / 2 + 0.5;
+            p.drawRoundedRect(outer.adjusted(inner, inner, -inner, -inner), qMax(radius_ - w, 0.0),
+                              qMax(radius_ - w, 0.0));
+        }
+        p.setPen(QPen(t.accent, w));
+        p.drawRoundedRect(outer, radius_, radius_);
+    }
+
+private:
+    QRect ring_;
+    qreal radius_ = 6;
+    bool inside_ = false;
+};
+
+bool isTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+// Return and Enter press a focused button, except a dialog's push button,
+// which answers them itself as the default button does.
+bool pressesOnReturn(QObject *watched)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !button->isEnabled())
+        return false;
+    auto *push = qobject_cast<QPushButton *>(button);
+    return !(push && (push->autoDefault() || push->isDefault()));
+}
+
+} // namespace
+
+KeyboardFocus::KeyboardFocus()
+    : QObject(qApp)
+{
+    qApp->installEventFilter(this);
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] {
+        if (ring_)
+            ring_->update();
+    });
+}
+
+KeyboardFocus &KeyboardFocus::install()
+{
+    if (!instance)
+        instance = new KeyboardFocus;
+    return *instance;
+}
+
+QWidget *KeyboardFocus::ringTarget()
+{
+    if (!instance || !instance->ring_ || instance->ring_->isHidden())
+        return nullptr;
+    return instance->focus_;
+}
+
+QWidget *KeyboardFocus::ring()
+{
+    return instance ? instance->ring_.data() : nullptr;
+}
+
+bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget != QApplication::focusWidget())
+            break;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            byKeyboard_ = true;
+        else if (reason == Qt::MouseFocusReason)
+            byKeyboard_ = false;
+        follow(widget, byKeyboard_);
+        break;
+    }
+    case QEvent::FocusOut:
+        if (watched == focus_ && !QApplication::focusWidget())
+            follow(nullptr, byKeyboard_);
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto modifiers = static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier
+            && pressesOnReturn(watched)) {
+            static_cast<QAbstractButton *>(watched)->click();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (focus_ && watched->isWidgetType() && watched != ring_) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget == focus_ || widget->isAncestorOf(focus_))
+                place();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KeyboardFocus::follow(QWidget *focus, bool byKeyboard)
+{
+    const bool shows = focus && !focus->isWindow() && (byKeyboard || isTextField(focus));
+    focus_ = shows ? focus : nullptr;
+    place();
+}
+
+void KeyboardFocus::place()
+{
+    if (!focus_ || !focus_->isVisible()) {
+        if (ring_)
+            ring_->hide();
+        return;
+    }
+    QWidget *window = focus_->window();
+    if (!ring_ || ring_->parentWidget() != window) {
+        delete ring_;
+        ring_ = new Ring(window);
+    }
+    // The room the control's ancestors leave in view.
+    const QRect target(focus_->mapTo(window, QPoint(0, 0)), focus_->size());
+    QRect room = window->rect();
+    for (QWidget *up = focus_->parentWidget(); up && up != window; up = up->parentWidget())
+        room &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    const int outset = ringWidth + ringGap;
+    const QRect around = target.adjusted(-outset, -outset, outset, outset);
+    const bool inside = !room.contains(around);
+    const QVariant asked = focus_->property("focusRingRadius");
+    const qreal radius = asked.isValid() ? asked.toReal() : 6;
+    const QRect ring = inside ? target : around;
+    static_cast<Ring *>(ring_.data())->surround(ring, ring & room, inside ? radius : radius + outset, inside);
+}
+
+} // namespace ink

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace ink {
+
+// Lets the keyboard reach every control of the application. Once installed it
+// draws a ring in the look's accent around the control that has the focus
+// (after the keyboard moved it there, and always around a text field), and
+// makes Return and Enter press a focused button as Space does.
+//
+// A control may ask for rounder corners with the property "focusRingRadius".
+class KeyboardFocus : public QObject
+{
+    Q_OBJECT
+public:
+    // Installs the one instance on the application; later calls do nothing.
+    static KeyboardFocus &install();
+
+    // The ring as it stands: the widget it surrounds (null when none shows).
+    static QWidget *ringTarget();
+    // The drawn ring itself, a child of the focused control's window.
+    static QWidget *ring();
+
+    static constexpr int ringWidth = 2;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KeyboardFocus();
+    void follow(QWidget *focus, bool byKeyboard);
+    void place();
+
+    QPointer<QWidget> focus_;
+    QPointer<QWidget> ring_;
+    bool byKeyboard_ = false;
+};
+
+} // namespace ink
