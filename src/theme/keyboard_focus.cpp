@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -76,6 +77,12 @@ private:
     qreal radius_ = 6;
     bool inside_ = false;
 };
+
+// The menu bar marks its own item while the keyboard walks it.
+bool wearsRing(const QWidget *widget)
+{
+    return widget && !widget->isWindow() && !qobject_cast<const QMenuBar *>(widget);
+}
 
 bool isTextField(const QWidget *widget)
 {
@@ -171,7 +178,7 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
 
 void KeyboardFocus::follow(QWidget *focus, bool byKeyboard)
 {
-    const bool shows = focus && !focus->isWindow() && (byKeyboard || isTextField(focus));
+    const bool shows = wearsRing(focus) && (byKeyboard || isTextField(focus));
     focus_ = shows ? focus : nullptr;
     place();
 }

@@ -154,6 +154,32 @@ TEST_F(DesktopTest, TabWalksEveryControlInReadingOrderWithItsRing)
     }
 }
 
+// The ring stands out from what is around it in each look, on a marked row,
+// a plain row and a button filled with the accent.
+TEST_F(DesktopTest, TheRingShowsInEveryLook)
+{
+    window_->setSidebarState([] {
+        SidebarState state = novelState();
+        state.currentPage = QStringLiteral("plan");
+        return state;
+    }());
+    for (const ThemeLook &look : Theme::looks()) {
+        ThemeContext::shared().setLook(look.id);
+        for (const char *name : {"navRow_plan", "navRow_ideas", "pagePrimary"}) {
+            auto *control = window_->findChild<QWidget *>(QString::fromLatin1(name));
+            control->setFocus(Qt::TabFocusReason);
+            const QRect ring = KeyboardFocus::ring()->geometry();
+            const QImage image = window_->grab().toImage();
+            const QColor drawn = image.pixelColor(ring.left() + 1, ring.center().y());
+            // Just inside the ring: the gap before the control, or the paper
+            // hairline on it.
+            const QColor beside = image.pixelColor(ring.left() + 2, ring.center().y());
+            EXPECT_TRUE(test::near(drawn, ThemeContext::current().accent, 8)) << qPrintable(look.id) << " " << name;
+            EXPECT_FALSE(test::near(drawn, beside, 40)) << qPrintable(look.id) << " " << name;
+        }
+    }
+}
+
 TEST_F(DesktopTest, SidebarControlsActOnSpaceAndReturn)
 {
     QStringList heard;
@@ -195,10 +221,12 @@ TEST_F(DesktopTest, EveryMenuOpensWithAltAndItsLetter)
     for (QAction *menu : window_->menuBar()->actions())
         order << menu->menu()->objectName();
     EXPECT_EQ(order, QStringList({"File", "Edit", "View", "Go", "Format", "Manuscript", "Help"}));
+    window_->sidebar()->findChild<QWidget *>("navRow_plan")->setFocus(Qt::TabFocusReason);
     for (const auto &m : menus) {
         press(m.key, Qt::AltModifier);
         ASSERT_NE(openMenu(), nullptr) << m.menu;
         EXPECT_EQ(openMenu()->objectName(), m.menu);
+        EXPECT_NE(KeyboardFocus::ringTarget(), window_->menuBar()) << "the bar marks its own item";
         openMenu()->close();
     }
 }
