@@ -171,7 +171,13 @@ TEST(MainWindowTest, SidebarRowsFollowTheNovel)
     sidebar.setState(novelState());
     for (const PageEntry &page : PageRegistry::pages())
         EXPECT_TRUE(shown("navRow_" + page.raw)) << qPrintable(page.raw);
-    EXPECT_TRUE(sidebar.findChild<WrappedText *>("novelTitle")->isVisibleTo(&sidebar));
+    auto *title = sidebar.findChild<WrappedText *>("novelTitle");
+    EXPECT_TRUE(title->isVisibleTo(&sidebar));
+    SidebarState longTitle = novelState();
+    longTitle.novelTitle = QStringLiteral("The Long and Winding Chronicle of the Keeper ").repeated(4);
+    sidebar.setState(longTitle);
+    EXPECT_LE(title->heightForWidth(200), 2 * QFontMetrics(title->font()).lineSpacing() + 1)
+        << "a long title is cut after two lines, with an ellipsis";
 
     QStringList clicked;
     QObject::connect(&sidebar, &Sidebar::pageClicked, [&](const QString &raw) { clicked << raw; });
