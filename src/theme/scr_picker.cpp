@@ -109,6 +109,14 @@ QSize ScrPicker::minimumSizeHint() const
     return QSize(padX + minGap + chevronSide() + padX, padY + fm.height() + padY);
 }
 
+void ScrPicker::setTint(const std::optional<QColor> &tint)
+{
+    if (tint_ == tint)
+        return;
+    tint_ = tint;
+    update();
+}
+
 void ScrPicker::paintEvent(QPaintEvent *)
 {
     const Theme &t = ThemeContext::current();
@@ -118,11 +126,11 @@ void ScrPicker::paintEvent(QPaintEvent *)
 
     const int side = chevronSide();
     const QRect chevronRect(width() - padX - side, (height() - side) / 2, side, side);
-    SymbolIcon::paint(p, chevronRect, chevron, t.muted, QFont::DemiBold);
+    SymbolIcon::paint(p, chevronRect, chevron, tint_.value_or(t.muted), QFont::DemiBold);
 
     const QFont font = labelFont();
     p.setFont(font);
-    p.setPen(t.ink);
+    p.setPen(tint_.value_or(t.ink));
     const QRect labelRect(padX, 0, chevronRect.left() - minGap - padX, height());
     const QString text =
         QFontMetrics(font).elidedText(shownLabel(), Qt::ElideRight, labelRect.width());

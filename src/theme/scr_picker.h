@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "theme/scr_binding.h"
@@ -34,6 +36,9 @@ public:
     QString shownLabel() const;
     // Redraws after the bound value changed elsewhere.
     void refresh();
+    // Draws the label and chevron in this colour instead of the look's ink.
+    void setTint(const std::optional<QColor> &tint);
+    std::optional<QColor> tint() const { return tint_; }
 
     // The menu as it opens now: one item per option, in order.
     std::unique_ptr<QMenu> buildMenu();
@@ -49,6 +54,7 @@ private:
 
     QList<Option> options_;
     ScrBinding<QVariant> selection_;
+    std::optional<QColor> tint_;
 };
 
 } // namespace ink

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/qt_print.h"
+
 #include "editor/attributed_text.h"
 
 #include <QVariant>
@@ -44,10 +46,6 @@ inline std::string describe(const AttributedText &t)
 }
 
 } // namespace ink::test
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace ink {
 inline void PrintTo(const AttributedText &t, std::ostream *os) { *os << test::describe(t); }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "write/binder_rows.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+
+namespace ink {
+
+class WriteBinder;
+
+// The binder's rows, drawn in one widget: highlight, glyph, title, count and
+// the "More actions" button of each row, hit-tested by position. The rename
+// field is the one child, laid over the row being renamed.
+class BinderList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BinderList(WriteBinder &binder, QWidget *parent = nullptr);
+
+    // Lays the rows out again after the binder's rows changed.
+    void rowsChanged();
+
+    // The whole clickable rectangle of a row (its extra space included), and
+    // the parts inside it.
+    QRect rowRect(const QString &id) const;
+    QRect highlightRect(const QString &id) const;
+    QRect chevronRect(const QString &id) const;
+    QRect moreRect(const QString &id) const;
+    std::optional<BinderRow> rowAt(const QPoint &pos) const;
+
+    QLineEdit *renameField() const { return field_; }
+    // Opens the field on a row with a text, and gives it the focus on the next turn.
+    void openField(const BinderRow &row, const QString &text);
+    void closeField();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    struct Slot {
+        int top = 0;       // the row's rectangle, extra space included
+        int height = 0;
+        int extraAbove = 0;
+    };
+    QList<Slot> slots_;
+    int indexOf(const QString &id) const;
+    QRect titleRect(int index) const;
+    void paintRow(QPainter &painter, int index);
+    void placeField();
+    void dragOver(QDropEvent *event);
+    void runDrag(const BinderRow &row);
+    // The row keyboard moves start from: the focus row, else the first.
+    int keyboardRow() const;
+
+    WriteBinder &binder_;
+    QLineEdit *field_;
+    std::optional<QPoint> pressAt_;
+    std::optional<BinderRow> pressRow_;
+    std::optional<QString> overRow_; // the row a drag is over
+    bool pressOnControl_ = false;
+};
+
+} // namespace ink
