@@ -3,6 +3,7 @@
 #include <QSessionManager>
 #include <cstdio>
 
+#include "app/app_icon_manager.h"
 #include "app/main_window.h"
 #include "app/quit_signals.h"
 #include "app/shell_session.h"
@@ -27,6 +28,7 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Inkvale"));
     setApplicationName(QStringLiteral("Inkvale"));
     setApplicationVersion(QStringLiteral("1.0.0"));
+    setDesktopFileName(QStringLiteral("inkvale"));
     BundledFonts::registerAll();
     session_ = std::make_unique<ShellSession>();
     Updater::shared();
@@ -44,6 +46,7 @@ InkvaleApp::~InkvaleApp() = default;
 
 int InkvaleApp::run()
 {
+    AppIconManager::shared().apply();
     session_->window()->show();
     return exec();
 }

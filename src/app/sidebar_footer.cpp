@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/writing_rules.h"
 #include "model/text_helpers.h"
 #include "platform/symbol_icon.h"
 #include "theme/theme_context.h"
@@ -134,7 +135,7 @@ void SidebarFooter::paintEvent(QPaintEvent *)
     p.setPen(t.ink);
     p.setFont(systemFont(12, QFont::DemiBold));
     p.drawText(QRectF(pad, todayTop, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tr("Today"));
-    const qint64 goal = shownGoal(state_.dailyGoal);
+    const qint64 goal = std::max<qint64>(state_.dailyGoal, 0);
     p.setPen(t.muted);
     p.setFont(small);
     p.drawText(QRectF(pad, todayTop, width() - 2 * pad, 16), Qt::AlignRight | Qt::AlignVCenter,
@@ -144,7 +145,8 @@ void SidebarFooter::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(t.line);
     p.drawRoundedRect(bar, 3, 3);
-    const qreal share = qMin(qreal(qMax<qint64>(state_.today, 0)) / qreal(goal), 1.0);
+    // A goal of 0 has no progress to show: the bar stays empty.
+    const qreal share = WritingRules::goalShare(state_.today, goal);
     if (share > 0) {
         const QRectF fill(bar.left(), bar.top(), bar.width() * share, bar.height());
         p.setBrush(gradAcross(bar, t.grad));

@@ -19,8 +19,6 @@ public:
 
     void setState(const SidebarState &state);
 
-    // The goal as the bar and the row show it: never below 1.
-    static qint64 shownGoal(qint64 dailyGoal) { return dailyGoal < 1 ? 1 : dailyGoal; }
     static QString moodWord(const QString &mood);
 
 signals:

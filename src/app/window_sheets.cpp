@@ -1,6 +1,7 @@
 #include "app/window_sheets.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/about_sheet.h"
@@ -20,22 +21,31 @@ WindowSheets::WindowSheets(Store &store, QWidget *window)
     presentNextCelebration();
 }
 
-QDialog *WindowSheets::present(QWidget *content)
+QDialog *WindowSheets::present(QWidget *over, QWidget *content, const QString &uiFont)
 {
-    auto *dialog = new QDialog(window_);
+    auto *dialog = new QDialog(over ? over->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    ScrThemed::apply(dialog, store_.settings().uiFont);
+    // A default button made before its dialog is only marked; named again
+    // now, the dialog keeps it as the one Return presses wherever the focus
+    // has been.
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->isDefault()) {
+            button->setDefault(false); // setting the same value again does nothing
+            button->setDefault(true);
+        }
+    }
+    ScrThemed::apply(dialog, uiFont);
     dialog->open();
     return dialog;
 }
 
 void WindowSheets::showAbout()
 {
-    present(AboutSheet::create());
+    present(window_, AboutSheet::create(), store_.settings().uiFont);
 }
 
 void WindowSheets::followSettingsFlag()
@@ -47,7 +57,7 @@ void WindowSheets::followSettingsFlag()
     }
     if (settings_)
         return;
-    settings_ = present(SettingsSheet::create());
+    settings_ = present(window_, new SettingsSheet(store_), store_.settings().uiFont);
     connect(settings_, &QDialog::finished, this, [this] { store_.setShowSettings(false); });
 }
 
@@ -56,7 +66,7 @@ void WindowSheets::presentNextCelebration()
     if (celebration_ || store_.celebrations().isEmpty())
         return;
     auto *sheet = new CelebrationSheet(store_.celebrations().first());
-    celebration_ = present(sheet);
+    celebration_ = present(window_, sheet, store_.settings().uiFont);
     connect(sheet, &CelebrationSheet::dismissRequested, celebration_, &QDialog::accept);
     // The closed sheet's record leaves the queue; the next one, if any, opens
     // as a sheet of its own once this one has gone.

@@ -25,10 +25,13 @@ public:
     QDialog *settings() const { return settings_; }
     QDialog *celebration() const { return celebration_; }
 
+    // Opens `content` as a sheet over `over`'s window, in the look in force;
+    // the sheet goes away when it closes.
+    static QDialog *present(QWidget *over, QWidget *content, const QString &uiFont);
+
 private:
     void followSettingsFlag();
     void presentNextCelebration();
-    QDialog *present(QWidget *content);
 
     Store &store_;
     QWidget *window_;

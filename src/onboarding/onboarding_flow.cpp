@@ -10,6 +10,7 @@
 #include "theme/brand_stage.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
+#include "theme/kr_button_style.h"
 #include "theme/paper_sheet.h"
 #include "theme/theme_context.h"
 #include "theme/typed_text.h"
@@ -40,6 +41,8 @@ OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *pa
     auto *column = new QVBoxLayout(stage);
     column->setContentsMargins(24, 24, 24, 22);
     column->setSpacing(14);
+    if (model_.isPreview())
+        addCloseButton(column);
     column->addStretch(1);
     // The name and the motto are typed on paper, which stays light on a dark stage.
     auto *sheet = new PaperSheet(-0.4, stage);
@@ -78,6 +81,18 @@ OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *pa
     };
     recolour();
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, recolour);
+}
+
+void OnboardingFlow::addCloseButton(QBoxLayout *column)
+{
+    StyledButton *close = KRButtonStyle::make(tr("Close preview"), false, true);
+    close->setObjectName(QStringLiteral("closePreview"));
+    close->setSymbol(QStringLiteral("xmark"));
+    close->setAccessibleName(tr("Close onboarding preview"));
+    column->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &StyledButton::clicked, this, [this] { model_.close(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { model_.close(); });
 }
 
 void OnboardingFlow::showEvent(QShowEvent *event)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QBoxLayout;
+
 namespace ink {
 
 class OnboardingModel;
@@ -20,6 +22,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A preview closes through its model, by the button or Escape.
+    void addCloseButton(QBoxLayout *column);
 
     OnboardingModel &model_;
     Store &store_;

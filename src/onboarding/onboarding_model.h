@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace ink {
 
@@ -33,6 +34,15 @@ public:
     // Moves on from the current page; from the last page it finishes.
     void next();
 
+    // What closing a preview does, set by whoever shows it; the flow's close
+    // button runs it.
+    void setClose(std::function<void()> close) { close_ = std::move(close); }
+    void close() const
+    {
+        if (close_)
+            close_();
+    }
+
 signals:
     void doneChanged(bool done);
 
@@ -43,6 +53,7 @@ private:
     bool loading_ = false;
     bool done_ = false;
     QString path_;
+    std::function<void()> close_;
 };
 
 } // namespace ink

@@ -87,6 +87,8 @@ void ScrSheet::addFooterWidget(QWidget *widget)
 QAbstractButton *ScrSheet::addDoneButton(const QString &title)
 {
     StyledButton *done = KRButtonStyle::make(title, true, false);
+    done->setObjectName(QStringLiteral("doneButton"));
+    done->setDefault(true); // Return
     connect(done, &StyledButton::clicked, this, [this] {
         if (auto *dialog = qobject_cast<QDialog *>(window()))
             dialog->accept();

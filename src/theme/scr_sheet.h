@@ -20,7 +20,8 @@ public:
     ScrSheet(const QString &title, QWidget *content, QWidget *parent = nullptr);
 
     void addFooterWidget(QWidget *widget);
-    // A primary footer button that closes the dialog the sheet is shown in.
+    // A primary footer button, pressed by Return, that closes the dialog the
+    // sheet is shown in.
     QAbstractButton *addDoneButton(const QString &title);
 
     QLabel *titleLabel() const { return title_; }

@@ -149,9 +149,6 @@ TEST(MainWindowTest, PagesAndTitles)
 
 TEST(MainWindowTest, FooterWordsAndMood)
 {
-    EXPECT_EQ(SidebarFooter::shownGoal(0), 1);
-    EXPECT_EQ(SidebarFooter::shownGoal(-5), 1);
-    EXPECT_EQ(SidebarFooter::shownGoal(2000), 2000);
     EXPECT_EQ(SidebarFooter::moodWord("stuffed"), "stuffed");
     EXPECT_EQ(SidebarFooter::moodWord("happy"), "fed today");
     EXPECT_EQ(SidebarFooter::moodWord("hungry"), "hungry");

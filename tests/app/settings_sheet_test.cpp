@@ -1,0 +1,459 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/app_icon_manager.h"
+#include "app/app_icon_picker.h"
+#include "app/main_window.h"
+#include "app/settings_sheet.h"
+#include "app/shell_session.h"
+#include "app/shortcuts_box.h"
+#include "app/updater.h"
+#include "app/updates_settings_section.h"
+#include "app/window_sheets.h"
+#include "feedback/key_strike.h"
+#include "onboarding/onboarding_model.h"
+#include "platform/system_appearance.h"
+#include "store/store_fixture.h"
+#include "theme/kr_field.h"
+#include "theme/scr_adaptive_grid.h"
+#include "theme/scr_check.h"
+#include "theme/scr_fit_row.h"
+#include "theme/scr_look_tile.h"
+#include "theme/scr_picker.h"
+#include "theme/scr_sheet.h"
+#include "theme/scr_stepper.h"
+#include "theme/styled_button.h"
+#include "theme/theme_context.h"
+
+namespace ink::test {
+namespace {
+
+// A settings sheet over a Store on a temporary library, with machine
+// settings of its own.
+class SettingsSheetTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("machine")));
+        QSettings().clear();
+        QSettings().setValue(OnboardingModel::settingsKey(), QVariantMap{{"done", true}, {"path", "new"}});
+        AppIconManager::shared().reloadForTesting();
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        session_.reset();
+        setKeyStrikeObserverForTesting({});
+        SystemAppearance::shared().setDarkForTesting(std::nullopt);
+        ThemeContext::shared().setLook(QStringLiteral("light"));
+        StoreTest::TearDown();
+    }
+    // A sheet over a saved library with nothing left to write.
+    SettingsSheet &openSheet()
+    {
+        Store &store = m_store ? *m_store : startOnSample();
+        store.flush();
+        sheet_ = std::make_unique<SettingsSheet>(store);
+        return *sheet_;
+    }
+    template <typename T>
+    T *find(const QString &name) const
+    {
+        T *found = sheet_->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+    void typeInto(KRField *field, const QString &text)
+    {
+        auto *line = qobject_cast<QLineEdit *>(field->editor());
+        line->selectAll();
+        line->del();
+        QTest::keyClicks(line, text);
+    }
+    ShellSession &startSession()
+    {
+        session_ = std::make_unique<ShellSession>();
+        MainWindow &window = *session_->window();
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        return *session_;
+    }
+
+    std::unique_ptr<SettingsSheet> sheet_;
+    std::unique_ptr<ShellSession> session_;
+};
+
+TEST_F(SettingsSheetTest, ABurstOfChangesIsWrittenOnce)
+{
+    SettingsSheet &sheet = openSheet();
+    Store &store = *m_store;
+    int writes = 0;
+    QElapsedTimer clock;
+    qint64 writtenAt = -1;
+    QObject::connect(&store, &Store::saveStateChanged, [&] {
+        if (store.saveState().kind == SaveState::Kind::saved) {
+            ++writes;
+            writtenAt = clock.elapsed();
+        }
+    });
+
+    sheet.s(&Settings::dailyGoal).set(1200);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(store.saveState().kind, SaveState::Kind::saving);
+    QTest::qWait(200);
+    clock.start();
+    sheet.s(&Settings::dailyGoal).set(1300);
+    QTest::qWait(Store::saveDelayMs - 100);
+    EXPECT_EQ(writes, 0) << "the second change restarted the delay";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 1000));
+    EXPECT_GE(writtenAt, Store::saveDelayMs);
+    QTest::qWait(200);
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("\"dailyGoal\":1300"));
+
+    // The same value again still counts as a change to save.
+    sheet.s(&Settings::dailyGoal).set(1300);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(store.saveState().kind, SaveState::Kind::saving);
+}
+
+TEST_F(SettingsSheetTest, OpeningAndClosingWritesNothing)
+{
+    openSheet();
+    const QByteArray before = readFile(QStringLiteral("library.json"));
+    sheet_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet_.get()));
+    sheet_.reset();
+    QTest::qWait(Store::saveDelayMs + 100);
+    EXPECT_FALSE(m_store->isDirty());
+    EXPECT_EQ(m_store->saveState().kind, SaveState::Kind::saved);
+    EXPECT_EQ(readFile(QStringLiteral("library.json")), before);
+}
+
+TEST_F(SettingsSheetTest, AFreshLibraryShowsTheDefaults)
+{
+    start();
+    openSheet();
+    EXPECT_EQ(find<ScrPicker>("uiFontPicker")->shownLabel(), "Public Sans");
+    EXPECT_EQ(find<ScrPicker>("writeFontPicker")->shownLabel(), "Courier Prime");
+    EXPECT_EQ(find<ScrStepper>("fontSizeStepper")->labelText(), "19 pt");
+    EXPECT_EQ(find<KRField>("goalField")->text(), "1000");
+    EXPECT_EQ(find<KRField>("authorField")->text(), "");
+    QList<bool> checks;
+    for (ScrCheck *check : sheet_->findChildren<ScrCheck *>())
+        checks << check->isOn();
+    EXPECT_EQ(checks, QList<bool>({true, true, true, false}));
+    EXPECT_EQ(sheet_->size(), QSize(760, 700));
+    EXPECT_EQ(sheet_->frame()->titleLabel()->text(), "Settings");
+}
+
+TEST_F(SettingsSheetTest, TheGoalFieldStoresTheNumbersItHolds)
+{
+    openSheet();
+    KRField *field = find<KRField>("goalField");
+    const struct
+    {
+        QString typed;
+        qint64 goal;
+    } cases[] = {
+        {"1,500", 1500}, {"-200", 200}, {"2.5k", 25}, {"12345678901234567890", 0}, {"", 0},
+    };
+    for (const auto &c : cases) {
+        typeInto(field, c.typed);
+        EXPECT_EQ(m_store->settings().dailyGoal, c.goal) << qPrintable(c.typed);
+        EXPECT_EQ(field->text(), QString::number(c.goal)) << "the field reads back the stored goal";
+    }
+}
+
+TEST_F(SettingsSheetTest, SteppersKeepTheirRanges)
+{
+    openSheet();
+    ScrStepper *goal = find<ScrStepper>("goalStepper");
+    const auto setGoal = [&](qint64 value) { sheet_->s(&Settings::dailyGoal).set(value); };
+
+    setGoal(50);
+    goal->stepBy(-1);
+    EXPECT_EQ(m_store->settings().dailyGoal, 50) << "never below 50";
+    setGoal(0);
+    goal->stepBy(+1);
+    EXPECT_EQ(m_store->settings().dailyGoal, 50) << "a typed 0 steps up to 50";
+    setGoal(1000);
+    goal->stepBy(-1);
+    EXPECT_EQ(m_store->settings().dailyGoal, 950);
+
+    ScrStepper *size = find<ScrStepper>("fontSizeStepper");
+    const auto setSize = [&](qint64 value) { sheet_->s(&Settings::fontSize).set(value); };
+    setSize(13);
+    size->stepBy(-1);
+    EXPECT_EQ(m_store->settings().fontSize, 13);
+    EXPECT_EQ(size->labelText(), "13 pt");
+    setSize(32);
+    size->stepBy(+1);
+    EXPECT_EQ(m_store->settings().fontSize, 32);
+    EXPECT_EQ(size->labelText(), "32 pt");
+    setSize(40);  // from an older library
+    size->stepBy(-1);
+    EXPECT_EQ(m_store->settings().fontSize, 32);
+}
+
+TEST_F(SettingsSheetTest, TheAuthorIsStoredAsTyped)
+{
+    openSheet();
+    KRField *author = find<KRField>("authorField");
+    typeInto(author, "  Ada Lovelace ");
+    EXPECT_EQ(m_store->settings().lastAuthor, std::optional<QString>("  Ada Lovelace "));
+    typeInto(author, "");
+    EXPECT_EQ(m_store->settings().lastAuthor, std::optional<QString>(""));
+}
+
+TEST_F(SettingsSheetTest, TurningSoundsOnStrikesOneKey)
+{
+    openSheet();
+    QStringList strikes;
+    setKeyStrikeObserverForTesting([&](const QString &sound) { strikes << sound; });
+    ScrCheck *sounds = nullptr;
+    for (ScrCheck *check : sheet_->findChildren<ScrCheck *>())
+        if (check->accessibleName() == "Typewriter sounds")
+            sounds = check;
+    ASSERT_NE(sounds, nullptr);
+    sounds->click();
+    EXPECT_FALSE(m_store->settings().sound);
+    EXPECT_TRUE(strikes.isEmpty()) << "turning sounds off is silent";
+    sounds->click();
+    EXPECT_TRUE(m_store->settings().sound);
+    ASSERT_EQ(strikes.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^k([0-9]|1[0-6])$").match(strikes.first()).hasMatch()) << qPrintable(strikes.first());
+}
+
+TEST_F(SettingsSheetTest, TheLookGridAdaptsToItsWidth)
+{
+    EXPECT_EQ(ScrAdaptiveGrid::columnCount(600, 104, 10), 5);
+    EXPECT_EQ(ScrAdaptiveGrid::columnWidth(600, 5, 10), 112);
+    EXPECT_EQ(ScrAdaptiveGrid::columnCount(559, 104, 10), 4);
+    EXPECT_EQ(ScrAdaptiveGrid::columnCount(50, 104, 10), 1);
+
+    openSheet();
+    QWidget *grid = find<QWidget>("lookGrid");
+    grid->setParent(nullptr);
+    grid->layout()->setGeometry(QRect(0, 0, 600, grid->layout()->heightForWidth(600)));
+    QList<QRect> cells;
+    for (const ThemeLook &look : Theme::looks())
+        cells << grid->findChild<ScrLookTile *>("lookTile_" + look.id)->geometry();
+    ASSERT_EQ(cells.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(cells[i].width(), 112) << i;
+        EXPECT_EQ(cells[i].left(), (i % 5) * 122) << i;
+    }
+    EXPECT_EQ(cells[4].top(), cells[0].top());
+    EXPECT_GT(cells[5].top(), cells[4].bottom()) << "two rows: five and two";
+    EXPECT_EQ(cells[5].top() - cells[0].bottom() - 1, 10);
+    delete grid;
+}
+
+TEST_F(SettingsSheetTest, OnlyTheStoredLookIsMarked)
+{
+    openSheet();
+    const auto marked = [&] {
+        QStringList on;
+        for (ScrLookTile *tile : sheet_->findChildren<ScrLookTile *>())
+            if (tile->isOn())
+                on << tile->look().id;
+        return on;
+    };
+    EXPECT_EQ(marked(), QStringList{"system"});
+    for (const QString unknown : {"", "purple", "Dark"}) {
+        sheet_->s(&Settings::look).set(unknown);
+        EXPECT_TRUE(marked().isEmpty()) << qPrintable(unknown);
+    }
+    find<ScrLookTile>("lookTile_forest")->click();
+    EXPECT_EQ(m_store->settings().look, "forest");
+    EXPECT_EQ(marked(), QStringList{"forest"});
+    m_store->flush();
+    find<ScrLookTile>("lookTile_forest")->click();
+    EXPECT_TRUE(m_store->isDirty()) << "pressing the chosen look writes it again";
+}
+
+TEST_F(SettingsSheetTest, TheAppIconChoiceIsKeptOnThisMachine)
+{
+    for (const QString stored : {"Red", "RED", ""}) {
+        QSettings().setValue(AppIconManager::settingsKey(), stored);
+        AppIconManager::shared().reloadForTesting();
+        EXPECT_EQ(AppIconManager::shared().choice(), AppIconChoice::automatic) << qPrintable(stored);
+        EXPECT_EQ(QSettings().value(AppIconManager::settingsKey()).toString(), stored) << "not rewritten";
+    }
+    openSheet();
+    auto *picker = find<AppIconPicker>("appIconPicker");
+    const auto selected = [&] {
+        QStringList on;
+        for (AppIconTile *tile : picker->tiles())
+            if (tile->isSelected())
+                on << AppIconChoices::rawValue(tile->choice());
+        return on;
+    };
+    EXPECT_EQ(selected(), QStringList{"automatic"});
+    EXPECT_EQ(find<AppIconTile>("appIcon_valentine")->accessibleName(), "Valentine Red app icon");
+
+    SystemAppearance::shared().setDarkForTesting(false);
+    find<AppIconTile>("appIcon_valentine")->click();
+    EXPECT_EQ(QSettings().value(AppIconManager::settingsKey()).toString(), "valentine");
+    EXPECT_EQ(selected(), QStringList{"valentine"});
+    EXPECT_EQ(AppIconManager::shared().appliedValentine(), true);
+
+    find<AppIconTile>("appIcon_automatic")->click();
+    EXPECT_EQ(AppIconManager::shared().appliedValentine(), false) << "automatic in a light appearance";
+    SystemAppearance::shared().setDarkForTesting(true);
+    EXPECT_TRUE(QTest::qWaitFor([] { return AppIconManager::shared().appliedValentine() == true; }, 1000))
+        << "an appearance change applies the icon again";
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+}
+
+TEST_F(SettingsSheetTest, TheUpdateRowsReadTheSwitchAndChangeNothingByThemselves)
+{
+    Updater::shared().setAutomaticallyChecks(false);
+    QSettings().sync();
+    openSheet();
+    auto *updates = find<UpdatesSettingsSection>("updatesSection");
+    EXPECT_FALSE(updates->autoCheck()->isChecked()) << "the switch as it is kept";
+    EXPECT_FALSE(updates->checkButton()->isEnabled()) << "no update feed: no check can start";
+    EXPECT_EQ(find<QLabel>("versionLabel")->text(), "Version " + Updater::version());
+    updates->autoCheck()->click();
+    EXPECT_TRUE(Updater::shared().automaticallyChecks());
+
+    // The onboarding preview starts on the first page and saves nothing.
+    const QVariant answers = QSettings().value(OnboardingModel::settingsKey());
+    for (int round = 0; round < 2; ++round) {
+        find<QAbstractButton>("replayOnboarding")->click();
+        ASSERT_NE(updates->preview(), nullptr);
+        ASSERT_TRUE(updates->previewModel()->isPreview());
+        EXPECT_EQ(updates->previewModel()->path(), "new");
+        EXPECT_FALSE(updates->previewModel()->done()) << "a fresh preview each time";
+        EXPECT_GE(updates->preview()->width(), 980);
+        updates->previewModel()->next(); // through to the end
+        EXPECT_TRUE(QTest::qWaitFor([&] { return updates->preview() == nullptr; }, 1000));
+    }
+    find<QAbstractButton>("replayOnboarding")->click();
+    ASSERT_NE(updates->preview(), nullptr);
+    updates->preview()->findChild<QAbstractButton *>("closePreview")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return updates->preview() == nullptr; }, 1000));
+    EXPECT_EQ(QSettings().value(OnboardingModel::settingsKey()), answers);
+}
+
+TEST_F(SettingsSheetTest, TheSheetInTheWindow)
+{
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("plan")));
+    ShellSession &session = startSession();
+    session.showSettings();
+    QDialog *dialog = session.sheets()->settings();
+    ASSERT_NE(dialog, nullptr);
+    auto *sheet = dialog->findChild<SettingsSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(sheet->size(), QSize(760, 700)) << "whatever the window's size";
+
+    // The word counter sheet opens over the settings, and again after it closed.
+    for (int round = 0; round < 2; ++round) {
+        sheet->findChild<QAbstractButton *>("customizeCounter")->click();
+        ASSERT_NE(sheet->counterSheet(), nullptr);
+        sheet->counterSheet()->findChild<QAbstractButton *>("doneButton")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->counterSheet() == nullptr; }, 1000));
+        EXPECT_TRUE(session.store().showSettings()) << "the settings stay open under it";
+    }
+
+    // Choosing a look re-colours the open sheet.
+    sheet->findChild<ScrLookTile *>("lookTile_dark")->click();
+    EXPECT_EQ(dialog->palette().color(QPalette::Window), ThemeContext::current().panel);
+    EXPECT_EQ(ThemeContext::current().id, "dark");
+
+    // Return, wherever the focus is in a field, means Done.
+    auto *goal = sheet->findChild<KRField *>("goalField");
+    goal->editor()->setFocus();
+    QTest::keyClick(goal->editor(), Qt::Key_Return);
+    EXPECT_FALSE(session.store().showSettings());
+}
+
+TEST_F(SettingsSheetTest, EveryShortcutInTheBoxWorks)
+{
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("library")));
+    ShellSession &session = startSession();
+    MainWindow &window = *session.window();
+    Store &store = session.store();
+    const QStringList entries = ShortcutsBox::line().split(QStringLiteral(" · "));
+    ASSERT_EQ(entries.size(), 4);
+    const QStringList pages = {"desk", "plan", "ideas", "chars", "write", "compile"};
+    for (const QString &entry : entries) {
+        const QString keys = entry.section(' ', 0, 0);
+        const QString does = entry.section(' ', 1);
+        SCOPED_TRACE(qPrintable(entry));
+        if (does == "focus mode") {
+            ASSERT_FALSE(store.zen());
+            QTest::keySequence(&window, QKeySequence::fromString(keys));
+            EXPECT_TRUE(store.zen());
+        } else if (does == "leave focus mode") {
+            ASSERT_TRUE(store.zen());
+            QTest::keySequence(&window, QKeySequence::fromString(keys));
+            EXPECT_FALSE(store.zen());
+        } else if (does == "switch views") {
+            ASSERT_TRUE(keys.endsWith(QStringLiteral("1–6")));
+            const QString prefix = keys.chopped(3);
+            for (int digit = 1; digit <= 6; ++digit) {
+                QTest::keySequence(&window, QKeySequence::fromString(prefix + QString::number(digit)));
+                EXPECT_EQ(AppViews::rawValue(store.view()), pages[digit - 1]) << digit;
+            }
+        } else if (does == "save now") {
+            Settings settings = store.settings();
+            settings.dailyGoal = 777;
+            store.setSettings(settings);
+            QTest::keySequence(&window, QKeySequence::fromString(keys));
+            EXPECT_FALSE(store.isDirty());
+            EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("\"dailyGoal\":777"));
+        } else {
+            ADD_FAILURE() << "a shortcut the test does not know";
+        }
+    }
+    // Out of focus mode, Esc is left to whatever has the focus.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(store.zen());
+}
+
+TEST_F(SettingsSheetTest, ScreenshotsInLightAndDark)
+{
+    writeFile(QStringLiteral("library.json"), sampleJson());
+    ShellSession &session = startSession();
+    session.showSettings();
+    QDialog *dialog = session.sheets()->settings();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto *sheet = dialog->findChild<SettingsSheet *>();
+    QScrollArea *scroll = sheet->frame()->scrollArea();
+    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+    for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        Settings settings = session.store().settings();
+        settings.look = look;
+        session.store().setSettings(settings);
+        QTest::qWait(50);
+        const QString base = QStringLiteral(INKVALE_SCREENSHOT_DIR "/settings_sheet_") + look;
+        scroll->verticalScrollBar()->setValue(0);
+        EXPECT_TRUE(dialog->grab().save(base + ".png"));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        EXPECT_TRUE(dialog->grab().save(base + "_end.png"));
+        // The whole column at once, to look at every section.
+        EXPECT_TRUE(scroll->widget()->grab().save(base + "_column.png"));
+    }
+}
+
+} // namespace
+} // namespace ink::test
