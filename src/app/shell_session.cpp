@@ -1,7 +1,6 @@
 #include "app/shell_session.h"
 
 #include <QCoreApplication>
-#include <QShortcut>
 
 #include "app/app_commands.h"
 #include "app/main_window.h"
@@ -36,15 +35,6 @@ ShellSession::ShellSession(QObject *parent)
         if (store_.toast())
             window_->toast()->say(store_.toast()->text);
     });
-    // Esc leaves focus mode from anywhere in the window, and does nothing else
-    // there, so it is only armed while focus mode is on.
-    auto *leaveFocus = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
-    leaveFocus->setEnabled(false);
-    connect(leaveFocus, &QShortcut::activated, this, [this] {
-        if (store_.zen())
-            toggleFocus();
-    });
-    connect(&store_, &Store::zenChanged, leaveFocus, [this, leaveFocus] { leaveFocus->setEnabled(store_.zen()); });
     sheets_ = new WindowSheets(store_, window_.get());
     applyLook();
     refresh();
