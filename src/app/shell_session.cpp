@@ -16,12 +16,14 @@
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
 #include "theme/theme_context.h"
+#include "write/write_view.h"
 
 namespace ink {
 
 ShellSession::ShellSession(QObject *parent)
     : QObject(parent)
 {
+    PageRegistry::setFactory(AppViews::rawValue(AppView::write), [this] { return new WriteView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

@@ -75,6 +75,7 @@ void WriteController::setZen(bool on)
     QWindow *window = zenWindow();
     if (window && (window->windowStates().testFlag(Qt::WindowFullScreen)) != on)
         window->setWindowStates(window->windowStates() ^ Qt::WindowFullScreen);
+    poke();
 }
 
 void WriteController::flushAll()

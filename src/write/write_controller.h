@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 namespace ink {
@@ -67,6 +69,11 @@ public:
     // page; the window goes full screen with it.
     void toggleZen();
     void setZen(bool on);
+    void escape();
+    // The writer is active: focus mode wakes, and turns idle 2.2 s later.
+    void poke();
+    static constexpr int idleMs = 2200;
+    bool idle() const { return m_idle; }
 
     // Pushes the text of every open scene editor into the Store, synchronously:
     // each editor connects to flushAllRequested with a direct connection.
@@ -91,12 +98,43 @@ public:
     qint64 scrollToTop() const { return m_scrollToTop; }
     std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
 
+    // ---- What the writing page watches (write_controller_page.cpp)
+    const QString &lastColor() const { return m_lastColor; }
+    void setLastColor(const QString &color);
+    bool showCounterSettings() const { return m_showCounterSettings; }
+    void setShowCounterSettings(bool show);
+    bool showSensory() const { return m_showSensory; }
+    void setShowSensory(bool show);
+    bool showModels() const { return m_showModels; }
+    void setShowModels(bool show);
+    std::optional<QDateTime> confettiAt() const { return m_confettiAt; }
+    void setConfettiAt(const std::optional<QDateTime> &at);
+    bool overlayBinder() const { return m_overlayBinder; }
+    void setOverlayBinder(bool on);
+    bool overlayInspector() const { return m_overlayInspector; }
+    void setOverlayInspector(bool on);
+    // The companion's hungry line is said once per launch.
+    bool saidHungry() const { return m_saidHungry; }
+    void setSaidHungry(bool said) { m_saidHungry = said; }
+    // The companion says something for a while.
+    void say(const QString &text, double seconds);
+
 signals:
     void flushAllRequested();
     void focusRequested(const QString &sceneId);
     void titleRequestChanged();
     void scrollRequestChanged();
     void scrollToTopChanged();
+    void idleChanged();
+    void lastColorChanged();
+    void showCounterSettingsChanged();
+    void showSensoryChanged();
+    void showModelsChanged();
+    void confettiAtChanged();
+    void overlayBinderChanged();
+    void overlayInspectorChanged();
+    // Until the companion's message bus exists, its speech goes out here.
+    void companionSays(const QString &text, int milliseconds);
 
 private:
     struct LastCommand {
@@ -105,6 +143,7 @@ private:
     };
 
     void requestScroll(const QString &sceneId);
+    void setIdle(bool idle);
 
     QPointer<Store> m_store;
     std::optional<LastCommand> m_lastCmd;
@@ -115,6 +154,17 @@ private:
     qint64 m_scrollToTop = 0;
     std::optional<FocusRequest> m_pendingFocus;
     std::optional<SplitPoint> m_lastCaret;
+    QTimer m_idleTimer;
+
+    bool m_idle = false;
+    QString m_lastColor = QStringLiteral("#c0392b");
+    bool m_showCounterSettings = false;
+    bool m_showSensory = false;
+    bool m_showModels = false;
+    std::optional<QDateTime> m_confettiAt;
+    bool m_overlayBinder = false;
+    bool m_overlayInspector = false;
+    bool m_saidHungry = false;
 };
 
 } // namespace ink

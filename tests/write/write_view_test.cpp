@@ -1,0 +1,369 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "write/write_controller.h"
+#include "feedback/key_strike.h"
+#include "platform/system_appearance.h"
+#include "store/store_fixture.h"
+#include "theme/scr_icon_button.h"
+#include "theme/theme_context.h"
+#include "theme/view_test_support.h"
+#include "theme/wrapped_text.h"
+#include "write/bar_frame.h"
+#include "write/empty_page_card.h"
+#include "write/focus_hint.h"
+#include "write/menu_face_button.h"
+#include "write/w_seg.h"
+#include "write/write_bar.h"
+#include "write/write_surface.h"
+#include "write/write_view.h"
+
+namespace ink::test {
+namespace {
+
+// The writing page over the sample library (novel p1: chapter c1 with s1 and
+// s2; novel p2 without chapters), shown in a window of the size asked.
+class WriteViewTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        WriteController &hub = WriteController::shared();
+        hub.setOverlayBinder(false);
+        hub.setOverlayInspector(false);
+        hub.setSaidHungry(true);
+        ThemeContext::shared().setTheme(Theme::light());
+        startOnSample(1000, QStringLiteral("write"));
+    }
+    void TearDown() override
+    {
+        view_.reset();
+        StoreTest::TearDown();
+    }
+    Store &store() { return *m_store; }
+    WriteView &open(int width, int height = 640)
+    {
+        view_ = std::make_unique<WriteView>(store());
+        view_->resize(width, height);
+        view_->show();
+        return *view_;
+    }
+    void setSettings(const std::function<void(Settings &)> &change)
+    {
+        Settings settings = store().settings();
+        change(settings);
+        store().setSettings(settings);
+    }
+    WriteBar &bar() { return *view_->surface()->writeBar(); }
+    QAbstractButton *barButton(const char *name)
+    {
+        return qobject_cast<QAbstractButton *>(bar().control(QString::fromLatin1(name)));
+    }
+
+    std::unique_ptr<WriteView> view_;
+};
+
+TEST_F(WriteViewTest, LayoutTableHolds)
+{
+    struct Case
+    {
+        int width;
+        bool binder, inspector;
+        int binderWidth;  // 0: no column
+        int pageWidth;
+        int inspectorLeft; // -1: none
+    };
+    const Case cases[] = {
+        {721, true, true, 257, 464, 257 + 464 - 291},  // floating over the page's trailing edge
+        {987, true, true, 257, 730, 257 + 730 - 291},
+        {988, true, true, 257, 440, 257 + 440},        // docked
+        {730, false, true, 0, 730, 730 - 291},
+        {731, false, true, 0, 440, 440},
+        {1000, true, false, 257, 743, -1},
+        {700, true, true, 0, 700, -1},                 // compact: panels only on request
+    };
+    for (const Case &c : cases) {
+        setSettings([&](Settings &s) {
+            s.binder = c.binder;
+            s.inspector = c.inspector;
+        });
+        WriteView &view = open(c.width);
+        EXPECT_EQ(view.binderColumn() ? view.binderColumn()->width() : 0, c.binderWidth) << c.width;
+        EXPECT_EQ(view.surface()->geometry(), QRect(c.binderWidth, 0, c.pageWidth, 640)) << c.width;
+        if (c.inspectorLeft < 0) {
+            EXPECT_FALSE(view.inspector()) << c.width;
+        } else {
+            ASSERT_TRUE(view.inspector()) << c.width;
+            EXPECT_EQ(view.inspector()->geometry(), QRect(c.inspectorLeft, 0, 291, 640)) << c.width;
+        }
+    }
+}
+
+TEST_F(WriteViewTest, FocusModeHidesEveryColumnAndShowsTheHint)
+{
+    setSettings([](Settings &s) { s.inspector = true; });
+    WriteView &view = open(1400);
+    WriteController::shared().setZen(true);
+    EXPECT_FALSE(view.binderColumn());
+    EXPECT_FALSE(view.inspector());
+    // The page slides to the full width.
+    QTRY_COMPARE_WITH_TIMEOUT(view.surface()->geometry(), QRect(0, 0, 1400, 640), 1000);
+    EXPECT_TRUE(view.surface()->focusHint()->isVisible());
+    EXPECT_EQ(static_cast<FocusHint *>(view.surface()->focusHint())->text(), QStringLiteral("Focus mode \u00B7 press Esc to return"));
+    // Escape leaves focus mode.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(store().zen());
+    ASSERT_TRUE(view.binderColumn());
+    QTRY_COMPARE_WITH_TIMEOUT(view.binderColumn()->geometry(), QRect(0, 0, 257, 640), 1000);
+    EXPECT_FALSE(view.surface()->focusHint()->isVisible());
+}
+
+TEST_F(WriteViewTest, IdleFocusModeFadesTheBars)
+{
+    WriteView &view = open(1000);
+    WriteController &hub = WriteController::shared();
+    hub.setZen(true);
+    EXPECT_FALSE(hub.idle());
+    QTRY_VERIFY_WITH_TIMEOUT(hub.idle(), WriteController::idleMs + 1000);
+    EXPECT_FALSE(view.surface()->focusHint()->isVisible());
+    hub.poke();
+    EXPECT_FALSE(hub.idle());
+    EXPECT_DOUBLE_EQ(view.surface()->barOpacity(), 1);
+    hub.setZen(false);
+}
+
+TEST_F(WriteViewTest, CompactPanelsOpenOneAtATimeAndTheScrimClosesThem)
+{
+    WriteView &view = open(700);
+    WriteController &hub = WriteController::shared();
+    barButton("binder")->click();
+    EXPECT_TRUE(hub.overlayBinder());
+    ASSERT_TRUE(view.panel());
+    EXPECT_EQ(view.panel()->geometry(), QRect(0, 0, 290, 640));
+    EXPECT_TRUE(store().settings().binder); // the setting is left alone
+    barButton("inspector")->click();
+    EXPECT_FALSE(hub.overlayBinder());
+    ASSERT_TRUE(view.panel());
+    EXPECT_EQ(view.panel()->geometry(), QRect(400, 0, 300, 640));
+    // Widened, the panel goes but its flag stays; narrowed again it is back.
+    view.resize(1000, 640);
+    EXPECT_FALSE(view.panel());
+    EXPECT_TRUE(hub.overlayInspector());
+    view.resize(700, 640);
+    ASSERT_TRUE(view.panel());
+    QTest::mouseClick(view.scrim(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(hub.overlayInspector());
+    EXPECT_FALSE(view.panel());
+}
+
+TEST_F(WriteViewTest, EmptyStates)
+{
+    // A novel without chapters: the card, no format bar, and its button adds one.
+    store().open(store().library().projects[1], AppView::write);
+    WriteView &view = open(1000);
+    EXPECT_EQ(view.surface()->pageKind(), QStringLiteral("empty"));
+    EXPECT_FALSE(view.surface()->formatBar()->isVisible());
+    auto *card = view.surface()->pageContent()->findChild<QWidget *>(QStringLiteral("emptyCard"));
+    ASSERT_TRUE(card);
+    EXPECT_LE(card->width(), 420);
+    EXPECT_TRUE(card->findChild<QLabel *>()->text() == QStringLiteral("There's nothing to write in yet."));
+    auto *add = card->findChild<QAbstractButton *>(QStringLiteral("addChapter"));
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->text(), QStringLiteral("Add a chapter"));
+    add->click();
+    EXPECT_EQ(store().currentProject()->chapters.size(), 1);
+    EXPECT_EQ(view.surface()->pageKind(), QStringLiteral("manuscript"));
+    EXPECT_TRUE(view.surface()->formatBar()->isVisible());
+
+    // Typewriter mode: no format bar; without a selected scene, the hint to pick one.
+    setSettings([](Settings &s) { s.editorMode = QStringLiteral("typewriter"); });
+    EXPECT_EQ(view.surface()->pageKind(), QStringLiteral("typewriter"));
+    EXPECT_FALSE(view.surface()->formatBar()->isVisible());
+    setSettings([](Settings &s) { s.ui.sid.reset(); });
+    EXPECT_EQ(view.surface()->pageKind(), QStringLiteral("pick"));
+    EXPECT_EQ(qobject_cast<QLabel *>(view.surface()->pageContent())->text(),
+              QStringLiteral("Click a scene in the binder to start typing."));
+
+    // No current novel at all.
+    setSettings([](Settings &s) { s.ui.pid.reset(); });
+    EXPECT_TRUE(view.noNovel()->isVisible());
+    EXPECT_EQ(view.noNovel()->text(), QStringLiteral("Open a novel from the Library first."));
+    EXPECT_FALSE(view.surface()->isVisible());
+}
+
+TEST_F(WriteViewTest, HungryLineOncePerLaunchAfterTheDelay)
+{
+    WriteController &hub = WriteController::shared();
+    hub.setSaidHungry(false);
+    ASSERT_EQ(store().mood(), QStringLiteral("hungry"));
+    QSignalSpy said(&hub, &WriteController::companionSays);
+    open(1000);
+    EXPECT_TRUE(hub.saidHungry());
+    QTest::qWait(WriteView::hungryDelayMs - 300);
+    EXPECT_EQ(said.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, 1000);
+    EXPECT_EQ(said.first().at(0).toString(), QStringLiteral("I'm hungry. Feed me some words?"));
+    EXPECT_EQ(said.first().at(1).toInt(), 4200);
+    // Shown again in the same launch: nothing more is said.
+    open(1000);
+    QTest::qWait(WriteView::hungryDelayMs + 100);
+    EXPECT_EQ(said.count(), 1);
+}
+
+TEST_F(WriteViewTest, NotHungryAtFirstMeansNeverInThatLaunch)
+{
+    WriteController &hub = WriteController::shared();
+    hub.setSaidHungry(false);
+    setSettings([](Settings &s) { s.dailyGoal = 2; });
+    store().setSceneText(QStringLiteral("s1"), AttributedText(QStringLiteral("some words here")), false);
+    ASSERT_NE(store().mood(), QStringLiteral("hungry"));
+    QSignalSpy said(&hub, &WriteController::companionSays);
+    open(1000);
+    EXPECT_TRUE(hub.saidHungry());
+    QTest::qWait(WriteView::hungryDelayMs + 100);
+    EXPECT_EQ(said.count(), 0);
+}
+
+TEST_F(WriteViewTest, ShapeChangesRepairTheFocus)
+{
+    open(1000);
+    setSettings([](Settings &s) { s.ui.focusId = QStringLiteral("s2"); });
+    store().writeNewChapter();
+    const QString added = store().currentProject()->chapters.last().id;
+    EXPECT_EQ(store().settings().ui.focusId, added);
+    // Deleting the focused chapter moves the focus to a chapter that exists.
+    store().writeDelete(added);
+    EXPECT_EQ(store().settings().ui.focusId, QStringLiteral("c1"));
+}
+
+TEST_F(WriteViewTest, BarTogglesChangeTheSettings)
+{
+    open(1000);
+    struct Case
+    {
+        const char *button;
+        std::function<bool(const Settings &)> read;
+        const char *toast;
+    };
+    const Case cases[] = {
+        {"binder", [](const Settings &s) { return s.binder; }, nullptr},
+        {"inspector", [](const Settings &s) { return s.inspector; }, nullptr},
+        {"sound", [](const Settings &s) { return s.sound; }, "Sounds off"},
+        {"sound", [](const Settings &s) { return s.sound; }, "Typewriter sounds on"},
+        {"scrolling", [](const Settings &s) { return s.typewriter; }, "Typewriter scrolling off"},
+    };
+    for (const Case &c : cases) {
+        const bool before = c.read(store().settings());
+        barButton(c.button)->click();
+        EXPECT_NE(c.read(store().settings()), before) << c.button;
+        EXPECT_TRUE(store().isDirty());
+        EXPECT_EQ(static_cast<ScrIconButton *>(barButton(c.button))->isOn(), !before) << c.button;
+        if (c.toast) {
+            ASSERT_TRUE(store().toast());
+            EXPECT_EQ(store().toast()->text, QString::fromLatin1(c.toast));
+        }
+    }
+}
+
+TEST_F(WriteViewTest, TextSizeStaysWithinItsRange)
+{
+    open(1000);
+    const std::tuple<qint64, const char *, qint64> cases[] = {
+        {32, "larger", 32}, {31, "larger", 32}, {13, "smaller", 13}, {40, "smaller", 32}, {5, "larger", 13}};
+    for (const auto &[from, button, to] : cases) {
+        setSettings([from = from](Settings &s) { s.fontSize = from; });
+        store().flush();
+        barButton(button)->click();
+        EXPECT_EQ(store().settings().fontSize, to) << from << button;
+        EXPECT_TRUE(store().isDirty()) << "a press always saves";
+    }
+}
+
+TEST_F(WriteViewTest, EditorModeSwitch)
+{
+    open(1000);
+    QStringList struck;
+    setKeyStrikeObserverForTesting([&struck](const QString &name) { struck << name; });
+    WSeg *mode = bar().modeSwitch();
+    store().flush();
+    // Picking the mode already chosen neither flushes nor saves.
+    QSignalSpy flushes(&WriteController::shared(), &WriteController::flushAllRequested);
+    QTest::mouseClick(mode, Qt::LeftButton, {}, mode->segmentRects()[0].center());
+    EXPECT_EQ(flushes.count(), 0);
+    EXPECT_FALSE(store().isDirty());
+    QTest::mouseClick(mode, Qt::LeftButton, {}, mode->segmentRects()[1].center());
+    EXPECT_EQ(flushes.count(), 1);
+    EXPECT_EQ(store().settings().editorMode, QStringLiteral("typewriter"));
+    QTRY_COMPARE_WITH_TIMEOUT(struck, QStringList{QStringLiteral("ret5@0.6")}, 1000);
+    // In typewriter mode the hands bring the keyboard along; the keyboard goes alone.
+    setSettings([](Settings &s) { s.kr.keys = false; s.kr.hands = false; });
+    barButton("hands")->click();
+    EXPECT_TRUE(store().settings().kr.hands && store().settings().kr.keys);
+    barButton("keys")->click();
+    EXPECT_TRUE(store().settings().kr.hands);
+    EXPECT_FALSE(store().settings().kr.keys);
+    EXPECT_FALSE(barButton("split")->isVisible());
+    EXPECT_FALSE(barButton("scrolling")->isVisible());
+    setKeyStrikeObserverForTesting({});
+}
+
+TEST_F(WriteViewTest, ScopePickerSetsTheScope)
+{
+    // With the binder docked, 1400 leaves the page 1143 wide and 1000 leaves 743.
+    WriteView &view = open(1400);
+    WSeg *scope = bar().scopeSeg();
+    ASSERT_TRUE(scope->isVisible());
+    EXPECT_FALSE(bar().scopeMenu()->isVisible());
+    QTest::mouseClick(scope, Qt::LeftButton, {}, scope->segmentRects()[0].center());
+    EXPECT_EQ(store().settings().ui.focusId, QStringLiteral("s1"));
+    EXPECT_EQ(scope->selected(), QStringLiteral("scene"));
+    view.resize(1000, 640);
+    EXPECT_TRUE(bar().scopeMenu()->isVisible());
+    EXPECT_EQ(bar().scopeMenu()->face(), QStringLiteral("Scene"));
+    std::unique_ptr<QMenu> menu(bar().scopeMenu()->buildMenu());
+    menu->actions().last()->trigger();
+    EXPECT_EQ(store().settings().ui.focusId, QStringLiteral("__book"));
+}
+
+TEST_F(WriteViewTest, CountLineAndBreadcrumb)
+{
+    open(1400);
+    setSettings([](Settings &s) { s.ui.sid = QStringLiteral("s2"); s.ui.focusId = QStringLiteral("c1"); });
+    EXPECT_TRUE(bar().countLine()->isVisible());
+    EXPECT_EQ(bar().countLine()->text().contains(QStringLiteral("3</b> scene")), true);
+    EXPECT_EQ(WriteBarModel::plain(bar().model().count), QStringLiteral("3 scene \u00B7 3 chapter \u00B7 session +0"));
+    EXPECT_EQ(bar().breadcrumb()->text(), QStringLiteral("Chapter 1: C \u203A Untitled scene"));
+}
+
+// The page at three widths in both looks, for the eye.
+TEST_F(WriteViewTest, Screenshots)
+{
+    setSettings([](Settings &s) {
+        s.inspector = true;
+        s.ui.focusId = QStringLiteral("c1");
+    });
+    for (const LookCase &look : bothLooks) {
+        ThemeContext::shared().setTheme(Theme::resolve(QString::fromLatin1(look.look), false));
+        for (int width : {700, 1000, 1400}) {
+            auto *window = backdrop();
+            auto *view = new WriteView(store(), window);
+            window->resize(width, 560);
+            view->resize(width, 560);
+            window->show();
+            QTest::qWait(20);
+            saveScreenshot(window, QStringLiteral("write_page_%1_%2").arg(width).arg(QString::fromLatin1(look.name)));
+            delete window;
+        }
+    }
+    ThemeContext::shared().setTheme(Theme::light());
+}
+
+} // namespace
+} // namespace ink::test
