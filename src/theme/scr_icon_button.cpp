@@ -22,6 +22,7 @@ ScrIconButton::ScrIconButton(const QString &icon, const QString &help, Look look
     : QAbstractButton(parent), icon_(icon), look_(look)
 {
     setFixedSize(look_.side, look_.side);
+    setProperty("focusRingRadius", look_.radius);
     setToolTip(help);
     setAccessibleName(help);
     ScrPaint::followTheme(this);
@@ -73,8 +74,6 @@ void ScrIconButton::paintEvent(QPaintEvent *)
     const qreal symbol = SymbolIcon::sideForFontSize(look_.symbolFontSize);
     const qreal inset = (look_.side - symbol) / 2;
     SymbolIcon::paint(p, QRectF(inset, inset, symbol, symbol), icon_, symbolColor(), QFont::Medium);
-    if (hasFocus())
-        ScrPaint::focusRing(p, rect(), look_.radius);
 }
 
 } // namespace ink

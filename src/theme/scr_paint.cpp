@@ -47,11 +47,4 @@ void ScrPaint::roundedBox(QPainter &painter, const QRectF &rect, qreal radius, c
     painter.restore();
 }
 
-void ScrPaint::focusRing(QPainter &painter, const QRectF &rect, qreal radius)
-{
-    QColor ring = ThemeContext::current().accent;
-    ring.setAlphaF(0.7);
-    roundedBox(painter, rect, radius, Qt::NoBrush, ring, 2);
-}
-
 } // namespace ink

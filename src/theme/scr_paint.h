@@ -24,9 +24,6 @@ void setTextColor(QWidget *widget, const QColor &color);
 void roundedBox(QPainter &painter, const QRectF &rect, qreal radius, const QBrush &fill,
                 const QColor &stroke, qreal lineWidth = 1);
 
-// The keyboard focus ring around a control's rounded outline, in the accent.
-void focusRing(QPainter &painter, const QRectF &rect, qreal radius);
-
 } // namespace ScrPaint
 
 } // namespace ink

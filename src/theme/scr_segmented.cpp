@@ -30,6 +30,7 @@ ScrSegmented::ScrSegmented(QList<Option> options, ScrBinding<QString> selection,
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
+    setProperty("focusRingRadius", radius);
     ScrPaint::followTheme(this);
 }
 
@@ -186,8 +187,6 @@ void ScrSegmented::paintEvent(QPaintEvent *)
         p.fillRect(line, t.line);
     p.restore();
     ScrPaint::roundedBox(p, whole, radius, Qt::NoBrush, t.line);
-    if (hasFocus())
-        ScrPaint::focusRing(p, whole, radius);
 }
 
 } // namespace ink

@@ -18,6 +18,7 @@ GlyphButton::GlyphButton(QSizeF glyphSize, Draw draw, const QString &help, QWidg
     : QAbstractButton(parent), glyphSize_(glyphSize), draw_(std::move(draw))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setProperty("focusRingRadius", onRadius);
     setToolTip(help);
     setAccessibleName(help);
     setCursor(Qt::PointingHandCursor);
@@ -78,8 +79,6 @@ void GlyphButton::paintEvent(QPaintEvent *)
     const QRectF box(frame.center().x() - glyphSize_.width() / 2, frame.center().y() - glyphSize_.height() / 2,
                      glyphSize_.width(), glyphSize_.height());
     draw_(p, box, glyphColor());
-    if (hasFocus())
-        ScrPaint::focusRing(p, frame, onRadius);
 }
 
 } // namespace ink

@@ -21,6 +21,7 @@ MenuFaceButton::MenuFaceButton(Look look, const QString &help, Pick pick, QWidge
     : QAbstractButton(parent), look_(look), pick_(std::move(pick))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setProperty("focusRingRadius", radius);
     setToolTip(help);
     setAccessibleName(help);
     ScrPaint::followTheme(this);
@@ -86,8 +87,6 @@ void MenuFaceButton::paintEvent(QPaintEvent *)
     const qreal chevron = SymbolIcon::sideForFontSize(chevronSize);
     SymbolIcon::paint(p, QRectF(look_.padX + textWidth + gap, (box.height() - chevron) / 2, chevron, chevron),
                       QStringLiteral("chevron.up.chevron.down"), t.ink, QFont::DemiBold);
-    if (hasFocus())
-        ScrPaint::focusRing(p, box, radius);
 }
 
 } // namespace ink

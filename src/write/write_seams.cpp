@@ -1,40 +1,20 @@
 #include "write/write_seams.h"
 
-#include <QPainter>
 #include <QWidget>
 
-#include "theme/scr_paint.h"
-#include "theme/theme_context.h"
+#include "write/write_binder.h"
+#include "write/write_inspector.h"
 
 namespace ink {
 
-namespace {
-
-// An empty side panel on the panel colour, standing in for the binder and
-// the inspector until they are built.
-class EmptyPanel : public QWidget
+QWidget *WriteSeams::binder(Store &store, const Project &, std::function<void()> onPick)
 {
-public:
-    explicit EmptyPanel(const QString &name)
-    {
-        setObjectName(name);
-        ScrPaint::followTheme(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), ThemeContext::current().panel); }
-};
-
-} // namespace
-
-QWidget *WriteSeams::binder(Store &, const Project &, std::function<void()>)
-{
-    return new EmptyPanel(QStringLiteral("binder"));
+    return new WriteBinder(store, std::move(onPick));
 }
 
-QWidget *WriteSeams::inspector(Store &, const Project &, std::function<void()>)
+QWidget *WriteSeams::inspector(Store &store, const Project &, std::function<void()> onClose)
 {
-    return new EmptyPanel(QStringLiteral("inspector"));
+    return new WriteInspector(store, std::move(onClose));
 }
 
 QWidget *WriteSeams::typewriterSurface(Store &, const QString &)
