@@ -33,13 +33,31 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     session_ = std::make_unique<ShellSession>();
     Updater::shared();
 
-    // A quit without a window to ask in (a signal, a logout) still writes; a
-    // failure there can only be reported on the terminal.
-    connect(this, &QCoreApplication::aboutToQuit, this, [this] { reportFailure(session_->flush()); });
-    connect(this, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager &) { reportFailure(session_->flush()); });
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!savedForSignal_)
+            reportFailure(session_->flush());
+    });
+    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { saveWithoutAsking(); });
     quitSignals_ = new QuitSignals(this);
-    connect(quitSignals_, &QuitSignals::quitRequested, this, [] { QCoreApplication::quit(); });
+    // A signal ends the application without closing the window, whose close
+    // would ask about a failed save and wait for an answer.
+    connect(quitSignals_, &QuitSignals::quitRequested, this, [this] {
+        saveWithoutAsking();
+        savedForSignal_ = true;
+        QCoreApplication::exit(0);
+    });
+}
+
+void InkvaleApp::saveWithoutAsking()
+{
+    const std::optional<QString> failure = session_->flush();
+    if (!failure)
+        return;
+    reportFailure(failure);
+    if (const auto copy = session_->store().saveRecoveryCopy())
+        std::fprintf(stderr, "inkvale: your unsaved changes are kept in %s\n", qPrintable(*copy));
+    else
+        std::fprintf(stderr, "inkvale: your unsaved changes could not be kept anywhere\n");
 }
 
 InkvaleApp::~InkvaleApp() = default;

@@ -21,7 +21,12 @@ public:
     int run();
 
 private:
+    // A quit nobody can be asked about (a signal, a logout): what cannot be
+    // saved goes to a recovery copy, and the application ends.
+    void saveWithoutAsking();
+
     std::unique_ptr<ShellSession> session_;
+    bool savedForSignal_ = false;
     QuitSignals *quitSignals_ = nullptr;
 };
 

@@ -33,10 +33,12 @@ ShellSession::ShellSession(QObject *parent)
     connect(&store_, &Store::saveStateChanged, this, &ShellSession::refresh);
     connect(&store_, &Store::zenChanged, this, &ShellSession::refresh);
     connect(&store_, &Store::settingsChanged, this, &ShellSession::applyLook);
-    connect(&store_, &Store::toastChanged, this, [this] {
+    const auto showToast = [this] {
         if (store_.toast())
             window_->toast()->say(store_.toast()->text);
-    });
+    };
+    connect(&store_, &Store::toastChanged, this, showToast);
+    showToast(); // what the start-up had to tell
     sheets_ = new WindowSheets(store_, window_.get());
     applyLook();
     refresh();

@@ -1,8 +1,10 @@
 #include "app/sidebar_footer.h"
 
 #include <QAbstractButton>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "app/writing_rules.h"
 #include "model/text_helpers.h"
@@ -109,6 +111,44 @@ QString SidebarFooter::moodWord(const QString &mood)
     return QStringLiteral("hungry");
 }
 
+QString SidebarFooter::oneLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == u'\v' || c == u'\f' || c == QChar(0x85))
+            c = u' ';
+    }
+    return line;
+}
+
+QRectF SidebarFooter::saveLabelRect() const
+{
+    return QRectF(pad + 12, barRect().bottom() + 10, width() - 2 * pad - 12, 14);
+}
+
+QString SidebarFooter::toolTipAt(const QPointF &position) const
+{
+    const QRectF label = saveLabelRect();
+    if (!label.adjusted(-12, -3, 0, 3).contains(position))
+        return {};
+    const QFontMetricsF metrics(systemFont(11.5));
+    return metrics.horizontalAdvance(state_.saveLabel) > label.width() ? state_.saveLabel : QString();
+}
+
+bool SidebarFooter::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, this, saveLabelRect().toAlignedRect());
+    return true;
+}
+
 QRectF SidebarFooter::companionRect() const
 {
     return QRectF(pad, pad, width() - 2 * pad, companionSide);
@@ -158,9 +198,10 @@ void SidebarFooter::paintEvent(QPaintEvent *)
     p.drawEllipse(QRectF(pad, saveTop + 4, 6, 6));
     p.setPen(t.muted);
     p.setFont(small);
-    const qreal labelWidth = width() - 2 * pad - 12;
-    p.drawText(QRectF(pad + 12, saveTop, labelWidth, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(small).elidedText(state_.saveLabel, Qt::ElideRight, int(labelWidth)));
+    // A long failure is cut here; its whole text is the row's tooltip.
+    const QRectF label = saveLabelRect();
+    p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(small).elidedText(oneLine(state_.saveLabel), Qt::ElideRight, int(label.width())));
 }
 
 // The companion's own drawing is the companion engine's; until then its place
@@ -174,20 +215,22 @@ void SidebarFooter::paintCompanion(QPainter &p, const QRectF &area) const
     p.drawEllipse(face);
     p.setPen(t.ink);
     p.setFont(systemFont(16, QFont::DemiBold));
-    p.drawText(face, Qt::AlignCenter, state_.companionName.left(1).toUpper());
+    const QString name = oneLine(state_.companionName);
+    p.drawText(face, Qt::AlignCenter, name.left(1).toUpper());
 
     const qreal textLeft = face.right() + 10;
     const qreal textWidth = area.right() - textLeft;
-    p.setFont(systemFont(13, QFont::DemiBold));
+    const QFont nameFont = systemFont(13, QFont::DemiBold);
+    p.setFont(nameFont);
     p.drawText(QRectF(textLeft, face.top() + 3, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,
-               state_.companionName);
+               QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, int(textWidth)));
     QString stage = state_.companionStage.isEmpty() ? moodWord(state_.mood)
                                                     : state_.companionStage + QStringLiteral(" · ")
                                                           + moodWord(state_.mood);
     const QFont small = systemFont(11.5);
     p.setFont(small);
     p.setPen(t.muted);
-    stage = QFontMetrics(small).elidedText(stage, Qt::ElideRight, int(textWidth));
+    stage = QFontMetrics(small).elidedText(oneLine(stage), Qt::ElideRight, int(textWidth));
     p.drawText(QRectF(textLeft, face.top() + 21, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter, stage);
 }
 

@@ -20,6 +20,10 @@ public:
     void setState(const SidebarState &state);
 
     static QString moodWord(const QString &mood);
+    // A name as the footer draws it: line breaks become spaces.
+    static QString oneLine(const QString &text);
+    // The whole save label where it is cut short on screen, else nothing.
+    QString toolTipAt(const QPointF &position) const;
 
 signals:
     void companionClicked();
@@ -28,6 +32,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void paintCompanion(QPainter &painter, const QRectF &area) const;
@@ -35,6 +40,7 @@ private:
     QRectF barRect() const;
     QRectF companionRect() const;
     QRectF settingsRect() const;
+    QRectF saveLabelRect() const;
 
     SidebarState state_;
     QAbstractButton *companion_;

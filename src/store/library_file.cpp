@@ -5,14 +5,13 @@
 #include "platform/user_folders.h"
 #include "model/day_key.h"
 #include "store/json_check.h"
+#include "store/staged_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <future>
 
 namespace ink {
@@ -25,46 +24,6 @@ QString inFolder(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name);
 }
-
-std::optional<QByteArray> readWhole(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-// A file written under a temporary name that is synced and takes its real
-// name only at commit: the target is never seen half written, and a failure leaves
-// the previous file whole. Unbuffered, because a buffered QSaveFile commits a
-// short write (a full disk, a size limit) as success.
-class StagedFile
-{
-public:
-    StagedFile(const QString &path, const QByteArray &bytes) : m_file(path)
-    {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            m_error = m_file.errorString();
-        } else if (m_file.write(bytes) != bytes.size()) {
-            m_error = qt_error_string(errno);
-            m_file.cancelWriting();
-        }
-    }
-
-    // The error message on failure.
-    std::optional<QString> commit()
-    {
-        if (!m_error && !m_file.commit())
-            m_error = m_file.errorString();
-        if (m_error)
-            return QStringLiteral("%1 (%2)").arg(*m_error, m_file.fileName());
-        return std::nullopt;
-    }
-
-private:
-    QSaveFile m_file;
-    std::optional<QString> m_error;
-};
 
 std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
 {
@@ -125,8 +84,7 @@ std::optional<QByteArray> LibraryFile::readForLaunch()
 
 std::optional<QByteArray> LibraryFile::read(const QString &path)
 {
-    std::optional<QByteArray> bytes;
-    FileCoordinator::read(path, [&](const QString &coordinated) { bytes = readWhole(coordinated); });
+    std::optional<QByteArray> bytes = readStamped(path).bytes;
     if (!bytes || bytes->isEmpty() || JSONCheck::documentError(*bytes))
         return std::nullopt;
     return bytes;
@@ -148,45 +106,122 @@ std::optional<QDateTime> LibraryFile::modified(const QString &path)
     return date;
 }
 
+LibraryFile::FileRead LibraryFile::readStamped(const QString &path)
+{
+    FileRead result;
+    FileCoordinator::read(path, [&](const QString &coordinated) {
+        QFile file(coordinated);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (QFileInfo::exists(coordinated))
+                result.stamp = FileStamp::stat(coordinated);
+            return;
+        }
+        // The stamp of the file that was opened, whatever takes its name meanwhile.
+        const FileStamp opened = FileStamp::stat(file.handle());
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFile::NoError) {
+            result.stamp = opened;
+            return;
+        }
+        result.stamp = opened.withHash(bytes);
+        result.bytes = std::move(bytes);
+    });
+    return result;
+}
+
 void LibraryFile::write(const QByteArray &bytes)
 {
+    write(saveTarget(), bytes, std::nullopt);
+    noteFolderWritten();
+}
+
+LibraryFile::SaveTarget LibraryFile::saveTarget()
+{
+    SaveTarget target;
+    target.folder = dir();
+    target.library = libraryPath();
+    target.backups = backupsDir();
+    target.daily = inFolder(target.backups, QStringLiteral("library-%1.json").arg(DayKey::today()));
+    if (isSandboxed() && !isDefault())
+        target.mirror = mirror();
+    target.goneMessage = goneFolderMessage();
+    return target;
+}
+
+namespace {
+
+// What library.json is now, when it is no longer what the Store last saw.
+std::optional<LibraryFile::FileRead> changedSince(const QString &path, const FileStamp &expected)
+{
+    const FileStamp now = FileStamp::stat(path);
+    if (!now.exists() || now.sameMetadata(expected))
+        return std::nullopt; // a file that went away holds nothing to lose
+    LibraryFile::FileRead found = LibraryFile::readStamped(path);
+    if (!found.stamp.exists() || found.stamp.sameContent(expected))
+        return std::nullopt; // only its date changed
+    return found;
+}
+
+} // namespace
+
+std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarget &target, const QByteArray &bytes,
+                                                                  const std::optional<FileStamp> &expected)
+{
     // The check of a large library takes as long as writing it, so it runs
-    // while the bytes go to disk under temporary names; nothing takes its real
-    // name before the check passed.
-    std::future<std::optional<QString>> check =
-        std::async(std::launch::async, [&bytes] { return JSONCheck::documentError(bytes); });
-    const auto requireValid = [&check] {
+    // while the bytes go to disk under a temporary name; nothing takes its
+    // real name before the check passed.
+    std::future<std::pair<std::optional<QString>, quint64>> check = std::async(std::launch::async, [&bytes] {
+        return std::make_pair(JSONCheck::documentError(bytes), FileStamp::hashOf(bytes));
+    });
+    quint64 hash = 0;
+    const auto requireValid = [&] {
         if (!check.valid())
             return;
-        if (auto error = check.get())
+        const auto [error, sum] = check.get();
+        if (error)
             throw LibraryWriteError(QStringLiteral("The library is not valid JSON: %1").arg(*error));
+        hash = sum;
     };
 
-    const QString backups = backupsDir();
-    if (!QFileInfo(backups).isDir()) {
+    if (!QFileInfo(target.backups).isDir()) {
         requireValid(); // nothing is made for bytes that are not a library
-        if (auto unavailable = unavailableFolderMessage())
-            throw LibraryWriteError(*unavailable);
-        if (!QDir().mkpath(backups))
-            throw LibraryWriteError(QStringLiteral("Could not create the folder %1").arg(backups));
+        if (!QFileInfo(target.folder).isDir() && target.goneMessage)
+            throw LibraryWriteError(*target.goneMessage);
+        if (!QDir().mkpath(target.backups))
+            throw LibraryWriteError(QStringLiteral("Could not create the folder %1").arg(target.backups));
     }
 
-    const QString daily = inFolder(backups, QStringLiteral("library-%1.json").arg(DayKey::today()));
-    FileCoordinator::write({libraryPath(), daily}, [&](const QStringList &paths) {
+    std::variant<FileStamp, FileRead> result;
+    FileCoordinator::write({target.library, target.daily}, [&](const QStringList &paths) {
         StagedFile library(paths[0], bytes);
-        StagedFile dailyCopy(paths[1], bytes);
         requireValid();
+        if (library.error())
+            throw LibraryWriteError(*library.error());
+        if (expected) {
+            if (auto found = changedSince(paths[0], *expected)) {
+                result = std::move(*found);
+                return;
+            }
+        }
+        // The day's copy is the same file under a second name: no second write.
+        if (!library.linkAs(paths[1]))
+            writeAtomically(paths[1], bytes);
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
-        dailyCopy.commit();
+        FileStamp stamp = library.stamp();
+        stamp.hash = hash;
+        stamp.hashed = true;
+        result = stamp;
     });
-    noteFolderWritten();
+    if (std::holds_alternative<FileRead>(result))
+        return result;
 
-    if (isSandboxed() && !isDefault()) {
-        QDir().mkpath(QFileInfo(mirror()).path());
-        writeAtomically(mirror(), bytes);
+    if (!target.mirror.isEmpty()) {
+        QDir().mkpath(QFileInfo(target.mirror).path());
+        writeAtomically(target.mirror, bytes);
     }
-    pruneDailyCopies(backups);
+    pruneDailyCopies(target.backups);
+    return result;
 }
 
 std::optional<QString> LibraryFile::keepCopy(const QByteArray &bytes, const QString &label)

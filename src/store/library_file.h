@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/file_stamp.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -7,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace ink {
 
@@ -26,7 +29,8 @@ private:
 
 // The only code that touches library.json, the Backups folder beside it and
 // the Documents mirror, and the keeper of where the library folder is.
-// Everything is static and runs on the calling (main) thread.
+// Everything is static and runs on the main thread, except the save of a
+// resolved SaveTarget, which may run on any one thread at a time.
 //
 // The folder is resolved when the library is loaded (readForLaunch) and when
 // the writer moves it (setDir, usePickedFolder, forgetPickedFolder), never
@@ -68,6 +72,21 @@ public:
 
     // --- The files
 
+    // Where a save goes, resolved on the main thread.
+    struct SaveTarget {
+        QString folder;
+        QString library;
+        QString backups;
+        QString daily;  // today's copy in Backups
+        QString mirror; // empty when no mirror is kept
+        std::optional<QString> goneMessage; // why a missing folder fails the save
+    };
+    // A file's bytes with the stamp of what was read.
+    struct FileRead {
+        FileStamp stamp;
+        std::optional<QByteArray> bytes; // none when it could not be read
+    };
+
     static QString libraryPath(); // library.json in dir()
     static QString backupsDir();  // Backups in dir()
     static QString mirror();      // library.json in the Documents folder's Inkvale
@@ -79,10 +98,20 @@ public:
     // downloaded, and a file whose state cannot be asked needs no download.
     static bool needsDownload(const QString &path);
     static std::optional<QDateTime> modified(const QString &path);
+    // Any bytes, JSON or not; a missing file reads as no file.
+    static FileRead readStamped(const QString &path);
     // Saves the encoded library; throws LibraryWriteError when the bytes are
     // not JSON, the Backups folder cannot be made or library.json cannot be
     // written. library.json then keeps its previous content whole.
     static void write(const QByteArray &bytes);
+    static SaveTarget saveTarget();
+    // The same save to a resolved target. When library.json is no longer what
+    // `expected` describes (someone else wrote it), nothing is written and
+    // what is there now comes back instead of the new file's stamp.
+    static std::variant<FileStamp, FileRead> write(const SaveTarget &target, const QByteArray &bytes,
+                                                   const std::optional<FileStamp> &expected);
+    // Remembers that the resolved folder exists, after a save there.
+    static void noteFolderWritten();
     static std::optional<QString> keepCopy(const QByteArray &bytes, const QString &label);
     // Copies in Backups, greatest name first.
     static QStringList listBackups();
@@ -100,7 +129,8 @@ public:
 private:
     // Why the resolved folder cannot take a save now, when it went away.
     static std::optional<QString> unavailableFolderMessage();
-    static void noteFolderWritten();
+    // The same, should the folder be missing.
+    static std::optional<QString> goneFolderMessage();
 };
 
 } // namespace ink

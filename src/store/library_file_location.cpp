@@ -290,9 +290,16 @@ QList<LibraryFile::Place> LibraryFile::cloudPlaces()
 
 std::optional<QString> LibraryFile::unavailableFolderMessage()
 {
+    if (QFileInfo(dir()).isDir())
+        return std::nullopt;
+    return goneFolderMessage();
+}
+
+std::optional<QString> LibraryFile::goneFolderMessage()
+{
     const LocationState &s = state();
     const QString folder = dir();
-    if (QFileInfo(folder).isDir() || isDefault())
+    if (isDefault())
         return std::nullopt;
     const bool wentAway = s.resolvedFolderSeen || (!testDir() && !containingFolderExists(folder));
     if (!wentAway)

@@ -3,7 +3,12 @@
 #include "companion/rewards.h"
 #include "planning/examples.h"
 #include "platform/clock.h"
+#include "store/background_lane.h"
+#include "store/library_encoder.h"
 #include "store/library_file.h"
+#include "store/recovery_copy.h"
+
+#include <QFileInfo>
 
 
 namespace ink {
@@ -60,11 +65,13 @@ void Store::emitPending()
 
 Store::Store(QObject *parent) : QObject(parent)
 {
+    m_lane = new BackgroundLane(this);
+    m_encoder = std::make_shared<LibraryEncoder>();
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(saveDelayMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &Store::flush);
+    connect(&m_saveTimer, &QTimer::timeout, this, &Store::startSave);
     m_watchTimer.setInterval(watchIntervalMs);
-    connect(&m_watchTimer, &QTimer::timeout, this, &Store::checkExternalChange);
+    connect(&m_watchTimer, &QTimer::timeout, this, &Store::startCheck);
 
     Batch batch(this);
     m_sessionId = QString::number(Clock::nowMs(), 36);
@@ -82,7 +89,6 @@ Store::Store(QObject *parent) : QObject(parent)
     Rewards::check(*this, true);
     if (m_dirty && !m_protectedFile)
         scheduleSave();
-    m_ownWrite = LibraryFile::modified(LibraryFile::libraryPath());
     startWatching();
 }
 
@@ -90,16 +96,42 @@ Store::~Store() = default;
 
 void Store::loadAtLaunch()
 {
-    if (const auto bytes = LibraryFile::readForLaunch()) {
+    LibraryFile::resolveDir();
+    const QString path = LibraryFile::libraryPath();
+    const FileStamp before = FileStamp::stat(path);
+    const auto bytes = LibraryFile::readForLaunch();
+    // The stamp carries the content's hash when the bytes are the file's.
+    m_seen = bytes && FileStamp::stat(path).sameMetadata(before) ? before.withHash(*bytes) : before;
+    if (bytes) {
         if (auto parsed = Library::parse(*bytes)) {
             change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(*parsed);
+            tellWhatWasKeptAside(std::nullopt);
             return;
         }
     }
-    m_protectedFile = LibraryFile::libraryPath();
-    fileIsSafeToReplace();
+    const KeptAside aside = keepAside(path);
+    if (aside.failure) {
+        m_protectedFile = path;
+        setSaveState(SaveState::failed(*aside.failure));
+    }
     change(Part::projects | Part::settings | Part::stats | Part::ui) = Library::fresh(Examples::makeExample());
     m_dirty = true;
+    tellWhatWasKeptAside(aside.copy);
+}
+
+void Store::tellWhatWasKeptAside(const std::optional<QString> &unreadableCopy)
+{
+    QStringList told;
+    if (unreadableCopy)
+        told << QStringLiteral("library.json could not be read, so a new library was started. The old file "
+                               "is kept in Backups as %1.")
+                    .arg(QFileInfo(*unreadableCopy).fileName());
+    if (const auto recovered = RecoveryCopy::takeUntold())
+        told << QStringLiteral("Your last changes could not be saved when Inkvale had to close. They are "
+                               "kept in %1.")
+                    .arg(*recovered);
+    if (!told.isEmpty())
+        say(told.join(u' '));
 }
 
 std::optional<qsizetype> Store::projectIndex(const std::optional<QString> &id) const
@@ -200,6 +232,7 @@ void Store::resetSession()
 void Store::markUnsaved()
 {
     m_dirty = true;
+    ++m_serial;
     setSaveState(SaveState::saving());
     scheduleSave();
 }

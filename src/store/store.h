@@ -4,6 +4,7 @@
 #include "companion/celebration.h"
 #include "editor/attributed_text.h"
 #include "model/library.h"
+#include "store/library_file.h"
 #include "store/manuscript_ops.h"
 #include "store/save_state.h"
 #include "store/toast.h"
@@ -18,10 +19,22 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace ink {
+
+class BackgroundLane;
+class LibraryEncoder;
+
+// A library.json someone else wrote, read and parsed off the main thread.
+struct OutsideFile {
+    LibraryFile::FileRead read;
+    std::optional<Library> library; // none when the bytes are no library
+
+    static OutsideFile from(LibraryFile::FileRead read);
+};
 
 // The one observable application state. It alone changes the library; views
 // read it and listen to the signals below, which say what changed so that a
@@ -123,15 +136,22 @@ public:
     void logWords(qsizetype pi, qint64 delta);
 
     // ---- Saving and outside changes
+    // The library is encoded and written off the main thread; the state
+    // changes when the write is done.
     void scheduleSave();
+    // Saves now and waits until the library is written, or the save failed.
     void flush();
     void say(const QString &text);
     void startWatching();
+    // Looks at library.json now and waits for the decision.
     void checkExternalChange();
     // Called once LibraryFile points at a new folder.
     MoveResult finishMove();
     // False, with a toast, when the old library could not be kept in Backups.
     bool replaceLibrary(const Library &other, const QString &label);
+    // Writes the library as it is to a dated recovery copy outside the
+    // library folder; its path, or nothing when that failed too.
+    std::optional<QString> saveRecoveryCopy();
 
     // Dirty, saving, and the debounced save restarted.
     void markUnsaved();
@@ -215,12 +235,38 @@ private:
     void setUI(const UIField &focus, const UIField &sid, const QStringList &expand);
 
     void loadAtLaunch();
+    // Tells, once, of what the last run or this start-up had to keep aside.
+    void tellWhatWasKeptAside(const std::optional<QString> &unreadableCopy);
+    struct KeptAside {
+        std::optional<QString> copy;    // the copy in Backups, when one was made
+        std::optional<QString> failure; // why the file is left alone
+    };
     // Keeps an existing library.json that is no library in Backups; says why
     // when it could be neither read nor copied.
-    static std::optional<QString> keepAside(const QString &path);
+    static KeptAside keepAside(const QString &path);
     // Whether library.json may be written over; when not, says why in the
     // save state.
     bool fileIsSafeToReplace();
+    // What one save came to.
+    struct SaveResult {
+        std::optional<FileStamp> saved;
+        std::optional<OutsideFile> found; // someone else wrote the file
+        std::optional<QString> failure;
+        qint64 savedAt = 0;
+        quint64 serial = 0; // the library's change count when it was taken
+    };
+    // Starts a save off the main thread, or asks for one after the running one.
+    void startSave();
+    // Starts a look at library.json off the main thread, unless a save runs.
+    void startCheck();
+    // Waits for the file work under way and for what it leads to.
+    void settle();
+    // True when the library should be written again at once.
+    bool finishSave(const SaveResult &result, qint64 savedAtBefore);
+    // Decides about a library.json someone else wrote: adopted, or kept in
+    // Backups before ours goes over it. True when ours should now be written;
+    // a copy that could not be kept holds every write back.
+    bool takeOutsideChange(const OutsideFile &outside);
     void adopt(Library other);
     QMap<QString, qint64> daySums() const;
 
@@ -234,7 +280,13 @@ private:
     QMap<QString, qint64> m_sessionStart;
     QString m_sessionId;
     bool m_dirty = false;
-    std::optional<QDateTime> m_ownWrite;
+    // library.json as the Store last read or wrote it.
+    FileStamp m_seen;
+    // Counts the changes marked unsaved.
+    quint64 m_serial = 0;
+    BackgroundLane *m_lane = nullptr;
+    std::shared_ptr<LibraryEncoder> m_encoder;
+    bool m_saveAgain = false;
     QList<std::pair<qint64, qint64>> m_wpmLog; // (ms, words added)
     QTimer m_saveTimer;
     QTimer m_watchTimer;

@@ -1,8 +1,11 @@
 #include "store/store.h"
 
-#include "write/write_controller.h"
 #include "platform/clock.h"
+#include "store/background_lane.h"
+#include "store/library_encoder.h"
 #include "store/library_file.h"
+#include "store/recovery_copy.h"
+#include "write/write_controller.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,35 +18,49 @@ namespace {
 const Store::Parts everything = Store::Part::projects | Store::Part::settings | Store::Part::stats
                                 | Store::Part::ui;
 
+const QString otherComputer = QStringLiteral("from-your-other-computer");
+
 QByteArray encode(const Library &library)
 {
-    return library.toJSON().toJson();
+    return LibraryEncoder::full(library);
 }
 
 // A copy in Backups that was read back and found whole.
-bool keepCheckedCopy(const QByteArray &bytes, const QString &label)
+std::optional<QString> keepCheckedCopy(const QByteArray &bytes, const QString &label)
 {
     const auto path = LibraryFile::keepCopy(bytes, label);
     if (!path)
-        return false;
+        return std::nullopt;
     QFile copy(*path);
-    return copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes;
+    if (!copy.open(QIODevice::ReadOnly) || copy.readAll() != bytes)
+        return std::nullopt;
+    return path;
 }
 
 } // namespace
 
-std::optional<QString> Store::keepAside(const QString &path)
+OutsideFile OutsideFile::from(LibraryFile::FileRead read)
+{
+    OutsideFile file{std::move(read), std::nullopt};
+    if (file.read.bytes)
+        file.library = Library::parse(*file.read.bytes);
+    return file;
+}
+
+Store::KeptAside Store::keepAside(const QString &path)
 {
     if (!QFileInfo::exists(path))
-        return std::nullopt;
+        return {};
     QFile file(path);
     const bool opened = file.open(QIODevice::ReadOnly);
     const QByteArray bytes = opened ? file.readAll() : QByteArray();
     if (!opened || file.error() != QFile::NoError)
-        return QStringLiteral("library.json could not be read, so it was left as it is");
-    if (!bytes.isEmpty() && !keepCheckedCopy(bytes, QStringLiteral("unreadable")))
-        return QStringLiteral("library.json could not be copied to Backups, so it was left as it is");
-    return std::nullopt;
+        return {{}, QStringLiteral("library.json could not be read, so it was left as it is")};
+    if (bytes.isEmpty())
+        return {};
+    if (auto copy = keepCheckedCopy(bytes, QStringLiteral("unreadable")))
+        return {copy, {}};
+    return {{}, QStringLiteral("library.json could not be copied to Backups, so it was left as it is")};
 }
 
 bool Store::fileIsSafeToReplace()
@@ -51,10 +68,12 @@ bool Store::fileIsSafeToReplace()
     if (!m_protectedFile)
         return true;
     if (*m_protectedFile == LibraryFile::libraryPath()) {
-        if (const auto reason = keepAside(*m_protectedFile)) {
-            setSaveState(SaveState::failed(*reason));
+        const KeptAside aside = keepAside(*m_protectedFile);
+        if (aside.failure) {
+            setSaveState(SaveState::failed(*aside.failure));
             return false;
         }
+        m_seen = FileStamp::stat(*m_protectedFile);
     }
     m_protectedFile.reset();
     return true;
@@ -67,19 +86,123 @@ void Store::scheduleSave()
 
 void Store::flush()
 {
-    if (!m_dirty || !fileIsSafeToReplace())
-        return;
-    Batch batch(this);
-    change({}).savedAt = Clock::nowMs();
-    try {
-        LibraryFile::write(encode(m_library));
-    } catch (const LibraryWriteError &error) {
-        setSaveState(SaveState::failed(error.message()));
+    startSave();
+    settle();
+}
+
+void Store::settle()
+{
+    while (m_lane->busy())
+        m_lane->wait();
+}
+
+void Store::startSave()
+{
+    if (m_lane->busy()) {
+        m_saveAgain = true; // one save after the running one takes every change asked meanwhile
         return;
     }
-    m_dirty = false;
-    m_ownWrite = LibraryFile::modified(LibraryFile::libraryPath());
-    setSaveState(SaveState::saved());
+    if (!m_dirty || !fileIsSafeToReplace())
+        return;
+    const qint64 before = m_library.savedAt;
+    change({}).savedAt = Clock::nowMs();
+    auto result = std::make_shared<SaveResult>();
+    result->savedAt = m_library.savedAt;
+    result->serial = m_serial;
+    // The copy shares every novel with the library: taking it costs nothing,
+    // and a later change copies only what it touches.
+    m_lane->run(
+        [result, library = m_library, target = LibraryFile::saveTarget(), expected = m_seen,
+         encoder = m_encoder] {
+            try {
+                auto written = LibraryFile::write(target, encoder->encode(library), expected);
+                if (auto *stamp = std::get_if<FileStamp>(&written))
+                    result->saved = *stamp;
+                else
+                    result->found = OutsideFile::from(std::get<LibraryFile::FileRead>(std::move(written)));
+            } catch (const LibraryWriteError &error) {
+                result->failure = error.message();
+            }
+        },
+        [this, result, before] {
+            if (finishSave(*result, before) || std::exchange(m_saveAgain, false))
+                startSave();
+        });
+}
+
+bool Store::finishSave(const SaveResult &result, qint64 savedAtBefore)
+{
+    Batch batch(this);
+    if (result.failure) {
+        setSaveState(SaveState::failed(*result.failure));
+        return false;
+    }
+    if (result.found) {
+        // Nothing was written: the stamp goes back to the library on disk.
+        if (m_library.savedAt == result.savedAt)
+            change({}).savedAt = savedAtBefore;
+        return takeOutsideChange(*result.found);
+    }
+    LibraryFile::noteFolderWritten();
+    m_seen = *result.saved;
+    if (m_serial == result.serial) {
+        m_dirty = false;
+        setSaveState(SaveState::saved());
+    }
+    return false;
+}
+
+bool Store::takeOutsideChange(const OutsideFile &outside)
+{
+    const LibraryFile::FileRead &found = outside.read;
+    const auto refuse = [this](const QString &why) {
+        setSaveState(SaveState::failed(why));
+        return false;
+    };
+    if (!found.bytes)
+        return refuse(QStringLiteral("library.json was changed elsewhere and could not be read, so it was left "
+                                     "as it is"));
+    const QByteArray &bytes = *found.bytes;
+    std::optional<Library> other = outside.library;
+    if (!other) {
+        if (!bytes.isEmpty()) {
+            const auto copy = keepCheckedCopy(bytes, QStringLiteral("unreadable"));
+            if (!copy)
+                return refuse(QStringLiteral("library.json was replaced by something that is not a library, "
+                                             "and it could not be copied to Backups, so it was left as it is"));
+            say(QStringLiteral("library.json was replaced by something that is not a library. It is kept in "
+                               "Backups as %1; your library is saved again.")
+                    .arg(QFileInfo(*copy).fileName()));
+        }
+        m_seen = found.stamp;
+        markUnsaved();
+        return true;
+    }
+
+    // The open editors' last keystrokes belong to this side of the decision.
+    WriteController::shared().flushAll();
+    if (other->savedAt > m_library.savedAt) {
+        if (!m_dirty) {
+            adopt(std::move(*other));
+            m_seen = found.stamp;
+            say(QStringLiteral("Loaded the newest copy of your library"));
+            return false;
+        }
+        if (!keepCheckedCopy(bytes, otherComputer))
+            return refuse(QStringLiteral("Your library changed on another device, and that copy could not be "
+                                         "kept in Backups, so it was not written over"));
+        say(QStringLiteral("Your library changed on another device. Kept your edits here; "
+                           "the other copy is in Backups."));
+    } else if (other->toJSON() != m_library.toJSON()) {
+        // An older library that differs from ours is kept before ours goes
+        // back over it.
+        if (!keepCheckedCopy(bytes, otherComputer))
+            return refuse(QStringLiteral("library.json was changed elsewhere, and that copy could not be kept "
+                                         "in Backups, so it was not written over"));
+        markUnsaved();
+    }
+    m_seen = found.stamp;
+    return m_dirty;
 }
 
 void Store::say(const QString &text)
@@ -107,35 +230,37 @@ void Store::adopt(Library other)
 
 void Store::checkExternalChange()
 {
-    const QString path = LibraryFile::libraryPath();
-    const auto modified = LibraryFile::modified(path);
-    if (!modified || modified == m_ownWrite)
+    settle();
+    startCheck();
+    settle();
+}
+
+void Store::startCheck()
+{
+    // A running save checks the file itself before it writes.
+    if (m_lane->busy())
         return;
-    m_ownWrite = modified;
-    const auto bytes = LibraryFile::read(path);
-    if (!bytes)
-        return;
-    auto other = Library::parse(*bytes);
-    if (!other)
-        return;
-    // The open editors' last keystrokes belong to this side of the decision.
-    WriteController::shared().flushAll();
-    const QString otherCopy = QStringLiteral("from-your-other-computer");
-    if (other->savedAt > m_library.savedAt) {
-        if (!m_dirty) {
-            adopt(std::move(*other));
-            say(QStringLiteral("Loaded the newest copy of your library"));
-        } else {
-            LibraryFile::keepCopy(*bytes, otherCopy);
-            say(QStringLiteral("Your library changed on another device. Kept your edits here; "
-                               "the other copy is in Backups."));
-        }
-    } else if (other->toJSON() != m_library.toJSON()) {
-        // An older library that differs from ours is kept before ours goes
-        // back over it.
-        LibraryFile::keepCopy(*bytes, otherCopy);
-        markUnsaved();
-    }
+    auto found = std::make_shared<std::optional<OutsideFile>>();
+    auto touched = std::make_shared<std::optional<FileStamp>>();
+    m_lane->run(
+        [found, touched, path = LibraryFile::libraryPath(), seen = m_seen] {
+            const FileStamp now = FileStamp::stat(path);
+            if (!now.exists() || now.sameMetadata(seen))
+                return;
+            LibraryFile::FileRead read = LibraryFile::readStamped(path);
+            if (!read.stamp.exists())
+                return;
+            if (read.stamp.sameContent(seen))
+                *touched = read.stamp; // only its date changed
+            else
+                *found = OutsideFile::from(std::move(read));
+        },
+        [this, found, touched] {
+            if (*touched)
+                m_seen = **touched;
+            if (*found && takeOutsideChange(**found))
+                startSave();
+        });
 }
 
 Store::MoveResult Store::finishMove()
@@ -143,20 +268,24 @@ Store::MoveResult Store::finishMove()
     QDir().mkpath(LibraryFile::backupsDir());
     const QString path = LibraryFile::libraryPath();
     MoveResult result;
-    if (const auto bytes = LibraryFile::read(path))
-        result.library = Library::parse(*bytes);
+    settle();
+    const LibraryFile::FileRead found = LibraryFile::readStamped(path);
+    if (found.bytes)
+        result.library = Library::parse(*found.bytes);
     if (result.library) {
         result.kind = MoveResult::Kind::found;
-    } else if (const auto reason = keepAside(path)) {
+        m_seen = found.stamp;
+    } else if (const KeptAside aside = keepAside(path); aside.failure) {
         result.kind = MoveResult::Kind::refused;
-        say(QStringLiteral("Nothing was written to the new folder: ") + *reason);
+        say(QStringLiteral("Nothing was written to the new folder: ") + *aside.failure);
+        m_seen = found.stamp;
     } else {
         result.kind = MoveResult::Kind::wrote;
         m_protectedFile.reset();
+        m_seen = found.stamp;
         m_dirty = true;
         flush();
     }
-    m_ownWrite = LibraryFile::modified(path);
     return result;
 }
 
@@ -174,6 +303,11 @@ bool Store::replaceLibrary(const Library &other, const QString &label)
     resetSession();
     markUnsaved();
     return true;
+}
+
+std::optional<QString> Store::saveRecoveryCopy()
+{
+    return RecoveryCopy::write(encode(m_library));
 }
 
 } // namespace ink

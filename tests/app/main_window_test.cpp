@@ -155,6 +155,28 @@ TEST(MainWindowTest, FooterWordsAndMood)
     EXPECT_EQ(SidebarFooter::moodWord("other"), "hungry");
 }
 
+// A failed save's reason is cut on the row, and the row's tooltip holds all
+// of it; a short label needs no tooltip.
+TEST(MainWindowTest, FooterShowsTheWholeSaveFailure)
+{
+    SidebarFooter footer;
+    footer.resize(236, 150);
+    SidebarState state;
+    state.save = SidebarState::Save::failed;
+    state.saveLabel = QStringLiteral("Couldn't save: No space left on device (/home/writer/Documents/Inkvale/"
+                                     "library.json)");
+    footer.setState(state);
+    const QPointF onLabel(60, 104); // the middle of the save row
+    EXPECT_EQ(footer.toolTipAt(onLabel), state.saveLabel);
+    EXPECT_EQ(footer.toolTipAt(QPointF(60, 20)), QString()) << "only the save row";
+
+    state.saveLabel = QStringLiteral("Saving\u2026");
+    footer.setState(state);
+    EXPECT_EQ(footer.toolTipAt(onLabel), QString());
+
+    EXPECT_EQ(SidebarFooter::oneLine(QStringLiteral("Pip\nthe\r\nGreat\u2028One")), "Pip the  Great One");
+}
+
 TEST(MainWindowTest, SidebarRowsFollowTheNovel)
 {
     Sidebar sidebar;

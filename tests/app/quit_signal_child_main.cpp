@@ -14,6 +14,8 @@ int main(int argc, char **argv)
         app.session().store().editProject(QStringLiteral("p1"),
                                           [](ink::Project &p) { p.title = QStringLiteral("Kept by the signal"); });
         std::printf("%s\n", app.session().store().isDirty() ? "unsaved" : "saved");
+        if (const auto &toast = app.session().store().toast())
+            std::printf("toast: %s\n", qPrintable(toast->text));
         std::fflush(stdout);
     });
     return app.run();

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <csignal>
 
@@ -7,7 +9,24 @@
 namespace ink::test {
 namespace {
 
-using QuitSignalTest = StoreTest;
+class QuitSignalTest : public StoreTest
+{
+protected:
+    // Starts the application on the test folder and waits until its change
+    // is made but not saved.
+    void startApp(QProcess &app)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("INKVALE_LIBRARY_DIR"), path(QString()));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(INKVALE_QUIT_SIGNAL_CHILD), {});
+        ASSERT_TRUE(app.waitForReadyRead(30000)) << app.errorString().toStdString();
+        ASSERT_EQ(app.readLine().trimmed(), "unsaved");
+    }
+};
 
 // A logout or `kill` ends the application like a quit: what was not yet saved
 // reaches library.json before the process ends.
@@ -16,14 +35,7 @@ TEST_F(QuitSignalTest, EachQuitSignalSavesTheUnsavedChange)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         writeFile(QStringLiteral("library.json"), sampleJson());
         QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("INKVALE_LIBRARY_DIR"), path(QString()));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        app.setProcessEnvironment(env);
-        app.start(QStringLiteral(INKVALE_QUIT_SIGNAL_CHILD), {});
-        ASSERT_TRUE(app.waitForReadyRead(30000)) << app.errorString().toStdString();
-        ASSERT_EQ(app.readLine().trimmed(), "unsaved");
+        startApp(app);
         ASSERT_EQ(::kill(app.processId(), signal), 0);
         ASSERT_TRUE(app.waitForFinished(30000));
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << signal;
@@ -32,6 +44,40 @@ TEST_F(QuitSignalTest, EachQuitSignalSavesTheUnsavedChange)
         ASSERT_TRUE(library) << signal;
         EXPECT_EQ(library->projects.first().title, "Kept by the signal") << signal;
     }
+}
+
+// A signal never waits for anyone: when the save fails, the unsaved library
+// goes to a dated copy in the user's data folder, the application ends at
+// once, and the next start says where the copy is.
+TEST_F(QuitSignalTest, FailedSaveOnASignalLeavesARecoveryCopy)
+{
+    writeFile(QStringLiteral("library.json"), sampleJson());
+    writeFile(QStringLiteral("Backups"), "a file where the folder should be");
+    QProcess app;
+    startApp(app);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_EQ(::kill(app.processId(), SIGTERM), 0);
+    ASSERT_TRUE(app.waitForFinished(5000));
+    EXPECT_LT(elapsed.elapsed(), 1000);
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(readFile(QStringLiteral("library.json")), sampleJson()) << "the library file is left whole";
+
+    const QDir recovered(path(QStringLiteral("data/Inkvale/Recovered")));
+    const QStringList copies = recovered.entryList({QStringLiteral("library-*.json")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const std::optional<Library> copy = Library::parse(readFile(QStringLiteral("data/Inkvale/Recovered/") + copies[0]));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->projects.first().title, "Kept by the signal");
+
+    QProcess next;
+    startApp(next);
+    ASSERT_TRUE(next.canReadLine() || next.waitForReadyRead(5000));
+    const QString told = QString::fromUtf8(next.readLine());
+    EXPECT_TRUE(told.startsWith(QStringLiteral("toast: "))) << told.toStdString();
+    EXPECT_TRUE(told.contains(recovered.filePath(copies[0]))) << told.toStdString();
+    next.kill();
+    next.waitForFinished(5000);
 }
 
 } // namespace

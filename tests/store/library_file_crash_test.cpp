@@ -1,6 +1,7 @@
 #include "crash_library.h"
 #include "library_folder_fixture.h"
 #include "model/json_value.h"
+#include "model/library.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -47,6 +48,36 @@ TEST_F(CrashTest, KilledWriterLeavesAWholeLibrary)
         last = qint64(*n);
     }
     std::printf("[ crash    ] %d kills survived\n", kills);
+}
+
+// The same with the Store, whose save runs on a worker thread: a kill in the
+// middle of its save leaves one whole library, never an older one.
+TEST_F(CrashTest, KilledStoreMidSaveLeavesAWholeLibrary)
+{
+    const QString lib = useTestLibrary();
+    writeFile(lib + "/library.json", R"({"projects":[{"id":"p1","title":"0","chapters":[]}]})");
+    QRandomGenerator random(20261214);
+    qint64 last = 0;
+    for (int kills = 1; kills <= 10; ++kills) {
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("INKVALE_LIBRARY_DIR", lib);
+        env.insert("XDG_DATA_HOME", path("data"));
+        writer.setProcessEnvironment(env);
+        writer.start(INKVALE_CRASH_WRITER, {"store", QString::number(last + 1)});
+        ASSERT_TRUE(writer.waitForReadyRead(10000)) << writer.errorString().toStdString();
+        QThread::usleep(random.bounded(2000, 40000));
+        ASSERT_EQ(::kill(writer.processId(), SIGKILL), 0);
+        ASSERT_TRUE(writer.waitForFinished(10000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "the writer stopped on its own";
+
+        const auto library = Library::parse(readFile(lib + "/library.json"));
+        ASSERT_TRUE(library) << "torn library after kill " << kills;
+        ASSERT_EQ(library->projects.size(), 1);
+        const qint64 n = library->projects.first().title.toLongLong();
+        ASSERT_GT(n, last) << "an older library came back, or the first save was lost";
+        last = n;
+    }
 }
 
 } // namespace

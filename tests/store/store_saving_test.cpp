@@ -27,6 +27,24 @@ protected:
         ASSERT_EQ(writer.exitCode(), 0);
     }
 
+    enum class Outside { newer, older, notJson };
+
+    // Someone else writes library.json: a newer or an older library, or bytes
+    // that are no JSON at all.
+    void outsideWrite(Outside what)
+    {
+        switch (what) {
+        case Outside::newer: otherDeviceWrites(now() + 5000, "From the tablet"); break;
+        case Outside::older: otherDeviceWrites(500, "An older copy"); break;
+        case Outside::notJson: writeFile("library.json", "half a library, {\"projects\":["); break;
+        }
+    }
+
+    static QString copyLabel(Outside what)
+    {
+        return what == Outside::notJson ? "-unreadable-" : "-from-your-other-computer-";
+    }
+
     static QString savedView(const QByteArray &json)
     {
         const auto library = Library::parse(json);
@@ -163,6 +181,98 @@ TEST_F(StoreSaving, OlderDifferentLibraryIsKeptBeforeOursGoesBackOverIt)
     EXPECT_EQ(backups("-from-your-other-computer-").size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
     EXPECT_EQ(Library::parse(readFile("library.json"))->projects.size(), 2);
+}
+
+// The save never writes over a file it has not seen: an outside write that
+// lands before or after the change, but before the save, is kept first.
+TEST_F(StoreSaving, OutsideWriteJustBeforeTheSaveIsKeptThenOursIsWritten)
+{
+    for (const bool changeFirst : {true, false}) {
+        for (const Outside what : {Outside::newer, Outside::older, Outside::notJson}) {
+            SCOPED_TRACE(testing::Message() << "change first " << changeFirst << ", case " << int(what));
+            useNewFolder();
+            Store &store = startOnSample(1000);
+            if (changeFirst)
+                store.setView(AppView::plan);
+            outsideWrite(what);
+            if (!changeFirst)
+                store.setView(AppView::plan);
+            const QByteArray theirs = readFile("library.json");
+
+            store.flush();
+            ASSERT_EQ(backups(copyLabel(what)).size(), 1);
+            EXPECT_EQ(readFile("Backups/" + backups(copyLabel(what)).first()), theirs);
+            const auto ours = Library::parse(readFile("library.json"));
+            ASSERT_TRUE(ours);
+            EXPECT_EQ(ours->projects.size(), 2);
+            EXPECT_EQ(ours->settings.ui.view, "plan");
+            EXPECT_EQ(store.saveState(), SaveState::saved());
+            EXPECT_FALSE(store.isDirty());
+            if (what == Outside::newer) {
+                ASSERT_TRUE(store.toast());
+                EXPECT_TRUE(store.toast()->text.contains("the other copy is in Backups"));
+            }
+        }
+    }
+}
+
+// A copy that must be kept before writing and cannot be holds the write
+// back, says why, and claims no copy; once it can be kept, the save goes on.
+TEST_F(StoreSaving, CopyThatCannotBeKeptHoldsTheWriteBack)
+{
+    for (const Outside what : {Outside::newer, Outside::older, Outside::notJson}) {
+        SCOPED_TRACE(int(what));
+        useNewFolder();
+        Store &store = startOnSample(1000);
+        store.setView(AppView::plan);
+        outsideWrite(what);
+        const QByteArray theirs = readFile("library.json");
+        // A folder where the copy's file would go makes the copy fail.
+        const QString copyName = "Backups/library" + copyLabel(what) + QString::number(now()) + ".json";
+        QDir().mkpath(path(copyName));
+
+        store.flush();
+        EXPECT_EQ(readFile("library.json"), theirs) << "nothing was written over it";
+        EXPECT_EQ(store.saveState().kind, Kind::failed);
+        EXPECT_TRUE(store.isDirty());
+        EXPECT_FALSE(store.toast() && store.toast()->text.contains("Backups")) << "no copy is claimed";
+        store.checkExternalChange();
+        EXPECT_EQ(readFile("library.json"), theirs);
+
+        QDir(path(copyName)).removeRecursively();
+        store.flush();
+        ASSERT_EQ(backups(copyLabel(what)).size(), 1);
+        EXPECT_EQ(readFile("Backups/" + backups(copyLabel(what)).first()), theirs);
+        EXPECT_EQ(savedView(readFile("library.json")), "plan");
+        EXPECT_EQ(store.saveState(), SaveState::saved());
+    }
+}
+
+TEST_F(StoreSaving, LibraryThatTurnsUnreadableIsKeptBeforeOursGoesBack)
+{
+    Store &store = startOnSample(1000);
+    outsideWrite(Outside::notJson);
+    const QByteArray theirs = readFile("library.json");
+    store.checkExternalChange();
+    ASSERT_EQ(backups("-unreadable-").size(), 1);
+    EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").first()), theirs);
+    ASSERT_TRUE(store.toast());
+    EXPECT_TRUE(store.toast()->text.contains(backups("-unreadable-").first()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
+    EXPECT_EQ(Library::parse(readFile("library.json"))->projects.size(), 2);
+}
+
+TEST_F(StoreSaving, TouchingTheFilesDateIsNoChange)
+{
+    Store &store = startOnSample(1000);
+    QFile file(path("library.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    store.checkExternalChange();
+    EXPECT_FALSE(store.toast());
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_TRUE(backups("-from-your-other-computer-").isEmpty());
 }
 
 TEST_F(StoreSaving, ToastLastsItsOwnTimeUnlessReplaced)

@@ -56,8 +56,13 @@ TEST_F(StoreLaunch, RunsInOrderOnEveryKindOfFolder)
         EXPECT_EQ(store.library().projects.size() == 2 && store.library().projects[0].id == "p1",
                   !c.fresh);
         EXPECT_EQ(backups("-unreadable-").size(), c.unreadableCopies);
-        if (c.unreadableCopies)
+        if (c.unreadableCopies && backups("-unreadable-").size() == 1) {
             EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").first()), garbage);
+            ASSERT_TRUE(store.toast()) << "the writer learns where the novels went";
+            EXPECT_TRUE(store.toast()->text.contains(backups("-unreadable-").first()));
+        } else {
+            EXPECT_FALSE(store.toast());
+        }
         EXPECT_EQ(store.saveState().kind, c.state);
         EXPECT_TRUE(store.saveLabel().startsWith(QString::fromUtf8(c.labelHas)))
             << store.saveLabel().toStdString();

@@ -98,3 +98,25 @@ TEST(OpenURL, OpensOnlyWhatItMay)
         EXPECT_EQ(urlToOpen(text, LinkSource::App).has_value(), c.fromApp) << c.text;
     }
 }
+
+TEST(OpenURL, MailLinksFromALibraryKeepOnlyAddressSubjectAndBody)
+{
+    const struct {
+        const char *text;
+        const char *opened;
+    } cases[] = {
+        {"mailto:writer@example.com", "mailto:writer@example.com"},
+        {"mailto:writer@example.com?subject=Chapter%20one&body=Hi",
+         "mailto:writer@example.com?subject=Chapter%20one&body=Hi"},
+        {"mailto:writer@example.com?attach=/home/me/.ssh/id_rsa&subject=Hi",
+         "mailto:writer@example.com?subject=Hi"},
+        {"mailto:a@example.com?ATTACHMENT=~/library.json&Body=x&cc=b@example.com",
+         "mailto:a@example.com?Body=x"},
+        {"mailto:a@example.com?%61ttach=/etc/passwd", "mailto:a@example.com"},
+    };
+    for (const auto &c : cases) {
+        const auto url = urlToOpen(QString::fromLatin1(c.text), LinkSource::Library);
+        ASSERT_TRUE(url) << c.text;
+        EXPECT_EQ(url->toString(QUrl::FullyEncoded), QString::fromLatin1(c.opened)) << c.text;
+    }
+}

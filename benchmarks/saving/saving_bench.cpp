@@ -1,0 +1,218 @@
+// Saving a library of two million words: how long the main thread stalls
+// while pages switch, while the file's date is touched from outside and while
+// keystrokes are pushed; how many bytes a page switch writes; what one save
+// costs against one durable write of the same file; and how much later the
+// first window shows than with an empty library.
+#include "../model/large_library.h"
+#include "app/main_window.h"
+#include "app/shell_session.h"
+#include "model/library.h"
+#include "onboarding/onboarding_model.h"
+#include "store/library_encoder.h"
+#include "store/library_file.h"
+#include "store/staged_file.h"
+#include "store/store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace ink;
+
+namespace {
+
+// The longest time the event loop went without serving a 1 ms heartbeat.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_clock.start();
+        m_heartbeat.setTimerType(Qt::PreciseTimer);
+        m_heartbeat.setInterval(1);
+        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_worst = std::max(m_worst, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_worst = 0;
+        m_last = m_clock.nsecsElapsed();
+        m_heartbeat.start();
+    }
+    double stopMs()
+    {
+        m_heartbeat.stop();
+        return m_worst / 1e6;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_heartbeat;
+    qint64 m_last = 0;
+    qint64 m_worst = 0;
+};
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until the Store has saved, at most a few seconds.
+void runUntilSaved(const Store &store)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000 && (store.isDirty() || store.saveState().kind != SaveState::Kind::saved))
+        runFor(5);
+}
+
+qint64 bytesWrittenByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return 0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void useFolder(const QString &folder)
+{
+    qputenv("INKVALE_LIBRARY_DIR", folder.toUtf8());
+    LibraryFile::resolveDir();
+}
+
+// Nanoseconds from nothing to the main window on screen.
+qint64 startUp(const QString &folder)
+{
+    useFolder(folder);
+    QElapsedTimer t;
+    t.start();
+    ShellSession session;
+    session.window()->show();
+    QApplication::processEvents();
+    const qint64 elapsed = t.nsecsElapsed();
+    session.store().flush();
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir tmp;
+    qputenv("XDG_CONFIG_HOME", tmp.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", tmp.filePath("data").toUtf8());
+    QApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("Inkvale"));
+    app.setApplicationName(QStringLiteral("Inkvale"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp.filePath("settings"));
+    OnboardingModel(false, QStringLiteral("new")).setDone(true); // the main window, not the welcome
+
+    const QString big = tmp.filePath("big");
+    QDir().mkpath(big);
+    {
+        QFile file(QDir(big).filePath(QStringLiteral("library.json")));
+        file.open(QIODevice::WriteOnly);
+        file.write(bench::largeLibrary().toJson());
+    }
+    const qint64 fileSize = QFileInfo(QDir(big).filePath(QStringLiteral("library.json"))).size();
+
+    useFolder(big);
+    StallMeter meter;
+    double pageStall = 0, touchStall = 0, keyStall = 0, bytesPerSwitch = 0, saveRatio = 0;
+    {
+        Store store;
+        const Project &first = store.library().projects.first();
+        store.open(first, AppView::desk);
+        runUntilSaved(store);
+
+        const qint64 writtenBefore = bytesWrittenByThisProcess();
+        meter.start();
+        for (int i = 0; i < 20; ++i) {
+            QTimer::singleShot(0, &store, [&store, i] { store.go(i % 2 ? AppView::plan : AppView::ideas); });
+            runFor(20);
+            runUntilSaved(store);
+        }
+        pageStall = meter.stopMs();
+        bytesPerSwitch = double(bytesWrittenByThisProcess() - writtenBefore) / 20 / double(fileSize);
+
+        meter.start();
+        const QByteArray library = QFile::encodeName(LibraryFile::libraryPath());
+        const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
+        utimensat(AT_FDCWD, library.constData(), later, 0);
+        runFor(Store::watchIntervalMs + 600);
+        touchStall = meter.stopMs();
+
+        const QString sceneId = store.currentProject()->chapters.first().scenes.first().id;
+        QString text = store.currentProject()->chapters.first().scenes.first().text;
+        meter.start();
+        for (int i = 0; i < 100; ++i) {
+            text += QStringLiteral(" word");
+            QTimer::singleShot(0, &store, [&store, sceneId, text] { store.setScenePlainText(sceneId, text, false); });
+            runFor(20);
+        }
+        runUntilSaved(store);
+        keyStall = meter.stopMs();
+
+        std::vector<double> ratios;
+        for (int round = 0; round < 11; ++round) {
+            text += QStringLiteral(" more");
+            store.setScenePlainText(sceneId, text, false);
+            QElapsedTimer t;
+            t.start();
+            store.flush();
+            const double save = double(t.nsecsElapsed());
+            const QByteArray bytes = LibraryEncoder::full(store.library());
+            t.restart();
+            StagedFile(tmp.filePath("floor.json"), bytes).commit();
+            ratios.push_back(save / double(t.nsecsElapsed()));
+        }
+        saveRatio = median(ratios);
+    }
+
+    const QString empty = tmp.filePath("empty");
+    QDir().mkpath(empty);
+    std::vector<double> startRatios;
+    for (int round = 0; round < 5; ++round) {
+        const double withLibrary = double(startUp(big));
+        QDir(empty).removeRecursively();
+        QDir().mkpath(empty);
+        startRatios.push_back(withLibrary / double(startUp(empty)));
+    }
+
+    std::printf("saving: longest main-thread stall during 20 page switches, ms (goal <= 16.7) %.1f\n", pageStall);
+    std::printf("saving: longest main-thread stall during an outside touch of the file's date, ms (goal <= 16.7) %.1f\n",
+                touchStall);
+    std::printf("saving: longest main-thread stall during 100 keystroke pushes, ms (goal <= 16.7) %.1f\n", keyStall);
+    std::printf("saving: bytes written per page switch / file size (goal <= 1.05) %.3f\n", bytesPerSwitch);
+    std::printf("saving: one save with one changed scene / one durable write (goal <= 1.1) %.3f\n", saveRatio);
+    std::printf("saving: start-up to first window, this library / an empty one (goal <= 1.5) %.2f\n",
+                median(startRatios));
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <future>
+
+namespace ink {
+
+// Runs long file work off the main thread, one piece at a time and in the
+// order asked. What follows a piece runs on the main thread: when the main
+// thread next gets to it, or at once when the main thread waits for it.
+class BackgroundLane : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BackgroundLane(QObject *parent = nullptr);
+    // Waits for the running piece; what would have followed it is dropped.
+    ~BackgroundLane() override;
+
+    bool busy() const { return m_running.valid(); }
+    // Starts work on another thread; only while not busy.
+    void run(std::function<void()> work, std::function<void()> then);
+    // Blocks until the running piece ends, then runs what follows it.
+    void wait();
+
+private:
+    void finish(quint64 piece);
+
+    std::future<void> m_running;
+    std::function<void()> m_then;
+    quint64 m_piece = 0;
+};
+
+} // namespace ink

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/file_stamp.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace ink {
+
+// A file (the new library.json, a copy in Backups) written under a temporary
+// name beside its target and synced before it can take the real name: the
+// file is never seen half written, and a failure leaves the previous one
+// whole. A temporary file that never took its name is removed.
+class StagedFile
+{
+public:
+    StagedFile(const QString &path, const QByteArray &bytes);
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    // Why the bytes could not be staged, when they could not.
+    const std::optional<QString> &error() const { return m_error; }
+    // Gives the staged file a second name, at no cost where the file system
+    // allows hard links; false where it does not.
+    bool linkAs(const QString &path) const;
+    // Replaces the target, then syncs its folder so that the new name
+    // survives a power loss. The error's message on failure.
+    std::optional<QString> commit();
+    // The committed file, as the file system describes it now.
+    FileStamp stamp() const { return FileStamp::stat(m_fd); }
+
+private:
+    QString m_path;
+    QString m_staged;
+    int m_fd = -1;
+    bool m_committed = false;
+    std::optional<QString> m_error;
+};
+
+} // namespace ink
