@@ -33,7 +33,10 @@ std::optional<QString> write(const QByteArray &bytes)
     const QString path = QDir(folder()).filePath(QStringLiteral("library-%1.json").arg(stamp));
     if (StagedFile(path, bytes).commit())
         return std::nullopt;
-    StagedFile(notePath(), path.toUtf8()).commit();
+    // The note only saves a look in the folder; the copy is what must last.
+    QFile note(notePath());
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        note.write(path.toUtf8());
     return path;
 }
 

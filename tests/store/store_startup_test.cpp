@@ -68,6 +68,8 @@ TEST_F(StoreLaunch, RunsInOrderOnEveryKindOfFolder)
             << store.saveLabel().toStdString();
 
         QTest::qWait(Store::saveDelayMs + 150);
+        if (c.written) // the write itself runs on a worker thread
+            QTest::qWaitFor([&] { return !store.isDirty(); }, 3000);
         const auto onDisk = Library::parse(readFile("library.json"));
         EXPECT_EQ(onDisk.has_value(), c.written);
         if (!c.fresh)
