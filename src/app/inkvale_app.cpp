@@ -30,7 +30,8 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     setApplicationVersion(QStringLiteral("1.0.0"));
     setDesktopFileName(QStringLiteral("inkvale"));
     BundledFonts::registerAll();
-    session_ = std::make_unique<ShellSession>();
+    // The window shows first; the library follows as soon as it is read.
+    session_ = std::make_unique<ShellSession>(Store::StartUp::inBackground);
     Updater::shared();
 
     connect(this, &QCoreApplication::aboutToQuit, this, [this] {

@@ -20,8 +20,19 @@
 
 namespace ink {
 
-ShellSession::ShellSession(QObject *parent)
-    : QObject(parent)
+namespace {
+
+// The welcome chooses its questions from the novels, so until it is done the
+// library is read before the first frame.
+Store::StartUp startUpFor(Store::StartUp asked)
+{
+    return OnboardingModel(false, QStringLiteral("new")).done() ? asked : Store::StartUp::now;
+}
+
+} // namespace
+
+ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
+    : QObject(parent), store_(startUpFor(startUp))
 {
     PageRegistry::setFactory(AppViews::rawValue(AppView::write), [this] { return new WriteView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });

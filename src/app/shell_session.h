@@ -19,7 +19,8 @@ class ShellSession : public QObject, public ShellCommands
 {
     Q_OBJECT
 public:
-    explicit ShellSession(QObject *parent = nullptr);
+    // The library may be read while the window shows (see Store::StartUp).
+    explicit ShellSession(Store::StartUp startUp = Store::StartUp::now, QObject *parent = nullptr);
     ~ShellSession() override;
 
     MainWindow *window() const { return window_.get(); }

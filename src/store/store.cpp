@@ -63,7 +63,7 @@ void Store::emitPending()
     emit libraryChanged();
 }
 
-Store::Store(QObject *parent) : QObject(parent)
+Store::Store(StartUp startUp, QObject *parent) : QObject(parent)
 {
     m_lane = new BackgroundLane(this);
     m_encoder = std::make_shared<LibraryEncoder>();
@@ -73,11 +73,39 @@ Store::Store(QObject *parent) : QObject(parent)
     m_watchTimer.setInterval(watchIntervalMs);
     connect(&m_watchTimer, &QTimer::timeout, this, &Store::startCheck);
 
-    Batch batch(this);
     m_sessionId = QString::number(Clock::nowMs(), 36);
     if (!LibraryFile::testDir())
         LibraryFile::migrateLegacyFolder();
-    loadAtLaunch();
+    LibraryFile::resolveDir();
+    if (startUp == StartUp::inBackground && !(LibraryFile::isSandboxed() && !LibraryFile::isDefault())) {
+        m_loading = true;
+        auto launch = std::make_shared<LaunchRead>();
+        m_lane->run([launch, path = LibraryFile::libraryPath()] { *launch = readFileAtLaunch(path); },
+                    [this, launch] { startWith(std::move(*launch)); });
+        return;
+    }
+    startWith(readAtLaunch());
+}
+
+void Store::startWith(LaunchRead launch)
+{
+    Batch batch(this);
+    m_loading = false;
+    m_seen = launch.seen;
+    if (launch.library) {
+        change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(*launch.library);
+        tellWhatWasKeptAside(std::nullopt);
+    } else {
+        const QString path = LibraryFile::libraryPath();
+        const KeptAside aside = keepAside(path);
+        if (aside.failure) {
+            m_protectedFile = path;
+            setSaveState(SaveState::failed(*aside.failure));
+        }
+        change(Part::projects | Part::settings | Part::stats | Part::ui) = Library::fresh(Examples::makeExample());
+        m_dirty = true;
+        tellWhatWasKeptAside(aside.copy);
+    }
 
     UIState &ui = change(Part::ui).settings.ui;
     const auto page = AppViews::fromRaw(ui.view);
@@ -90,33 +118,31 @@ Store::Store(QObject *parent) : QObject(parent)
     if (m_dirty && !m_protectedFile)
         scheduleSave();
     startWatching();
+    emit loaded();
 }
 
 Store::~Store() = default;
 
-void Store::loadAtLaunch()
+Store::LaunchRead Store::readAtLaunch()
 {
-    LibraryFile::resolveDir();
     const QString path = LibraryFile::libraryPath();
     const FileStamp before = FileStamp::stat(path);
     const auto bytes = LibraryFile::readForLaunch();
+    LaunchRead launch;
     // The stamp carries the content's hash when the bytes are the file's.
-    m_seen = bytes && FileStamp::stat(path).sameMetadata(before) ? before.withHash(*bytes) : before;
-    if (bytes) {
-        if (auto parsed = Library::parse(*bytes)) {
-            change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(*parsed);
-            tellWhatWasKeptAside(std::nullopt);
-            return;
-        }
-    }
-    const KeptAside aside = keepAside(path);
-    if (aside.failure) {
-        m_protectedFile = path;
-        setSaveState(SaveState::failed(*aside.failure));
-    }
-    change(Part::projects | Part::settings | Part::stats | Part::ui) = Library::fresh(Examples::makeExample());
-    m_dirty = true;
-    tellWhatWasKeptAside(aside.copy);
+    launch.seen = bytes && FileStamp::stat(path).sameMetadata(before) ? before.withHash(*bytes) : before;
+    if (bytes)
+        launch.library = Library::parse(*bytes);
+    return launch;
+}
+
+Store::LaunchRead Store::readFileAtLaunch(const QString &path)
+{
+    LibraryFile::FileRead read = LibraryFile::readStamped(path);
+    LaunchRead launch{read.stamp, std::nullopt};
+    if (read.bytes)
+        launch.library = Library::parse(*read.bytes);
+    return launch;
 }
 
 void Store::tellWhatWasKeptAside(const std::optional<QString> &unreadableCopy)

@@ -65,9 +65,14 @@ public:
         std::optional<Library> library;
     };
 
+    // How the start-up reads library.json: at once, or off the main thread
+    // while the window shows, the library arriving a moment later (a
+    // sandboxed library in a picked folder is always read at once).
+    enum class StartUp { now, inBackground };
+
     // Runs the start-up: reads library.json from LibraryFile::dir, repairs the
     // saved page, starts the session and the watch.
-    explicit Store(QObject *parent = nullptr);
+    explicit Store(StartUp startUp = StartUp::now, QObject *parent = nullptr);
     ~Store() override;
 
     // ---- Observed state
@@ -90,6 +95,8 @@ public:
     const QMap<QString, qint64> &sessionStart() const { return m_sessionStart; }
     const QString &sessionId() const { return m_sessionId; }
     bool isDirty() const { return m_dirty; }
+    // True while the start-up still reads the library; nothing is saved then.
+    bool isLoading() const { return m_loading; }
     QString saveLabel() const;
     // Takes every novel's word total as the start of this session.
     void resetSession();
@@ -200,6 +207,8 @@ signals:
     void showSettingsChanged();
     void zenChanged();
     void celebrationsChanged();
+    // The start-up has read the library.
+    void loaded();
 
 private:
     // Groups the notices of one operation into one round of signals, sent
@@ -234,7 +243,16 @@ private:
     void setUI(const std::function<void(UIState &)> &body);
     void setUI(const UIField &focus, const UIField &sid, const QStringList &expand);
 
-    void loadAtLaunch();
+    // What the start-up found in library.json.
+    struct LaunchRead {
+        FileStamp seen;
+        std::optional<Library> library; // none when there was no library
+    };
+    static LaunchRead readAtLaunch();
+    // The same for a library in a plain folder, on any thread.
+    static LaunchRead readFileAtLaunch(const QString &path);
+    // The rest of the start-up, on the main thread.
+    void startWith(LaunchRead launch);
     // Tells, once, of what the last run or this start-up had to keep aside.
     void tellWhatWasKeptAside(const std::optional<QString> &unreadableCopy);
     struct KeptAside {
@@ -287,6 +305,7 @@ private:
     BackgroundLane *m_lane = nullptr;
     std::shared_ptr<LibraryEncoder> m_encoder;
     bool m_saveAgain = false;
+    bool m_loading = false;
     QList<std::pair<qint64, qint64>> m_wpmLog; // (ms, words added)
     QTimer m_saveTimer;
     QTimer m_watchTimer;

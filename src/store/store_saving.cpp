@@ -102,7 +102,7 @@ void Store::startSave()
         m_saveAgain = true; // one save after the running one takes every change asked meanwhile
         return;
     }
-    if (!m_dirty || !fileIsSafeToReplace())
+    if (m_loading || !m_dirty || !fileIsSafeToReplace())
         return;
     const qint64 before = m_library.savedAt;
     change({}).savedAt = Clock::nowMs();
@@ -238,7 +238,7 @@ void Store::checkExternalChange()
 void Store::startCheck()
 {
     // A running save checks the file itself before it writes.
-    if (m_lane->busy())
+    if (m_lane->busy() || m_loading)
         return;
     auto found = std::make_shared<std::optional<OutsideFile>>();
     auto touched = std::make_shared<std::optional<FileStamp>>();

@@ -1,6 +1,7 @@
 #include "store_fixture.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace ink::test {
@@ -123,6 +124,31 @@ TEST_F(StoreLaunch, RepairsOnlyAPageWhoseNovelIsGone)
         EXPECT_EQ(store.library().settings.ui.pid, QString::fromLatin1(c.pid));
         EXPECT_FALSE(store.isDirty()) << "the repair is not a change to save";
     }
+}
+
+// Read while the window shows: nothing is saved or watched before the library
+// is there, and then it is as if it had been read at once.
+TEST_F(StoreLaunch, ReadsTheLibraryOffTheMainThreadWhenAsked)
+{
+    writeFile("library.json", sampleJson());
+    const QByteArray before = readFile("library.json");
+    m_store = std::make_unique<Store>(Store::StartUp::inBackground);
+    Store &store = *m_store;
+    QSignalSpy loaded(&store, &Store::loaded);
+    EXPECT_TRUE(store.isLoading());
+    store.flush();
+    EXPECT_EQ(readFile("library.json"), before) << "nothing written before the library is read";
+
+    ASSERT_TRUE(loaded.count() == 1 || loaded.wait(2000));
+    EXPECT_FALSE(store.isLoading());
+    ASSERT_EQ(store.library().projects.size(), 2);
+    EXPECT_EQ(store.view(), AppView::desk);
+    EXPECT_EQ(store.sessionStart().value("p1"), 3);
+    EXPECT_FALSE(store.isDirty());
+
+    store.setView(AppView::plan);
+    store.flush();
+    EXPECT_EQ(Library::parse(readFile("library.json"))->settings.ui.view, "plan");
 }
 
 TEST_F(StoreLaunch, SessionStartsFromEveryNovelsWords)
