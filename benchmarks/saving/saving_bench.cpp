@@ -111,7 +111,7 @@ qint64 startUp(const QString &folder)
     useFolder(folder);
     QElapsedTimer t;
     t.start();
-    ShellSession session;
+    ShellSession session(Store::StartUp::inBackground); // as the application starts
     session.window()->show();
     QApplication::processEvents();
     const qint64 elapsed = t.nsecsElapsed();
