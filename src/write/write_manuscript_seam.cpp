@@ -1,15 +1,14 @@
 #include "write/write_seams.h"
 
-#include <QWidget>
+#include "write/write_editor_host.h"
 
 namespace ink {
 
-// The manuscript page comes with the scene editor; until then the page is empty.
-QWidget *WriteSeams::manuscript(Store &, const Project &, const WScope &)
+// Until the manuscript pages are built, the scenes of the scope in a column
+// of editors.
+QWidget *WriteSeams::manuscript(Store &store, const Project &, const WScope &scope)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("manuscript"));
-    return page;
+    return new WriteEditorHost(store, scope.scenes());
 }
 
 } // namespace ink

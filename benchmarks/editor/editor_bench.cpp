@@ -1,0 +1,126 @@
+// A keystroke in a formatted 20,000-word scene, from the key event to the end
+// of its processing (the typing rules, the display formats, the deferred
+// caret and height work, the repaint), beside a plain QTextEdit holding the
+// same text in the same run; and one push of the scene to the Store.
+
+#include "editor/editor_handle.h"
+#include "editor/kr_text_view.h"
+#include "editor/rich_text.h"
+#include "editor/scene_text_editor.h"
+#include "store/store.h"
+#include "support/formatted_scene.h"
+#include "theme/bundled_fonts.h"
+#include "write/write_controller.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+using namespace ink;
+
+namespace {
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Median CPU time of one run of `work`, after a few unmeasured ones.
+double medianCpuMs(const std::function<void()> &work, int runs = 61)
+{
+    for (int i = 0; i < 5; ++i)
+        work();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = cpuMs();
+        work();
+        times.push_back(cpuMs() - start);
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// One key into a widget, and everything the event loop then has to do for it.
+void strike(QWidget *target)
+{
+    QTest::keyClick(target, Qt::Key_A);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    qputenv("INKVALE_LIBRARY_DIR", folder.path().toUtf8());
+    QApplication app(argc, argv);
+    BundledFonts::registerAll();
+
+    const AttributedText scene = bench::formattedScene(20000);
+    Store store;
+    const QString sceneId = store.currentProject() ? store.currentProject()->allScenes().value(0).id : QString();
+    if (sceneId.isEmpty()) {
+        std::printf("editor: the fresh library has no scene to write in\n");
+        return 1;
+    }
+    store.editScene(sceneId, [&](Scene &s) {
+        s.text = scene.string();
+        s.html = RichText::html(scene);
+        s.hh = h32(s.text);
+    });
+    WriteController::shared().wireStore(store);
+
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto *editor = new SceneTextEditor(store, sceneId, QString());
+    page.setWidget(editor);
+    page.resize(800, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QTest::qWaitForWindowExposed(&page);
+    editor->textView()->setFocus();
+    QCoreApplication::processEvents();
+    EditorHandle &handle = editor->handle();
+    // Typing into the middle of the scene, with the page scrolled to it.
+    handle.storage().setSelectedRange({scene.length() / 2, 0});
+    handle.carriage(true);
+
+    QTextEdit plain;
+    plain.setFont(editor->textView()->font());
+    plain.setPlainText(scene.string());
+    plain.resize(800, 600);
+    plain.show();
+    QTextCursor middle = plain.textCursor();
+    middle.setPosition(int(scene.length() / 2));
+    plain.setTextCursor(middle);
+    plain.setFocus();
+    QCoreApplication::processEvents();
+
+    const double ours = medianCpuMs([&] { strike(editor->textView()); });
+    const double theirs = medianCpuMs([&] { strike(&plain); });
+    // A push after each keystroke; only the push is timed.
+    std::vector<double> pushes;
+    for (int i = 0; i < 31; ++i) {
+        QTest::keyClick(editor->textView(), Qt::Key_A);
+        const double start = cpuMs();
+        handle.push();
+        pushes.push_back(cpuMs() - start);
+    }
+    std::nth_element(pushes.begin(), pushes.begin() + pushes.size() / 2, pushes.end());
+
+    std::printf("editor: keystroke, 20000-word formatted scene, ms (goal < 2) %.3f\n", ours);
+    std::printf("editor: keystroke in a plain QTextEdit, same text, ms %.3f\n", theirs);
+    std::printf("editor: keystroke / plain QTextEdit (goal <= 1.5) %.2f\n", ours / theirs);
+    std::printf("editor: push of the scene to the Store, ms (goal < 5) %.3f\n", pushes[pushes.size() / 2]);
+    return 0;
+}
