@@ -68,16 +68,17 @@ int main(int argc, char **argv)
 
     const AttributedText scene = bench::formattedScene(20000);
     Store store;
-    const QString sceneId = store.currentProject() ? store.currentProject()->allScenes().value(0).id : QString();
-    if (sceneId.isEmpty()) {
-        std::printf("editor: the fresh library has no scene to write in\n");
-        return 1;
-    }
-    store.editScene(sceneId, [&](Scene &s) {
-        s.text = scene.string();
-        s.html = RichText::html(scene);
-        s.hh = h32(s.text);
-    });
+    Project novel;
+    Chapter chapter;
+    Scene written;
+    written.text = scene.string();
+    written.html = RichText::html(scene);
+    written.hh = h32(written.text);
+    chapter.scenes = {written};
+    novel.chapters = {chapter};
+    store.addProject(novel);
+    store.open(novel, AppView::write);
+    const QString sceneId = written.id;
     WriteController::shared().wireStore(store);
 
     QScrollArea page;
@@ -118,9 +119,25 @@ int main(int argc, char **argv)
     }
     std::nth_element(pushes.begin(), pushes.begin() + pushes.size() / 2, pushes.end());
 
+    // A megabyte of HTML as a browser puts it on the clipboard, pasted into
+    // an empty scene (the paste taken back out after each run).
+    const QString paragraph = "<p class=\"body\" style=\"margin:0 0 12px;font-family:Georgia,serif;"
+                              "font-size:16px;line-height:1.6;color:#222\"><span style=\"font-weight:400\">"
+                              + QString("She walked along the quiet harbour at dawn, ").repeated(6)
+                              + "</span><b>and then</b> <span style=\"font-style:italic\">looked back</span>.</p>\n";
+    const QString clipboard = "<html><body><!--StartFragment-->" + paragraph.repeated(1'000'000 / paragraph.size())
+                              + "<!--EndFragment--></body></html>";
+    EditorHandle pasting(QStringLiteral("paste-bench"));
+    const double paste = medianCpuMs([&] {
+        pasting.loadText({});
+        pasting.paste(clipboard, std::nullopt);
+        QCoreApplication::processEvents();
+    }, 5);
+
     std::printf("editor: keystroke, 20000-word formatted scene, ms (goal < 2) %.3f\n", ours);
     std::printf("editor: keystroke in a plain QTextEdit, same text, ms %.3f\n", theirs);
     std::printf("editor: keystroke / plain QTextEdit (goal <= 1.5) %.2f\n", ours / theirs);
     std::printf("editor: push of the scene to the Store, ms (goal < 5) %.3f\n", pushes[pushes.size() / 2]);
+    std::printf("editor: paste of %.1f MB of browser HTML, ms (goal < 1000) %.1f\n", clipboard.size() / 1e6, paste);
     return 0;
 }

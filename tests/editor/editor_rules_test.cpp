@@ -299,17 +299,6 @@ TEST_F(EditorRules, BrowserHtmlOnTheClipboardPastesOnlyTextAndTheTenKeys)
     const QTextDocument &doc = e.handle().storage().document();
     EXPECT_EQ(doc.rootFrame()->childFrames().size(), 0) << "no table";
 
-    // A megabyte of HTML as a browser writes it is read and inserted in well
-    // under a second.
-    const QString paragraph = "<p class=\"body\" style=\"margin:0 0 12px;font-family:Georgia,serif;"
-                              "font-size:16px;line-height:1.6;color:#222\"><span style=\"font-weight:400\">"
-                              + QString("She walked along the quiet harbour at dawn, ").repeated(6)
-                              + "</span><b>and then</b> <span style=\"font-style:italic\">looked back</span>.</p>\n";
-    const QString big = paragraph.repeated(1'000'000 / paragraph.size());
-    QElapsedTimer clock;
-    clock.start();
-    e.handle().paste(big, std::nullopt);
-    EXPECT_LT(clock.elapsed(), 1000) << big.size() << " characters";
 }
 
 TEST_F(EditorRules, ListNumbersRestartAfterAnythingThatIsNotNumbered)
