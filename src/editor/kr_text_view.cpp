@@ -198,12 +198,11 @@ bool KRTextView::editingKey(QKeyEvent *event)
     if (!m_handle)
         return false;
     if (event->matches(QKeySequence::Undo)) {
-        m_handle->apply(WFormat::plain(WFormat::Kind::undo));
+        undo();
     } else if (event->matches(QKeySequence::Redo)) {
-        m_handle->apply(WFormat::plain(WFormat::Kind::redo));
+        redo();
     } else if (event->matches(QKeySequence::Cut)) {
-        copy();
-        deleteBy(QTextCursor::NoMove);
+        cut();
     } else if (event->matches(QKeySequence::Copy)) {
         copy();
     } else if (event->matches(QKeySequence::Paste)) {
@@ -322,6 +321,26 @@ void KRTextView::inputMethodEvent(QInputMethodEvent *event)
 
 // ---- Clipboard and drops
 
+void KRTextView::undo()
+{
+    if (m_handle)
+        m_handle->apply(WFormat::plain(WFormat::Kind::undo));
+}
+
+void KRTextView::redo()
+{
+    if (m_handle)
+        m_handle->apply(WFormat::plain(WFormat::Kind::redo));
+}
+
+void KRTextView::cut()
+{
+    if (!m_handle || !textCursor().hasSelection())
+        return;
+    copy();
+    deleteBy(QTextCursor::NoMove);
+}
+
 bool KRTextView::canInsertFromMimeData(const QMimeData *source) const
 {
     return source->hasHtml() || source->hasText();
@@ -430,15 +449,10 @@ QMenu *KRTextView::contextMenuAt(const QPoint &at)
         action->setEnabled(enabled);
     };
     DocumentTextSystem *storage = m_handle ? &m_handle->storage() : nullptr;
-    add(tr("Undo"), QKeySequence::Undo, storage && storage->canUndo(),
-        [this] { m_handle->apply(WFormat::plain(WFormat::Kind::undo)); });
-    add(tr("Redo"), QKeySequence::Redo, storage && storage->canRedo(),
-        [this] { m_handle->apply(WFormat::plain(WFormat::Kind::redo)); });
+    add(tr("Undo"), QKeySequence::Undo, storage && storage->canUndo(), [this] { undo(); });
+    add(tr("Redo"), QKeySequence::Redo, storage && storage->canRedo(), [this] { redo(); });
     menu->addSeparator();
-    add(tr("Cut"), QKeySequence::Cut, selected && storage, [this] {
-        copy();
-        deleteBy(QTextCursor::NoMove);
-    });
+    add(tr("Cut"), QKeySequence::Cut, selected && storage, [this] { cut(); });
     add(tr("Copy"), QKeySequence::Copy, selected, [this] { copy(); });
     add(tr("Paste"), QKeySequence::Paste, storage && canPaste(), [this] { paste(); });
     menu->addSeparator();

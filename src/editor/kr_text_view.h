@@ -51,6 +51,14 @@ public:
     void setMarkerStyle(qreal baseSize, const QColor &ink);
     void setQuoteBarColor(const QColor &color);
 
+public slots:
+    // The Edit menu's commands reach these by name: each goes through the
+    // handle like the keys do, never around it.
+    void undo();
+    void redo();
+    void cut();
+
+public:
     // TextViewPort
     bool isInWindow() const override;
     void makeFirstResponder() override;

@@ -196,6 +196,19 @@ TEST_F(EditorCore, MenuShortcutsPassTheEditorByTypingDoesNot)
     }
 }
 
+TEST_F(EditorCore, EditMenuCommandsGoThroughTheEditor)
+{
+    SceneTextEditor &editor = open("s2");
+    select(editor, 0, 4);
+    QMetaObject::invokeMethod(editor.textView(), "cut");
+    EXPECT_EQ(textOf(editor), "two three");
+    EXPECT_TRUE(editor.handle().isDirty()) << "a cut is a change to save";
+    QMetaObject::invokeMethod(editor.textView(), "undo");
+    EXPECT_EQ(textOf(editor), "one two three");
+    QMetaObject::invokeMethod(editor.textView(), "redo");
+    EXPECT_EQ(textOf(editor), "two three");
+}
+
 TEST_F(EditorCore, TypingForASceneThatLeftTheNovelIsNotLost)
 {
     SceneTextEditor &moved = open("s2");
