@@ -8,6 +8,7 @@
 #include "editor/rich_text.h"
 #include "editor/scene_text_editor.h"
 #include "store/store.h"
+#include "support/cpu_time.h"
 #include "support/formatted_scene.h"
 #include "theme/bundled_fonts.h"
 #include "write/write_controller.h"
@@ -24,30 +25,10 @@
 #include <vector>
 
 using namespace ink;
+using ink::bench::cpuMs;
+using ink::bench::medianCpuMs;
 
 namespace {
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Median CPU time of one run of `work`, after a few unmeasured ones.
-double medianCpuMs(const std::function<void()> &work, int runs = 61)
-{
-    for (int i = 0; i < 5; ++i)
-        work();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double start = cpuMs();
-        work();
-        times.push_back(cpuMs() - start);
-    }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
 
 // One key into a widget, and everything the event loop then has to do for it.
 void strike(QWidget *target)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "editor/editor_handle.h"
+#include "store/store.h"
 #include "write/write_controller.h"
 
 #include "write/write_binder.h"
