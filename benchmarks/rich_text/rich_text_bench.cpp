@@ -3,6 +3,7 @@
 // on every push, so each must stay within a few milliseconds.
 
 #include "editor/rich_text.h"
+#include "support/formatted_scene.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -14,34 +15,6 @@
 using namespace ink;
 
 namespace {
-
-AttributedText formattedScene(int words)
-{
-    const QStringList vocabulary = {"the", "quiet", "harbour", "lamp", "she", "remembered",
-                                    "nothing", "of", "winter", "and", "letters", "crossing"};
-    const TextAttributes kinds[] = {
-        {.block = "p"}, {.block = "p"}, {.block = "p"}, {.block = "h2"},
-        {.block = "ul"}, {.block = "ol"}, {.block = "p", .quote = true},
-        {.block = "p", .align = "center"},
-    };
-    const TextAttributes inlines[] = {
-        {}, {}, {}, {.bold = true}, {.italic = true}, {.underline = true},
-        {.color = "#c0392b"}, {.bg = "#fff3a3"}, {.bold = true, .italic = true},
-        {.script = "sup"},
-    };
-    AttributedText scene;
-    int written = 0;
-    for (int paragraph = 0; written < words; ++paragraph) {
-        const TextAttributes &keys = kinds[paragraph % std::size(kinds)];
-        const int length = paragraph % std::size(kinds) == 3 ? 6 : 80;
-        for (int w = 0; w < length && written < words; ++w, ++written) {
-            const TextAttributes a = inlines[(written / 3) % std::size(inlines)].withParagraph(keys);
-            scene.append(vocabulary[written % vocabulary.size()] + QLatin1Char(' '), a);
-        }
-        scene.append(QStringLiteral("\n"), keys);
-    }
-    return scene;
-}
 
 double medianMs(const std::function<void()> &work)
 {
@@ -65,7 +38,7 @@ QString plainCopy(const QString &s)
 
 int main()
 {
-    const AttributedText scene = formattedScene(20000);
+    const AttributedText scene = bench::formattedScene(20000);
     const QString html = RichText::html(scene);
     if (RichText::parse(html).string() != scene.string()) {
         std::printf("rich_text: read-back differs from the scene\n");

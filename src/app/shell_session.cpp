@@ -153,9 +153,11 @@ void ShellSession::toggleFocus()
     controller().toggleZen();
 }
 
-// The editor's formatting commands arrive with the editor; until then they
-// have nothing to act on.
-void ShellSession::format(const QString &) {}
+void ShellSession::format(const QString &command)
+{
+    if (const std::optional<WFormat> format = WFormat::fromCommand(command))
+        controller().apply(*format);
+}
 
 void ShellSession::manuscript(ManuscriptCommand command)
 {

@@ -9,6 +9,39 @@
 
 namespace ink {
 
+namespace {
+
+TextAttributes blockKeys(const QTextBlock &block)
+{
+    return RichTextDocument::paragraphAttributes(block.blockFormat());
+}
+
+// The attributes of the character at `offset` inside `block`; its closing
+// line feed carries only the paragraph keys.
+TextAttributes attributesInBlock(const QTextBlock &block, qsizetype offset)
+{
+    const TextAttributes paragraph = blockKeys(block);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (offset >= f.position() && offset < f.position() + f.length())
+            return RichTextDocument::inlineAttributes(f.charFormat()).withParagraph(paragraph);
+    }
+    return paragraph;
+}
+
+void setBlockKeys(QTextDocument &document, const QTextBlock &block, const TextAttributes &keys)
+{
+    if (blockKeys(block) == keys.paragraphPart())
+        return;
+    QTextBlockFormat format = block.blockFormat();
+    RichTextDocument::setParagraphAttributes(format, keys);
+    QTextCursor cursor(&document);
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+}
+
+} // namespace
+
 DocumentTextSystem::DocumentTextSystem()
 {
     m_document.setDocumentMargin(0);
@@ -32,18 +65,47 @@ AttributedText DocumentTextSystem::attributedText() const
 
 TextAttributes DocumentTextSystem::attributesAt(qsizetype offset) const
 {
-    const AttributedText text = attributedText();
-    return text.isEmpty() ? TextAttributes{} : text.attributesAt(offset);
+    if (offset < 0 || offset >= length())
+        return {};
+    return attributesInBlock(m_document.findBlock(int(offset)), offset);
 }
 
 QList<AttributedText::Run> DocumentTextSystem::runs(Range range) const
 {
-    return attributedText().runs(range.start, range.length);
+    range = clamped(range);
+    QList<AttributedText::Run> out;
+    const auto add = [&](qsizetype from, qsizetype to, const TextAttributes &a) {
+        from = std::max(from, range.start);
+        to = std::min(to, range.end());
+        if (from >= to)
+            return;
+        if (!out.isEmpty() && out.last().end() == from && out.last().attributes == a)
+            out.last().length += to - from;
+        else
+            out.append({from, to - from, a});
+    };
+    for (QTextBlock block = m_document.findBlock(int(range.start));
+         block.isValid() && block.position() < range.end(); block = block.next()) {
+        const TextAttributes paragraph = blockKeys(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            add(f.position(), f.position() + f.length(),
+                RichTextDocument::inlineAttributes(f.charFormat()).withParagraph(paragraph));
+        }
+        const qsizetype lf = block.position() + block.length() - 1;
+        if (lf < length())
+            add(lf, lf + 1, paragraph);
+    }
+    return out;
 }
 
 TextSystem::Range DocumentTextSystem::paragraphRange(Range range) const
 {
-    return attributedText().paragraphRange(range.start, range.length);
+    range = clamped(range);
+    const QTextBlock first = m_document.findBlock(int(range.start));
+    const QTextBlock last = m_document.findBlock(int(range.length > 0 ? range.end() - 1 : range.start));
+    const qsizetype end = std::min<qsizetype>(last.position() + last.length(), length());
+    return {first.position(), end - first.position()};
 }
 
 TextSystem::Range DocumentTextSystem::clamped(Range range) const
@@ -52,45 +114,44 @@ TextSystem::Range DocumentTextSystem::clamped(Range range) const
     return {start, std::clamp<qsizetype>(range.length, 0, length() - start)};
 }
 
-void DocumentTextSystem::changeAttributes(Range range, const std::function<void(TextAttributes &)> &change)
+void DocumentTextSystem::updateAttributes(Range range, const std::function<void(TextAttributes &)> &change)
 {
     range = clamped(range);
     if (range.length == 0)
         return;
-    AttributedText text = attributedText();
-    text.updateAttributes(range.start, range.length, change);
     QTextCursor cursor(&m_document);
     cursor.beginEditBlock();
-    // A block holds one set of paragraph keys: a key set anywhere in a
-    // paragraph reaches all of it.
-    for (QTextBlock block = m_document.findBlock(int(range.start));
-         block.isValid() && block.position() <= range.end(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        RichTextDocument::setParagraphAttributes(format, text.attributesAt(std::max<qsizetype>(block.position(), range.start)));
-        cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
-        if (block.position() + block.length() - 1 >= range.end())
-            break;
-    }
-    // Fragments never straddle a change of keys, so each takes the keys of its start.
-    struct Piece { int from, to; };
-    QList<Piece> pieces;
     for (QTextBlock block = m_document.findBlock(int(range.start));
          block.isValid() && block.position() < range.end(); block = block.next()) {
+        // A block holds one set of paragraph keys: a key set anywhere in a
+        // paragraph reaches all of it.
+        const TextAttributes paragraph = blockKeys(block);
+        TextAttributes first = attributesInBlock(block, std::max<qsizetype>(block.position(), range.start));
+        change(first);
+        // Formats are gathered first: setting them may merge fragments.
+        struct Piece { int from, to; QTextCharFormat format; };
+        QList<Piece> pieces;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int from = std::max<int>(f.position(), int(range.start));
             const int to = std::min<int>(f.position() + f.length(), int(range.end()));
-            if (from < to)
-                pieces.append({from, to});
+            if (from >= to)
+                continue;
+            const TextAttributes before = RichTextDocument::inlineAttributes(f.charFormat());
+            TextAttributes after = before.withParagraph(paragraph);
+            change(after);
+            if (after.inlinePart() == before)
+                continue;
+            QTextCharFormat format = f.charFormat();
+            RichTextDocument::setInlineAttributes(format, after);
+            pieces.append({from, to, format});
         }
-    }
-    for (const Piece &piece : pieces) {
-        cursor.setPosition(piece.from);
-        cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
-        QTextCharFormat format = cursor.charFormat();
-        RichTextDocument::setInlineAttributes(format, text.attributesAt(piece.from));
-        cursor.setCharFormat(format);
+        for (const Piece &piece : pieces) {
+            cursor.setPosition(piece.from);
+            cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(piece.format);
+        }
+        setBlockKeys(m_document, block, first);
     }
     cursor.endEditBlock();
     report({range, 0, false});
@@ -98,12 +159,12 @@ void DocumentTextSystem::changeAttributes(Range range, const std::function<void(
 
 void DocumentTextSystem::setAttributes(Range range, const TextAttributes &attributes)
 {
-    changeAttributes(range, [&](TextAttributes &a) { a = attributes; });
+    updateAttributes(range, [&](TextAttributes &a) { a = attributes; });
 }
 
 void DocumentTextSystem::addAttributes(Range range, const TextAttributes &attributes)
 {
-    changeAttributes(range, [&](TextAttributes &a) {
+    updateAttributes(range, [&](TextAttributes &a) {
         for (int k = 0; k < richKeyCount; ++k) {
             if (attributes.has(RichKey(k)))
                 a.setValue(RichKey(k), attributes.value(RichKey(k)));
@@ -113,24 +174,44 @@ void DocumentTextSystem::addAttributes(Range range, const TextAttributes &attrib
 
 void DocumentTextSystem::removeAttribute(Range range, RichKey key)
 {
-    changeAttributes(range, [&](TextAttributes &a) { a.remove(key); });
+    updateAttributes(range, [&](TextAttributes &a) { a.remove(key); });
 }
 
 void DocumentTextSystem::replace(Range range, const AttributedText &with)
 {
     range = clamped(range);
+    // A paragraph takes the keys of its first character: the text after the
+    // range keeps those of the paragraph it came from.
+    const TextAttributes tailKeys = blockKeys(m_document.findBlock(int(range.end())));
     QTextCursor cursor = m_changing ? m_changeCursor : QTextCursor(&m_document);
+    cursor.beginEditBlock();
     cursor.setPosition(int(range.start));
     cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    RichTextDocument::insert(cursor, with);
+    RichTextDocument::insert(cursor, with, displayFormat);
+    const qsizetype s = range.start;
+    const qsizetype e = s + with.length();
+    for (QTextBlock block = m_document.findBlock(int(s)); block.isValid() && block.position() <= e;
+         block = block.next()) {
+        const qsizetype p = block.position();
+        if (p < s)
+            continue;
+        if (p < e)
+            setBlockKeys(m_document, block, with.attributesAt(p - s));
+        else if (p < length() || with.isEmpty())
+            setBlockKeys(m_document, block, tailKeys);
+        else
+            setBlockKeys(m_document, block, with.attributesAt(with.length() - 1));
+    }
+    cursor.endEditBlock();
     report({{range.start, with.length()}, with.length() - range.length, true});
 }
 
 void DocumentTextSystem::setContents(const AttributedText &text)
 {
     const qsizetype before = length();
-    RichTextDocument::load(m_document, text);
+    RichTextDocument::load(m_document, text, displayFormat);
+    m_typingEnd.reset();
     m_selection = clamped(m_selection);
     report({{0, text.length()}, text.length() - before, true});
 }
@@ -175,17 +256,24 @@ void DocumentTextSystem::report(const Edit &edit)
 
 void DocumentTextSystem::setContainerWidth(qreal width)
 {
-    m_document.setTextWidth(width);
+    if (m_document.textWidth() != width)
+        m_document.setTextWidth(width);
 }
 
 QRectF DocumentTextSystem::usedRect()
 {
-    return QRectF(QPointF(0, 0), m_document.documentLayout()->documentSize());
+    // Asking for the last block's place lays out everything before it; the
+    // document's size alone may still wait for a lazy layout.
+    QAbstractTextDocumentLayout *layout = m_document.documentLayout();
+    const QRectF last = layout->blockBoundingRect(m_document.lastBlock());
+    const QSizeF size = layout->documentSize();
+    return QRectF(0, 0, size.width(), std::max(size.height(), last.bottom()));
 }
 
 QRectF DocumentTextSystem::lineFragmentRect(qsizetype offset)
 {
-    const QTextBlock block = m_document.findBlock(int(std::clamp<qsizetype>(offset, 0, length())));
+    offset = std::clamp<qsizetype>(offset, 0, length());
+    const QTextBlock block = m_document.findBlock(int(offset));
     QAbstractTextDocumentLayout *layout = m_document.documentLayout();
     const QRectF blockRect = layout->blockBoundingRect(block);
     const QTextLine line = block.layout()->lineForTextPosition(int(offset - block.position()));
@@ -195,9 +283,39 @@ QRectF DocumentTextSystem::lineFragmentRect(qsizetype offset)
                   line.height());
 }
 
+void DocumentTextSystem::setTrailingParagraphKeys(const TextAttributes &keys)
+{
+    if (m_document.blockCount() < 2 || m_document.lastBlock().length() > 1)
+        return;
+    QTextCursor cursor = m_changing ? m_changeCursor : QTextCursor(&m_document);
+    cursor.beginEditBlock();
+    setBlockKeys(m_document, m_document.lastBlock(), keys);
+    cursor.endEditBlock();
+    report({{length(), 0}, 0, false});
+}
+
+QChar DocumentTextSystem::characterAt(qsizetype offset) const
+{
+    const QChar c = m_document.characterAt(int(offset));
+    return c == QChar::ParagraphSeparator ? QChar(QLatin1Char('\n')) : c;
+}
+
+QRectF DocumentTextSystem::caretRect(qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, length());
+    const QTextBlock block = m_document.findBlock(int(offset));
+    const QRectF blockRect = m_document.documentLayout()->blockBoundingRect(block);
+    const int inBlock = int(offset - block.position());
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        return QRectF(blockRect.topLeft(), QSizeF(1, blockRect.height()));
+    return QRectF(blockRect.left() + line.cursorToX(inBlock), blockRect.top() + line.y(), 1, line.height());
+}
+
 QRectF DocumentTextSystem::extraLineFragmentRect()
 {
-    if (!string().endsWith(QLatin1Char('\n')))
+    // The text ends with a line feed exactly when its last paragraph is empty.
+    if (m_document.blockCount() < 2 || m_document.lastBlock().length() > 1)
         return {};
     return lineFragmentRect(length());
 }
@@ -226,46 +344,72 @@ void DocumentTextSystem::setSelectedRange(Range range)
     if (range == m_selection)
         return;
     m_selection = range;
+    if (selectionMirror)
+        selectionMirror(range);
     if (onSelectionChanged)
         onSelectionChanged();
 }
 
 bool DocumentTextSystem::shouldChangeText(Range range, const std::optional<QString> &replacement)
 {
-    if (shouldChange && !shouldChange(clamped(range), replacement))
+    range = clamped(range);
+    if (shouldChange && !shouldChange(range, replacement))
         return false;
     if (!m_changing) {
+        // Typing on where the last typing ended joins its undo step, as a
+        // run of typing is undone at once.
+        const bool typing = replacement && range.length == 0 && !replacement->isEmpty()
+                            && !replacement->contains(QLatin1Char('\n'));
         m_changeCursor = QTextCursor(&m_document);
-        m_changeCursor.beginEditBlock();
+        if (typing && m_typingEnd == range.start && m_document.isUndoAvailable())
+            m_changeCursor.joinPreviousEditBlock();
+        else
+            m_changeCursor.beginEditBlock();
+        m_expectedTypingEnd = typing ? std::optional(range.start + replacement->size()) : std::nullopt;
         m_changing = true;
+    } else {
+        m_expectedTypingEnd.reset();
     }
     return true;
 }
 
 void DocumentTextSystem::didChangeText()
 {
-    if (m_changing) {
-        m_changeCursor.endEditBlock();
-        m_changing = false;
-    }
+    // The delegate's own follow-up edits belong to the same undo step.
+    ++m_notifying;
     if (onTextChanged)
         onTextChanged();
+    --m_notifying;
+    if (m_changing && m_notifying == 0) {
+        m_changeCursor.endEditBlock();
+        m_changing = false;
+        m_typingEnd = std::exchange(m_expectedTypingEnd, std::nullopt);
+    }
+}
+
+void DocumentTextSystem::undoOrRedo(bool undo)
+{
+    const qsizetype before = length();
+    QTextCursor cursor(&m_document);
+    cursor.setPosition(int(m_selection.start));
+    if (undo)
+        m_document.undo(&cursor);
+    else
+        m_document.redo(&cursor);
+    m_typingEnd.reset();
+    m_selection = clamped(m_selection);
+    report({{0, length()}, length() - before, true});
+    setSelectedRange({cursor.position(), 0});
 }
 
 void DocumentTextSystem::undo()
 {
-    const qsizetype before = length();
-    m_document.undo();
-    m_selection = clamped(m_selection);
-    report({{0, length()}, length() - before, true});
+    undoOrRedo(true);
 }
 
 void DocumentTextSystem::redo()
 {
-    const qsizetype before = length();
-    m_document.redo();
-    m_selection = clamped(m_selection);
-    report({{0, length()}, length() - before, true});
+    undoOrRedo(false);
 }
 
 } // namespace ink

@@ -25,6 +25,17 @@ public:
     void setAttributes(Range range, const TextAttributes &attributes) override;
     void addAttributes(Range range, const TextAttributes &attributes) override;
     void removeAttribute(Range range, RichKey key) override;
+    // Calls `change` on the attributes over the range; paragraph keys follow
+    // those the change gives each paragraph's first character in the range.
+    void updateAttributes(Range range, const std::function<void(TextAttributes &)> &change);
+    // The empty paragraph after a final line feed has no character to carry
+    // keys; the view still draws it in some. These become its keys.
+    void setTrailingParagraphKeys(const TextAttributes &keys);
+    // The character at an offset; a paragraph break reads as a line feed.
+    QChar characterAt(qsizetype offset) const;
+    // The insertion point before the character at `offset`: one unit wide,
+    // as tall as its line.
+    QRectF caretRect(qsizetype offset);
     void replace(Range range, const AttributedText &with) override;
     void setContents(const AttributedText &text) override;
     void beginEditing() override;
@@ -37,6 +48,11 @@ public:
     QRectF boundingRect(Range range) override;
 
     Range selectedRange() const override { return m_selection; }
+    // The look of new text with these keys; without it, new text carries
+    // only its keys until it is redisplayed.
+    std::function<QTextCharFormat(const TextAttributes &)> displayFormat;
+    // Told first of every new selection, so a view can show it.
+    std::function<void(Range)> selectionMirror;
     void setSelectedRange(Range range) override;
     TextAttributes typingAttributes() const override { return m_typing; }
     void setTypingAttributes(const TextAttributes &attributes) override { m_typing = attributes; }
@@ -50,12 +66,16 @@ public:
 
 private:
     Range clamped(Range range) const;
-    void changeAttributes(Range range, const std::function<void(TextAttributes &)> &change);
     void report(const Edit &edit);
+    void undoOrRedo(bool undo);
 
     QTextDocument m_document;
     QTextCursor m_changeCursor;
     bool m_changing = false;
+    int m_notifying = 0;
+    // Where contiguous typing would go on, joining the undo step before it.
+    std::optional<qsizetype> m_typingEnd;
+    std::optional<qsizetype> m_expectedTypingEnd;
     int m_batchDepth = 0;
     std::optional<Edit> m_pending;
     Range m_selection;

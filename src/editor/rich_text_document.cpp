@@ -39,7 +39,30 @@ void insertRun(QTextCursor &cursor, QStringView text, QTextCharFormat format)
         cursor.insertText(text.sliced(from).toString(), format);
 }
 
-void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end);
+// The formats of one insertion, made once per set of keys: a shared format
+// is hashed once by the document, not once per run.
+class RunFormats
+{
+public:
+    explicit RunFormats(const FormatFor &formatFor) : m_formatFor(formatFor) {}
+    const QTextCharFormat &operator()(const TextAttributes &keys)
+    {
+        auto found = m_made.constFind(keys);
+        if (found == m_made.constEnd()) {
+            QTextCharFormat format = m_formatFor ? m_formatFor(keys) : QTextCharFormat();
+            setInlineAttributes(format, keys);
+            found = m_made.insert(keys, format);
+        }
+        return *found;
+    }
+
+private:
+    const FormatFor &m_formatFor;
+    QHash<TextAttributes, QTextCharFormat> m_made;
+};
+
+void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end,
+                     RunFormats &formats);
 
 } // namespace
 
@@ -90,20 +113,20 @@ void setInlineAttributes(QTextCharFormat &format, const TextAttributes &keys)
 
 namespace {
 
-void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end)
+void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end,
+                     RunFormats &formats)
 {
     const QString &s = text.string();
     text.forEachRun(from, end - from, [&](qsizetype at, qsizetype n, const TextAttributes &a) {
-        QTextCharFormat format;
-        setInlineAttributes(format, a);
-        insertRun(cursor, QStringView(s).sliced(at, n), format);
+        insertRun(cursor, QStringView(s).sliced(at, n), formats(a));
     });
 }
 
 } // namespace
 
-void load(QTextDocument &document, const AttributedText &text)
+void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor)
 {
+    RunFormats formats(formatFor);
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -122,7 +145,7 @@ void load(QTextDocument &document, const AttributedText &text)
         else
             cursor.insertBlock(block, QTextCharFormat());
         first = false;
-        insertParagraph(cursor, text, offset, end);
+        insertParagraph(cursor, text, offset, end, formats);
         if (lf < 0)
             break;
         offset = lf + 1;
@@ -130,14 +153,15 @@ void load(QTextDocument &document, const AttributedText &text)
     cursor.endEditBlock();
 }
 
-void insert(QTextCursor &cursor, const AttributedText &text)
+void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &formatFor)
 {
+    RunFormats formats(formatFor);
     const QString &s = text.string();
     qsizetype offset = 0;
     while (true) {
         const qsizetype lf = s.indexOf(QLatin1Char('\n'), offset);
         const qsizetype end = lf < 0 ? s.size() : lf;
-        insertParagraph(cursor, text, offset, end);
+        insertParagraph(cursor, text, offset, end, formats);
         if (lf < 0)
             break;
         QTextBlockFormat block = cursor.blockFormat();
@@ -193,8 +217,22 @@ QTextBlockFormat blockFormat(const DisplayAttributes &d)
     return f;
 }
 
+QTextCharFormat displayCharFormat(const TextAttributes &keys, const RichTextStyle &style,
+                                  const DisplayAdjust &adjust, DisplayCache &cache)
+{
+    auto found = cache.chars.constFind(keys);
+    if (found == cache.chars.constEnd()) {
+        DisplayAttributes d = RichText::displayAttributes(keys, style);
+        if (adjust)
+            adjust(keys, d);
+        found = cache.chars.insert(keys, charFormat(d));
+    }
+    return *found;
+}
+
 void applyDisplay(QTextDocument &document, const RichTextStyle &style,
-                  std::optional<AttributedText::Range> range)
+                  std::optional<AttributedText::Range> range, const DisplayAdjust &adjust,
+                  DisplayCache *cache)
 {
     if (document.isEmpty() && document.blockCount() <= 1 && !range)
         return;
@@ -204,9 +242,27 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
     QTextBlock block = document.findBlock(from);
     const QTextBlock end = document.findBlock(to).next();
 
-    QTextOption option = document.defaultTextOption();
-    option.setTabStopDistance(RichText::displayAttributes({}, style).tabInterval);
-    document.setDefaultTextOption(option);
+    const auto display = [&](const TextAttributes &keys) {
+        DisplayAttributes d = RichText::displayAttributes(keys, style);
+        if (adjust)
+            adjust(keys, d);
+        return d;
+    };
+    DisplayCache local;
+    DisplayCache &known = cache ? *cache : local;
+    const auto charFor = [&](const TextAttributes &keys) { return displayCharFormat(keys, style, adjust, known); };
+    const auto blockFor = [&](const TextAttributes &keys) {
+        auto found = known.blocks.constFind(keys);
+        if (found == known.blocks.constEnd())
+            found = known.blocks.insert(keys, blockFormat(display(keys)));
+        return *found;
+    };
+    const qreal tabs = RichText::displayAttributes({}, style).tabInterval;
+    if (document.defaultTextOption().tabStopDistance() != tabs) {
+        QTextOption option = document.defaultTextOption();
+        option.setTabStopDistance(tabs);
+        document.setDefaultTextOption(option);
+    }
 
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -218,9 +274,11 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
                                                               : block.begin().fragment().charFormat())
                                              .withParagraph(paragraph);
         QTextBlockFormat blockFmt = block.blockFormat();
-        blockFmt.merge(blockFormat(RichText::displayAttributes(firstKeys, style)));
-        cursor.setPosition(block.position());
-        cursor.setBlockFormat(blockFmt);
+        blockFmt.merge(blockFor(firstKeys));
+        if (blockFmt != block.blockFormat()) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(blockFmt);
+        }
         // Formats are gathered first: setting them may merge fragments.
         struct Piece { int position, length; QTextCharFormat format; };
         QList<Piece> pieces;
@@ -228,9 +286,10 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
             format.clearBackground();
-            format.merge(charFormat(RichText::displayAttributes(
-                inlineAttributes(format).withParagraph(paragraph), style)));
-            pieces.append({fragment.position(), fragment.length(), format});
+            format.clearForeground();
+            format.merge(charFor(inlineAttributes(format).withParagraph(paragraph)));
+            if (format != fragment.charFormat())
+                pieces.append({fragment.position(), fragment.length(), format});
         }
         for (const Piece &piece : pieces) {
             cursor.setPosition(piece.position);

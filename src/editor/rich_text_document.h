@@ -3,8 +3,10 @@
 #include "editor/attributed_text.h"
 #include "editor/rich_text_display.h"
 
+#include <QHash>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <functional>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -32,21 +34,45 @@ TextAttributes inlineAttributes(const QTextCharFormat &format);
 void setParagraphAttributes(QTextBlockFormat &format, const TextAttributes &keys);
 void setInlineAttributes(QTextCharFormat &format, const TextAttributes &keys);
 
+// The character format new text starts from, given its keys.
+using FormatFor = std::function<QTextCharFormat(const TextAttributes &)>;
+
 // Replaces the document's content with `text` (undo history untouched by
 // the caller's choice: wrap in a cursor edit block or clear it).
-void load(QTextDocument &document, const AttributedText &text);
+void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor = {});
 // Inserts `text` at the cursor; each line feed opens a block with the
 // paragraph keys of the character after it.
-void insert(QTextCursor &cursor, const AttributedText &text);
+void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &formatFor = {});
 // The document's text with its keys; blocks end in line feeds.
 AttributedText read(const QTextDocument &document);
 
+// A last word on how one run is drawn, given its keys.
+using DisplayAdjust = std::function<void(const TextAttributes &, DisplayAttributes &)>;
+
+// The display formats already derived for each set of keys: finding a font
+// costs far more than a look-up. Valid while the style and adjustment stay.
+struct DisplayCache
+{
+    QHash<TextAttributes, QTextCharFormat> chars;
+    QHash<TextAttributes, QTextBlockFormat> blocks;
+    void clear()
+    {
+        chars.clear();
+        blocks.clear();
+    }
+};
+
 // Derives the display formats of the paragraphs that [start, start + length)
-// touches (the whole document without a range) from their keys.
+// touches (the whole document without a range) from their keys. Formats
+// that already agree are left alone, so redisplaying costs little.
 void applyDisplay(QTextDocument &document, const RichTextStyle &style,
-                  std::optional<AttributedText::Range> range = std::nullopt);
+                  std::optional<AttributedText::Range> range = std::nullopt,
+                  const DisplayAdjust &adjust = {}, DisplayCache *cache = nullptr);
 
 QTextCharFormat charFormat(const DisplayAttributes &display);
+// The display format of a run's keys, derived once per set of keys.
+QTextCharFormat displayCharFormat(const TextAttributes &keys, const RichTextStyle &style,
+                                  const DisplayAdjust &adjust, DisplayCache &cache);
 QTextBlockFormat blockFormat(const DisplayAttributes &display);
 
 } // namespace RichTextDocument

@@ -239,6 +239,10 @@ private:
         qsizetype pi, ci, si;
     };
     std::optional<SceneSlot> currentSceneSlot(const QString &sceneId) const;
+    // The scene with this id in whichever novel holds it, the current first.
+    std::optional<SceneSlot> anySceneSlot(const QString &sceneId) const;
+    // Typing for a scene that no longer exists goes to Backups, not away.
+    void keepOrphanedText(const QString &sceneId, const AttributedText &attributed);
     void applyTextChange(SceneSlot slot, Scene scene, qint64 before, bool typewriter);
     void setUI(const std::function<void(UIState &)> &body);
     void setUI(const UIField &focus, const UIField &sid, const QStringList &expand);

@@ -4,6 +4,8 @@
 #include "editor/rich_text.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
+#include "store/backup_json.h"
+#include "store/library_file.h"
 
 namespace ink {
 
@@ -67,11 +69,54 @@ std::optional<Store::SceneSlot> Store::currentSceneSlot(const QString &sceneId) 
     return SceneSlot{*pi, at->chapter, at->scene};
 }
 
+std::optional<Store::SceneSlot> Store::anySceneSlot(const QString &sceneId) const
+{
+    if (const auto slot = currentSceneSlot(sceneId))
+        return slot;
+    for (qsizetype pi = 0; pi < m_library.projects.size(); ++pi) {
+        if (const auto at = m_library.projects[pi].locate(sceneId))
+            return SceneSlot{pi, at->chapter, at->scene};
+    }
+    return std::nullopt;
+}
+
+void Store::keepOrphanedText(const QString &sceneId, const AttributedText &attributed)
+{
+    if (attributed.string().trimmed().isEmpty())
+        return;
+    Scene scene;
+    scene.id = sceneId;
+    scene.title = QStringLiteral("Recovered scene");
+    scene.text = attributed.string();
+    scene.words = wordCount(scene.text);
+    if (RichText::hasFormatting(attributed)) {
+        scene.html = RichText::html(attributed);
+        scene.hh = h32(scene.text);
+    }
+    Chapter chapter;
+    chapter.title = scene.title;
+    chapter.scenes = {scene};
+    Project project;
+    project.title = scene.title;
+    project.chapters = {chapter};
+    Library copy;
+    copy.projects = {project};
+    // A backup file: restoring it brings the text back as a novel of its own.
+    if (LibraryFile::keepCopy(BackupJSON::encode(copy), QStringLiteral("recovered scene")))
+        say(QStringLiteral("That scene was deleted; what you typed in it is kept in Backups."));
+    else
+        say(QStringLiteral("That scene was deleted, and what you typed in it could not be kept."));
+}
+
 void Store::setSceneText(const QString &sceneId, const AttributedText &attributed, bool typewriter)
 {
-    const auto slot = currentSceneSlot(sceneId);
-    if (!slot)
+    // The scene may have left the current novel while its editor was open:
+    // the typing follows it wherever it went.
+    const auto slot = anySceneSlot(sceneId);
+    if (!slot) {
+        keepOrphanedText(sceneId, attributed);
         return;
+    }
     Scene scene = m_library.projects[slot->pi].chapters[slot->ci].scenes[slot->si];
     const qint64 before = scene.words;
     const QString &text = attributed.string();

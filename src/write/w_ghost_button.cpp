@@ -37,6 +37,7 @@ void WGhostButton::attach(StyledButton &button) const
     button.setFont(systemFont(12.5, QFont::Medium));
     button.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button.setCursor(Qt::PointingHandCursor);
+    button.setProperty("focusRingRadius", radius);
 }
 
 QSize WGhostButton::sizeHint(const StyledButton &button) const
@@ -55,10 +56,6 @@ void WGhostButton::paint(QPainter &painter, const StyledButton &button) const
     shape.addRoundedRect(box, radius, radius);
     if (button.isDown())
         painter.fillPath(shape, theme.accentSoft);
-    if (button.hasFocus() && button.focusPolicy() != Qt::NoFocus) {
-        painter.setPen(QPen(theme.accent, 1.5));
-        painter.drawPath(shape);
-    }
     const QSizeF label = tightLabel(button);
     const QRectF inner = box - padding;
     qreal x = inner.center().x() - label.width() / 2;

@@ -12,6 +12,7 @@
 #include "theme/theme_context.h"
 #include "write/binder_footer.h"
 #include "write/binder_list.h"
+#include "write/write_controller.h"
 
 namespace ink {
 
@@ -144,6 +145,7 @@ void WriteBinder::openCard(const QString &sceneId)
     Settings settings = store_.settings();
     settings.inspector = true;
     store_.setSettings(settings);
+    WriteController::shared().setOverlayInspector(true);
 }
 
 void WriteBinder::askDelete(const QString &id)

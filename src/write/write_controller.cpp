@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "store/app_view.h"
+#include "editor/editor_handle.h"
+#include "editor/text_view_port.h"
 #include "platform/clock.h"
 #include "store/store.h"
 
@@ -41,16 +43,39 @@ void WriteController::wireStore(Store &store)
         m_store = &store;
 }
 
-void WriteController::splitCommand()
+// ---- Commands
+
+bool WriteController::takeCommand(const QString &key, qint64 repeatMs)
 {
     const qint64 now = Clock::nowMs();
-    const QString key = QStringLiteral("split");
-    if (m_lastCmd && m_lastCmd->key == key && now - m_lastCmd->atMs < splitRepeatMs)
-        return;
+    if (m_lastCmd && m_lastCmd->key == key && now - m_lastCmd->atMs < repeatMs)
+        return false;
+    // Recorded before any other check: a command that goes nowhere still
+    // swallows its own repeat.
     m_lastCmd = LastCommand{key, now};
-    if (m_store)
+    return true;
+}
+
+void WriteController::apply(const WFormat &command)
+{
+    if (!takeCommand(command.key(), formatRepeatMs) || !m_store)
+        return;
+    if (m_store->view() != AppView::write || m_store->settings().editorMode == QLatin1String("typewriter"))
+        return;
+    if (EditorHandle *active = m_lastActive ? editor(*m_lastActive) : nullptr) {
+        active->apply(command);
+        return;
+    }
+    m_store->say(tr("Click in your text first."));
+}
+
+void WriteController::splitCommand()
+{
+    if (takeCommand(QStringLiteral("split"), splitRepeatMs) && m_store)
         m_store->writeSplit();
 }
+
+// ---- Focus mode
 
 void WriteController::toggleZen()
 {
@@ -76,21 +101,97 @@ void WriteController::setZen(bool on)
     if (window && (window->windowStates().testFlag(Qt::WindowFullScreen)) != on)
         window->setWindowStates(window->windowStates() ^ Qt::WindowFullScreen);
     poke();
+    if (EditorHandle *active = m_lastActive ? editor(*m_lastActive) : nullptr) {
+        QPointer<EditorHandle> target = active;
+        QTimer::singleShot(refocusMs, this, [target] {
+            if (target)
+                target->focus(WFocusAt::restore());
+        });
+    }
+}
+
+// ---- Editors
+
+void WriteController::registerEditor(EditorHandle *editor)
+{
+    m_editors.insert(editor->sceneID(), editor);
+}
+
+void WriteController::unregister(EditorHandle *editor)
+{
+    const auto found = m_editors.constFind(editor->sceneID());
+    if (found != m_editors.constEnd() && (found->data() == editor || found->isNull()))
+        m_editors.erase(found);
+}
+
+EditorHandle *WriteController::editor(const QString &sceneId) const
+{
+    return m_editors.value(sceneId).data();
 }
 
 void WriteController::flushAll()
 {
     emit flushAllRequested();
+    // Pushing changes the library, which may open or close editors.
+    const QList<QPointer<EditorHandle>> open = m_editors.values();
+    for (const QPointer<EditorHandle> &editor : open) {
+        if (editor)
+            editor->push();
+    }
+}
+
+void WriteController::didActivate(const QString &sceneId)
+{
+    m_lastActive = sceneId;
+    if (m_store && m_store->currentSceneID() != sceneId)
+        m_store->setCurrentSceneID(sceneId);
+}
+
+void WriteController::rememberCaret(const QString &sceneId, qint64 offset)
+{
+    m_lastCaret.insert(sceneId, offset);
+}
+
+std::optional<qint64> WriteController::lastCaret(const QString &sceneId) const
+{
+    const auto found = m_lastCaret.constFind(sceneId);
+    return found == m_lastCaret.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<WriteController::SplitPoint> WriteController::splitPoint() const
+{
+    if (!m_lastActive)
+        return std::nullopt;
+    if (EditorHandle *active = editor(*m_lastActive))
+        return SplitPoint{*m_lastActive, active->storage().selectedRange().start};
+    if (const std::optional<qint64> caret = lastCaret(*m_lastActive))
+        return SplitPoint{*m_lastActive, *caret};
+    return std::nullopt;
 }
 
 void WriteController::focus(const QString &sceneId, WFocusAt at, bool scroll)
 {
-    m_pendingFocus = FocusRequest{sceneId, at};
-    emit focusRequested(sceneId);
-    // An editor that took the request cleared it; a scene without an open
-    // editor must be scrolled to so that its editor comes into being.
-    if (scroll || m_pendingFocus)
+    EditorHandle *target = editor(sceneId);
+    if (target && target->textView() && target->textView()->isInWindow()) {
+        QPointer<EditorHandle> ready = target;
+        QTimer::singleShot(0, this, [ready, at] {
+            if (ready)
+                ready->focus(at);
+        });
+        if (scroll)
+            requestScroll(sceneId);
+        return;
+    }
+    setPendingFocus(sceneId, at);
+    // The page scrolls to the scene so that its editor comes into being.
+    requestScroll(sceneId);
+    if (scroll && target)
         requestScroll(sceneId);
+}
+
+void WriteController::setPendingFocus(const QString &sceneId, WFocusAt at)
+{
+    m_pendingFocus = FocusRequest{sceneId, at};
 }
 
 std::optional<WriteController::FocusRequest> WriteController::takePendingFocus(const QString &sceneId)
@@ -100,14 +201,26 @@ std::optional<WriteController::FocusRequest> WriteController::takePendingFocus(c
     return std::exchange(m_pendingFocus, std::nullopt);
 }
 
-std::optional<WriteController::SplitPoint> WriteController::splitPoint() const
+bool WriteController::jump(const QString &fromSceneId, int direction)
 {
-    return m_lastCaret;
+    const qsizetype index = m_order.indexOf(fromSceneId);
+    if (index < 0)
+        return false;
+    const qsizetype target = index + direction;
+    if (target < 0 || target >= m_order.size())
+        return false;
+    focus(m_order[target], direction < 1 ? WFocusAt::end() : WFocusAt::start(), true);
+    return true;
 }
 
-void WriteController::rememberCaret(const QString &sceneId, qint64 offset)
+// ---- What the writing page watches
+
+void WriteController::setFormat(const WFormatState &state)
 {
-    m_lastCaret = SplitPoint{sceneId, offset};
+    if (m_format == state)
+        return;
+    m_format = state;
+    emit formatChanged();
 }
 
 void WriteController::requestTitle(const QString &id, bool selectAll)

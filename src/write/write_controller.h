@@ -1,33 +1,26 @@
 #pragma once
 
+#include "editor/w_format.h"
+
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <optional>
 
 namespace ink {
 
+class EditorHandle;
 class Store;
 
-// Where the caret goes when a scene editor takes the focus.
-struct WFocusAt {
-    enum class Kind { offset, start, end, restore };
-    Kind kind = Kind::restore;
-    qint64 offset = 0; // UTF-16, for Kind::offset
-
-    static WFocusAt at(qint64 offset) { return {Kind::offset, offset}; }
-    static WFocusAt start() { return {Kind::start, 0}; }
-    static WFocusAt end() { return {Kind::end, 0}; }
-    static WFocusAt restore() { return {Kind::restore, 0}; }
-
-    bool operator==(const WFocusAt &) const = default;
-};
-
-// The writing screen's command hub: the Store and the manuscript operations
-// ask the open editors for their text and the writing page for focus and
-// scrolling through it. Lives on the main thread.
+// The writing screen's command hub: the one place through which the menus,
+// the bars, the Store and the scene editors reach each other. It keeps the
+// registry of open editors and the one active last, routes format commands,
+// focus requests and the split to it, runs focus mode with its idle state,
+// and holds the requests the writing page watches. Main thread only.
 class WriteController : public QObject
 {
     Q_OBJECT
@@ -60,45 +53,62 @@ public:
     Store *store() const { return m_store.data(); }
     void wireStore(Store &store);
 
-    // The menu's split: a repeat within 0.3 s of the last command is taken for
-    // the same key press and ignored.
+    // ---- Commands
+    // A format command for the editor active last. The same command again
+    // within 0.12 s is taken for the same key press and ignored.
+    void apply(const WFormat &command);
+    static constexpr qint64 formatRepeatMs = 120;
+    // The menu's split: a repeat within 0.3 s of the last command is ignored.
     void splitCommand();
     static constexpr qint64 splitRepeatMs = 300;
 
-    // Focus mode. Turning it on needs a current novel and shows the writing
-    // page; the window goes full screen with it.
+    // ---- Focus mode
     void toggleZen();
     void setZen(bool on);
     void escape();
     // The writer is active: focus mode wakes, and turns idle 2.2 s later.
     void poke();
     static constexpr int idleMs = 2200;
+    static constexpr int refocusMs = 350;
     bool idle() const { return m_idle; }
 
-    // Pushes the text of every open scene editor into the Store, synchronously:
-    // each editor connects to flushAllRequested with a direct connection.
+    // ---- Editors
+    void registerEditor(EditorHandle *editor);
+    // Forgets the editor, unless its scene already has a newer one.
+    void unregister(EditorHandle *editor);
+    EditorHandle *editor(const QString &sceneId) const;
+    // Pushes the text of every open scene editor into the Store, now.
     void flushAll();
-
-    // Asks for the keyboard focus in the editor of a scene. The request waits
-    // in pendingFocus until that editor is shown and takes it.
-    void focus(const QString &sceneId, WFocusAt at, bool scroll);
-    std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
-
+    std::optional<QString> lastActive() const { return m_lastActive; }
+    void didActivate(const QString &sceneId);
+    // The caret of each scene, as its editor last reported it.
+    void rememberCaret(const QString &sceneId, qint64 offset);
+    std::optional<qint64> lastCaret(const QString &sceneId) const;
     // The scene and caret of the editor that was active last.
     std::optional<SplitPoint> splitPoint() const;
-    // Editors report their caret here as it moves.
-    void rememberCaret(const QString &sceneId, qint64 offset);
 
+    // Asks for the keyboard focus in the editor of a scene. A scene without a
+    // shown editor is scrolled to, and takes the focus once its editor shows.
+    void focus(const QString &sceneId, WFocusAt at, bool scroll);
+    void setPendingFocus(const QString &sceneId, WFocusAt at);
+    std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
+    std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
+    // The scenes the page shows, in page order: where the arrow keys go.
+    void setOrder(const QStringList &sceneIds) { m_order = sceneIds; }
+    const QStringList &order() const { return m_order; }
+    // Moves the caret to the scene before (-1: its end) or after (+1: its
+    // start) in page order; false when there is none.
+    bool jump(const QString &fromSceneId, int direction);
+
+    // ---- What the writing page watches (the flags in write_controller_page.cpp)
+    const WFormatState &format() const { return m_format; }
+    void setFormat(const WFormatState &state);
     void requestTitle(const QString &id, bool selectAll);
     void requestScrollToTop();
-
     qint64 counter() const { return m_counter; }
     std::optional<TitleRequest> titleRequest() const { return m_titleRequest; }
     std::optional<ScrollRequest> scrollRequest() const { return m_scrollRequest; }
     qint64 scrollToTop() const { return m_scrollToTop; }
-    std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
-
-    // ---- What the writing page watches (write_controller_page.cpp)
     const QString &lastColor() const { return m_lastColor; }
     void setLastColor(const QString &color);
     bool showCounterSettings() const { return m_showCounterSettings; }
@@ -121,7 +131,7 @@ public:
 
 signals:
     void flushAllRequested();
-    void focusRequested(const QString &sceneId);
+    void formatChanged();
     void titleRequestChanged();
     void scrollRequestChanged();
     void scrollToTopChanged();
@@ -142,20 +152,25 @@ private:
         qint64 atMs = 0;
     };
 
+    // Records the command; false when it repeats the last one within `repeatMs`.
+    bool takeCommand(const QString &key, qint64 repeatMs);
     void requestScroll(const QString &sceneId);
     void setIdle(bool idle);
 
     QPointer<Store> m_store;
     std::optional<LastCommand> m_lastCmd;
+    QHash<QString, QPointer<EditorHandle>> m_editors;
+    std::optional<QString> m_lastActive;
+    QHash<QString, qint64> m_lastCaret;
+    std::optional<FocusRequest> m_pendingFocus;
+    QStringList m_order;
+    QTimer m_idleTimer;
 
+    WFormatState m_format;
     qint64 m_counter = 0;
     std::optional<TitleRequest> m_titleRequest;
     std::optional<ScrollRequest> m_scrollRequest;
     qint64 m_scrollToTop = 0;
-    std::optional<FocusRequest> m_pendingFocus;
-    std::optional<SplitPoint> m_lastCaret;
-    QTimer m_idleTimer;
-
     bool m_idle = false;
     QString m_lastColor = QStringLiteral("#c0392b");
     bool m_showCounterSettings = false;

@@ -1,15 +1,12 @@
 #include "write/write_seams.h"
 
-#include <QWidget>
+#include "write/write_manuscript.h"
 
 namespace ink {
 
-// The manuscript page comes with the scene editor; until then the page is empty.
-QWidget *WriteSeams::manuscript(Store &, const Project &, const WScope &)
+QWidget *WriteSeams::manuscript(Store &store, const Project &, const WScope &scope)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("manuscript"));
-    return page;
+    return new WriteManuscript(store, scope);
 }
 
 } // namespace ink

@@ -1,6 +1,11 @@
 #include "write/write_seams.h"
 
+#include <QTimer>
 #include <QWidget>
+
+#include "editor/editor_handle.h"
+#include "store/store.h"
+#include "write/write_controller.h"
 
 #include "write/write_binder.h"
 #include "write/write_inspector.h"
@@ -70,6 +75,13 @@ QString WriteSeams::typewriterName(const QString &modelId)
 
 void WriteSeams::sensoryKeystroke(const QString &) {}
 
-void WriteSeams::placeCaretAfterScrollingChange(int) {}
+void WriteSeams::placeCaretAfterScrollingChange(int delayMs)
+{
+    QTimer::singleShot(delayMs, &WriteController::shared(), [] {
+        WriteController &hub = WriteController::shared();
+        if (EditorHandle *active = hub.lastActive() ? hub.editor(*hub.lastActive()) : nullptr)
+            active->carriage(true);
+    });
+}
 
 } // namespace ink

@@ -249,6 +249,7 @@ TEST_F(StoreManuscript, SplitAtTheCaretLogsTheExtraWord)
     });
     store.writeSelect(QStringLiteral("a1"));
     const qint64 start = today();
+    WriteController::shared().didActivate(QStringLiteral("a1"));
     WriteController::shared().rememberCaret(QStringLiteral("a1"), 2);
     store.writeSplit();
     EXPECT_EQ(today(), start + 1);
@@ -262,6 +263,7 @@ TEST_F(StoreManuscript, SplitAtTheCaretLogsTheExtraWord)
     EXPECT_EQ(title()->id, scenes[1].id);
     EXPECT_EQ(toast(), QStringLiteral("Split into two scenes. Name the new one, then press Return to keep writing."));
 
+    WriteController::shared().didActivate(QStringLiteral("elsewhere"));
     WriteController::shared().rememberCaret(QStringLiteral("elsewhere"), 0);
     store.writeSplit();
     EXPECT_EQ(toast(), QStringLiteral("Click in the text where the new scene should begin, then split."));
@@ -287,6 +289,7 @@ TEST_F(StoreManuscript, MenuSplitIgnoresARepeatWithinThreeTenthsOfASecond)
     for (const auto &press : presses) {
         advance(start + press.atMs - now());
         // Each press splits the scene the caret is in, two letters in.
+        controller.didActivate(*store.currentSceneID());
         controller.rememberCaret(*store.currentSceneID(), 2);
         controller.splitCommand();
         expected += press.splits ? 1 : 0;
@@ -426,6 +429,7 @@ TEST_F(StoreManuscript, RandomOperationsKeepTheLogAndTheFocusTrue)
             case 11: store.writeMerge(a); break;
             case 12: {
                 const std::optional<Scene> s = p1().scene(a);
+                WriteController::shared().didActivate(a);
                 WriteController::shared().rememberCaret(a, s ? f.pick(int(s->text.size()) + 2) : 0);
                 store.writeSplit();
                 break;

@@ -1,0 +1,124 @@
+// A keystroke in a formatted 20,000-word scene, from the key event to the end
+// of its processing (the typing rules, the display formats, the deferred
+// caret and height work, the repaint), beside a plain QTextEdit holding the
+// same text in the same run; and one push of the scene to the Store.
+
+#include "editor/editor_handle.h"
+#include "editor/kr_text_view.h"
+#include "editor/rich_text.h"
+#include "editor/scene_text_editor.h"
+#include "store/store.h"
+#include "support/cpu_time.h"
+#include "support/formatted_scene.h"
+#include "theme/bundled_fonts.h"
+#include "write/write_controller.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+using namespace ink;
+using ink::bench::cpuMs;
+using ink::bench::medianCpuMs;
+
+namespace {
+
+// One key into a widget, and everything the event loop then has to do for it.
+void strike(QWidget *target)
+{
+    QTest::keyClick(target, Qt::Key_A);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    qputenv("INKVALE_LIBRARY_DIR", folder.path().toUtf8());
+    QApplication app(argc, argv);
+    BundledFonts::registerAll();
+
+    const AttributedText scene = bench::formattedScene(20000);
+    Store store;
+    Project novel;
+    Chapter chapter;
+    Scene written;
+    written.text = scene.string();
+    written.html = RichText::html(scene);
+    written.hh = h32(written.text);
+    chapter.scenes = {written};
+    novel.chapters = {chapter};
+    store.addProject(novel);
+    store.open(novel, AppView::write);
+    const QString sceneId = written.id;
+    WriteController::shared().wireStore(store);
+
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto *editor = new SceneTextEditor(store, sceneId, QString());
+    page.setWidget(editor);
+    page.resize(800, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QTest::qWaitForWindowExposed(&page);
+    editor->textView()->setFocus();
+    QCoreApplication::processEvents();
+    EditorHandle &handle = editor->handle();
+    // Typing into the middle of the scene, with the page scrolled to it.
+    handle.storage().setSelectedRange({scene.length() / 2, 0});
+    handle.carriage(true);
+
+    QTextEdit plain;
+    plain.setFont(editor->textView()->font());
+    plain.setPlainText(scene.string());
+    plain.resize(800, 600);
+    plain.show();
+    QTextCursor middle = plain.textCursor();
+    middle.setPosition(int(scene.length() / 2));
+    plain.setTextCursor(middle);
+    plain.setFocus();
+    QCoreApplication::processEvents();
+
+    const double ours = medianCpuMs([&] { strike(editor->textView()); });
+    const double theirs = medianCpuMs([&] { strike(&plain); });
+    // A push after each keystroke; only the push is timed.
+    std::vector<double> pushes;
+    for (int i = 0; i < 31; ++i) {
+        QTest::keyClick(editor->textView(), Qt::Key_A);
+        const double start = cpuMs();
+        handle.push();
+        pushes.push_back(cpuMs() - start);
+    }
+    std::nth_element(pushes.begin(), pushes.begin() + pushes.size() / 2, pushes.end());
+
+    // A megabyte of HTML as a browser puts it on the clipboard, pasted into
+    // an empty scene (the paste taken back out after each run).
+    const QString paragraph = "<p class=\"body\" style=\"margin:0 0 12px;font-family:Georgia,serif;"
+                              "font-size:16px;line-height:1.6;color:#222\"><span style=\"font-weight:400\">"
+                              + QString("She walked along the quiet harbour at dawn, ").repeated(6)
+                              + "</span><b>and then</b> <span style=\"font-style:italic\">looked back</span>.</p>\n";
+    const QString clipboard = "<html><body><!--StartFragment-->" + paragraph.repeated(1'000'000 / paragraph.size())
+                              + "<!--EndFragment--></body></html>";
+    EditorHandle pasting(QStringLiteral("paste-bench"));
+    const double paste = medianCpuMs([&] {
+        pasting.loadText({});
+        pasting.paste(clipboard, std::nullopt);
+        QCoreApplication::processEvents();
+    }, 5);
+
+    std::printf("editor: keystroke, 20000-word formatted scene, ms (goal < 2) %.3f\n", ours);
+    std::printf("editor: keystroke in a plain QTextEdit, same text, ms %.3f\n", theirs);
+    std::printf("editor: keystroke / plain QTextEdit (goal <= 1.5) %.2f\n", ours / theirs);
+    std::printf("editor: push of the scene to the Store, ms (goal < 5) %.3f\n", pushes[pushes.size() / 2]);
+    std::printf("editor: paste of %.1f MB of browser HTML, ms (goal < 1000) %.1f\n", clipboard.size() / 1e6, paste);
+    return 0;
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "editor/document_text_system.h"
+#include "editor/rich_text_display.h"
+#include "editor/rich_text_document.h"
+#include "editor/w_format.h"
+
+#include <QColor>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace ink {
+
+struct Scene;
+class TextViewPort;
+
+// The object behind one scene editor: it owns the scene's text with its
+// formatting, keeps the display formats in step with the ten keys, applies
+// the typing and paragraph rules around every change, runs the formatting
+// commands and saves the text to the Store 0.35 s after the last change.
+// The text view that shows it attaches itself through TextViewPort. Found by
+// scene id through WriteController's registry. Main thread only.
+class EditorHandle : public QObject
+{
+    Q_OBJECT
+public:
+    using Range = TextSystem::Range;
+
+    explicit EditorHandle(const QString &sceneId, QObject *parent = nullptr);
+    ~EditorHandle() override;
+
+    const QString &sceneID() const { return m_sceneId; }
+    DocumentTextSystem &storage() { return m_storage; }
+    const DocumentTextSystem &storage() const { return m_storage; }
+    TextViewPort *textView() const { return m_view; }
+    void setTextView(TextViewPort *view) { m_view = view; }
+
+    // ---- Style, placeholder, loading and measuring
+    const RichTextStyle &style() const { return m_style; }
+    const QString &styleKey() const { return m_styleKey; }
+    // Takes a new style and redraws the whole text in it. The undo history
+    // goes with it: its steps would bring back the old look.
+    void restyle(const RichTextStyle &style, const QString &key);
+    void setMuted(const QColor &muted) { m_muted = muted; }
+    const QString &placeholderText() const { return m_placeholderText; }
+    void setPlaceholder(const QString &text, bool force);
+
+    // Keeps the editor in step with the stored scene: while it holds no
+    // unpushed change, a stored text that differs from what it knows is loaded.
+    void sync(const Scene &scene);
+    void load(const Scene &scene);
+    // Replaces the whole text, as loading a scene does, with a fresh history.
+    void loadText(const AttributedText &text);
+    // Redraws the paragraphs the range touches (everything without one).
+    void display(std::optional<Range> range = std::nullopt);
+    qreal measure(qreal width);
+    void reportHeight(std::optional<qreal> width = std::nullopt);
+    qreal lastHeight() const { return m_lastHeight; }
+    qreal lastWidth() const { return m_lastWidth; }
+    std::function<void(qreal)> onHeight;
+
+    // ---- Saving
+    bool isDirty() const { return m_dirty; }
+    const QString &knownText() const { return m_knownText; }
+    void schedulePush();
+    void push();
+    static constexpr int pushDelayMs = 350;
+
+    // ---- Focus
+    void focus(WFocusAt at);
+    // The view reached a window: register again and take a waiting focus.
+    void attached();
+
+    // ---- Typing and paragraph rules
+    bool shouldChange(Range range, const QString &replacement);
+    void textChanged();
+    TextAttributes paragraphAttrs(qsizetype offset) const;
+    void setPendingTyping(const TextAttributes &attributes);
+    void refreshTyping();
+    void editParagraphs(const std::function<void(TextAttributes &)> &body);
+    void replaceSelection(const AttributedText &text);
+    WFormatState computeFormat() const;
+    void updateFormatState();
+    bool inList() const;
+    // The selection without the line feeds at its end.
+    Range contentSelection() const;
+
+    // ---- Caret
+    QRectF caretLine();
+    void carriage(bool force);
+    void reportFX();
+    void selectionChanged();
+    // Every key press: the next selection change keeps the caret in view.
+    void noteKeyPress() { m_keyNav = true; }
+    static constexpr int focusCarriageDelayMs = 50;
+
+    // ---- Commands
+    void apply(const WFormat &command);
+    // Shift+Tab: a list item leaves its list, else a quote ends.
+    void outdent();
+    // The clipboard's HTML (preferred) or plain text, through the paste rules.
+    void paste(const std::optional<QString> &html, const std::optional<QString> &plain);
+
+private:
+    struct PendingTyping
+    {
+        qsizetype at = 0;
+        TextAttributes attributes;
+    };
+
+    void processedEdit(const TextSystem::Edit &edit);
+    RichTextDocument::DisplayAdjust displayAdjust() const;
+    void afterChange();
+    bool typewriterScrolling() const;
+    void toggleInline(RichKey key, const QVariant &value);
+    void setInline(RichKey key, const std::optional<QString> &value);
+    void clearInline();
+    void changeInline(const std::function<void(TextAttributes &)> &change);
+    void sceneBreak();
+    void undoOrRedo(bool undo);
+    bool onlyLineFeeds(Range range) const;
+    qsizetype contentLength(Range paragraph) const;
+
+    QString m_sceneId;
+    DocumentTextSystem m_storage;
+    TextViewPort *m_view = nullptr;
+    RichTextStyle m_style;
+    RichTextDocument::DisplayCache m_displayCache;
+    QString m_styleKey;
+    QString m_placeholderText;
+    QColor m_muted = QColor(128, 128, 128);
+    QString m_knownText;
+    bool m_dirty = false;
+    bool m_keyNav = false;
+    bool m_loading = false;
+    qreal m_lastHeight = 0;
+    qreal m_lastWidth = 0;
+    QTimer m_pushTimer;
+    bool m_afterChangePosted = false;
+    bool m_fxPosted = false;
+    bool m_resetParagraph = false;
+    std::optional<PendingTyping> m_pendingTyping;
+    std::optional<Range> m_pendingInsert;
+};
+
+} // namespace ink

@@ -1,0 +1,688 @@
+#include "editor/kr_text_view.h"
+
+#include "editor/editor_handle.h"
+#include "editor/rich_text.h"
+#include "editor/rich_text_document.h"
+#include "editor/spell_checker.h"
+#include "editor/spell_marks.h"
+#include "store/store.h"
+#include "write/write_controller.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace ink {
+
+namespace {
+
+bool isListKind(const QString &kind)
+{
+    return kind == QLatin1String("ul") || kind == QLatin1String("ol");
+}
+
+TextAttributes keysOf(const QTextBlock &block)
+{
+    return RichTextDocument::paragraphAttributes(block.blockFormat());
+}
+
+// The lines of a block as the page lays them out: with the block's line
+// spacing, as the caret and the selection use them.
+QList<QRectF> lineRects(const QTextBlock &block, const QRectF &blockRect)
+{
+    QList<QRectF> lines;
+    const QTextLayout *layout = block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    const qreal factor = format.lineHeightType() == QTextBlockFormat::ProportionalHeight
+                             ? format.lineHeight() / 100.0
+                             : 1.0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        lines.append(QRectF(0, blockRect.top() + line.y(), blockRect.width(), line.height() * factor));
+    }
+    return lines;
+}
+
+} // namespace
+
+KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
+    : QTextEdit(parent), m_handle(&handle)
+{
+    setDocument(&handle.storage().document());
+    m_spelling = new SpellMarks(handle.storage().document(), SpellChecker::shared(), this);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setAcceptRichText(false);
+    setTabChangesFocus(false);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    setAutoFillBackground(false);
+    setObjectName(QStringLiteral("sceneTextView"));
+    handle.setTextView(this);
+
+    connect(this, &QTextEdit::cursorPositionChanged, this, &KRTextView::syncSelectionFromView);
+    connect(this, &QTextEdit::selectionChanged, this, &KRTextView::syncSelectionFromView);
+    handle.storage().selectionMirror = [this](Range range) {
+        if (viewSelection() == range)
+            return;
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(int(range.start));
+        cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    };
+}
+
+EditorHandle *KRTextView::handle() const
+{
+    return m_handle;
+}
+
+KRTextView::~KRTextView()
+{
+    if (!m_handle)
+        return;
+    m_handle->storage().selectionMirror = nullptr;
+    m_handle->setTextView(nullptr);
+}
+
+KRTextView::Range KRTextView::viewSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+}
+
+void KRTextView::syncSelectionFromView()
+{
+    if (m_handle)
+        m_handle->storage().setSelectedRange(viewSelection());
+}
+
+bool KRTextView::insertText(const QString &text, std::optional<Range> range)
+{
+    if (!m_handle)
+        return false;
+    DocumentTextSystem &storage = m_handle->storage();
+    const Range at = range.value_or(storage.selectedRange());
+    if (!storage.shouldChangeText(at, text))
+        return false;
+    storage.replace(at, AttributedText(text, storage.typingAttributes()));
+    storage.setSelectedRange({at.start + text.size(), 0});
+    storage.didChangeText();
+    return true;
+}
+
+void KRTextView::setMarkerStyle(qreal baseSize, const QColor &ink)
+{
+    m_baseSize = baseSize;
+    m_ink = ink;
+    viewport()->update();
+}
+
+void KRTextView::setQuoteBarColor(const QColor &color)
+{
+    if (m_quoteBar == color)
+        return;
+    m_quoteBar = color;
+    viewport()->update();
+}
+
+// ---- Keys
+
+bool KRTextView::claimsShortcut(QKeyEvent *event) const
+{
+    static const QList<QKeySequence::StandardKey> editing = {
+        QKeySequence::Undo,  QKeySequence::Redo,      QKeySequence::Cut,
+        QKeySequence::Copy,  QKeySequence::Paste,     QKeySequence::SelectAll,
+        QKeySequence::Delete, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+    };
+    for (QKeySequence::StandardKey key : editing) {
+        if (event->matches(key))
+            return true;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End:
+        // Ctrl+Alt and Alt with the arrows move between scenes.
+        return !(mods & Qt::AltModifier);
+    case Qt::Key_PageUp: case Qt::Key_PageDown:
+        return mods == Qt::NoModifier;
+    case Qt::Key_Backspace: case Qt::Key_Return: case Qt::Key_Enter:
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
+        return !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    default: break;
+    }
+    // Plain typing; every other chord belongs to the menus (Ctrl+K splits
+    // the scene, Ctrl+U underlines, Ctrl+B bolds).
+    return !event->text().isEmpty() && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+bool KRTextView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        key->setAccepted(claimsShortcut(key));
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void KRTextView::deleteBy(int movement)
+{
+    const Range selection = m_handle->storage().selectedRange();
+    if (selection.length > 0) {
+        insertText(QString(), selection);
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(int(selection.start));
+    cursor.movePosition(QTextCursor::MoveOperation(movement), QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        insertText(QString(), Range{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()});
+}
+
+bool KRTextView::editingKey(QKeyEvent *event)
+{
+    if (!m_handle)
+        return false;
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        deleteBy(QTextCursor::PreviousWord);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        deleteBy(QTextCursor::NextWord);
+    } else if (event->matches(QKeySequence::Delete)) {
+        deleteBy(QTextCursor::NextCharacter);
+    } else {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const bool chord = mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+        switch (event->key()) {
+        case Qt::Key_Backspace:
+            if (chord)
+                return false;
+            deleteBy(QTextCursor::PreviousCharacter);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (chord)
+                return false;
+            insertText(QStringLiteral("\n"));
+            return true;
+        case Qt::Key_Tab:
+            if (chord)
+                return false;
+            if (!m_handle->inList())
+                insertText(QStringLiteral("\t"));
+            return true;
+        case Qt::Key_Backtab:
+            m_handle->outdent();
+            m_handle->updateFormatState();
+            return true;
+        case Qt::Key_Escape:
+            WriteController::shared().escape();
+            return true;
+        default:
+            break;
+        }
+        const QString text = event->text();
+        if (text.isEmpty() || (mods & (Qt::ControlModifier | Qt::MetaModifier)) || !text.front().isPrint())
+            return false;
+        insertText(text);
+    }
+    return true;
+}
+
+bool KRTextView::movementKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down
+        && key != Qt::Key_Home && key != Qt::Key_End && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+        return false;
+    const Range selection = m_handle ? m_handle->storage().selectedRange() : Range{};
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_handle && plain && selection.length == 0) {
+        const qsizetype length = m_handle->storage().length();
+        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+        const bool backward = key == Qt::Key_Left || key == Qt::Key_Up;
+        // At either end of the text the arrows walk on into the next scene.
+        if (((forward && selection.start >= length) || (backward && selection.start == 0))
+            && WriteController::shared().jump(m_handle->sceneID(), forward ? 1 : -1))
+            return true;
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // On the first or last line, up and down go to the text's ends.
+            const int before = textCursor().position();
+            QTextEdit::keyPressEvent(event);
+            if (textCursor().position() == before)
+                moveCursor(key == Qt::Key_Up ? QTextCursor::Start : QTextCursor::End);
+            return true;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+    return true;
+}
+
+void KRTextView::keyPressEvent(QKeyEvent *event)
+{
+    WriteController::shared().poke();
+    if (m_handle)
+        m_handle->noteKeyPress();
+    if (editingKey(event) || movementKey(event)) {
+        event->accept();
+        return;
+    }
+    // Nothing else reaches QTextEdit, which would change the text behind
+    // the handle's back.
+    event->ignore();
+}
+
+void KRTextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_handle) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    const Range selection = m_handle->storage().selectedRange();
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        Range range = selection;
+        if (selection.length == 0 && (event->replacementStart() != 0 || event->replacementLength() > 0))
+            range = {std::max<qsizetype>(selection.start + event->replacementStart(), 0), event->replacementLength()};
+        insertText(event->commitString(), range);
+    } else if (!event->preeditString().isEmpty() && selection.length > 0) {
+        // Composing over a selection first takes the selection away.
+        insertText(QString(), selection);
+    }
+    // What is being composed is only shown, never part of the text yet.
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QTextEdit::inputMethodEvent(&preedit);
+    event->accept();
+}
+
+// ---- Clipboard and drops
+
+void KRTextView::undo()
+{
+    if (m_handle)
+        m_handle->apply(WFormat::plain(WFormat::Kind::undo));
+}
+
+void KRTextView::redo()
+{
+    if (m_handle)
+        m_handle->apply(WFormat::plain(WFormat::Kind::redo));
+}
+
+void KRTextView::cut()
+{
+    if (!m_handle || !textCursor().hasSelection())
+        return;
+    copy();
+    deleteBy(QTextCursor::NoMove);
+}
+
+bool KRTextView::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasHtml() || source->hasText();
+}
+
+void KRTextView::insertFromMimeData(const QMimeData *source)
+{
+    if (!m_handle)
+        return;
+    m_handle->paste(source->hasHtml() ? std::optional(source->html()) : std::nullopt,
+                    source->hasText() ? std::optional(source->text()) : std::nullopt);
+}
+
+QMimeData *KRTextView::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    if (!m_handle)
+        return data;
+    const Range selection = m_handle->storage().selectedRange();
+    const AttributedText selected = m_handle->storage().attributedText().mid(selection.start, selection.length);
+    data->setText(selected.string());
+    data->setHtml(RichText::html(selected));
+    return data;
+}
+
+void KRTextView::dropEvent(QDropEvent *event)
+{
+    if (!m_handle || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    DocumentTextSystem &storage = m_handle->storage();
+    qsizetype at = cursorForPosition(event->position().toPoint()).position();
+    const Range selection = storage.selectedRange();
+    if (event->source() == this && event->dropAction() == Qt::MoveAction) {
+        if (at >= selection.start && at <= selection.end()) {
+            event->ignore();
+            return;
+        }
+        if (!insertText(QString(), selection))
+            return;
+        if (at > selection.start)
+            at -= selection.length;
+    }
+    storage.setSelectedRange({at, 0});
+    insertFromMimeData(event->mimeData());
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+}
+
+// ---- Focus, window, size, mouse
+
+void KRTextView::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    if (!m_handle)
+        return;
+    WriteController::shared().didActivate(m_handle->sceneID());
+    m_handle->refreshTyping();
+    m_handle->updateFormatState();
+}
+
+void KRTextView::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (m_handle && event->reason() != Qt::PopupFocusReason)
+        m_handle->push();
+}
+
+void KRTextView::showEvent(QShowEvent *event)
+{
+    QTextEdit::showEvent(event);
+    if (m_handle)
+        m_handle->attached();
+}
+
+void KRTextView::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    const qreal width = viewport()->width();
+    if (m_handle && width > 1 && std::abs(width - m_handle->lastWidth()) > 0.5)
+        m_handle->reportHeight(width);
+}
+
+void KRTextView::mouseMoveEvent(QMouseEvent *event)
+{
+    WriteController::shared().poke();
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void KRTextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = contextMenuAt(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+QMenu *KRTextView::contextMenuAt(const QPoint &at)
+{
+    auto *menu = new QMenu(this);
+    addSpellingItems(menu, at);
+    const bool selected = textCursor().hasSelection();
+    const auto add = [&](const QString &title, const QKeySequence &keys, bool enabled, auto run) {
+        QAction *action = menu->addAction(title, this, run);
+        action->setShortcut(keys);
+        action->setEnabled(enabled);
+    };
+    DocumentTextSystem *storage = m_handle ? &m_handle->storage() : nullptr;
+    add(tr("Undo"), QKeySequence::Undo, storage && storage->canUndo(), [this] { undo(); });
+    add(tr("Redo"), QKeySequence::Redo, storage && storage->canRedo(), [this] { redo(); });
+    menu->addSeparator();
+    add(tr("Cut"), QKeySequence::Cut, selected && storage, [this] { cut(); });
+    add(tr("Copy"), QKeySequence::Copy, selected, [this] { copy(); });
+    add(tr("Paste"), QKeySequence::Paste, storage && canPaste(), [this] { paste(); });
+    menu->addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, !document()->isEmpty(), [this] { selectAll(); });
+    return menu;
+}
+
+// The suggestions for a misspelt word under the pointer, and a way to keep it.
+void KRTextView::addSpellingItems(QMenu *menu, const QPoint &at)
+{
+    m_spelling->checkNow();
+    QTextCursor word = cursorForPosition(at);
+    if (!m_handle || !m_spelling->isMarked(word.position()))
+        return;
+    word.select(QTextCursor::WordUnderCursor);
+    const QString misspelt = word.selectedText();
+    const Range range{word.selectionStart(), word.selectionEnd() - word.selectionStart()};
+    const QStringList suggestions = SpellChecker::shared().suggestions(misspelt);
+    for (const QString &suggestion : suggestions) {
+        QAction *action = menu->addAction(suggestion, this, [this, range, suggestion] { insertText(suggestion, range); });
+        QFont bold = action->font();
+        bold.setBold(true);
+        action->setFont(bold);
+    }
+    if (suggestions.isEmpty())
+        menu->addAction(tr("No Guesses Found"))->setEnabled(false);
+    menu->addAction(tr("Add to Dictionary"), this, [this, misspelt] {
+        SpellChecker::shared().addToDictionary(misspelt);
+        m_spelling->recheckAll();
+    });
+    menu->addSeparator();
+}
+
+// ---- Drawing
+
+void KRTextView::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(viewport());
+        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        paintQuoteBars(painter, event->rect());
+    }
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    paintListMarkers(painter, event->rect());
+    if (document()->isEmpty())
+        paintPlaceholder(painter);
+}
+
+void KRTextView::paintPlaceholder(QPainter &painter)
+{
+    if (m_placeholder.isEmpty())
+        return;
+    QTextDocument text;
+    text.setDocumentMargin(0);
+    text.setTextWidth(viewport()->width());
+    QTextCursor cursor(&text);
+    QTextBlockFormat block;
+    block.setLineHeight(m_placeholderLineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    cursor.setBlockFormat(block);
+    QTextCharFormat format;
+    format.setFont(m_placeholderFont);
+    format.setForeground(m_placeholderColor);
+    cursor.insertText(m_placeholder, format);
+    text.drawContents(&painter);
+}
+
+void KRTextView::paintQuoteBars(QPainter &painter, const QRect &clip)
+{
+    QTextDocument *doc = document();
+    if (doc->isEmpty())
+        return;
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const int first = layout->hitTest(QPointF(0, clip.top()), Qt::FuzzyHit);
+    qreal top = std::numeric_limits<qreal>::max();
+    qreal bottom = -1;
+    const auto fill = [&] {
+        if (top < bottom)
+            painter.fillRect(QRectF(m_baseSize * 1.4, top, 3, bottom - top), m_quoteBar);
+        top = std::numeric_limits<qreal>::max();
+        bottom = -1;
+    };
+    for (QTextBlock block = doc->findBlock(std::max(first, 0)); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() > clip.bottom())
+            break;
+        if (!keysOf(block).isQuoted()) {
+            fill();
+            continue;
+        }
+        for (const QRectF &line : lineRects(block, rect)) {
+            top = std::min(top, line.top() + 0.32 * line.height());
+            bottom = std::max(bottom, line.bottom() + 0.05 * line.height());
+        }
+    }
+    fill();
+}
+
+int KRTextView::listNumber(const QTextBlock &block)
+{
+    int number = 1;
+    for (QTextBlock before = block.previous(); before.isValid() && keysOf(before).kind() == QLatin1String("ol");
+         before = before.previous())
+        ++number;
+    return number;
+}
+
+void KRTextView::paintListMarkers(QPainter &painter, const QRect &clip)
+{
+    QTextDocument *doc = document();
+    if (doc->isEmpty())
+        return;
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const int first = std::max(layout->hitTest(QPointF(0, clip.top()), Qt::FuzzyHit), 0);
+    const int length = doc->characterCount() - 1;
+    // The number of the first visible item is found by stepping back once;
+    // the rest count on from it.
+    QTextBlock block = doc->findBlock(first);
+    int number = listNumber(block) - 1;
+    for (; block.isValid() && block.position() < length; block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() > clip.bottom())
+            break;
+        const TextAttributes keys = keysOf(block);
+        const QString kind = keys.kind();
+        number = kind == QLatin1String("ol") ? number + 1 : 0;
+        if (!isListKind(kind) || block.layout()->lineCount() == 0)
+            continue;
+        const QString marker = kind == QLatin1String("ul") ? QStringLiteral("•") : QString::number(number) + QLatin1Char('.');
+        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        QFont font = format.font();
+        if (format.fontPointSize() <= 0 && font.pixelSize() <= 0)
+            font.setPixelSize(int(m_baseSize));
+        const QBrush brush = format.foreground();
+        const QColor color = brush.style() == Qt::NoBrush ? m_ink : brush.color();
+        const qreal indent = block.blockFormat().hasProperty(QTextFormat::BlockLeftMargin)
+                                 ? block.blockFormat().leftMargin()
+                                 : m_baseSize * 1.6;
+        const QTextLine line = block.layout()->lineAt(0);
+        const qreal width = QFontMetricsF(font).horizontalAdvance(marker);
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(QPointF(indent - m_baseSize * 0.45 - width, rect.top() + line.y() + line.ascent()), marker);
+    }
+}
+
+// ---- TextViewPort
+
+bool KRTextView::isInWindow() const
+{
+    return isVisible();
+}
+
+void KRTextView::makeFirstResponder()
+{
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void KRTextView::setInsertionPointColor(const QColor &color)
+{
+    // Every character carries its own colour, so the text colour of the
+    // palette only ever paints the caret.
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void KRTextView::setPlaceholder(const QString &text, const QFont &font, const QColor &color, qreal lineHeight)
+{
+    m_placeholder = text;
+    m_placeholderFont = font;
+    m_placeholderColor = color;
+    m_placeholderLineHeight = lineHeight;
+}
+
+void KRTextView::requestRedisplay()
+{
+    viewport()->update();
+}
+
+qreal KRTextView::boundsWidth() const
+{
+    return viewport()->width();
+}
+
+QScrollArea *KRTextView::pageArea() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(w);
+        if (area && area->widget() && area->widget()->isAncestorOf(this))
+            return area;
+    }
+    return nullptr;
+}
+
+std::optional<TextViewPort::Page> KRTextView::page() const
+{
+    QScrollArea *area = pageArea();
+    if (!area)
+        return std::nullopt;
+    const QSize size = area->viewport()->size();
+    return Page{QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(), size.width(),
+                       size.height()),
+                qreal(area->widget()->height())};
+}
+
+QRectF KRTextView::mapRectToPage(const QRectF &rect) const
+{
+    QScrollArea *area = pageArea();
+    if (!area)
+        return rect;
+    return rect.translated(viewport()->mapTo(area->widget(), QPoint(0, 0)));
+}
+
+void KRTextView::scrollPageTo(qreal y)
+{
+    if (QScrollArea *area = pageArea())
+        area->verticalScrollBar()->setValue(qRound(y));
+}
+
+QRectF KRTextView::mapRectToWindow(const QRectF &rect) const
+{
+    return rect.translated(viewport()->mapTo(window(), QPoint(0, 0)));
+}
+
+QRectF KRTextView::boundsInWindow() const
+{
+    return QRectF(viewport()->mapTo(window(), QPoint(0, 0)), viewport()->size());
+}
+
+} // namespace ink

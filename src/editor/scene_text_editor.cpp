@@ -1,0 +1,86 @@
+#include "editor/scene_text_editor.h"
+
+#include "editor/editor_handle.h"
+#include "editor/kr_text_view.h"
+#include "store/store.h"
+#include "theme/theme_context.h"
+#include "write/write_controller.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace ink {
+
+SceneTextEditor::SceneTextEditor(Store &store, const QString &sceneId, const QString &placeholder, QWidget *parent)
+    : QWidget(parent), m_store(store), m_sceneId(sceneId), m_placeholder(placeholder),
+      m_handle(std::make_unique<EditorHandle>(sceneId))
+{
+    setObjectName(QStringLiteral("sceneTextEditor"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new KRTextView(*m_handle, this);
+    layout->addWidget(m_view);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_handle->onHeight = [this](qreal height) { setFixedHeight(int(std::ceil(height))); };
+    setFixedHeight(int(std::ceil(store.settings().fontSize * 3.5)));
+    setFocusProxy(m_view);
+
+    connect(&store, &Store::libraryChanged, this, &SceneTextEditor::update);
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, &SceneTextEditor::update);
+    update();
+}
+
+SceneTextEditor::~SceneTextEditor()
+{
+    m_handle->push();
+    WriteController::shared().unregister(m_handle.get());
+    // The view shows the handle's document: it goes first.
+    delete m_view;
+}
+
+void SceneTextEditor::setPlaceholder(const QString &placeholder)
+{
+    m_placeholder = placeholder;
+    m_handle->setPlaceholder(placeholder, false);
+}
+
+QString SceneTextEditor::styleKey(const Settings &settings, const Theme &theme)
+{
+    return QStringList{settings.writeFont, QString::number(settings.fontSize), theme.id,
+                       theme.dark ? QStringLiteral("true") : QStringLiteral("false")}
+        .join(QLatin1Char('|'));
+}
+
+void SceneTextEditor::update()
+{
+    const Settings &settings = m_store.settings();
+    const Theme &theme = ThemeContext::current();
+    m_handle->setMuted(theme.muted);
+    QColor bar = theme.accent;
+    bar.setAlphaF(0.28f);
+    m_view->setQuoteBarColor(bar);
+    const QString key = styleKey(settings, theme);
+    if (key != m_handle->styleKey()) {
+        RichTextStyle style;
+        style.family = settings.writeFont;
+        style.size = qreal(settings.fontSize);
+        style.ink = theme.ink;
+        style.accent = theme.accent;
+        style.lineHeight = 1.75;
+        m_view->setMarkerStyle(style.size, style.ink);
+        m_view->setInsertionPointColor(style.accent);
+        QPalette p = m_view->palette();
+        QColor selection = theme.accent;
+        selection.setAlphaF(0.25f);
+        p.setColor(QPalette::Highlight, selection);
+        p.setColor(QPalette::HighlightedText, theme.ink);
+        m_view->setPalette(p);
+        m_handle->restyle(style, key);
+    }
+    m_handle->setPlaceholder(m_placeholder, false);
+    const Project *project = m_store.currentProject();
+    if (const std::optional<Scene> scene = project ? project->scene(m_sceneId) : std::nullopt)
+        m_handle->sync(*scene);
+}
+
+} // namespace ink

@@ -1,0 +1,73 @@
+#include "write/scene_block.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "editor/scene_text_editor.h"
+#include "model/scene.h"
+#include "store/store.h"
+#include "write/manuscript_title_field.h"
+#include "write/scene_title_row.h"
+
+namespace ink {
+
+namespace {
+
+// A rough height of a scene's text before its editor exists: words in lines
+// of the page's width at the writing size.
+int estimatedHeight(const Scene &scene, qreal textWidth)
+{
+    constexpr qreal lineHeight = 30;
+    constexpr qreal wordWidth = 52;
+    const qreal perLine = std::max(1.0, textWidth / wordWidth);
+    const int paragraphs = int(scene.text.count(QLatin1Char('\n'))) + 1;
+    return int(std::ceil(qreal(scene.words) / perLine + paragraphs) * lineHeight);
+}
+
+} // namespace
+
+QString SceneBlock::placeholderFor(const Scene &scene)
+{
+    return scene.synopsis.isEmpty() ? QStringLiteral("Start typing\u2026") : scene.synopsis;
+}
+
+SceneBlock::SceneBlock(Store &store, const Scene &scene, bool single, qreal textWidth, QWidget *parent)
+    : QWidget(parent)
+    , store_(store)
+    , sceneId_(scene.id)
+    , placeholder_(placeholderFor(scene))
+{
+    setObjectName(QStringLiteral("scene:") + scene.id);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    title_ = new SceneTitleRow(scene.id, single, this);
+    column_->addWidget(title_);
+    stand_ = new QWidget(this);
+    stand_->setFixedHeight(estimatedHeight(scene, textWidth));
+    column_->addWidget(stand_);
+}
+
+void SceneBlock::ensureEditor()
+{
+    if (editor_)
+        return;
+    editor_ = new SceneTextEditor(store_, sceneId_, placeholder_, this);
+    column_->replaceWidget(stand_, editor_);
+    delete stand_;
+    stand_ = nullptr;
+    editor_->show();
+}
+
+void SceneBlock::refresh(const Scene &scene, bool first, bool current)
+{
+    title_->refresh(scene.title, first, current);
+    const QString placeholder = placeholderFor(scene);
+    if (placeholder != placeholder_) {
+        placeholder_ = placeholder;
+        if (editor_)
+            editor_->setPlaceholder(placeholder);
+    }
+}
+
+} // namespace ink

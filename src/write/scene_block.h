@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace ink {
+
+class SceneTextEditor;
+class SceneTitleRow;
+class Store;
+struct Scene;
+
+// One scene on the manuscript page: its title, then its editor. The editor is
+// made only when the page asks for it (as the scene comes near the visible
+// area); until then a blank of about the text's height keeps the scroll
+// length steady.
+class SceneBlock : public QWidget
+{
+    Q_OBJECT
+public:
+    SceneBlock(Store &store, const Scene &scene, bool single, qreal textWidth, QWidget *parent = nullptr);
+
+    const QString &sceneId() const { return sceneId_; }
+    SceneTitleRow *titleRow() const { return title_; }
+    SceneTextEditor *editor() const { return editor_; }
+    // Makes the editor, once.
+    void ensureEditor();
+
+    void refresh(const Scene &scene, bool first, bool current);
+
+    static QString placeholderFor(const Scene &scene);
+
+private:
+    Store &store_;
+    QString sceneId_;
+    QString placeholder_;
+    QVBoxLayout *column_;
+    SceneTitleRow *title_;
+    QWidget *stand_ = nullptr; // the blank before the editor exists
+    QPointer<SceneTextEditor> editor_;
+};
+
+} // namespace ink

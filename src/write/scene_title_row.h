@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ink {
+
+class ManuscriptTitleField;
+
+// A scene's title on the manuscript page. Alone on the page it is a large
+// centred heading; among other scenes a small title between two dashed rules,
+// the rules hidden above the first scene of a chapter and the title in the
+// accent colour while the scene is the current one.
+class SceneTitleRow : public QWidget
+{
+    Q_OBJECT
+public:
+    SceneTitleRow(const QString &sceneId, bool single, QWidget *parent = nullptr);
+
+    ManuscriptTitleField *field() const { return field_; }
+    bool single() const { return single_; }
+    bool rulesShown() const { return !single_ && !first_; }
+
+    void refresh(const QString &title, bool first, bool current);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyColour();
+
+    bool single_;
+    bool first_ = true;
+    bool current_ = false;
+    ManuscriptTitleField *field_;
+};
+
+} // namespace ink

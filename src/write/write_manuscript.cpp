@@ -1,0 +1,479 @@
+#include "write/write_manuscript.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "editor/scene_text_editor.h"
+#include "store/store.h"
+#include "theme/font_family.h"
+#include "theme/scr_paint.h"
+#include "theme/theme_context.h"
+#include "write/manuscript_empty_box.h"
+#include "write/manuscript_header.h"
+#include "write/manuscript_title_field.h"
+#include "write/scene_block.h"
+#include "write/scene_title_row.h"
+#include "write/write_controller.h"
+
+namespace ink {
+
+namespace {
+
+// The last title request any page carried out: a request is acted on once, so
+// coming back to the page later does not jump to an old title.
+qint64 lastTitleDone = 0;
+
+const QString topId = QStringLiteral("wtop");
+const QString headerKey = QStringLiteral("header:");
+const QString emptyKey = QStringLiteral("empty:");
+const QString sceneKey = QStringLiteral("scene:");
+const QString eyebrowKey = QStringLiteral("eyebrow");
+const QString nothingKey = QStringLiteral("nothing");
+
+bool sceneForm(const WScope &scope)
+{
+    return scope.mode == WScope::Mode::Scene && scope.only && !scope.items.isEmpty();
+}
+
+// The scroll content: paints the paper sheet with its two shadows behind the
+// sheet's widget, except in focus mode.
+class Desk : public QWidget
+{
+public:
+    Desk(Store &store, QWidget *&sheet)
+        : store_(store)
+        , sheet_(sheet)
+    {
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (store_.zen() || !sheet_)
+            return;
+        const Theme &t = ThemeContext::current();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(event->rect());
+        // Only the stretch of a long sheet near what is repainted: its real
+        // corners where they are in view, cut edges well outside the clip.
+        const QRectF page = QRectF(sheet_->geometry()).intersected(QRectF(event->rect()).adjusted(-40, -40, 40, 40));
+        if (page.isEmpty())
+            return;
+        const auto shadow = [&](qreal opacity, qreal radius, qreal dy) {
+            // A blur drawn as one-point bands of falling opacity around the sheet.
+            const int steps = std::max(1, int(radius));
+            const QRectF cast = page.translated(0, dy);
+            for (int i = 1; i <= steps; ++i) {
+                QColor c(0, 0, 0);
+                c.setAlphaF(opacity * 2 * (steps - i + 1) / (steps * (steps + 1.0)) * steps);
+                QPainterPath band;
+                band.setFillRule(Qt::OddEvenFill);
+                band.addRoundedRect(cast.adjusted(-i, -i, i, i), 2 + i, 2 + i);
+                band.addRoundedRect(cast.adjusted(1 - i, 1 - i, i - 1, i - 1), 1 + i, 1 + i);
+                painter.fillPath(band, c);
+            }
+        };
+        shadow(t.dark ? 0.3 : 0.08, 1, 1);
+        shadow(t.dark ? 0.25 : 0.07, 9, 6);
+        QPainterPath paper;
+        paper.addRoundedRect(page, 2, 2);
+        painter.fillPath(paper, t.paper);
+    }
+
+private:
+    Store &store_;
+    QWidget *&sheet_;
+};
+
+// With typewriter scrolling the text fades out towards the top and bottom of
+// the view; the fade is drawn in the screen's own background, taking no clicks.
+class Fade : public QWidget
+{
+public:
+    explicit Fade(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor bg = ThemeContext::current().bg;
+        QColor clear = bg;
+        clear.setAlpha(0);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, bg);
+        gradient.setColorAt(0.22, clear);
+        gradient.setColorAt(0.78, clear);
+        gradient.setColorAt(1, bg);
+        painter.fillRect(rect(), gradient);
+    }
+};
+
+} // namespace
+
+WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *parent)
+    : QScrollArea(parent)
+    , store_(store)
+    , scope_(scope)
+{
+    setObjectName(QStringLiteral("manuscript"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+
+    desk_ = new Desk(store_, sheet_);
+    auto *outer = new QVBoxLayout(desk_);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    wtop_ = new QWidget(desk_);
+    wtop_->setObjectName(topId);
+    wtop_->setFixedHeight(0);
+    outer->addWidget(wtop_);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    sheet_ = new QWidget(desk_);
+    sheet_->setObjectName(QStringLiteral("sheet"));
+    column_ = new QVBoxLayout(sheet_);
+    column_->setSpacing(0);
+    column_->setAlignment(Qt::AlignTop);
+    row->addStretch(1);
+    row->addWidget(sheet_);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
+    setWidget(desk_);
+
+    fade_ = new Fade(this);
+    fade_->hide();
+
+    scrolling_.setDuration(scrollMs);
+    scrolling_.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&scrolling_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
+    // Editors along the way of an animated scroll are not made; the ones where it ends are.
+    connect(&scrolling_, &QVariantAnimation::finished, this, &WriteManuscript::buildNearby);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (nearbyQueued_ || scrolling_.state() == QAbstractAnimation::Running)
+            return;
+        nearbyQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            nearbyQueued_ = false;
+            buildNearby();
+        });
+    });
+
+    WriteController &hub = WriteController::shared();
+    connect(&hub, &WriteController::scrollRequestChanged, this, &WriteManuscript::scrollRequested);
+    connect(&hub, &WriteController::titleRequestChanged, this, &WriteManuscript::titleRequested);
+    connect(&hub, &WriteController::scrollToTopChanged, this, [this] {
+        scrolling_.stop();
+        verticalScrollBar()->setValue(0);
+    });
+    connect(&store_, &Store::libraryChanged, this, &WriteManuscript::refresh);
+    connect(&store_, &Store::zenChanged, desk_, qOverload<>(&QWidget::update));
+    ScrPaint::followTheme(this, [this] {
+        desk_->update();
+        fade_->update();
+    });
+    refresh();
+}
+
+WriteManuscript::~WriteManuscript()
+{
+    // The editors push their typing as they go, after this page's own parts are gone.
+    disconnect(&store_, nullptr, this, nullptr);
+    disconnect(&WriteController::shared(), nullptr, this, nullptr);
+}
+
+QWidget *WriteManuscript::anchor(const QString &id) const
+{
+    if (id == topId)
+        return wtop_;
+    if (QWidget *header = items_.value(headerKey + id))
+        return header;
+    return items_.value(sceneKey + id);
+}
+
+ManuscriptTitleField *WriteManuscript::titleField(const QString &id) const
+{
+    if (auto *header = qobject_cast<ManuscriptHeader *>(items_.value(headerKey + id)))
+        return header->titleField();
+    if (SceneBlock *block = sceneBlock(id))
+        return block->titleRow()->field();
+    return nullptr;
+}
+
+SceneBlock *WriteManuscript::sceneBlock(const QString &id) const
+{
+    return qobject_cast<SceneBlock *>(items_.value(sceneKey + id));
+}
+
+void WriteManuscript::refresh()
+{
+    const Project *project = store_.currentProject();
+    if (!project)
+        return;
+    // The scope follows the library (a part inserted, a chapter renamed) without
+    // the page being made again.
+    if (auto scope = wScope(*project, scope_.target))
+        scope_ = *scope;
+    applyMetrics();
+    reconcile(*project, scope_);
+    publishOrder();
+    // The Store posts a title request before it tells of the entry it made.
+    titleRequested();
+}
+
+void WriteManuscript::publishOrder()
+{
+    QStringList order;
+    for (const Scene &scene : scope_.scenes())
+        order << scene.id;
+    order_ = order;
+    WriteController::shared().setOrder(order_);
+}
+
+void WriteManuscript::reconcile(const Project &project, const WScope &scope)
+{
+    const std::optional<QString> &sid = store_.settings().ui.sid;
+    QStringList keys;
+    const auto use = [&](const QString &key) {
+        keys << key;
+        if (!items_.contains(key))
+            items_.insert(key, make(key, project, scope));
+        return items_.value(key);
+    };
+    if (sceneForm(scope)) {
+        auto *eyebrow = static_cast<QLabel *>(use(eyebrowKey));
+        const QString text = ManuscriptText::sceneEyebrow(project, scope.items.first()).toUpper();
+        if (eyebrow->text() != text)
+            eyebrow->setText(text);
+        auto *block = static_cast<SceneBlock *>(use(sceneKey + scope.only->id));
+        block->refresh(*scope.only, true, sid == scope.only->id);
+    } else if (scope.items.isEmpty()) {
+        use(nothingKey);
+    } else {
+        for (qsizetype i = 0; i < scope.items.size(); ++i) {
+            const Chapter &entry = scope.items[i];
+            static_cast<ManuscriptHeader *>(use(headerKey + entry.id))->refresh(project, entry, i == 0);
+            if (entry.isPart())
+                continue;
+            if (entry.scenes.isEmpty())
+                use(emptyKey + entry.id);
+            for (qsizetype k = 0; k < entry.scenes.size(); ++k) {
+                const Scene &scene = entry.scenes[k];
+                auto *block = static_cast<SceneBlock *>(use(sceneKey + scene.id));
+                block->refresh(scene, k == 0, sid == scene.id);
+            }
+        }
+    }
+    if (keys != keys_)
+        place(keys);
+}
+
+QWidget *WriteManuscript::make(const QString &key, const Project &, const WScope &scope)
+{
+    if (key == eyebrowKey) {
+        auto *label = new QLabel(sheet_);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        QFont font = fontFamily(QStringLiteral("Courier Prime"), 11, false, false);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 2.4);
+        label->setFont(font);
+        label->setContentsMargins(0, 0, 0, 6);
+        ScrPaint::followTheme(label, [label] { ScrPaint::setTextColor(label, ThemeContext::current().muted); });
+        return label;
+    }
+    if (key == nothingKey)
+        return new ManuscriptEmptyBox(QStringLiteral("Nothing here yet."), QStringLiteral("Add a chapter"), true,
+                                      [this] { store_.writeNewChapter(); }, sheet_);
+    if (key.startsWith(emptyKey)) {
+        const QString id = key.mid(emptyKey.size());
+        return new ManuscriptEmptyBox(QStringLiteral("This chapter has no scenes yet."), QStringLiteral("Add a scene"),
+                                      false, [this, id] { store_.writeAddSceneToChapter(id); }, sheet_);
+    }
+    if (key.startsWith(headerKey)) {
+        const QString id = key.mid(headerKey.size());
+        Chapter entry;
+        for (const Chapter &c : scope.items)
+            if (c.id == id)
+                entry = c;
+        auto *header = new ManuscriptHeader(entry, sheet_);
+        ManuscriptTitleField *field = header->titleField();
+        field->onEdit = [this, id](const QString &title) {
+            store_.edit([&](Project &p) {
+                if (const auto i = wChapterIndex(p, id))
+                    p.chapters[*i].title = title;
+            });
+        };
+        field->onReturn = [this, id] {
+            if (const Project *p = store_.currentProject())
+                if (const auto scene = ManuscriptText::sceneAfterTitle(*p, id))
+                    WriteController::shared().focus(*scene, WFocusAt::start(), true);
+        };
+        return header;
+    }
+    const QString id = key.mid(sceneKey.size());
+    const Scene scene = scope.only && scope.only->id == id ? *scope.only : [&] {
+        for (const Chapter &c : scope.items)
+            for (const Scene &s : c.scenes)
+                if (s.id == id)
+                    return s;
+        return Scene{};
+    }();
+    auto *block = new SceneBlock(store_, scene, sceneForm(scope), metrics_.pageWidth - 2 * metrics_.margin, sheet_);
+    ManuscriptTitleField *field = block->titleRow()->field();
+    field->onEdit = [this, id](const QString &title) { store_.editScene(id, [&](Scene &s) { s.title = title; }); };
+    field->onReturn = [id] { WriteController::shared().focus(id, WFocusAt::start(), false); };
+    return block;
+}
+
+void WriteManuscript::place(const QStringList &keys)
+{
+    for (const QString &gone : keys_)
+        if (!keys.contains(gone))
+            if (QWidget *widget = items_.take(gone))
+                widget->deleteLater();
+    while (column_->count() > 0)
+        delete column_->takeAt(0);
+    for (const QString &key : keys) {
+        QWidget *widget = items_.value(key);
+        column_->addWidget(widget);
+        widget->show();
+    }
+    keys_ = keys;
+    QTimer::singleShot(0, this, &WriteManuscript::buildNearby);
+}
+
+void WriteManuscript::applyMetrics()
+{
+    const bool typewriter = store_.settings().typewriter;
+    const ManuscriptMetrics m = ManuscriptMetrics::of(viewport()->width(), viewport()->height(), typewriter);
+    fade_->setVisible(typewriter);
+    fade_->setGeometry(viewport()->geometry());
+    fade_->raise();
+    if (m == metrics_ && sheet_->width() == int(std::round(m.pageWidth)))
+        return;
+    metrics_ = m;
+    sheet_->setFixedWidth(int(std::round(m.pageWidth)));
+    const int side = int(std::round(m.margin));
+    column_->setContentsMargins(side, int(std::round(m.topInset)), side, int(std::round(m.bottomInset)));
+    const int gap = int(std::round(m.outerGap));
+    desk_->layout()->setContentsMargins(0, gap, 0, gap);
+}
+
+void WriteManuscript::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    applyMetrics();
+    buildNearby();
+}
+
+void WriteManuscript::buildNearby()
+{
+    if (!isVisible())
+        return;
+    sheet_->layout()->activate();
+    desk_->layout()->activate();
+    const int top = verticalScrollBar()->value();
+    const int h = viewport()->height();
+    const QRect near(0, top - h, desk_->width(), 3 * h);
+    for (const QString &key : std::as_const(keys_)) {
+        if (!key.startsWith(sceneKey))
+            continue;
+        auto *block = static_cast<SceneBlock *>(items_.value(key));
+        if (block->editor() || block->height() == 0)
+            continue;
+        const QRect at(block->mapTo(desk_, QPoint(0, 0)), block->size());
+        if (at.intersects(near))
+            block->ensureEditor();
+    }
+}
+
+void WriteManuscript::scrollTo(const QString &id, bool centre, bool animated)
+{
+    QWidget *target = anchor(id);
+    if (!target)
+        return;
+    if (auto *block = qobject_cast<SceneBlock *>(target))
+        block->ensureEditor();
+    sheet_->layout()->activate();
+    desk_->layout()->activate();
+    const QRect at(target->mapTo(desk_, QPoint(0, 0)), target->size());
+    const int h = viewport()->height();
+    int y = centre ? at.top() + std::min(at.height(), h) / 2 - h / 2 : at.top();
+    y = std::clamp(y, 0, std::max(0, desk_->height() - h));
+    scrolling_.stop();
+    if (!animated) {
+        verticalScrollBar()->setValue(y);
+        return;
+    }
+    scrolling_.setStartValue(verticalScrollBar()->value());
+    scrolling_.setEndValue(y);
+    scrolling_.start();
+}
+
+void WriteManuscript::scrollRequested()
+{
+    const auto request = WriteController::shared().scrollRequest();
+    if (request && anchor(request->sceneId))
+        scrollTo(request->sceneId, store_.settings().typewriter, true);
+}
+
+void WriteManuscript::titleRequested()
+{
+    const auto request = WriteController::shared().titleRequest();
+    // A page not yet on screen takes the request when it arrives (showEvent).
+    if (!request || request->counter <= lastTitleDone || !isVisible() || !titleField(request->id))
+        return;
+    lastTitleDone = request->counter;
+    scrollTo(request->id, true, false);
+    QTimer::singleShot(titleFocusDelayMs, this, [this, id = request->id] { focusTitle(id); });
+}
+
+void WriteManuscript::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    applyMetrics();
+    QTimer::singleShot(0, this, &WriteManuscript::buildNearby);
+    if (arrived_)
+        return;
+    arrived_ = true;
+    const auto request = WriteController::shared().titleRequest();
+    if (!request || request->counter <= lastTitleDone || !titleField(request->id)) {
+        // Nothing asked of the page: the writer goes on where they were.
+        const std::optional<QString> sid = store_.currentSceneID();
+        if (sid && sceneBlock(*sid))
+            WriteController::shared().focus(*sid, WFocusAt::restore(), true);
+        return;
+    }
+    lastTitleDone = request->counter;
+    // Delayed steps are tied to this page: if it goes away first, they never run.
+    QTimer::singleShot(arrivalDelayMs, this, [this, id = request->id] {
+        scrollTo(id, true, false);
+        focusTitle(id);
+    });
+}
+
+void WriteManuscript::focusTitle(const QString &id)
+{
+    if (ManuscriptTitleField *field = titleField(id))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace ink

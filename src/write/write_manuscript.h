@@ -1,0 +1,83 @@
+#pragma once
+
+#include "write/manuscript_layout.h"
+#include "write/w_scope.h"
+
+#include <QHash>
+#include <QScrollArea>
+#include <QStringList>
+#include <QVariantAnimation>
+
+class QVBoxLayout;
+
+namespace ink {
+
+class ManuscriptTitleField;
+class SceneBlock;
+class Store;
+
+// The manuscript page: the writing screen's scope (the book, a part, a
+// chapter or a scene) as one continuous sheet of headers, scene titles and
+// scene editors, all edited in place. It follows the Store itself and updates
+// its pieces in place by id; editors are made only as their scenes come near
+// the visible area, so a long book stays light. It carries out the scroll and
+// title requests posted through the WriteController.
+class WriteManuscript : public QScrollArea
+{
+    Q_OBJECT
+public:
+    WriteManuscript(Store &store, const WScope &scope, QWidget *parent = nullptr);
+    ~WriteManuscript() override;
+
+    // The scenes on the page, in page order.
+    const QStringList &order() const { return order_; }
+    // What a scroll request can name: "wtop", a part's or chapter's header, a scene's block.
+    QWidget *anchor(const QString &id) const;
+    ManuscriptTitleField *titleField(const QString &id) const;
+    SceneBlock *sceneBlock(const QString &id) const;
+    // The pieces of the page in order, by key ("header:", "empty:", "scene:", "eyebrow", "nothing").
+    QStringList pieces() const { return keys_; }
+    QWidget *piece(const QString &key) const { return items_.value(key); }
+    QWidget *sheet() const { return sheet_; }
+    ManuscriptMetrics metrics() const { return metrics_; }
+
+    // Brings a piece into view: its top at the top of the view, or its middle at the middle.
+    void scrollTo(const QString &id, bool centre, bool animated);
+
+    static constexpr int scrollMs = 250;
+    static constexpr int titleFocusDelayMs = 80;
+    static constexpr int arrivalDelayMs = 150;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refresh();
+    void reconcile(const Project &project, const WScope &scope);
+    void place(const QStringList &keys);
+    QWidget *make(const QString &key, const Project &project, const WScope &scope);
+    void applyMetrics();
+    void buildNearby();
+    void scrollRequested();
+    void titleRequested();
+    void focusTitle(const QString &id);
+    void publishOrder();
+
+    Store &store_;
+    WScope scope_;
+    ManuscriptMetrics metrics_;
+    QWidget *desk_;   // the scroll content: the sheet and the gaps around it
+    QWidget *wtop_;
+    QWidget *sheet_;
+    QVBoxLayout *column_;
+    QWidget *fade_;
+    QHash<QString, QWidget *> items_;
+    QStringList keys_;
+    QStringList order_;
+    QVariantAnimation scrolling_;
+    bool nearbyQueued_ = false;
+    bool arrived_ = false;
+};
+
+} // namespace ink

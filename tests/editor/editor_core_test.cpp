@@ -1,0 +1,300 @@
+#include "editor_fixture.h"
+
+#include "editor/w_format.h"
+#include "model/library.h"
+#include "theme/theme_context.h"
+
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QSet>
+
+namespace ink::test {
+namespace {
+
+TEST(WFormat, KeysTellEveryCommandApartAndTheMenuTextsReadBack)
+{
+    using K = WFormat::Kind;
+    const QList<WFormat> commands = {
+        WFormat::style("h1"), WFormat::style("h2"), WFormat::list("ul"), WFormat::align("center"),
+        WFormat::color("#c0392b"), WFormat::highlight(std::nullopt), WFormat::highlight("#fff59d"),
+        WFormat::highlight(""), WFormat::plain(K::bold), WFormat::plain(K::italic),
+        WFormat::plain(K::underline), WFormat::plain(K::strike), WFormat::plain(K::sup),
+        WFormat::plain(K::sub), WFormat::plain(K::clear), WFormat::plain(K::sceneBreak),
+        WFormat::plain(K::indent), WFormat::plain(K::outdent), WFormat::plain(K::undo), WFormat::plain(K::redo),
+    };
+    QSet<QString> keys;
+    for (const WFormat &c : commands) {
+        EXPECT_NE(c.key(), QStringLiteral("split"));
+        keys.insert(c.key());
+    }
+    EXPECT_EQ(keys.size(), commands.size());
+
+    EXPECT_EQ(WFormat::fromCommand("style:h2"), WFormat::style("h2"));
+    EXPECT_EQ(WFormat::fromCommand("sceneBreak"), WFormat::plain(K::sceneBreak));
+    EXPECT_EQ(WFormat::fromCommand("highlight"), WFormat::highlight(std::nullopt));
+    EXPECT_FALSE(WFormat::fromCommand("style"));
+    EXPECT_FALSE(WFormat::fromCommand("bold:yes"));
+    EXPECT_FALSE(WFormat::fromCommand("split"));
+}
+
+TEST(WFocusAt, PlacesTheCaretInsideTheText)
+{
+    const struct {
+        WFocusAt at;
+        std::optional<qint64> recorded;
+        qint64 caret;
+    } cases[] = {
+        {WFocusAt::at(-4), {}, 0},        {WFocusAt::at(3), {}, 3},   {WFocusAt::at(99), {}, 10},
+        {WFocusAt::start(), 5, 0},        {WFocusAt::end(), 5, 10},   {WFocusAt::restore(), {}, 10},
+        {WFocusAt::restore(), 4, 4},      {WFocusAt::restore(), 40, 10},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.at.caretIn(10, c.recorded), c.caret);
+}
+
+using EditorCore = EditorTest;
+
+TEST_F(EditorCore, TypedTextReachesTheLibraryWithItsWordsAndOnceFormattedItsHtml)
+{
+    SceneTextEditor &editor = open("s1");
+    type(editor, "Hello there");
+    QInputMethodEvent accent(QString(), {});
+    accent.setCommitString(QStringLiteral(" é"));
+    QCoreApplication::sendEvent(editor.textView(), &accent);
+    QInputMethodEvent composing(QStringLiteral("にほ"), {});
+    QCoreApplication::sendEvent(editor.textView(), &composing);
+    EXPECT_EQ(textOf(editor), "Hello there é") << "what is being composed is not text yet";
+    QInputMethodEvent japanese(QString(), {});
+    japanese.setCommitString(QStringLiteral(" 日本"));
+    QCoreApplication::sendEvent(editor.textView(), &japanese);
+    ASSERT_EQ(textOf(editor), "Hello there é 日本");
+
+    WriteController::shared().flushAll();
+    m_store->flush();
+    std::optional<Library> saved = Library::parse(readFile("library.json"));
+    ASSERT_TRUE(saved);
+    std::optional<Scene> s1 = saved->projects[0].scene(QStringLiteral("s1"));
+    EXPECT_EQ(s1->text, "Hello there é 日本");
+    EXPECT_EQ(s1->words, 4);
+    EXPECT_FALSE(s1->html) << "plain typing stores no HTML";
+
+    select(editor, 0, 5);
+    WriteController::shared().apply(WFormat::plain(WFormat::Kind::bold));
+    WriteController::shared().flushAll();
+    m_store->flush();
+    saved = Library::parse(readFile("library.json"));
+    s1 = saved->projects[0].scene(QStringLiteral("s1"));
+    ASSERT_TRUE(s1->html);
+    EXPECT_TRUE(s1->html->contains(QStringLiteral("<b>Hello</b>"))) << s1->html->toStdString();
+    EXPECT_EQ(s1->hh, h32(s1->text));
+}
+
+TEST_F(EditorCore, TenKeystrokesGiveOnePushAfterTheLast)
+{
+    SceneTextEditor &editor = open("s1");
+    QSignalSpy pushes(m_store.get(), &Store::sceneTextChanged);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(editor.textView(), 'a');
+        last = clock.elapsed();
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(pushes.size(), 0) << "each keystroke restarts the wait";
+    ASSERT_TRUE(pushes.wait(1000));
+    EXPECT_GE(clock.elapsed() - last, EditorHandle::pushDelayMs - 20);
+    QTest::qWait(400);
+    EXPECT_EQ(pushes.size(), 1);
+    EXPECT_EQ(scene("s1").text, "aaaaaaaaaa");
+
+    editor.handle().push();
+    EXPECT_EQ(pushes.size(), 1) << "a clean editor pushes nothing";
+}
+
+TEST_F(EditorCore, OutsideChangesWaitUntilTheEditorIsClean)
+{
+    SceneTextEditor &editor = open("s2");
+    ASSERT_EQ(textOf(editor), "one two three");
+    editor.handle().storage().setSelectedRange({13, 0});
+    type(editor, " four");
+    m_store->setScenePlainText("s2", "from the typewriter", false);
+    EXPECT_EQ(textOf(editor), "one two three four") << "a dirty editor keeps its typing";
+
+    editor.handle().push();
+    EXPECT_EQ(scene("s2").text, "one two three four");
+    m_store->setScenePlainText("s2", "from the typewriter", false);
+    EXPECT_EQ(textOf(editor), "from the typewriter") << "a clean editor loads it";
+    EXPECT_FALSE(editor.handle().storage().canUndo()) << "undo does not reach into the old text";
+}
+
+TEST_F(EditorCore, FormatCommandsNeedALiveEditorOnTheWritePage)
+{
+    WriteController &controller = WriteController::shared();
+    const auto toast = [&] { return m_store->toast() ? m_store->toast()->text : QString(); };
+    advance(10'000);
+    {
+        SceneTextEditor &editor = open("s1");
+        Q_UNUSED(editor)
+    }
+    while (m_column->count() > 1)
+        delete m_column->itemAt(0)->widget();
+    controller.apply(WFormat::plain(WFormat::Kind::italic));
+    EXPECT_EQ(toast(), "Click in your text first.");
+
+    m_store->setToast(std::nullopt);
+    m_store->go(AppView::desk);
+    advance(1000);
+    controller.apply(WFormat::plain(WFormat::Kind::italic));
+    EXPECT_EQ(toast(), QString()) << "dropped without a word elsewhere";
+}
+
+TEST_F(EditorCore, RepeatedCommandsWithinATenthOfASecondAreIgnored)
+{
+    SceneTextEditor &editor = open("s2");
+    WriteController &controller = WriteController::shared();
+    select(editor, 0, 3);
+    advance(10'000);
+    const struct {
+        qint64 afterMs;
+        WFormat command;
+        bool bold;
+    } steps[] = {
+        {0, WFormat::plain(WFormat::Kind::bold), true},
+        {50, WFormat::plain(WFormat::Kind::bold), true},    // a repeat: ignored
+        {60, WFormat::plain(WFormat::Kind::bold), true},    // 0.11 s after the applied one: ignored
+        {20, WFormat::plain(WFormat::Kind::bold), false},   // 0.13 s after it: applied again
+        {10, WFormat::plain(WFormat::Kind::italic), false}, // another command goes through
+        {10, WFormat::plain(WFormat::Kind::bold), true},    // and clears the repeat
+    };
+    for (const auto &step : steps) {
+        advance(step.afterMs);
+        controller.apply(step.command);
+        EXPECT_EQ(at(editor, 1).isBold(), step.bold) << step.command.key().toStdString() << " +" << step.afterMs;
+    }
+}
+
+TEST_F(EditorCore, MenuShortcutsPassTheEditorByTypingDoesNot)
+{
+    SceneTextEditor &editor = open("s1");
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool claimed;
+    } cases[] = {
+        {Qt::Key_K, Qt::ControlModifier, "\x0b", false}, {Qt::Key_U, Qt::ControlModifier, "\x15", false},
+        {Qt::Key_B, Qt::ControlModifier, "\x02", false}, {Qt::Key_Up, Qt::ControlModifier | Qt::AltModifier, "", false},
+        {Qt::Key_A, Qt::NoModifier, "a", true},          {Qt::Key_Z, Qt::ControlModifier, "\x1a", true},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", true}, {Qt::Key_Left, Qt::ShiftModifier, "", true},
+    };
+    for (const auto &c : cases) {
+        QKeyEvent override(QEvent::ShortcutOverride, c.key, c.modifiers, c.text);
+        override.ignore();
+        QCoreApplication::sendEvent(editor.textView(), &override);
+        EXPECT_EQ(override.isAccepted(), c.claimed) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+}
+
+TEST_F(EditorCore, EditMenuCommandsGoThroughTheEditor)
+{
+    SceneTextEditor &editor = open("s2");
+    select(editor, 0, 4);
+    QMetaObject::invokeMethod(editor.textView(), "cut");
+    EXPECT_EQ(textOf(editor), "two three");
+    EXPECT_TRUE(editor.handle().isDirty()) << "a cut is a change to save";
+    QMetaObject::invokeMethod(editor.textView(), "undo");
+    EXPECT_EQ(textOf(editor), "one two three");
+    QMetaObject::invokeMethod(editor.textView(), "redo");
+    EXPECT_EQ(textOf(editor), "two three");
+}
+
+TEST_F(EditorCore, TypingForASceneThatLeftTheNovelIsNotLost)
+{
+    SceneTextEditor &moved = open("s2");
+    moved.handle().storage().setSelectedRange({13, 0});
+    type(moved, " four");
+    // The scene went to the other novel while its editor was open.
+    m_store->edit([](Project &p) {
+        for (Chapter &c : p.chapters)
+            c.scenes.removeIf([](const Scene &s) { return s.id == QLatin1String("s2"); });
+    });
+    m_store->editProject("p2", [](Project &p) {
+        Chapter c;
+        Scene s;
+        s.id = QStringLiteral("s2");
+        s.text = QStringLiteral("one two three");
+        c.scenes = {s};
+        p.chapters = {c};
+    });
+    moved.handle().push();
+    EXPECT_EQ(m_store->library().projects[1].scene(QStringLiteral("s2"))->text, "one two three four");
+
+    SceneTextEditor &gone = open("s1");
+    type(gone, "words of a deleted scene");
+    m_store->edit([](Project &p) {
+        for (Chapter &c : p.chapters)
+            c.scenes.removeIf([](const Scene &s) { return s.id == QLatin1String("s1"); });
+    });
+    gone.handle().push();
+    const QStringList kept = backups("recovered");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(readFile("Backups/" + kept[0]).contains("words of a deleted scene"));
+    ASSERT_TRUE(m_store->toast());
+    EXPECT_EQ(m_store->toast()->text, "That scene was deleted; what you typed in it is kept in Backups.");
+}
+
+TEST_F(EditorCore, AnEmptyEditorIsThreeAndAHalfLinesTallAndFollowsTheTextSize)
+{
+    SceneTextEditor &editor = open("s1");
+    EXPECT_EQ(editor.handle().measure(500), 67);
+    EXPECT_EQ(editor.handle().measure(0), 67) << "no usable width keeps the last height";
+    const QString key = editor.handle().styleKey();
+    EXPECT_EQ(key, "Courier Prime|19|" + ThemeContext::current().id + "|false");
+
+    type(editor, QString("many words ").repeated(80));
+    const int tall = editor.height();
+    EXPECT_GT(tall, 67);
+    Settings settings = m_store->settings();
+    settings.fontSize = 26;
+    m_store->setSettings(settings);
+    QCoreApplication::processEvents();
+    EXPECT_NE(editor.handle().styleKey(), key);
+    EXPECT_GT(editor.height(), tall) << "a larger size re-measures the editor";
+}
+
+TEST_F(EditorCore, FocusRequestsWaitForTheEditorAndArrowsWalkBetweenScenes)
+{
+    WriteController &controller = WriteController::shared();
+    controller.focus("s2", WFocusAt::at(4), false);
+    ASSERT_TRUE(controller.pendingFocus());
+    SceneTextEditor &first = open("s1");
+    SceneTextEditor &second = open("s2");
+    QTest::qWait(20);
+    EXPECT_FALSE(controller.pendingFocus());
+    EXPECT_TRUE(second.textView()->hasFocus());
+    EXPECT_EQ(second.handle().storage().selectedRange().start, 4);
+
+    controller.setOrder({"s1", "s2"});
+    second.handle().storage().setSelectedRange({0, 0});
+    key(second, Qt::Key_Up);
+    QTest::qWait(20);
+    EXPECT_TRUE(first.textView()->hasFocus()) << "up at the start goes to the scene above";
+    EXPECT_EQ(controller.lastActive(), "s1");
+    EXPECT_FALSE(controller.jump("s1", -1));
+    EXPECT_FALSE(controller.jump("elsewhere", 1));
+}
+
+TEST_F(EditorCore, UnregisteringAnOlderEditorKeepsTheNewer)
+{
+    WriteController &controller = WriteController::shared();
+    auto older = std::make_unique<EditorHandle>("s1");
+    auto newer = std::make_unique<EditorHandle>("s1");
+    controller.unregister(older.get());
+    EXPECT_EQ(controller.editor("s1"), newer.get());
+    controller.unregister(newer.get());
+    EXPECT_EQ(controller.editor("s1"), nullptr);
+}
+
+} // namespace
+} // namespace ink::test

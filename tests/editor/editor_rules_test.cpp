@@ -1,0 +1,424 @@
+#include "editor_fixture.h"
+#include "rich_text_support.h"
+
+#include "editor/spell_checker.h"
+#include "editor/spell_marks.h"
+
+#include <QClipboard>
+#include <QDir>
+#include "theme/theme_context.h"
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <functional>
+
+namespace ink::test {
+namespace {
+
+const TextAttributes p = attrs({{RichKey::Block, "p"}});
+const TextAttributes ul = attrs({{RichKey::Block, "ul"}});
+const TextAttributes ol = attrs({{RichKey::Block, "ol"}});
+const TextAttributes h1 = attrs({{RichKey::Block, "h1"}});
+const TextAttributes h2 = attrs({{RichKey::Block, "h2"}});
+const TextAttributes h2centre = attrs({{RichKey::Block, "h2"}, {RichKey::Align, "center"}});
+const TextAttributes quote = attrs({{RichKey::Block, "p"}, {RichKey::Quote, true}});
+const TextAttributes bold = attrs({{RichKey::Block, "p"}, {RichKey::Bold, true}});
+const TextAttributes sub = attrs({{RichKey::Block, "p"}, {RichKey::Script, "sub"}});
+const TextAttributes sup = attrs({{RichKey::Block, "p"}, {RichKey::Script, "sup"}});
+
+using Action = std::function<void(SceneTextEditor &)>;
+
+class EditorRules : public EditorTest
+{
+protected:
+    // Loads `start`, puts the selection, acts, and returns the editor.
+    SceneTextEditor &run(const AttributedText &start, TextSystem::Range selection, const Action &act)
+    {
+        SceneTextEditor &editor = m_editor ? *m_editor : *(m_editor = &open("s1"));
+        load(editor, start);
+        select(editor, selection.start, selection.length);
+        act(editor);
+        QCoreApplication::processEvents();
+        return editor;
+    }
+    static Action keys(std::initializer_list<Qt::Key> list, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QList<Qt::Key> pressed(list);
+        return [pressed, modifiers](SceneTextEditor &e) {
+            for (Qt::Key k : pressed)
+                key(e, k, modifiers);
+        };
+    }
+    static Action typing(const QString &s)
+    {
+        return [s](SceneTextEditor &e) { type(e, s); };
+    }
+    static Action command(const WFormat &f)
+    {
+        return [f](SceneTextEditor &e) { e.handle().apply(f); };
+    }
+    static QString kindsOf(const SceneTextEditor &e)
+    {
+        // One letter group per paragraph: its kind, "+q" when quoted, "@align".
+        QStringList out;
+        const AttributedText t = e.handle().storage().attributedText();
+        qsizetype at = 0;
+        while (true) {
+            const TextAttributes a = at < t.length() ? t.attributesAt(at) : e.handle().paragraphAttrs(at);
+            out << a.kind() + (a.isQuoted() ? "+q" : "") + (a.align ? "@" + *a.align : "");
+            const qsizetype lf = t.string().indexOf('\n', at);
+            if (lf < 0)
+                break;
+            at = lf + 1;
+        }
+        return out.join(' ');
+    }
+
+    SceneTextEditor *m_editor = nullptr;
+};
+
+TEST_F(EditorRules, TypingAndParagraphRules)
+{
+    const struct {
+        const char *name;
+        AttributedText start;
+        qsizetype caret;
+        Action act;
+        QString text;
+        QString kinds;
+    } cases[] = {
+        {"return on an empty item leaves the list", text({{"item\n", ul}, {"\n", ul}, {"after", p}}), 5,
+         keys({Qt::Key_Return}), "item\n\nafter", "ul p p"},
+        {"return on an item adds one", text({{"item", ul}}), 4, [](SceneTextEditor &e) {
+             key(e, Qt::Key_Return);
+             type(e, "next");
+         }, "item\nnext", "ul ul"},
+        {"tab in a list inserts nothing", text({{"item", ul}}), 2, keys({Qt::Key_Tab}), "item", "ul"},
+        {"tab elsewhere inserts a tab", text({{"plain", p}}), 2, keys({Qt::Key_Tab}), "pl\tain", "p"},
+        {"return after a heading gives a plain paragraph", text({{"Title", h2centre}}), 5, [](SceneTextEditor &e) {
+             key(e, Qt::Key_Return);
+             type(e, "body");
+         }, "Title\nbody", "h2@center p"},
+        {"return inside a heading splits it", text({{"Title", h2centre}}), 2, keys({Qt::Key_Return}), "Ti\ntle",
+         "h2@center h2@center"},
+        {"joining a heading and a paragraph keeps the heading", text({{"Head\n", h1}, {"body", p}}), 5,
+         keys({Qt::Key_Backspace}), "Headbody", "h1"},
+        {"shift+tab in a list leaves it", text({{"item", ul}}), 1, keys({Qt::Key_Backtab}), "item", "p"},
+        {"shift+tab in a quote ends it", text({{"said", quote}}), 1, keys({Qt::Key_Backtab}), "said", "p"},
+        {"an empty editor starts a plain paragraph", AttributedText(), 0, typing("first"), "first", "p"},
+    };
+    for (const auto &c : cases) {
+        SceneTextEditor &e = run(c.start, {c.caret, 0}, c.act);
+        EXPECT_EQ(textOf(e), c.text) << c.name;
+        EXPECT_EQ(kindsOf(e), c.kinds) << c.name;
+    }
+}
+
+TEST_F(EditorRules, BoldSwitchedOnAtTheCaretCarriesTheNextLetters)
+{
+    SceneTextEditor &e = run(text({{"plain words", p}}), {5, 0}, command(WFormat::plain(WFormat::Kind::bold)));
+    EXPECT_TRUE(WriteController::shared().format().bold || e.handle().computeFormat().bold);
+    type(e, "abc");
+    EXPECT_EQ(textOf(e), "plainabc words");
+    for (int i = 5; i < 8; ++i)
+        EXPECT_TRUE(at(e, i).isBold()) << i;
+    EXPECT_FALSE(at(e, 8).isBold());
+    e.handle().apply(WFormat::plain(WFormat::Kind::bold));
+    type(e, "d");
+    EXPECT_FALSE(at(e, 8).isBold()) << "bold twice at a caret is off again";
+}
+
+TEST_F(EditorRules, FormattingCommands)
+{
+    using K = WFormat::Kind;
+    const struct {
+        const char *name;
+        AttributedText start;
+        TextSystem::Range selection;
+        WFormat command;
+        AttributedText result;
+    } cases[] = {
+        {"bold on a partly bold selection", text({{"ab", bold}, {"cd", p}}), {0, 4}, WFormat::plain(K::bold),
+         text({{"abcd", bold}})},
+        {"bold on a wholly bold one", text({{"abcd", bold}}), {0, 4}, WFormat::plain(K::bold), text({{"abcd", p}})},
+        {"bold across a plain line feed counts as whole", text({{"ab", bold}, {"\n", p}, {"cd", bold}}), {0, 5},
+         WFormat::plain(K::bold), text({{"ab", p}, {"\n", p}, {"cd", p}})},
+        {"line feeds at the end get nothing", text({{"ab\n", p}, {"cd", p}}), {0, 3}, WFormat::plain(K::italic),
+         text({{"ab", attrs({{RichKey::Block, "p"}, {RichKey::Italic, true}})}, {"\ncd", p}})},
+        {"sup on subscript", text({{"x", sub}}), {0, 1}, WFormat::plain(K::sup), text({{"x", sup}})},
+        {"sup on superscript", text({{"x", sup}}), {0, 1}, WFormat::plain(K::sup), text({{"x", p}})},
+        {"h2 on h2 turns it off", text({{"x", h2}}), {0, 0}, WFormat::style("h2"), text({{"x", p}})},
+        {"quote on a quote turns it off", text({{"x", quote}}), {0, 0}, WFormat::style("quote"), text({{"x", p}})},
+        {"quote on a title", text({{"x", h1}}), {0, 0}, WFormat::style("quote"), text({{"x", quote}})},
+        {"quote on a list item keeps the list", text({{"x", ul}}), {0, 0}, WFormat::style("quote"),
+         text({{"x", attrs({{RichKey::Block, "ul"}, {RichKey::Quote, true}})}})},
+        {"list of the kind shown ends it, keeping the alignment",
+         text({{"x", attrs({{RichKey::Block, "ul"}, {RichKey::Align, "center"}})}}), {0, 0}, WFormat::list("ul"),
+         text({{"x", attrs({{RichKey::Block, "p"}, {RichKey::Align, "center"}})}})},
+        {"another list kind drops the alignment",
+         text({{"x", attrs({{RichKey::Block, "ul"}, {RichKey::Align, "center"}})}}), {0, 0}, WFormat::list("ol"),
+         text({{"x", ol}})},
+        {"align left removes the key", text({{"x", attrs({{RichKey::Block, "p"}, {RichKey::Align, "right"}})}}),
+         {0, 0}, WFormat::align("left"), text({{"x", p}})},
+        {"indent in a list does nothing", text({{"x", ul}}), {0, 0}, WFormat::plain(K::indent), text({{"x", ul}})},
+        {"indent on a heading quotes it", text({{"x", h2}}), {0, 0}, WFormat::plain(K::indent),
+         text({{"x", attrs({{RichKey::Block, "h2"}, {RichKey::Quote, true}})}})},
+        {"outdent in a list", text({{"x", ul}}), {0, 0}, WFormat::plain(K::outdent), text({{"x", p}})},
+        {"clear keeps the paragraph", text({{"ab", attrs({{RichKey::Block, "h2"}, {RichKey::Bold, true},
+                                                          {RichKey::Color, "#c0392b"}, {RichKey::Bg, "#fff59d"}})}}),
+         {0, 2}, WFormat::plain(K::clear), text({{"ab", h2}})},
+        {"colour twice keeps it", text({{"ab", attrs({{RichKey::Block, "p"}, {RichKey::Color, "#c0392b"}})}}),
+         {0, 2}, WFormat::color("#c0392b"), text({{"ab", attrs({{RichKey::Block, "p"}, {RichKey::Color, "#c0392b"}})}})},
+        {"no highlight removes it", text({{"ab", attrs({{RichKey::Block, "p"}, {RichKey::Bg, "#fff59d"}})}}), {0, 2},
+         WFormat::highlight(std::nullopt), text({{"ab", p}})},
+    };
+    for (const auto &c : cases) {
+        SceneTextEditor &e = run(c.start, c.selection, command(c.command));
+        const AttributedText got = e.handle().storage().attributedText();
+        EXPECT_EQ(got, c.result) << c.name << ": " << describe(got);
+    }
+}
+
+TEST_F(EditorRules, FormatStateShowsTheFirstCharacterAndParagraph)
+{
+    const struct {
+        AttributedText start;
+        TextSystem::Range selection;
+        WFormatState state;
+    } cases[] = {
+        {text({{"ab", bold}, {"cd", p}}), {0, 4}, {.bold = true}},
+        {text({{"x", h1}}), {0, 0}, {.style = "h1", .align = "center"}},
+        {text({{"x", h2}}), {0, 0}, {.style = "h2", .align = "left"}},
+        {text({{"x", ul}}), {0, 0}, {.list = QStringLiteral("ul")}},
+        {text({{"x", quote}}), {0, 0}, {.style = "quote"}},
+    };
+    for (const auto &c : cases) {
+        SceneTextEditor &e = run(c.start, c.selection, [](SceneTextEditor &) {});
+        EXPECT_EQ(e.handle().computeFormat(), c.state) << describe(c.start);
+    }
+}
+
+TEST_F(EditorRules, SceneBreaks)
+{
+    const TextAttributes centred = attrs({{RichKey::Block, "p"}, {RichKey::Align, "center"}});
+    const struct {
+        const char *name;
+        AttributedText start;
+        qsizetype caret;
+        QString text;
+        QString kinds;
+        qsizetype caretAfter;
+    } cases[] = {
+        {"mid-paragraph keeps the paragraph whole", text({{"one two\n", p}, {"more", p}}), 3,
+         "one two\n* * *\n\nmore", "p p@center p p", 14},
+        {"in an empty paragraph only the break", text({{"a\n", p}, {"\n", p}, {"b", p}}), 2, "a\n* * *\n\nb",
+         "p p@center p p", 8},
+        {"in an empty text", AttributedText(), 0, "* * *\n", "p@center p", 6},
+        {"inside a heading keeps the heading", text({{"Head", h2}}), 2, "Head\n* * *\n", "h2 p@center p", 11},
+    };
+    for (const auto &c : cases) {
+        SceneTextEditor &e = run(c.start, {c.caret, 0}, command(WFormat::plain(WFormat::Kind::sceneBreak)));
+        EXPECT_EQ(textOf(e), c.text) << c.name;
+        EXPECT_EQ(kindsOf(e), c.kinds) << c.name;
+        EXPECT_EQ(e.handle().storage().selectedRange().start, c.caretAfter) << c.name;
+    }
+    Q_UNUSED(centred)
+}
+
+TEST_F(EditorRules, UndoTakesBackOneCommandOrOneRunOfTyping)
+{
+    SceneTextEditor &e = run(text({{"abcd", p}}), {0, 4}, command(WFormat::plain(WFormat::Kind::bold)));
+    EXPECT_TRUE(at(e, 1).isBold());
+    e.handle().apply(WFormat::plain(WFormat::Kind::undo));
+    EXPECT_FALSE(at(e, 1).isBold()) << "one step";
+    e.handle().apply(WFormat::plain(WFormat::Kind::redo));
+    EXPECT_TRUE(at(e, 1).isBold());
+    select(e, 4, 0);
+    type(e, " more words");
+    key(e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(textOf(e), "abcd");
+    EXPECT_TRUE(e.handle().isDirty()) << "an undo is a change to save";
+}
+
+TEST_F(EditorRules, Paste)
+{
+    const TextAttributes italic = attrs({{RichKey::Block, "p"}, {RichKey::Bold, true}, {RichKey::Italic, true}});
+    const struct {
+        const char *name;
+        AttributedText start;
+        TextSystem::Range selection;
+        std::optional<QString> html;
+        std::optional<QString> plain;
+        AttributedText result;
+    } cases[] = {
+        {"only the fragment between the markers",
+         text({{"", p}}), {0, 0},
+         "<html><body><p>before</p><!--StartFragment--><p><b>bold</b> and <i>it</i></p><!--EndFragment--></body></html>",
+         "x", text({{"bold", bold}, {" and ", p}, {"it", attrs({{RichKey::Block, "p"}, {RichKey::Italic, true}})}})},
+        {"markers in the wrong order: the whole document", text({{"", p}}), {0, 0},
+         "<p>a</p><!--EndFragment--><p>b</p><!--StartFragment-->", std::nullopt, text({{"a\nb", p}})},
+        {"blank HTML gives way to the plain text", text({{"", p}}), {0, 0}, " \n\r\n ", "plain",
+         text({{"plain", p}})},
+        {"line breaks of every kind make paragraphs", text({{"", p}}), {0, 0}, std::nullopt, "one\r\ntwo\rthree",
+         text({{"one\ntwo\nthree", p}})},
+        {"one line takes the typing formatting", text({{"ab", italic}}), {2, 0}, std::nullopt, "cd",
+         text({{"abcd", italic}})},
+        {"several lines paste plain", text({{"ab", bold}}), {2, 0}, std::nullopt, "c\nd",
+         text({{"ab", bold}, {"c\nd", p}})},
+        {"one line joins the heading it lands in", text({{"Head", h2}}), {2, 0}, std::nullopt, "XY",
+         text({{"HeXYad", h2}})},
+        {"pasting over a selection replaces it", text({{"abcdef", p}}), {1, 3}, std::nullopt, "Z",
+         text({{"aZef", p}})},
+        {"HTML that holds no text leaves the selection", text({{"abc", p}}), {0, 2}, "<img src='x.png'>", "",
+         text({{"abc", p}})},
+    };
+    for (const auto &c : cases) {
+        SceneTextEditor &e = run(c.start, c.selection,
+                                 [&](SceneTextEditor &ed) { ed.handle().paste(c.html, c.plain); });
+        const AttributedText got = e.handle().storage().attributedText();
+        EXPECT_EQ(got, c.result) << c.name << ": " << describe(got);
+    }
+}
+
+TEST_F(EditorRules, BrowserHtmlOnTheClipboardPastesOnlyTextAndTheTenKeys)
+{
+    SceneTextEditor &e = run(text({{"", p}}), {0, 0}, [](SceneTextEditor &) {});
+    auto *data = new QMimeData;
+    data->setHtml("<html><head><style>p{font-family:Arial}</style></head><body><!--StartFragment-->"
+                  "<p style=\"font-size:30px;color:#ff0000\"><span style=\"font-family:Comic Sans\">Red</span> "
+                  "<strong>strong</strong></p><table><tr><td>cell</td></tr></table><img src=\"cat.png\">"
+                  "<!--EndFragment--></body></html>");
+    data->setText("Red strong cell");
+    QApplication::clipboard()->setMimeData(data);
+    key(e, Qt::Key_V, Qt::ControlModifier);
+    const AttributedText got = e.handle().storage().attributedText();
+    EXPECT_TRUE(got.string().startsWith("Red strong")) << describe(got);
+    EXPECT_TRUE(got.string().contains("cell"));
+    EXPECT_FALSE(got.string().contains(QChar(QChar::ObjectReplacementCharacter))) << "no image";
+    EXPECT_TRUE(at(e, 4).isBold());
+    const QTextDocument &doc = e.handle().storage().document();
+    EXPECT_EQ(doc.rootFrame()->childFrames().size(), 0) << "no table";
+
+}
+
+TEST_F(EditorRules, ListNumbersRestartAfterAnythingThatIsNotNumbered)
+{
+    SceneTextEditor &e = run(text({{"a\n", ol}, {"b\n", ol}, {"c\n", ol}, {"plain\n", p}, {"d\n", ol}, {"e\n", ul},
+                                   {"f\n", ol}, {"\n", ol}, {"g", attrs({{RichKey::Block, "ol"}, {RichKey::Quote, true}})}}),
+                             {0, 0}, [](SceneTextEditor &) {});
+    QList<int> numbers;
+    for (QTextBlock b = e.handle().storage().document().begin(); b.isValid(); b = b.next()) {
+        if (e.handle().storage().attributesAt(b.position()).kind() == "ol")
+            numbers << KRTextView::listNumber(b);
+    }
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 1, 1, 2, 3}));
+}
+
+TEST_F(EditorRules, TypewriterScrollingHoldsTheCaretLineNearTheMiddle)
+{
+    m_window->resize(640, 600);
+    SceneTextEditor &e = run(text({{QString("line\n").repeated(120), p}}), {0, 0}, [](SceneTextEditor &) {});
+    QScrollBar *bar = m_window->verticalScrollBar();
+    const auto centre = [&] {
+        const QRectF line = e.textView()->mapRectToPage(e.handle().caretLine());
+        return line.center().y() - bar->value();
+    };
+    const qreal visible = m_window->viewport()->height();
+
+    Settings settings = m_store->settings();
+    settings.typewriter = true;
+    m_store->setSettings(settings);
+    select(e, 400, 0);
+    key(e, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_NEAR(centre(), 0.45 * visible, 2) << "typewriter scrolling";
+
+    settings.typewriter = false;
+    m_store->setSettings(settings);
+    const int before = bar->value();
+    key(e, Qt::Key_Up);
+    QTest::qWait(10);
+    EXPECT_EQ(bar->value(), before) << "a line well inside the page does not scroll";
+    bar->setValue(0);
+    select(e, 200, 0);
+    QTest::qWait(10);
+    EXPECT_EQ(bar->value(), 0) << "a caret put there by the mouse or a command does not scroll";
+    key(e, Qt::Key_Left);
+    QTest::qWait(10);
+    EXPECT_NEAR(centre(), 0.4 * visible, 2) << "a line off the page is brought to 40 %";
+}
+
+TEST_F(EditorRules, MisspeltWordsAreUnderlinedAndTheMenuSuggests)
+{
+    if (!SpellChecker::shared().useLanguage("en_US"))
+        GTEST_SKIP() << "no English dictionary installed";
+    SceneTextEditor &e = run(AttributedText(), {0, 0}, typing("I saw teh cat and the dog"));
+    e.textView()->spelling().checkNow();
+    EXPECT_TRUE(e.textView()->spelling().isMarked(7)) << "teh";
+    EXPECT_FALSE(e.textView()->spelling().isMarked(19)) << "the";
+    WriteController::shared().flushAll();
+    EXPECT_EQ(scene("s1").text, "I saw teh cat and the dog") << "checking changes no text";
+    EXPECT_FALSE(scene("s1").html) << "nor adds formatting";
+
+    const QRectF word = e.handle().storage().caretRect(7);
+    std::unique_ptr<QMenu> menu(e.textView()->contextMenuAt(word.center().toPoint()));
+    QStringList titles;
+    for (QAction *a : menu->actions())
+        titles << a->text();
+    EXPECT_TRUE(titles.contains("the")) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains("Add to Dictionary"));
+    for (QAction *a : menu->actions()) {
+        if (a->text() == "the") {
+            a->trigger();
+            break;
+        }
+    }
+    EXPECT_EQ(textOf(e), "I saw the cat and the dog");
+}
+
+} // namespace
+} // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+TEST_F(EditorRules, ScreenshotOfEveryFormattingInLightAndDark)
+{
+    const TextAttributes red = attrs({{RichKey::Block, "p"}, {RichKey::Color, "#c0392b"}});
+    const TextAttributes marked = attrs({{RichKey::Block, "p"}, {RichKey::Bg, "#fff59d"}});
+    const TextAttributes italic = attrs({{RichKey::Block, "p"}, {RichKey::Italic, true}});
+    const TextAttributes under = attrs({{RichKey::Block, "p"}, {RichKey::Underline, true}});
+    const TextAttributes struck = attrs({{RichKey::Block, "p"}, {RichKey::Strike, true}});
+    const TextAttributes centred = attrs({{RichKey::Block, "p"}, {RichKey::Align, "center"}});
+    const AttributedText sample = text({
+        {"The Lighthouse\n", h1},
+        {"Chapter One\n", h2},
+        {"Arrival\n", attrs({{RichKey::Block, "h3"}})},
+        {"She came by the ", p}, {"last", bold}, {" ferry, ", p}, {"tired", italic}, {" and ", p},
+        {"soaked", under}, {", with a ", p}, {"red", red}, {" scarf and a ", p}, {"marked", marked},
+        {" note. Teh ", p}, {"wrong", struck}, {" word stays.", p}, {"2", sup}, {"\n", p},
+        {"Bring the lamp\n", ul}, {"Find the key\n", ul},
+        {"First\n", ol}, {"Second\n", ol}, {"Third\n", ol},
+        {"The sea does not forgive, but it forgets.\n", quote},
+        {"* * *\n", centred},
+        {"After the break the story goes on.", p},
+    });
+    SceneTextEditor &e = run(sample, {0, 0}, [](SceneTextEditor &) {});
+    m_window->resize(720, 760);
+    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+    for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        ThemeContext::shared().setLook(look);
+        QPalette palette = m_window->palette();
+        palette.setColor(QPalette::Window, ThemeContext::current().paper);
+        m_window->setPalette(palette);
+        m_window->viewport()->setPalette(palette);
+        m_window->viewport()->setAutoFillBackground(true);
+        e.textView()->spelling().checkNow();
+        QTest::qWait(30);
+        EXPECT_TRUE(m_window->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/scene_editor_") + look + ".png"));
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+} // namespace
+} // namespace ink::test

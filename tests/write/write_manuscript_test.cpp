@@ -1,0 +1,260 @@
+#include "write/write_manuscript.h"
+#include "editor/scene_text_editor.h"
+#include "store/manuscript_fixture.h"
+#include "store/store_fixture.h"
+#include "theme/styled_button.h"
+#include "theme/view_test_support.h"
+#include "write/manuscript_empty_box.h"
+#include "write/manuscript_header.h"
+#include "write/manuscript_title_field.h"
+#include "write/scene_block.h"
+#include "write/scene_title_row.h"
+#include "write/write_controller.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTest>
+
+#include "support/qt_print.h"
+
+using namespace ink;
+using ink::test::novel;
+using ink::test::shapeOf;
+
+namespace {
+
+class WriteManuscriptTest : public ink::test::StoreTest
+{
+protected:
+    Store &startWith(const QString &shape, const QString &target = QStringLiteral("__book"))
+    {
+        Store &store = startOnSample(1000, QStringLiteral("write"));
+        store.edit([&](Project &p) { p.chapters = novel(shape).chapters; });
+        WriteController::shared().wireStore(store);
+        open(target);
+        return store;
+    }
+    void open(const QString &target)
+    {
+        page.reset();
+        page = std::make_unique<WriteManuscript>(*m_store, *wScope(*m_store->currentProject(), target));
+        page->resize(800, 600);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        QApplication::processEvents();
+    }
+    const Project &project() const { return *m_store->currentProject(); }
+    ManuscriptHeader *header(const QString &id) const
+    {
+        return qobject_cast<ManuscriptHeader *>(page->piece(QStringLiteral("header:") + id));
+    }
+    void TearDown() override
+    {
+        page.reset();
+        StoreTest::TearDown();
+    }
+    std::unique_ptr<WriteManuscript> page;
+};
+
+} // namespace
+
+TEST_F(WriteManuscriptTest, BookScopeShowsHeadersScenesAndEmptyBoxesInOrder)
+{
+    startWith(QStringLiteral("A(a1 a2) |P B() C(c1)"));
+    EXPECT_EQ(page->pieces().join(QLatin1Char(' ')),
+              QStringLiteral("header:A scene:a1 scene:a2 header:P header:B empty:B header:C scene:c1"));
+    EXPECT_EQ(page->order(), QStringList({"a1", "a2", "c1"}));
+    EXPECT_EQ(WriteController::shared().order(), page->order());
+
+    EXPECT_EQ(header(QStringLiteral("A"))->line(), QStringLiteral("CHAPTER 1"));
+    EXPECT_EQ(header(QStringLiteral("P"))->line(), QStringLiteral("PART ONE"));
+    EXPECT_EQ(header(QStringLiteral("C"))->line(), QStringLiteral("CHAPTER 3"));
+    // Only the first entry of the page goes without the gap above it.
+    EXPECT_EQ(header(QStringLiteral("A"))->layout()->contentsMargins(), QMargins(0, 0, 0, 30));
+    EXPECT_EQ(header(QStringLiteral("P"))->layout()->contentsMargins(), QMargins(0, 72, 0, 64));
+    EXPECT_EQ(header(QStringLiteral("B"))->layout()->contentsMargins(), QMargins(0, 72, 0, 30));
+    // The first scene of each chapter has its rules hidden.
+    EXPECT_FALSE(page->sceneBlock(QStringLiteral("a1"))->titleRow()->rulesShown());
+    EXPECT_TRUE(page->sceneBlock(QStringLiteral("a2"))->titleRow()->rulesShown());
+    EXPECT_FALSE(page->sceneBlock(QStringLiteral("c1"))->titleRow()->rulesShown());
+    // An empty scene title takes the narrowest field.
+    m_store->editScene(QStringLiteral("a2"), [](Scene &s) { s.title.clear(); });
+    EXPECT_EQ(page->titleField(QStringLiteral("a2"))->width(), 123);
+    EXPECT_EQ(page->titleField(QStringLiteral("a2"))->placeholderText(), QStringLiteral("Untitled scene"));
+
+    // "Add a scene" under the empty chapter.
+    auto *box = qobject_cast<ManuscriptEmptyBox *>(page->piece(QStringLiteral("empty:B")));
+    ASSERT_NE(box, nullptr);
+    box->button()->click();
+    EXPECT_EQ(project().chapters[2].scenes.size(), 1);
+}
+
+TEST_F(WriteManuscriptTest, SceneScopeShowsTheEyebrowAndTheSingleForm)
+{
+    Store &store = startWith(QStringLiteral("|P A(a1) B(b1)"), QStringLiteral("b1"));
+    EXPECT_EQ(page->pieces().join(QLatin1Char(' ')), QStringLiteral("eyebrow scene:b1"));
+    EXPECT_EQ(static_cast<QLabel *>(page->piece(QStringLiteral("eyebrow")))->text(),
+              QStringLiteral("PART ONE \u00B7 CHAPTER 2"));
+    store.edit([](Project &p) { p.chapters[2].title = QStringLiteral("The Storm"); });
+    EXPECT_EQ(static_cast<QLabel *>(page->piece(QStringLiteral("eyebrow")))->text(),
+              QStringLiteral("PART ONE \u00B7 CHAPTER 2 \u00B7 THE STORM"));
+    EXPECT_TRUE(page->sceneBlock(QStringLiteral("b1"))->titleRow()->single());
+    EXPECT_EQ(SceneBlock::placeholderFor(*project().scene(QStringLiteral("b1"))), QStringLiteral("Start typing\u2026"));
+    Scene withSynopsis;
+    withSynopsis.synopsis = QStringLiteral("The storm breaks.");
+    EXPECT_EQ(SceneBlock::placeholderFor(withSynopsis), QStringLiteral("The storm breaks."));
+}
+
+TEST_F(WriteManuscriptTest, TitlesWriteAtEveryKeystrokeAndStayInPlace)
+{
+    Store &store = startWith(QStringLiteral("|P A(a1 a2)"));
+    QWidget *before = page->piece(QStringLiteral("scene:a2"));
+    ManuscriptTitleField *title = page->titleField(QStringLiteral("a2"));
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral(" Lamp "));
+    EXPECT_EQ(project().scene(QStringLiteral("a2"))->title, QStringLiteral(" Lamp "));
+    title->setCursorPosition(2);
+
+    // The rest of the page changes; the field being typed in keeps its place and caret.
+    store.edit([](Project &p) { p.chapters[1].title = QStringLiteral("Arrival"); });
+    store.writeInsertPart(QStringLiteral("A"));
+    EXPECT_EQ(page->piece(QStringLiteral("scene:a2")), before);
+    EXPECT_EQ(title->text(), QStringLiteral(" Lamp "));
+    EXPECT_EQ(header(QStringLiteral("A"))->titleField()->text(), QStringLiteral("Arrival"));
+    EXPECT_EQ(page->pieces().size(), 5);
+
+    ManuscriptTitleField *part = header(QStringLiteral("P"))->titleField();
+    part->setFocus();
+    QTest::keyClicks(part, QStringLiteral("Sea "));
+    EXPECT_EQ(project().chapters[0].title, QStringLiteral("Sea "));
+    // Return in a part's title goes on to the first scene below it.
+    QTest::keyClick(part, Qt::Key_Return);
+    QApplication::processEvents();
+    const auto pending = WriteController::shared().pendingFocus();
+    const bool reached = (pending && pending->sceneId == QStringLiteral("a1")) ||
+                         page->sceneBlock(QStringLiteral("a1"))->editor()->isAncestorOf(QApplication::focusWidget());
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(WriteManuscriptTest, AnEmptyBookOffersAChapterAndFocusesItsTitle)
+{
+    startWith(QString());
+    EXPECT_EQ(page->pieces(), QStringList({"nothing"}));
+    EXPECT_TRUE(WriteController::shared().order().isEmpty());
+    auto *box = qobject_cast<ManuscriptEmptyBox *>(page->piece(QStringLiteral("nothing")));
+    box->button()->click();
+    EXPECT_EQ(shapeOf(project()).count(QLatin1Char('(')), 1);
+    const QString chapter = project().chapters[0].id;
+    EXPECT_EQ(page->pieces().first(), QStringLiteral("header:") + chapter);
+    EXPECT_EQ(page->order().size(), 1);
+}
+
+TEST_F(WriteManuscriptTest, ATitleRequestIsCarriedOutOnce)
+{
+    startWith(QStringLiteral("A(a1) B()"));
+    qobject_cast<ManuscriptEmptyBox *>(page->piece(QStringLiteral("empty:B")))->button()->click();
+    const QString added = project().chapters[1].scenes.value(0).id;
+    QTest::qWait(WriteManuscript::titleFocusDelayMs + 40);
+    EXPECT_TRUE(page->titleField(added)->hasFocus());
+
+    // A page opened later does not jump back to it.
+    open(QStringLiteral("__book"));
+    QTest::qWait(WriteManuscript::arrivalDelayMs + 40);
+    EXPECT_FALSE(page->titleField(added)->hasFocus());
+}
+
+TEST_F(WriteManuscriptTest, ArrivingPagesTakeANewTitleRequestAndDropTheirStepsWhenGone)
+{
+    startWith(QStringLiteral("A(a1) B(b1)"));
+    page.reset();
+    WriteController::shared().requestTitle(QStringLiteral("b1"), true);
+    open(QStringLiteral("__book"));
+    QTest::qWait(WriteManuscript::arrivalDelayMs + 40);
+    EXPECT_TRUE(page->titleField(QStringLiteral("b1"))->hasFocus());
+
+    // A page that goes away before its delayed step runs leaves nothing behind.
+    page.reset();
+    WriteController::shared().requestTitle(QStringLiteral("a1"), true);
+    open(QStringLiteral("__book"));
+    page.reset();
+    QTest::qWait(WriteManuscript::arrivalDelayMs + 40);
+    SUCCEED();
+}
+
+TEST_F(WriteManuscriptTest, EditorsAreBuiltAsTheirScenesComeNear)
+{
+    QString shape;
+    for (int c = 0; c < 50; ++c) {
+        shape += QStringLiteral("C%1(").arg(c);
+        for (int s = 0; s < 10; ++s)
+            shape += QStringLiteral("s%1x%2 ").arg(c).arg(s);
+        shape += QStringLiteral(") ");
+    }
+    startWith(shape);
+    const auto built = [&] {
+        int n = 0;
+        for (const QString &id : page->order())
+            n += page->sceneBlock(id)->editor() != nullptr;
+        return n;
+    };
+    EXPECT_EQ(page->order().size(), 500);
+    EXPECT_LT(built(), 40);
+    // A scroll request for a far scene brings its editor into being.
+    WriteController::shared().focus(QStringLiteral("s49x9"), WFocusAt::start(), true);
+    EXPECT_NE(page->sceneBlock(QStringLiteral("s49x9"))->editor(), nullptr);
+    QTest::qWait(WriteManuscript::scrollMs + 60);
+    EXPECT_GT(page->verticalScrollBar()->value(), 1000);
+    EXPECT_LT(built(), 80);
+}
+
+TEST_F(WriteManuscriptTest, SheetMeasuresAndFocusMode)
+{
+    Store &store = startWith(QStringLiteral("A(a1)"));
+    store.edit([](Project &) {});
+    Settings settings = store.settings();
+    settings.typewriter = false;
+    store.setSettings(settings);
+    page->resize(532, 600); // 500 for the page after the scroll bar? use the viewport
+    QApplication::processEvents();
+    const ManuscriptMetrics expected = ManuscriptMetrics::of(page->viewport()->width(), page->viewport()->height(), false);
+    EXPECT_EQ(page->metrics(), expected);
+    EXPECT_EQ(page->sheet()->width(), int(std::round(expected.pageWidth)));
+
+    const QPoint inside = page->sheet()->geometry().topLeft() + QPoint(40, 20);
+    const QImage paper = page->widget()->grab().toImage();
+    EXPECT_TRUE(ink::test::near(paper.pixelColor(inside), ThemeContext::current().paper));
+    store.setZen(true);
+    const QImage bare = page->widget()->grab().toImage();
+    EXPECT_FALSE(ink::test::near(bare.pixelColor(inside), ThemeContext::current().paper, 0));
+    store.setZen(false);
+}
+
+TEST_F(WriteManuscriptTest, Screenshots)
+{
+    for (const auto &look : ink::test::bothLooks) {
+        ThemeContext::shared().setLook(QString::fromUtf8(look.look));
+        Store &store = startWith(QStringLiteral("|P A(a1 a2) B()"));
+        store.edit([](Project &p) {
+            p.chapters[0].title = QStringLiteral("The Sea");
+            p.chapters[1].title = QStringLiteral("Arrival");
+            p.chapters[1].scenes[0].title = QStringLiteral("The harbour");
+            p.chapters[1].scenes[0].text = QStringLiteral("The boat came in at dawn, low in the water.");
+            p.chapters[1].scenes[1].title = QStringLiteral("Up the hill");
+        });
+        store.setCurrentSceneID(QStringLiteral("a2"));
+        // On the writing screen's ground, as the page is shown.
+        std::unique_ptr<QWidget> ground(ink::test::backdrop());
+        ground->resize(760, 760);
+        page->setParent(ground.get());
+        page->setGeometry(ground->rect());
+        ground->show();
+        QApplication::processEvents();
+        ink::test::saveScreenshot(ground.get(), QStringLiteral("manuscript_") + QString::fromUtf8(look.name));
+        page.reset();
+        useNewFolder();
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
+}
