@@ -49,6 +49,19 @@ QString quoted(const QString &lead, const QString &title, const QString &tail)
     return lead + QStringLiteral("\u201C") + title + QStringLiteral("\u201D") + tail;
 }
 
+// A new window-modal dialog of the page in `slot`; the one it held closes.
+template <typename Dialog>
+Dialog *replaceDialog(QPointer<Dialog> &slot, QWidget *window)
+{
+    if (slot)
+        slot->close();
+    auto *dialog = new Dialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    slot = dialog;
+    return dialog;
+}
+
 } // namespace
 
 LibraryView::LibraryView(Store &store, QWidget *parent)
@@ -179,11 +192,7 @@ void LibraryView::open(const Project &project)
 
 void LibraryView::startRename(const Project &project)
 {
-    if (renameDialog_)
-        renameDialog_->close();
-    auto *dialog = new QDialog(window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
+    QDialog *dialog = replaceDialog(renameDialog_, window());
     dialog->setWindowTitle(QStringLiteral("Rename novel"));
     auto *layout = new QVBoxLayout(dialog);
     auto *heading = new QLabel(QStringLiteral("Rename novel"));
@@ -202,7 +211,6 @@ void LibraryView::startRename(const Project &project)
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     const QString id = project.id;
     connect(dialog, &QDialog::accepted, this, [this, id] { ShelfActions::rename(store_, id, renameField_->text()); });
-    renameDialog_ = dialog;
     dialog->open();
 }
 
@@ -213,11 +221,7 @@ void LibraryView::duplicate(const Project &project)
 
 void LibraryView::startDelete(const Project &project)
 {
-    if (deleteDialog_)
-        deleteDialog_->close();
-    auto *box = new QMessageBox(window());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
+    QMessageBox *box = replaceDialog(deleteDialog_, window());
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
     box->setText(quoted(QStringLiteral("Delete "), project.title, QStringLiteral("?")));
@@ -227,7 +231,6 @@ void LibraryView::startDelete(const Project &project)
     box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box->setDefaultButton(qobject_cast<QPushButton *>(box->buttons().constLast()));
     connect(remove, &QPushButton::clicked, this, [this, project] { ShelfActions::remove(store_, project); });
-    deleteDialog_ = box;
     box->open();
 }
 
