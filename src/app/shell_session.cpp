@@ -12,6 +12,7 @@
 #include "write/write_controller.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
+#include "planning/library_view.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
@@ -34,6 +35,8 @@ Store::StartUp startUpFor(Store::StartUp asked)
 ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     : QObject(parent), store_(startUpFor(startUp))
 {
+    // Before the window, which shows its first page at once.
+    PageRegistry::setFactory(AppViews::rawValue(AppView::library), [this] { return new LibraryView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::write), [this] { return new WriteView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();

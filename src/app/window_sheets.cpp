@@ -1,14 +1,12 @@
 #include "app/window_sheets.h"
 
 #include <QDialog>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/about_sheet.h"
 #include "app/settings_sheet.h"
 #include "companion/celebration_sheet.h"
 #include "store/store.h"
-#include "theme/scr_themed.h"
+#include "theme/scr_sheet.h"
 
 namespace ink {
 
@@ -23,24 +21,7 @@ WindowSheets::WindowSheets(Store &store, QWidget *window)
 
 QDialog *WindowSheets::present(QWidget *over, QWidget *content, const QString &uiFont)
 {
-    auto *dialog = new QDialog(over ? over->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    // A default button made before its dialog is only marked; named again
-    // now, the dialog keeps it as the one Return presses wherever the focus
-    // has been.
-    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-        if (button->isDefault()) {
-            button->setDefault(false); // setting the same value again does nothing
-            button->setDefault(true);
-        }
-    }
-    ScrThemed::apply(dialog, uiFont);
-    dialog->open();
-    return dialog;
+    return scrPresentSheet(content, over ? over->window() : nullptr, uiFont);
 }
 
 void WindowSheets::showAbout()

@@ -31,6 +31,15 @@ const QList<Relation::Type> &Relation::types()
     return table;
 }
 
+const QList<Relation::Group> &Relation::groups()
+{
+    static const QList<Group> table{
+        {"family", "Family"}, {"love", "Love"},         {"friend", "Friendship"},
+        {"work", "Work"},     {"conflict", "Conflict"}, {"other", "Other"},
+    };
+    return table;
+}
+
 const Relation::Type &Relation::info() const
 {
     for (const Type &row : types()) {

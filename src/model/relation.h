@@ -20,6 +20,12 @@ struct Relation {
         QString group;
     };
     static const QList<Type> &types();
+    // A group of types with the label the type menu heads it with.
+    struct Group {
+        QString key;
+        QString label;
+    };
+    static const QList<Group> &groups(); // in menu order
 
     QString id = uid();
     QString a; // character ids

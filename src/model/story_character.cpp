@@ -25,6 +25,13 @@ const QList<StoryCharacter::Field> &StoryCharacter::fields()
     return table;
 }
 
+const QStringList &StoryCharacter::roles()
+{
+    static const QStringList list{"Protagonist", "Antagonist", "Deuteragonist", "Love interest", "Mentor",
+                                  "Ally",        "Foil",       "Supporting",    "Minor"};
+    return list;
+}
+
 std::optional<StoryCharacter> StoryCharacter::fromJSON(const JSONValue &value)
 {
     static const KnownKeys known{"age",  "occupation", "look",      "voice",         "want",  "need",

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace ink {
@@ -21,6 +22,8 @@ struct StoryCharacter {
         int sizeClass;
     };
     static const QList<Field> &fields();
+    // The roles the dossier offers, in menu order; a stored role may be any text.
+    static const QStringList &roles();
 
     QString id = uid();
     QString name;

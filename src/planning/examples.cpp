@@ -1,96 +1,129 @@
 #include "planning/examples.h"
 
-#include "platform/clock.h"
-#include "model/day_key.h"
-
 namespace ink::Examples {
 
 namespace {
 
-constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+using Outline = Template::ChapterOutline;
 
-Scene scene(const QString &title, const QString &synopsis, const QString &status, const QString &text)
+// A chapter whose scenes have titles only.
+Outline titlesOnly(const QString &title, const QStringList &scenes)
 {
-    Scene s;
-    s.title = title;
-    s.synopsis = synopsis;
-    s.status = status;
-    s.text = text;
-    s.words = wordCount(text);
-    return s;
+    Outline chapter{title, {}};
+    for (const QString &scene : scenes)
+        chapter.scenes.append({scene, QString()});
+    return chapter;
 }
 
-Chapter chapter(const QString &title, QList<Scene> scenes)
+QList<Template> makeTemplates()
 {
-    Chapter c;
-    c.title = title;
-    c.scenes = std::move(scenes);
-    return c;
+    return {
+        {QStringLiteral("blank"), QStringLiteral("Blank novel"),
+         {titlesOnly(QStringLiteral("Chapter One"), {QStringLiteral("Opening")})}},
+        {QStringLiteral("three"),
+         QStringLiteral("Three-act outline"),
+         {
+             {QStringLiteral("Act One: Setup"),
+              {
+                  {QStringLiteral("Opening image"),
+                   QStringLiteral("Show the hero's ordinary world and what's missing from it.")},
+                  {QStringLiteral("Inciting incident"), QStringLiteral("Something happens that the hero can't ignore.")},
+                  {QStringLiteral("Debate"), QStringLiteral("The hero resists. What do they stand to lose?")},
+                  {QStringLiteral("Break into Act Two"),
+                   QStringLiteral("The hero makes a choice and crosses into the new situation.")},
+              }},
+             {QStringLiteral("Act Two: Confrontation"),
+              {
+                  {QStringLiteral("Fun and games"),
+                   QStringLiteral("The promise of the premise. The new world, explored.")},
+                  {QStringLiteral("Midpoint"), QStringLiteral("A false victory or false defeat. Stakes rise.")},
+                  {QStringLiteral("Bad guys close in"), QStringLiteral("Pressure from outside, doubt from inside.")},
+                  {QStringLiteral("All is lost"), QStringLiteral("The lowest point. Something or someone is lost.")},
+              }},
+             {QStringLiteral("Act Three: Resolution"),
+              {
+                  {QStringLiteral("Dark night of the soul"), QStringLiteral("The hero reckons with the lesson.")},
+                  {QStringLiteral("Climax"), QStringLiteral("The final confrontation, won with what they've learned.")},
+                  {QStringLiteral("Final image"), QStringLiteral("A mirror of the opening image, changed.")},
+              }},
+         }},
+        {QStringLiteral("journey"),
+         QStringLiteral("Hero's journey"),
+         {
+             titlesOnly(QStringLiteral("Departure"),
+                        {QStringLiteral("The ordinary world"), QStringLiteral("The call to adventure"),
+                         QStringLiteral("Refusal of the call"), QStringLiteral("Meeting the mentor"),
+                         QStringLiteral("Crossing the threshold")}),
+             titlesOnly(QStringLiteral("Initiation"),
+                        {QStringLiteral("Tests, allies, enemies"), QStringLiteral("Approach to the inmost cave"),
+                         QStringLiteral("The ordeal"), QStringLiteral("The reward")}),
+             titlesOnly(QStringLiteral("Return"), {QStringLiteral("The road back"), QStringLiteral("Resurrection"),
+                                                   QStringLiteral("Return with the elixir")}),
+         }},
+        {QStringLiteral("mystery"),
+         QStringLiteral("Mystery"),
+         {
+             {QStringLiteral("The Crime"),
+              {
+                  {QStringLiteral("Before"), QStringLiteral("Establish the detective and the world.")},
+                  {QStringLiteral("The discovery"), QStringLiteral("The body, the theft, the disappearance.")},
+                  {QStringLiteral("Taking the case"), QStringLiteral("Why this detective? Why can't they walk away?")},
+              }},
+             titlesOnly(QStringLiteral("The Investigation"),
+                        {QStringLiteral("First suspects"), QStringLiteral("The red herring"),
+                         QStringLiteral("A second crime"), QStringLiteral("The clue everyone missed")}),
+             {QStringLiteral("The Reveal"),
+              {
+                  {QStringLiteral("Confrontation"), QString()},
+                  {QStringLiteral("Explanation"), QStringLiteral("Tie every clue back to its scene.")},
+                  {QStringLiteral("Aftermath"), QString()},
+              }},
+         }},
+    };
 }
 
 } // namespace
 
-Project makeExample()
+qsizetype Template::sceneCount() const
 {
-    const qint64 now = Clock::nowMs();
-    Project p;
-    p.title = QStringLiteral("The Lighthouse Keeper's Daughter");
-    p.genre = QStringLiteral("Literary mystery");
-    p.logline = QStringLiteral("When the lamp goes dark on the night of a storm, a keeper's daughter must "
-                               "find out who wanted the ships to wreck.");
-    p.synopsis = QStringLiteral("Maren Holt has tended the Skarholm light since her father's hands began to "
-                                "shake. The night the lamp fails, a ship founders on the rocks, and the "
-                                "village has already decided whose fault it was.");
-    p.created = now - 14 * dayMs;
-    p.updated = now;
-    p.example = true;
+    qsizetype count = 0;
+    for (const ChapterOutline &chapter : chapters)
+        count += chapter.scenes.size();
+    return count;
+}
 
-    StoryCharacter maren;
-    maren.name = QStringLiteral("Maren Holt");
-    maren.role = QStringLiteral("Protagonist");
-    maren.info.insert(QStringLiteral("age"), QStringLiteral("24"));
-    maren.info.insert(QStringLiteral("want"), QStringLiteral("To clear her father's name."));
-    maren.info.insert(QStringLiteral("fear"), QStringLiteral("That he really did fall asleep."));
-    StoryCharacter tobias;
-    tobias.name = QStringLiteral("Tobias Wren");
-    tobias.role = QStringLiteral("Antagonist");
-    tobias.info.insert(QStringLiteral("occupation"), QStringLiteral("Harbour master"));
-    p.characters = {maren, tobias};
+const QList<Template> &templates()
+{
+    static const QList<Template> table = makeTemplates();
+    return table;
+}
 
-    Relation rival;
-    rival.a = maren.id;
-    rival.b = tobias.id;
-    rival.type = QStringLiteral("rival");
-    rival.note = QStringLiteral("He wants the lighthouse automated, and her gone.");
-    p.relations = {rival};
-    p.mapPos.insert(maren.id, MapPoint{160, 140});
-    p.mapPos.insert(tobias.id, MapPoint{360, 200});
+const Template &templateFor(const QString &id)
+{
+    for (const Template &entry : templates()) {
+        if (entry.id == id)
+            return entry;
+    }
+    return templates().front();
+}
 
-    Idea wreck(QStringLiteral("What if the #wreck was meant for someone else? #plot"));
-    wreck.created = now - 3 * dayMs;
-    wreck.pinned = true;
-    Idea bell(QStringLiteral("The fog bell rings once when nobody is there. #harbor"));
-    bell.created = now - dayMs;
-    p.ideas = {wreck, bell};
-
-    Scene storm = scene(QStringLiteral("The lamp goes dark"), QStringLiteral("The storm; the light fails."),
-                        QStringLiteral("drafted"),
-                        QStringLiteral("The wind came off the sea like something with a grudge. Maren climbed "
-                                       "the last turn of the stair and found the lamp room black.\n\n"
-                                       "Below, out past the skerries, a ship's bell was ringing."));
-    storm.povId = maren.id;
-    Scene morning = scene(QStringLiteral("Morning on the rocks"), QStringLiteral("Wreckage and accusations."),
-                          QStringLiteral("outlined"),
-                          QStringLiteral("By first light the whole village stood on the shingle, and every face "
-                                         "turned toward the tower."));
-    Scene harbour = scene(QStringLiteral("The harbour master"), QStringLiteral("Tobias makes his offer."),
-                          QStringLiteral("idea"), QString());
-    p.chapters = {chapter(QStringLiteral("The Storm"), {storm, morning}),
-                  chapter(QStringLiteral("The Inquiry"), {harbour})};
-
-    p.log.insert(DayKey::key(QDateTime::fromMSecsSinceEpoch(now - dayMs)), storm.words);
-    p.log.insert(DayKey::key(QDateTime::fromMSecsSinceEpoch(now)), morning.words);
-    return p;
+Project newProject(const QString &title, const QString &templateId, const QString &author)
+{
+    Project project;
+    project.title = title.isEmpty() ? QStringLiteral("Untitled Novel") : title;
+    project.author = author;
+    for (const Template::ChapterOutline &outline : templateFor(templateId).chapters) {
+        Chapter chapter;
+        for (const Template::SceneOutline &sceneOutline : outline.scenes) {
+            Scene scene;
+            scene.title = sceneOutline.title;
+            scene.synopsis = sceneOutline.synopsis;
+            chapter.scenes.append(scene);
+        }
+        chapter.title = outline.title;
+        project.chapters.append(chapter);
+    }
+    return project;
 }
 
 } // namespace ink::Examples

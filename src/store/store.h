@@ -116,7 +116,15 @@ public:
     // Opens a novel on its desk with the previous novel's selections cleared.
     void scrOpenFromShelf(const Project &project);
     void addProject(const Project &project);
-    void deleteProject(const QString &id);
+    // Puts a novel first in the library without opening it; the words
+    // counted for it since the launch start at its present total.
+    void insertProject(const Project &project);
+    // Removes every novel with the id, after keeping the whole library in
+    // Backups so that the novel can be restored. False, with a toast, when
+    // that copy could not be kept: nothing is removed then.
+    bool deleteProject(const QString &id);
+    // Writes the saved UI position straight, without stamping a novel.
+    void setUI(const std::function<void(UIState &)> &body);
 
     // ---- Derived statistics
     qint64 dayWords(const QString &dayKey) const;
@@ -244,7 +252,6 @@ private:
     // Typing for a scene that no longer exists goes to Backups, not away.
     void keepOrphanedText(const QString &sceneId, const AttributedText &attributed);
     void applyTextChange(SceneSlot slot, Scene scene, qint64 before, bool typewriter);
-    void setUI(const std::function<void(UIState &)> &body);
     void setUI(const UIField &focus, const UIField &sid, const QStringList &expand);
 
     // What the start-up found in library.json.
@@ -289,6 +296,8 @@ private:
     // Backups before ours goes over it. True when ours should now be written;
     // a copy that could not be kept holds every write back.
     bool takeOutsideChange(const OutsideFile &outside);
+    // A copy of the library as it stands, in Backups, read back and found whole.
+    bool keepCopyOfLibrary(const QString &label) const;
     void adopt(Library other);
     QMap<QString, qint64> daySums() const;
 

@@ -101,21 +101,29 @@ void Store::scrOpenFromShelf(const Project &project)
     open(project, AppView::desk);
 }
 
+void Store::insertProject(const Project &project)
+{
+    Batch batch(this);
+    change(Part::projects).projects.prepend(project);
+    m_sessionStart.insert(project.id, project.totalWords());
+    markUnsaved();
+}
+
 void Store::addProject(const Project &project)
 {
     Batch batch(this);
-    Library &library = change(Part::projects);
-    library.projects.prepend(project);
-    if (!project.author.isEmpty()) {
-        change(Part::settings);
-        library.settings.lastAuthor = project.author;
-    }
-    m_sessionStart.insert(project.id, project.totalWords());
+    insertProject(project);
+    if (!project.author.isEmpty())
+        change(Part::settings).settings.lastAuthor = project.author;
     open(project, AppView::desk);
 }
 
-void Store::deleteProject(const QString &id)
+bool Store::deleteProject(const QString &id)
 {
+    if (projectIndex(id) && !keepCopyOfLibrary(QStringLiteral("before-deleting"))) {
+        say(QStringLiteral("Couldn't keep a copy of your library in Backups, so the novel was not deleted"));
+        return false;
+    }
     Batch batch(this);
     Library &library = change(Part::projects);
     library.projects.removeIf([&id](const Project &p) { return p.id == id; });
@@ -125,6 +133,7 @@ void Store::deleteProject(const QString &id)
         library.settings.ui.view = AppViews::rawValue(AppView::library);
     }
     markUnsaved();
+    return true;
 }
 
 QMap<QString, qint64> Store::daySums() const

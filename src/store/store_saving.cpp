@@ -289,9 +289,14 @@ Store::MoveResult Store::finishMove()
     return result;
 }
 
+bool Store::keepCopyOfLibrary(const QString &label) const
+{
+    return keepCheckedCopy(encode(m_library), label).has_value();
+}
+
 bool Store::replaceLibrary(const Library &other, const QString &label)
 {
-    if (!keepCheckedCopy(encode(m_library), label)) {
+    if (!keepCopyOfLibrary(label)) {
         say(QStringLiteral("Couldn't keep a copy of your library in Backups, so it was not replaced"));
         return false;
     }

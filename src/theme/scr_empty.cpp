@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "theme/scr_paint.h"
@@ -48,19 +47,7 @@ QLabel *ScrEmpty::addText(const QString &text)
 void ScrEmpty::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Stroked inside the edge: the outline sits half a line width in.
-    const qreal inset = lineWidth / 2;
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius - inset,
-                           radius - inset);
-    QPen pen(ThemeContext::current().line, lineWidth);
-    pen.setDashPattern({dash / lineWidth, gap / lineWidth}); // Qt counts dashes in line widths
-    pen.setDashOffset(0);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    p.strokePath(outline, pen);
+    ScrPaint::dashedBox(p, QRectF(rect()), radius, ThemeContext::current().line, lineWidth, dash, gap);
 }
 
 } // namespace ink

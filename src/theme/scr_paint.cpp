@@ -47,4 +47,23 @@ void ScrPaint::roundedBox(QPainter &painter, const QRectF &rect, qreal radius, c
     painter.restore();
 }
 
+void ScrPaint::dashedBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor &stroke,
+                         qreal lineWidth, qreal dash, qreal gap)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Stroked inside the edge: the outline sits half a line width in.
+    const qreal inset = lineWidth / 2;
+    QPainterPath outline;
+    outline.addRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius - inset, radius - inset);
+    QPen pen(stroke, lineWidth);
+    pen.setDashPattern({dash / lineWidth, gap / lineWidth}); // Qt counts dashes in line widths
+    pen.setDashOffset(0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.strokePath(outline, pen);
+    painter.restore();
+}
+
 } // namespace ink

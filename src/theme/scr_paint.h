@@ -24,6 +24,11 @@ void setTextColor(QWidget *widget, const QColor &color);
 void roundedBox(QPainter &painter, const QRectF &rect, qreal radius, const QBrush &fill,
                 const QColor &stroke, qreal lineWidth = 1);
 
+// A dashed outline of a rounded rectangle, drawn inside `rect`; `dash` and
+// `gap` are lengths in pixels.
+void dashedBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor &stroke, qreal lineWidth,
+               qreal dash, qreal gap);
+
 } // namespace ScrPaint
 
 } // namespace ink

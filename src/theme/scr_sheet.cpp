@@ -4,12 +4,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
 #include "theme/scr_paint.h"
+#include "theme/scr_themed.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -106,6 +108,28 @@ void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight)
 {
     sheet->setFixedWidth(width);
     sheet->setMinimumHeight(minHeight.value_or(0));
+}
+
+QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont)
+{
+    auto *dialog = new QDialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    // A default button made before its dialog is only marked; named again
+    // now, the dialog keeps it as the one Return presses wherever the focus
+    // has been.
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->isDefault()) {
+            button->setDefault(false); // setting the same value again does nothing
+            button->setDefault(true);
+        }
+    }
+    ScrThemed::apply(dialog, uiFont);
+    dialog->open();
+    return dialog;
 }
 
 } // namespace ink

@@ -4,6 +4,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -40,5 +41,9 @@ private:
 
 // Sizes a sheet: exactly `width` wide, at least `minHeight` tall when given.
 void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight = std::nullopt);
+
+// Shows `content` as a window-modal sheet over `window`, in the current look
+// with the interface font; the dialog deletes itself once closed.
+QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont);
 
 } // namespace ink

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <cmath>
 
 namespace ink {
@@ -167,32 +168,39 @@ bool SoftShadow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QImage SoftShadow::render(const QSize &canvas, const QPainterPath &shape, qreal blurRadius, const QColor &color)
+{
+    QImage alpha(canvas, QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter painter(&alpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(shape, Qt::black);
+    }
+    gaussianBlur(alpha, blurRadius / 2);
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter tint(&image);
+    tint.drawImage(0, 0, alpha);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(image.rect(), color);
+    return image;
+}
+
 void SoftShadow::paintEvent(QPaintEvent *)
 {
     if (!target_ || color_.alpha() == 0)
         return;
     if (cache_.size() != size()) {
-        QImage alpha(size(), QImage::Format_Alpha8);
-        alpha.fill(0);
-        {
-            QPainter shape(&alpha);
-            shape.setRenderHint(QPainter::Antialiasing);
-            const QRectF box(QPointF(0, 0), QSizeF(target_->size()));
-            shape.translate(QPointF(margin(), margin()) + offset_ + box.center());
-            shape.rotate(rotation_);
-            shape.scale(scale_, scale_);
-            shape.translate(-box.center());
-            QPainterPath path;
-            path.addRoundedRect(box, cornerRadius_, cornerRadius_);
-            shape.fillPath(path, Qt::black);
-        }
-        gaussianBlur(alpha, blurRadius_ / 2);
-        cache_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        cache_.fill(Qt::transparent);
-        QPainter tint(&cache_);
-        tint.drawImage(0, 0, alpha);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(cache_.rect(), color_);
+        const QRectF box(QPointF(0, 0), QSizeF(target_->size()));
+        QTransform place;
+        place.translate(margin() + offset_.x() + box.center().x(), margin() + offset_.y() + box.center().y());
+        place.rotate(rotation_);
+        place.scale(scale_, scale_);
+        place.translate(-box.center().x(), -box.center().y());
+        QPainterPath path;
+        path.addRoundedRect(box, cornerRadius_, cornerRadius_);
+        cache_ = render(size(), place.map(path), blurRadius_, color_);
     }
     QPainter painter(this);
     painter.setOpacity(opacity_);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,10 @@ public:
     void setRotation(qreal degrees);
     void setScale(qreal scale);
     void setOpacity(qreal opacity);
+
+    // The blurred `shape` on a transparent canvas, tinted with `color`, for
+    // views that draw a shadow themselves.
+    static QImage render(const QSize &canvas, const QPainterPath &shape, qreal blurRadius, const QColor &color);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

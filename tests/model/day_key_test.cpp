@@ -3,36 +3,12 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <gtest/gtest.h>
-#include <time.h>
+
+#include "support/local_zone.h"
 
 using namespace ink;
 
-namespace {
-
-// Runs the body with the process's local time zone set to a POSIX TZ text.
-class LocalZone
-{
-public:
-    explicit LocalZone(const char *tz) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
-
-} // namespace
+using test::LocalZone;
 
 TEST(DayKey, KeysFollowTheLocalCalendar)
 {
