@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -87,12 +86,6 @@ WriteView::WriteView(Store &store, QWidget *parent)
     noNovel_->setAlignment(Qt::AlignCenter);
     ScrPaint::followTheme(noNovel_, [this] { ScrPaint::setTextColor(noNovel_, ThemeContext::current().muted); });
     surface_ = new WriteSurface(store, this);
-
-    // Escape leaves focus mode; outside it the key reaches the views as usual.
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape_->setContext(Qt::WindowShortcut);
-    escape_->setEnabled(false);
-    connect(escape_, &QShortcut::activated, this, [] { WriteController::shared().escape(); });
 
     slide_.setDuration(slideMs);
     slide_.setEasingCurve(QEasingCurve::InOutQuad);
@@ -186,7 +179,6 @@ void WriteView::refresh()
         store_.writeEnsureFocus(); // comes back here through libraryChanged when it repairs
     }
     structureKey_ = key;
-    escape_->setEnabled(store_.zen());
     place();
 }
 

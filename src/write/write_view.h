@@ -9,7 +9,6 @@
 #include "write/write_layout.h"
 
 class QLabel;
-class QShortcut;
 
 namespace ink {
 
@@ -23,7 +22,8 @@ class WriteSurface;
 // the write focus, puts the caret back and, once per launch, lets a hungry
 // companion ask for words; on going away it pushes every editor and ends
 // focus mode. The window's deactivation and the application's quitting save
-// through the shell, which pushes the editors and writes the library.
+// through the shell, which pushes the editors and writes the library; Escape
+// out of focus mode is the main window's.
 class WriteView : public QWidget
 {
     Q_OBJECT
@@ -69,7 +69,6 @@ private:
     QPointer<QWidget> inspector_;
     QPointer<QWidget> scrim_;
     QPointer<QWidget> panel_;
-    QShortcut *escape_;
     WriteLayout layout_;
     std::optional<QString> structureKey_;
     QString columnsFor_; // the novel and the column arrangement the side views were made for

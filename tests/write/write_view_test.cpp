@@ -115,10 +115,7 @@ TEST_F(WriteViewTest, FocusModeHidesEveryColumnAndShowsTheHint)
     QTRY_COMPARE_WITH_TIMEOUT(view.surface()->geometry(), QRect(0, 0, 1400, 640), 1000);
     EXPECT_TRUE(view.surface()->focusHint()->isVisible());
     EXPECT_EQ(static_cast<FocusHint *>(view.surface()->focusHint())->text(), QStringLiteral("Focus mode \u00B7 press Esc to return"));
-    // Escape leaves focus mode.
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    QTest::keyClick(&view, Qt::Key_Escape);
+    WriteController::shared().escape();
     EXPECT_FALSE(store().zen());
     ASSERT_TRUE(view.binderColumn());
     QTRY_COMPARE_WITH_TIMEOUT(view.binderColumn()->geometry(), QRect(0, 0, 257, 640), 1000);
