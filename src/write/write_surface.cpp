@@ -15,6 +15,7 @@
 #include "write/empty_page_card.h"
 #include "write/focus_hint.h"
 #include "write/write_bar.h"
+#include "write/write_format_bar.h"
 #include "write/write_seams.h"
 #include "write/write_seams.h"
 
@@ -53,7 +54,7 @@ WriteSurface::WriteSurface(Store &store, QWidget *parent)
     barFrame_ = new BarFrame(bar_, this);
     barFrame_->setObjectName(QStringLiteral("writeBarFrame"));
     column->addWidget(barFrame_);
-    formatFrame_ = new BarFrame(new QWidget, this);
+    formatFrame_ = new BarFrame(new WriteFormatBar, this);
     formatFrame_->setObjectName(QStringLiteral("formatBarFrame"));
     column->addWidget(formatFrame_);
     page_ = new QWidget(this);
