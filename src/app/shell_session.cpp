@@ -9,6 +9,7 @@
 #include "app/toast_view.h"
 #include "app/updater.h"
 #include "app/window_sheets.h"
+#include "companion/companion.h"
 #include "write/write_controller.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
@@ -207,7 +208,8 @@ void ShellSession::refresh()
         state.ideas = int(project->ideas.size());
         state.characters = int(project->characters.size());
     }
-    state.companionName = library.settings.pet.name;
+    state.companionName = Companion::displayName(library.settings);
+    state.companionStage = Companion::stageName(library.settings);
     state.mood = store_.mood();
     state.today = store_.dayWords(DayKey::key(Clock::now()));
     state.dailyGoal = library.settings.dailyGoal;

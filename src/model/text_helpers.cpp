@@ -170,6 +170,18 @@ qint64 roundWords(qint64 n)
     return std::max<qint64>(rounded(n, 100), 100);
 }
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
 QString fmt(qint64 n)
 {
     static const QLocale us(QLocale::English, QLocale::UnitedStates);

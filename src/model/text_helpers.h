@@ -31,6 +31,9 @@ int hueOf(const QString &text);
 // A word count rounded for display: to thousands above 999, else to hundreds (at least 100).
 qint64 roundWords(qint64 n);
 
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int hexDigit(QChar c);
+
 // An integer with comma-grouped thousands, whatever the user's locale.
 QString fmt(qint64 n);
 

@@ -2,6 +2,7 @@
 
 #include "companion/rewards.h"
 #include "editor/rich_text.h"
+#include "model/saturating.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 #include "store/backup_json.h"
@@ -183,13 +184,14 @@ void Store::logWords(qsizetype pi, qint64 delta)
     if (delta < 1)
         return;
     Settings &settings = change(Part::stats).settings;
-    settings.stats.xp += delta;
-    settings.pet.xpBy[settings.pet.kind] += delta;
+    settings.stats.xp = saturatingAdd(settings.stats.xp, delta);
+    qint64 &fed = settings.pet.xpBy[settings.pet.kind];
+    fed = saturatingAdd(fed, delta);
     const int hour = now.time().hour();
     if (hour >= 4 && hour <= 6)
-        settings.stats.early += delta;
+        settings.stats.early = saturatingAdd(settings.stats.early, delta);
     else if (hour >= 23 || hour <= 3)
-        settings.stats.night += delta;
+        settings.stats.night = saturatingAdd(settings.stats.night, delta);
 }
 
 } // namespace ink

@@ -1,5 +1,6 @@
 #include "store/store.h"
 
+#include "model/saturating.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 
@@ -8,20 +9,6 @@
 #include <limits>
 
 namespace ink {
-
-namespace {
-
-// Day totals are summed with saturation so that absurd stored numbers cannot
-// overflow.
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return sum;
-}
-
-} // namespace
 
 void Store::setUI(const std::function<void(UIState &)> &body)
 {
@@ -158,7 +145,8 @@ QString Store::mood() const
 {
     const qint64 words = dayWords(DayKey::key(Clock::now()));
     const qint64 goal = m_library.settings.dailyGoal;
-    if ((goal == 0 && words >= 1000) || (goal != 0 && words >= goal))
+    // A negative goal is no goal at all: it is never reached.
+    if ((goal == 0 && words >= 1000) || (goal > 0 && words >= goal))
         return QStringLiteral("stuffed");
     return words > 0 ? QStringLiteral("happy") : QStringLiteral("hungry");
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "model/text_helpers.h"
 #include "theme/graphemes.h"
 
 namespace ink {
@@ -23,18 +24,6 @@ QString trimmedBlanks(const QString &text)
     while (end > start && isBlank(text.at(end - 1)))
         --end;
     return text.mid(start, end - start);
-}
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 // Reads like a number scanner: leading white space and line breaks skipped, an

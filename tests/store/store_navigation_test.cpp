@@ -104,7 +104,8 @@ TEST_F(StoreNavigation, Mood)
         const char *mood;
     };
     const Case cases[] = {{0, 999, "happy"}, {0, 1000, "stuffed"}, {0, 0, "hungry"},
-                          {300, 300, "stuffed"}, {300, 299, "happy"}};
+                          {300, 300, "stuffed"}, {300, 299, "happy"},
+                          {-5, 5000, "happy"}, {-5, 0, "hungry"}};
     Store &store = startOnSample();
     for (const Case &c : cases) {
         Settings settings = store.settings();
