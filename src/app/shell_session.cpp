@@ -10,6 +10,8 @@
 #include "app/updater.h"
 #include "app/window_sheets.h"
 #include "companion/companion.h"
+#include "companion/pet_bus.h"
+#include "editor/editor_feedback.h"
 #include "write/write_controller.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
@@ -57,7 +59,16 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     sheets_ = new WindowSheets(store_, window_.get());
     applyLook();
     refresh();
+    wireCompanion();
     startOnboarding();
+}
+
+void ShellSession::wireCompanion()
+{
+    // The companion chews while the writer's words grow and says what the writing page asks it to.
+    EditorFeedback::setChompHook([] { PetBus::shared().chomp(); });
+    connect(&WriteController::shared(), &WriteController::companionSays, &PetBus::shared(),
+            [](const QString &text, int milliseconds) { PetBus::shared().speak(text, milliseconds); });
 }
 
 void ShellSession::startOnboarding()

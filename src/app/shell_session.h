@@ -47,6 +47,7 @@ public:
 private:
     // The writing controller, wired to this session's Store.
     WriteController &controller();
+    void wireCompanion();
     void startOnboarding();
     void applyLook();
     void refresh();

@@ -114,7 +114,12 @@ void Store::startWith(LaunchRead launch)
         ui.view = AppViews::rawValue(AppView::library);
 
     resetSession();
+    // The launch's silent check only brings the companion up to date with the
+    // words already written: it is part of reading the library, so the window
+    // still opens on the launch's own save state ("Couldn't save" included).
+    const SaveState launchState = m_saveState;
     Rewards::check(*this, true);
+    setSaveState(launchState);
     if (m_dirty && !m_protectedFile)
         scheduleSave();
     startWatching();

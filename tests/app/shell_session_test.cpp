@@ -14,6 +14,10 @@
 #include "app/shell_session.h"
 #include "app/sidebar.h"
 #include "app/window_sheets.h"
+#include "companion/pet_bus.h"
+#include "editor/editor_feedback.h"
+#include "platform/clock.h"
+#include "write/write_controller.h"
 #include "onboarding/onboarding_model.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
@@ -108,6 +112,19 @@ TEST_F(ShellSessionTest, ALaterRunOpensOnTheWindow)
     ShellSession &session = startSession();
     EXPECT_EQ(session.onboarding(), nullptr) << "nothing of the onboarding is built";
     EXPECT_EQ(session.window()->root()->current(), session.window()->content());
+}
+
+TEST_F(ShellSessionTest, TheWritingPageReachesTheCompanion)
+{
+    finishedOnboarding();
+    startSession();
+    PetBus &bus = PetBus::shared();
+
+    EditorFeedback::chomp();
+    EXPECT_GT(bus.chompUntil(), Clock::nowMs()) << "growing words make the companion chew";
+    WriteController::shared().say(QStringLiteral("Lovely sentence."), 2);
+    ASSERT_TRUE(bus.bubble());
+    EXPECT_EQ(*bus.bubble(), QStringLiteral("Lovely sentence."));
 }
 
 TEST_F(ShellSessionTest, CelebrationsShowOneAtATimeInTheirOrder)
