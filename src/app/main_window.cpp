@@ -167,7 +167,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        flush_();
+        shell_.saveInBackground();
     QMainWindow::changeEvent(event);
 }
 

@@ -27,6 +27,8 @@ public:
     // True when UIState.pid names a project of the library.
     virtual bool hasProject() const = 0;
     virtual void saveNow() = 0;
+    // Saves what was typed without waiting for the write: the window is being left.
+    virtual void saveInBackground() = 0;
     // Leaves the application the way closing the window does: saving first,
     // asking when the save failed.
     virtual void quit() = 0;

@@ -118,6 +118,12 @@ void ShellSession::saveNow()
     store_.say(failure ? tr("Couldn't save: %1").arg(*failure) : tr("Saved"));
 }
 
+void ShellSession::saveInBackground()
+{
+    controller().flushAll();
+    store_.startSave();
+}
+
 void ShellSession::quit()
 {
     if (window_->close())

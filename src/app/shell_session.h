@@ -34,6 +34,7 @@ public:
 
     bool hasProject() const override;
     void saveNow() override;
+    void saveInBackground() override;
     void quit() override;
     void showSettings() override;
     void checkForUpdates() override;

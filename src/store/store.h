@@ -156,6 +156,8 @@ public:
     void scheduleSave();
     // Saves now and waits until the library is written, or the save failed.
     void flush();
+    // Starts a save off the main thread, or asks for one after the running one.
+    void startSave();
     void say(const QString &text);
     void startWatching();
     // Looks at library.json now and waits for the decision.
@@ -284,8 +286,6 @@ private:
         qint64 savedAt = 0;
         quint64 serial = 0; // the library's change count when it was taken
     };
-    // Starts a save off the main thread, or asks for one after the running one.
-    void startSave();
     // Starts a look at library.json off the main thread, unless a save runs.
     void startCheck();
     // Waits for the file work under way and for what it leads to.

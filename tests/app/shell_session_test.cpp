@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -61,6 +62,18 @@ protected:
         return window;
     }
     Store &store() { return session_->store(); }
+    // The window over the sample library, whose daily goal was just set to 4321.
+    MainWindow &shownWithAnUnsavedGoal()
+    {
+        finishedOnboarding();
+        writeFile(QStringLiteral("library.json"), sampleJson());
+        startSession();
+        MainWindow &window = shown();
+        Settings settings = store().settings();
+        settings.dailyGoal = 4321;
+        store().setSettings(settings);
+        return window;
+    }
     // Saves a picture of `widget` in each look under screenshots/.
     void grabInLooks(QWidget *widget, const QString &name)
     {
@@ -237,18 +250,24 @@ TEST_F(ShellSessionTest, TheInterfaceFontFollowsTheSettingsAt14)
 
 TEST_F(ShellSessionTest, QuitSavesTheLatestChangeFirst)
 {
-    finishedOnboarding();
-    writeFile(QStringLiteral("library.json"), sampleJson());
-    startSession();
-    MainWindow &window = shown();
-    Settings settings = store().settings();
-    settings.dailyGoal = 4321;
-    store().setSettings(settings);
+    MainWindow &window = shownWithAnUnsavedGoal();
     ASSERT_TRUE(store().isDirty());
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(store().isDirty());
     EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("\"dailyGoal\":4321"));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ShellSessionTest, LeavingTheWindowSavesWithoutWaitingForTheWrite)
+{
+    MainWindow &window = shownWithAnUnsavedGoal();
+    QEvent left(QEvent::ActivationChange);
+    window.clearFocus();
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::sendEvent(&window, &left);
+    EXPECT_EQ(store().saveState().kind, SaveState::Kind::saving) << "the window goes on while the file is written";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store().isDirty(); }, 3000));
+    EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("\"dailyGoal\":4321"));
 }
 
 // Every widget of the window, its menus and its dialogs takes the chosen

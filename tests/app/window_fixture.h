@@ -16,6 +16,7 @@ struct RecordingCommands : ShellCommands
 
     bool hasProject() const override { return project; }
     void saveNow() override { calls << QStringLiteral("save"); }
+    void saveInBackground() override { calls << QStringLiteral("save in background"); }
     void quit() override { calls << QStringLiteral("quit"); }
     void showSettings() override { calls << QStringLiteral("settings"); }
     void checkForUpdates() override { calls << QStringLiteral("updates"); }
