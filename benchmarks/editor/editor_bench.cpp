@@ -7,6 +7,7 @@
 #include "editor/kr_text_view.h"
 #include "editor/rich_text.h"
 #include "editor/scene_text_editor.h"
+#include "editor/spell_marks.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
 #include "support/formatted_scene.h"
@@ -27,6 +28,7 @@
 using namespace ink;
 using ink::bench::cpuMs;
 using ink::bench::medianCpuMs;
+using ink::bench::medianCpuMsAfter;
 
 namespace {
 
@@ -77,9 +79,10 @@ int main(int argc, char **argv)
     handle.storage().setSelectedRange({scene.length() / 2, 0});
     handle.carriage(true);
 
+    // The same formatted text in a plain QTextEdit: what the text engine costs by itself.
     QTextEdit plain;
     plain.setFont(editor->textView()->font());
-    plain.setPlainText(scene.string());
+    plain.setHtml(*written.html);
     plain.resize(800, 600);
     plain.show();
     QTextCursor middle = plain.textCursor();
@@ -90,15 +93,19 @@ int main(int argc, char **argv)
 
     const double ours = medianCpuMs([&] { strike(editor->textView()); });
     const double theirs = medianCpuMs([&] { strike(&plain); });
+    SpellMarks &spelling = editor->textView()->spelling();
+    const bool spellingWasOn = spelling.isEnabled();
+    spelling.setEnabled(true);
+    const double spellingOn = medianCpuMs([&] { strike(editor->textView()); });
+    // The check itself waits for a pause in the typing; this is what it then costs.
+    const double spellingPause =
+        medianCpuMsAfter([&] { QTest::keyClick(editor->textView(), Qt::Key_A); }, [&] { spelling.checkNow(); });
+    spelling.setEnabled(false);
+    const double spellingOff = medianCpuMs([&] { strike(editor->textView()); });
+    spelling.setEnabled(spellingWasOn);
     // A push after each keystroke; only the push is timed.
-    std::vector<double> pushes;
-    for (int i = 0; i < 31; ++i) {
-        QTest::keyClick(editor->textView(), Qt::Key_A);
-        const double start = cpuMs();
-        handle.push();
-        pushes.push_back(cpuMs() - start);
-    }
-    std::nth_element(pushes.begin(), pushes.begin() + pushes.size() / 2, pushes.end());
+    const double push =
+        medianCpuMsAfter([&] { QTest::keyClick(editor->textView(), Qt::Key_A); }, [&] { handle.push(); }, 31);
 
     // A megabyte of HTML as a browser puts it on the clipboard, pasted into
     // an empty scene (the paste taken back out after each run).
@@ -118,7 +125,9 @@ int main(int argc, char **argv)
     std::printf("editor: keystroke, 20000-word formatted scene, ms (goal < 2) %.3f\n", ours);
     std::printf("editor: keystroke in a plain QTextEdit, same text, ms %.3f\n", theirs);
     std::printf("editor: keystroke / plain QTextEdit (goal <= 1.5) %.2f\n", ours / theirs);
-    std::printf("editor: push of the scene to the Store, ms (goal < 5) %.3f\n", pushes[pushes.size() / 2]);
+    std::printf("editor: keystroke with spell checking on / off (goal <= 1.2) %.2f\n", spellingOn / spellingOff);
+    std::printf("editor: spell check of the typed paragraph after a pause, ms %.3f\n", spellingPause);
+    std::printf("editor: push of the scene to the Store, ms (goal < 5) %.3f\n", push);
     std::printf("editor: paste of %.1f MB of browser HTML, ms (goal < 1000) %.1f\n", clipboard.size() / 1e6, paste);
     return 0;
 }

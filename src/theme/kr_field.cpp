@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -43,6 +45,8 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
             fitLines();
             edited(multi_->toPlainText());
         });
+        // Wrapping changes the line count too, whenever the field's width does.
+        multi_->viewport()->installEventFilter(this);
         layout->addWidget(multi_);
         fitLines();
     } else {
@@ -94,11 +98,28 @@ void KRField::edited(const QString &text)
 
 void KRField::fitLines()
 {
-    // The plain-text layout measures its document in lines, wrapped ones included.
-    const int lines = std::clamp(int(std::ceil(multi_->document()->documentLayout()->documentSize().height())),
-                                 minLines, maxLines);
+    // The plain-text layout lays its paragraphs out only when asked for their
+    // size, so each is asked here; past the twelfth line the count no longer matters.
+    const QAbstractTextDocumentLayout *layout = multi_->document()->documentLayout();
+    int lines = 0;
+    for (QTextBlock block = multi_->document()->begin(); block.isValid() && lines < maxLines; block = block.next()) {
+        layout->blockBoundingRect(block);
+        lines += std::max(1, block.lineCount());
+    }
+    lines = std::clamp(lines, minLines, maxLines);
+    // Below the last line the field grows instead of scrolling; a scroll bar
+    // coming and going would also change the width the lines wrap at.
+    multi_->setVerticalScrollBarPolicy(lines < maxLines ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     const qreal lineHeight = QFontMetricsF(multi_->font()).lineSpacing();
     multi_->setFixedHeight(int(std::ceil(lines * lineHeight)) + 2 * multi_->frameWidth() + 1);
+}
+
+bool KRField::eventFilter(QObject *watched, QEvent *event)
+{
+    // Measured once the editor has laid its text out again at the new width.
+    if (event->type() == QEvent::Resize && static_cast<QResizeEvent *>(event)->oldSize().width() != multi_->viewport()->width())
+        QMetaObject::invokeMethod(this, &KRField::fitLines, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void KRField::applyTheme()

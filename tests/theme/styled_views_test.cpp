@@ -231,6 +231,15 @@ TEST_F(StyledViews, FieldWritesThroughItsBindingAndGrowsFromTwoToTwelveLines)
     EXPECT_NEAR(edit->height(), 12 * line14, 3);
     EXPECT_EQ(notes, QStringLiteral("x\n").repeated(30));
     EXPECT_EQ(multi.sizeHint().height(), edit->height() + 16);
+
+    edit->setPlainText(QStringLiteral("word ").repeated(40));
+    multi.show();
+    multi.resize(600, 100);
+    QCoreApplication::processEvents();
+    const int wide = edit->height();
+    multi.resize(200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_GT(edit->height(), wide) << "a narrower field wraps into more lines and grows with them";
 }
 
 TEST_F(StyledViews, AvatarShowsThePhotoOrTheInitialsOnTheirColour)

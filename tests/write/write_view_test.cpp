@@ -362,5 +362,32 @@ TEST_F(WriteViewTest, Screenshots)
     ThemeContext::shared().setTheme(Theme::light());
 }
 
+// The whole writing page as a writer first meets it: the example novel with
+// the binder, the manuscript and the inspector side by side.
+TEST_F(WriteViewTest, ExampleNovelScreenshots)
+{
+    useNewFolder();
+    Store &example = start();
+    ASSERT_FALSE(example.library().projects.isEmpty());
+    example.open(example.library().projects.first(), AppView::write);
+    Settings settings = example.settings();
+    settings.binder = true;
+    settings.inspector = true;
+    example.setSettings(settings);
+    for (const LookCase &look : bothLooks) {
+        ThemeContext::shared().setTheme(Theme::resolve(QString::fromLatin1(look.look), false));
+        auto *window = backdrop();
+        auto *view = new WriteView(example, window);
+        window->resize(1400, 860);
+        view->resize(1400, 860);
+        window->show();
+        QTest::qWait(50);
+        EXPECT_TRUE(view->isVisible());
+        saveScreenshot(window, QStringLiteral("writing_page_example_%1").arg(QString::fromLatin1(look.name)));
+        delete window;
+    }
+    ThemeContext::shared().setTheme(Theme::light());
+}
+
 } // namespace
 } // namespace ink::test
