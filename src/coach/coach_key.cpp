@@ -37,7 +37,9 @@ Outcome save(const QString &key)
 
 Outcome remove()
 {
-    return outcomeOf(SecretStore::shared().remove(QString::fromLatin1(account)));
+    // Where no keyring runs, no key can be stored: there is nothing to remove.
+    const SecretStore::Status status = SecretStore::shared().remove(QString::fromLatin1(account));
+    return status == SecretStore::Status::noKeyring ? Outcome::done : outcomeOf(status);
 }
 
 std::optional<QString> current()

@@ -1,5 +1,7 @@
 #include "platform/keyring_secret_store.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
@@ -24,6 +26,25 @@ SecretStore::Status statusOf(QKeychain::Error error)
     case QKeychain::NotImplemented: return SecretStore::Status::noKeyring;
     default: return SecretStore::Status::failed;
     }
+}
+
+// Whether a keyring answers, or can be started, on the session bus. Without
+// one qtkeychain only says "unknown error", and the writer should hear that
+// no keyring runs rather than that it refused.
+bool keyringReachable()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    const QStringList names{QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
+                            QStringLiteral("org.kde.kwalletd5"), QStringLiteral("org.kde.kwalletd")};
+    const QStringList running = bus.interface()->registeredServiceNames().value();
+    const QStringList startable = bus.interface()->activatableServiceNames().value();
+    for (const QString &name : names) {
+        if (running.contains(name) || startable.contains(name))
+            return true;
+    }
+    return false;
 }
 
 // Runs a job and waits for it. A job that outlives the wait deletes itself
@@ -59,12 +80,16 @@ SecretStore::Status finishedStatus(const Outcome &outcome)
 
 SecretStore::Read KeyringSecretStore::read(const QString &account)
 {
+    if (!keyringReachable())
+        return {Status::noKeyring, {}};
     const auto outcome = runJob(new QKeychain::ReadPasswordJob(QString::fromLatin1(service)), account);
     return {finishedStatus(*outcome), outcome->data};
 }
 
 SecretStore::Status KeyringSecretStore::write(const QString &account, const QByteArray &data)
 {
+    if (!keyringReachable())
+        return Status::noKeyring;
     auto *job = new QKeychain::WritePasswordJob(QString::fromLatin1(service));
     job->setBinaryData(data);
     return finishedStatus(*runJob(job, account));
@@ -72,6 +97,8 @@ SecretStore::Status KeyringSecretStore::write(const QString &account, const QByt
 
 SecretStore::Status KeyringSecretStore::remove(const QString &account)
 {
+    if (!keyringReachable())
+        return Status::noKeyring;
     return finishedStatus(*runJob(new QKeychain::DeletePasswordJob(QString::fromLatin1(service)), account));
 }
 

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     stream(claude, bytes, cut);
 
     for (const CoachEvents *events : {static_cast<const CoachEvents *>(&builtIn), static_cast<const CoachEvents *>(&claude)}) {
-        const QByteArray body = bytes.left(qMin<qsizetype>(bytes.size(), events->refusalLimit() + 1)).toByteArray();
+        const QByteArray body = bytes.first(qMin<qsizetype>(bytes.size(), events->refusalLimit() + 1)).toByteArray();
         if (!events->refusal(status, body).error)
             std::abort();
     }
