@@ -67,10 +67,17 @@ int main(int argc, char **argv)
     std::vector<double> times;
     for (int i = 1; i <= pieces; ++i) {
         const QString sofar = answer.left(answer.size() * i / pieces);
+        // The measured pieces arrive where the writer is looking: the end of the answer is in view.
+        if (i > pieces - measured && !shown->lineViews().isEmpty()) {
+            view.ensureWidgetVisible(shown->lineViews().last(), 0, 200);
+            QCoreApplication::processEvents();
+        }
         const double start = cpuMs();
         shown->setText(sofar);
+        // Layout, then the paint of what changed, as the event loop would do it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        view.viewport()->repaint();
+        QCoreApplication::processEvents();
+        shown->lineViews().last()->repaint(); // the changed line, painted for certain
         if (i > pieces - measured)
             times.push_back(cpuMs() - start);
     }

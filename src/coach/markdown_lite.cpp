@@ -122,7 +122,6 @@ void MarkdownLite::setText(const QString &text)
         return;
     text_ = text;
     const QStringList sources = text.split(QLatin1Char('\n'));
-    setUpdatesEnabled(false);
     for (qsizetype i = 0; i < sources.size(); ++i) {
         if (i < lines_.size() && lines_[i].source == sources[i])
             continue;
@@ -162,7 +161,6 @@ void MarkdownLite::setText(const QString &text)
             old->hide();
         }
     }
-    setUpdatesEnabled(true);
 }
 
 QList<QWidget *> MarkdownLite::lineViews() const
