@@ -11,6 +11,8 @@ packages=(
   qt6-qpa-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
   libenchant-2-dev hunspell-en-us
 )
+# The benchmarks start a private sound server where none answers.
+[ "${1:-}" = bench ] && packages+=(pulseaudio)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,8 @@
 #include "app/quit_signals.h"
 #include "app/shell_session.h"
 #include "app/updater.h"
+#include "feedback/key_feedback.h"
+#include "platform/sink_audio_output.h"
 #include "theme/bundled_fonts.h"
 
 namespace ink {
@@ -30,6 +32,8 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     setApplicationVersion(QStringLiteral("1.0.0"));
     setDesktopFileName(QStringLiteral("inkvale"));
     BundledFonts::registerAll();
+    AudioOutput::setFactory(&SinkAudioOutput::create);
+    connectKeyFeedback();
     // The window shows first; the library follows as soon as it is read.
     session_ = std::make_unique<ShellSession>(Store::StartUp::inBackground);
     Updater::shared();

@@ -1,12 +1,11 @@
 #include "app/settings_sheet.h"
 
 #include <QHBoxLayout>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "app/writing_rules.h"
-#include "feedback/key_strike.h"
+#include "feedback/type_sounds.h"
 #include "theme/font_family.h"
 #include "theme/kr_field.h"
 #include "theme/scr_check.h"
@@ -18,8 +17,6 @@
 namespace ink {
 
 namespace {
-
-constexpr int keySamples = 17;
 
 int asInt(qint64 value)
 {
@@ -108,8 +105,7 @@ ScrBinding<bool> SettingsSheet::soundWithPreview() const
                 sound.set(on);
                 if (!on)
                     return;
-                const int sample = int(QRandomGenerator::global()->bounded(keySamples));
-                strikeTypewriterKey(QStringLiteral("k%1").arg(sample), store->settings());
+                TypeSounds::shared().play(TypeSound::character, store->settings());
             }};
 }
 

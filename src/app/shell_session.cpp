@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 
 #include "app/app_commands.h"
+#include "app/settings_sections.h"
+#include "coach/coach_session.h"
+#include "coach/coach_settings_section.h"
+#include "coach/coach_view.h"
 #include "app/main_window.h"
 #include "app/page_registry.h"
 #include "app/sidebar.h"
@@ -41,6 +45,9 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     // Before the window, which shows its first page at once.
     PageRegistry::setFactory(AppViews::rawValue(AppView::library), [this] { return new LibraryView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::write), [this] { return new WriteView(store_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::coach),
+                             [this] { return new CoachView(store_, CoachSession::shared()); });
+    SettingsSections::setFactory(QStringLiteral("coach"), [](Store &store) { return new CoachSettingsSection(store); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

@@ -1,21 +1,17 @@
 #include "coach/coach_data.h"
 
-#include <atomic>
+#include "platform/random_source.h"
 
 namespace ink::CoachData {
 
 namespace {
 
-std::atomic<QRandomGenerator *> randomSource{nullptr};
-
+// Uniform over the list; tests script the draws through RandomSource.
 QString pick(const QStringList &list)
 {
     if (list.isEmpty())
         return {};
-    QRandomGenerator *source = randomSource.load();
-    if (!source)
-        source = QRandomGenerator::system();
-    return list.at(qsizetype(source->bounded(quint32(list.size()))));
+    return list.at(qsizetype(RandomSource::below(list.size())));
 }
 
 using Beat = Examples::Template::SceneOutline;
@@ -256,11 +252,6 @@ Chapters templateOf(const QString &key)
             return row.chapters;
     }
     return {};
-}
-
-void setRandomSource(QRandomGenerator *source)
-{
-    randomSource.store(source);
 }
 
 } // namespace ink::CoachData

@@ -3,7 +3,6 @@
 #include "planning/examples.h"
 
 #include <QList>
-#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -50,10 +49,6 @@ QString generate(const QString &kind);
 // The chapters of the new-novel template with exactly this key; empty when
 // no template has it.
 Chapters templateOf(const QString &key);
-
-// Where generate() takes its picks: the system generator unless a test set
-// its own (null puts the system generator back). Not owned.
-void setRandomSource(QRandomGenerator *source);
 
 } // namespace CoachData
 

@@ -40,6 +40,8 @@ QSize KRButtonStyle::sizeHint(const StyledButton &button) const
 void KRButtonStyle::paint(QPainter &painter, const StyledButton &button) const
 {
     const Theme &theme = ThemeContext::current();
+    // A button that cannot be pressed says so.
+    painter.setOpacity(button.isEnabled() ? 1 : 0.5);
     const QRectF box = QRectF(button.rect());
     const qreal scale = 1 - (1 - pressedScale) * button.pressProgress();
     painter.translate(box.center());

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "feedback/key_strike.h"
+#include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
 #include "theme/brand.h"
 #include "theme/color_from_hex.h"
@@ -114,7 +114,7 @@ void TypedText::strike(const QString &character) const
     if (!clack_ || !settings_ || !settings_->sound)
         return;
     if (const auto name = TypedTextRhythm::keySoundName(character))
-        strikeTypewriterKey(*name, *settings_);
+        TypeSounds::shared().fire(TypeSounds::profileFor(*settings_), *name, *settings_);
 }
 
 QSize TypedText::sizeHint() const

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "write/write_controller.h"
-#include "feedback/key_strike.h"
+#include "feedback/type_sounds.h"
 #include "store/store.h"
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
@@ -240,7 +240,7 @@ void WriteBar::pickMode(const QString &mode)
     QTimer::singleShot(carriageReturnDelayMs, &store_, [store = &store_] {
         const Settings &now = store->settings();
         if (now.sound)
-            strikeTypewriterKey(QStringLiteral("ret5@0.6"), now);
+            TypeSounds::shared().fire(TypeSounds::profileFor(now), QStringLiteral("ret5@0.6"), now);
     });
 }
 
@@ -275,8 +275,7 @@ void WriteBar::toggleSound()
     store_.say(settings.sound ? QStringLiteral("Typewriter sounds on") : QStringLiteral("Sounds off"));
     if (!settings.sound)
         return;
-    WriteSeams::sensoryKeystroke(QStringLiteral("a"));
-    strikeTypewriterKey(QStringLiteral("k0"), settings);
+    TypeSounds::shared().play(TypeSound::character, settings);
 }
 
 void WriteBar::toggleTypewriterScrolling()

@@ -73,8 +73,6 @@ QString WriteSeams::typewriterName(const QString &modelId)
     return modelId;
 }
 
-void WriteSeams::sensoryKeystroke(const QString &) {}
-
 void WriteSeams::placeCaretAfterScrollingChange(int delayMs)
 {
     QTimer::singleShot(delayMs, &WriteController::shared(), [] {

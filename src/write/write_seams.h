@@ -50,8 +50,6 @@ void discard(QPointer<QWidget> &view);
 
 // The display name of a typewriter model.
 QString typewriterName(const QString &modelId);
-// The key-event feed of the sensory effects.
-void sensoryKeystroke(const QString &name);
 // After typewriter scrolling was switched: the editor active last puts its
 // caret line where the new setting wants it, `delayMs` later.
 void placeCaretAfterScrollingChange(int delayMs);

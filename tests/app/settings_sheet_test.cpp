@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 #include "app/updater.h"
 #include "app/updates_settings_section.h"
 #include "app/window_sheets.h"
-#include "feedback/key_strike.h"
+#include "feedback/type_sounds.h"
 #include "onboarding/onboarding_model.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
@@ -56,7 +57,6 @@ protected:
     {
         sheet_.reset();
         session_.reset();
-        setKeyStrikeObserverForTesting({});
         SystemAppearance::shared().setDarkForTesting(std::nullopt);
         ThemeContext::shared().setLook(QStringLiteral("light"));
         StoreTest::TearDown();
@@ -224,7 +224,7 @@ TEST_F(SettingsSheetTest, TurningSoundsOnStrikesOneKey)
 {
     openSheet();
     QStringList strikes;
-    setKeyStrikeObserverForTesting([&](const QString &sound) { strikes << sound; });
+    QSignalSpy fired(&TypeSounds::shared(), &TypeSounds::fired);
     ScrCheck *sounds = nullptr;
     for (ScrCheck *check : sheet_->findChildren<ScrCheck *>())
         if (check->accessibleName() == "Typewriter sounds")
@@ -232,10 +232,11 @@ TEST_F(SettingsSheetTest, TurningSoundsOnStrikesOneKey)
     ASSERT_NE(sounds, nullptr);
     sounds->click();
     EXPECT_FALSE(m_store->settings().sound);
-    EXPECT_TRUE(strikes.isEmpty()) << "turning sounds off is silent";
+    EXPECT_TRUE(fired.isEmpty()) << "turning sounds off is silent";
     sounds->click();
     EXPECT_TRUE(m_store->settings().sound);
-    ASSERT_EQ(strikes.size(), 1);
+    ASSERT_EQ(fired.size(), 1);
+    strikes << fired.first().at(1).toString();
     EXPECT_TRUE(QRegularExpression("^k([0-9]|1[0-6])$").match(strikes.first()).hasMatch()) << qPrintable(strikes.first());
 }
 

@@ -1,6 +1,7 @@
 #include "coach/coach_data.h"
+#include "platform/random_source.h"
 
-#include <QRegularExpression>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
@@ -13,8 +14,11 @@ namespace {
 class CoachDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { CoachData::setRandomSource(&random); }
-    void TearDown() override { CoachData::setRandomSource(nullptr); }
+    void SetUp() override
+    {
+        RandomSource::setForTesting([this] { return random.generateDouble(); });
+    }
+    void TearDown() override { RandomSource::setForTesting({}); }
     QRandomGenerator random{42};
 };
 

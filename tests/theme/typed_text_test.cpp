@@ -2,7 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "feedback/key_strike.h"
+#include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
 #include "theme/font_family.h"
 #include "theme/typed_text.h"
@@ -17,12 +17,13 @@ protected:
     void SetUp() override
     {
         SystemAppearance::shared().setReduceMotionForTesting(false);
-        setKeyStrikeObserverForTesting([this](const QString &name) { strikes << name; });
+        watch = QObject::connect(&TypeSounds::shared(), &TypeSounds::fired,
+                                 [this](const QString &, const QString &name) { strikes << name; });
     }
     void TearDown() override
     {
         SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
-        setKeyStrikeObserverForTesting({});
+        QObject::disconnect(watch);
     }
 
     std::unique_ptr<TypedText> make(const QString &text, bool clack = true, std::optional<Settings> settings = Settings())
@@ -34,6 +35,7 @@ protected:
         return view;
     }
 
+    QMetaObject::Connection watch;
     QStringList strikes;
     QStringList typed;
     int done = 0;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "write/write_controller.h"
-#include "feedback/key_strike.h"
+#include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/scr_icon_button.h"
@@ -287,7 +287,8 @@ TEST_F(WriteViewTest, EditorModeSwitch)
 {
     open(1000);
     QStringList struck;
-    setKeyStrikeObserverForTesting([&struck](const QString &name) { struck << name; });
+    const QMetaObject::Connection watch = QObject::connect(
+        &TypeSounds::shared(), &TypeSounds::fired, [&struck](const QString &, const QString &name) { struck << name; });
     WSeg *mode = bar().modeSwitch();
     store().flush();
     // Picking the mode already chosen neither flushes nor saves.
@@ -308,7 +309,7 @@ TEST_F(WriteViewTest, EditorModeSwitch)
     EXPECT_FALSE(store().settings().kr.keys);
     EXPECT_FALSE(barButton("split")->isVisible());
     EXPECT_FALSE(barButton("scrolling")->isVisible());
-    setKeyStrikeObserverForTesting({});
+    QObject::disconnect(watch);
 }
 
 TEST_F(WriteViewTest, ScopePickerSetsTheScope)

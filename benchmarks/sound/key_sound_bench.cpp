@@ -1,0 +1,122 @@
+// From a key event to the first sample of its sound written into the sound
+// card's buffer: 200 keys at random moments into a focused widget whose key
+// handler plays the key, with the profile's sounds already rendered.
+
+#include "feedback/type_sounds.h"
+#include "model/settings.h"
+#include "platform/sink_audio_output.h"
+#include "private_sound_server.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMediaDevices>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+using namespace ink;
+
+namespace {
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+class TypingTarget : public QWidget
+{
+public:
+    Settings settings;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        TypeSounds::shared().play(TypeSound::character, settings, event->text());
+    }
+};
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PrivateSoundServer server;
+    QApplication app(argc, argv);
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        std::printf("key to sound: no sound server and no pulseaudio to start one\n");
+        return 0;
+    }
+    AudioOutput::setFactory(&SinkAudioOutput::create);
+    TypeSounds &sounds = TypeSounds::shared();
+    auto *sink = dynamic_cast<SinkAudioOutput *>(&sounds.output());
+
+    // Written by the key loop before each key; read by the output thread,
+    // which measures every key in order, so a slow one is never skipped.
+    constexpr int keys = 200;
+    std::array<qint64, keys> keyAt{};
+    std::array<std::uint64_t, keys> keyPlay{};
+    std::atomic<int> posted{0};
+    int measured = 0;
+    std::mutex resultsLock;
+    std::vector<double> latencies;
+    std::vector<double> queuedMs;
+    sink->setWriteObserver([&](const float *stereo, int frames, int queued) {
+        if (std::none_of(stereo, stereo + 2 * frames, [](float s) { return s != 0; }))
+            return;
+        const qint64 written = nowNs();
+        std::lock_guard locker(resultsLock);
+        while (measured < posted.load() && sounds.mixer().playsTaken() >= keyPlay[std::size_t(measured)]) {
+            latencies.push_back(double(written - keyAt[std::size_t(measured)]) / 1e6);
+            queuedMs.push_back(queued * 1000.0 / 44100);
+            ++measured;
+        }
+    });
+
+    TypingTarget target;
+    target.resize(200, 100);
+    target.show();
+    target.activateWindow();
+    target.setFocus();
+    QSignalSpy rendered(&sounds, &TypeSounds::profileRendered);
+    sounds.renderProfile(TypeSounds::profileFor(target.settings));
+    rendered.wait(30000);
+    QTest::keyClick(&target, Qt::Key_A);  // starts the output
+    QTest::qWait(300);
+
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    auto *random = QRandomGenerator::global();
+    for (std::size_t i = 0; i < keys; ++i) {
+        QTest::qWait(int(random->bounded(40, 140)));
+        keyPlay[i] = sounds.mixer().playsSent() + 1;
+        keyAt[i] = nowNs();
+        posted.store(int(i) + 1);
+        const QChar letter = letters.at(random->bounded(letters.size()));
+        QTest::keyClick(&target, letter.toLatin1());
+    }
+    QTest::qWait(200);
+    sounds.output().stop();
+
+    std::lock_guard locker(resultsLock);
+    std::printf("key sounds measured %zu of %d\n", latencies.size(), keys);
+    std::printf("key to sound median ms %.2f\n", percentile(latencies, 0.5));
+    std::printf("audio queued in the sink, median ms %.1f\n", percentile(queuedMs, 0.5));
+    std::printf("key to sound p95 (goal < 20 ms) %.2f\n", percentile(latencies, 0.95));
+    return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "coach/coach_error.h"
+#include "coach/coach_events.h"
+#include "coach/line_splitter.h"
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ink {
+
+// One coach question on the wire: posts the request, reads the answer as it
+// arrives, one line at a time on the main thread, and ends exactly once.
+// It deletes itself after it ended.
+class CoachRequest : public QObject
+{
+    Q_OBJECT
+public:
+    using OnText = std::function<void(const QString &answer)>;
+    // The answer so far and, when the question failed, why.
+    using OnFinish = std::function<void(const QString &answer, const std::optional<CoachError> &failure)>;
+    using OnRemaining = std::function<void(qint64)>;
+
+    // The request goes out at once. A time-out counts idle time without a byte.
+    static CoachRequest *post(QNetworkRequest request, const QByteArray &body, int timeoutMs,
+                              std::unique_ptr<CoachEvents> events, OnText onText, OnRemaining onRemaining,
+                              OnFinish onFinish);
+    // Ends the question on the next turn of the event loop without sending.
+    static void fail(const CoachError &failure, const OnFinish &onFinish);
+
+    // Ends the question as stopped ("cancelled"): the writer's own stop, never
+    // confused with a time-out.
+    void stop();
+
+    // The manager of every coach request, made on first use on the main thread.
+    static QNetworkAccessManager &network();
+
+private:
+    CoachRequest(std::unique_ptr<CoachEvents> events, OnText onText, OnRemaining onRemaining, OnFinish onFinish);
+    void start(QNetworkRequest request, const QByteArray &body, int timeoutMs);
+    void read();
+    void readRefusal();
+    void finished();
+    // Handles one line; false once the question ended.
+    bool handle(const QByteArray &line);
+    bool apply(const CoachEvents::Step &step);
+    void end(const std::optional<CoachError> &failure);
+    int status() const;
+
+    std::unique_ptr<CoachEvents> m_events;
+    OnText m_onText;
+    OnRemaining m_onRemaining;
+    OnFinish m_onFinish;
+    QPointer<QNetworkReply> m_reply;
+    LineSplitter m_lines{CoachEvents::maxLine};
+    QByteArray m_refusal;
+    bool m_stopped = false;
+    bool m_ended = false;
+};
+
+} // namespace ink
