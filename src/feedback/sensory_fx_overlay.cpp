@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "feedback/fx_canvas.h"
@@ -75,7 +76,7 @@ void SensoryFXOverlay::follow()
         return;
     }
     clock_.stop();
-    frame_ = QPicture();
+    frame_ = QImage();
     update(lastDrawn_);
     lastDrawn_ = QRegion();
 }
@@ -83,26 +84,39 @@ void SensoryFXOverlay::follow()
 void SensoryFXOverlay::step()
 {
     const Settings &settings = store_.settings();
-    QPicture picture;
+    const qreal ratio = devicePixelRatioF();
+    if (frame_.isNull() || frame_.deviceIndependentSize().toSize() != size()) {
+        frame_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        frame_.setDevicePixelRatio(ratio);
+        frame_.fill(Qt::transparent);
+        lastDrawn_ = rect();
+    }
     QRegion drawn;
     {
-        QPainter painter(&picture);
+        QPainter painter(&frame_);
+        // Only the cells drawn last frame hold anything to wipe.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &cell : lastDrawn_)
+            painter.fillRect(cell, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         FXCanvas canvas(painter, size());
         const QPoint origin = window() ? mapTo(window(), QPoint(0, 0)) : QPoint();
         sim_->frame(canvas, settings.fx.value_or(FXSettings()), origin, QSizeF(size()),
                     SystemAppearance::shared().reduceMotion());
-        painter.end();
         drawn = canvas.drawn();
     }
-    frame_ = picture;
     update(drawn | lastDrawn_);
     lastDrawn_ = drawn;
 }
 
-void SensoryFXOverlay::paintEvent(QPaintEvent *)
+void SensoryFXOverlay::paintEvent(QPaintEvent *event)
 {
+    if (frame_.isNull())
+        return;
     QPainter painter(this);
-    painter.drawPicture(0, 0, frame_);
+    const qreal ratio = frame_.devicePixelRatio();
+    for (const QRect &part : event->region())
+        painter.drawImage(part, frame_, QRectF(part.topLeft() * ratio, part.size() * ratio));
 }
 
 }  // namespace ink

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPicture>
+#include <QImage>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -37,7 +37,7 @@ private:
     Store &store_;
     std::unique_ptr<FXSim> sim_;
     QTimer clock_;
-    QPicture frame_;
+    QImage frame_;  // the effects as last drawn, transparent elsewhere
     QRegion lastDrawn_;
 };
 
