@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
   qt6-qpa-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
   libenchant-2-dev hunspell-en-us
+  fonts-noto-color-emoji
 )
 # The benchmarks start a private sound server where none answers.
 [ "${1:-}" = bench ] && packages+=(pulseaudio)

@@ -1,9 +1,12 @@
 #include "write/write_seams.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include "editor/editor_handle.h"
+#include "feedback/sensory_fx_overlay.h"
+#include "feedback/sensory_mode_sheet.h"
 #include "store/store.h"
 #include "write/write_controller.h"
 
@@ -39,9 +42,9 @@ QWidget *WriteSeams::confetti(const QDateTime &, const QList<QColor> &)
     return nullptr;
 }
 
-QWidget *WriteSeams::sensoryOverlay(Store &)
+QWidget *WriteSeams::sensoryOverlay(Store &store)
 {
-    return nullptr;
+    return new SensoryFXOverlay(store);
 }
 
 QWidget *WriteSeams::wordCounterSheet(Store &, std::function<void()>)
@@ -49,9 +52,9 @@ QWidget *WriteSeams::wordCounterSheet(Store &, std::function<void()>)
     return nullptr;
 }
 
-QWidget *WriteSeams::sensoryModeSheet(Store &, std::function<void()>)
+QWidget *WriteSeams::sensoryModeSheet(Store &store, std::function<void()> closed)
 {
-    return nullptr;
+    return SensoryModeSheet::present(store, QApplication::activeWindow(), std::move(closed));
 }
 
 QWidget *WriteSeams::typewriterModelSheet(Store &, std::function<void()>)

@@ -1,0 +1,160 @@
+#include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "feedback/fx_canvas.h"
+#include "feedback/fx_sim.h"
+#include "theme/color_from_hex.h"
+
+namespace ink {
+
+namespace {
+
+bool halloween(const QString &mode)
+{
+    return mode == QLatin1String("halloween");
+}
+
+double swag(double v)
+{
+    return std::sin(std::numbers::pi * std::fmod(v, 170.0) / 170);
+}
+
+}  // namespace
+
+void FXSim::lightsInit()
+{
+    if (lights)
+        return;
+    static const char *const halloweenColors[] = {"#ff7a1a", "#a855f7", "#7cff4f", "#ff7a1a", "#c084fc"};
+    static const char *const christmasColors[] = {"#ff3b3b", "#22c55e", "#ffd34d", "#3b82f6", "#ff8fd8"};
+    const char *const *palette = halloween(mode) ? halloweenColors : christmasColors;
+    const bool wide = gutL > 60 || gutR > 60;
+    QList<QPointF> places;
+    if (W - 10 > 14)
+        for (double x = 14; x < W - 10; x += 34)
+            if (!(wide && x > textL - 8 && x < textR + 8))
+                places.append({x, 12 + 12 * swag(x)});
+    if (H - 30 > 60) {
+        if (gutL > 26)
+            for (double y = 60; y < H - 30; y += 34)
+                places.append({10 + 8 * swag(y), y});
+        if (gutR > 26)
+            for (double y = 60; y < H - 30; y += 34)
+                places.append({W - 10 - 8 * swag(y), y});
+    }
+    QList<Bulb> bulbs;
+    for (qsizetype k = 0; k < places.size(); ++k) {
+        Bulb b;
+        b.x = places[k].x();
+        b.y = places[k].y();
+        b.c = colorFromHex(QString::fromLatin1(palette[k % 5]));
+        b.twinkle = U(0, 6.28);
+        bulbs.append(b);
+    }
+    lights = bulbs;
+    dim = 0;
+}
+
+void FXSim::keyLights(const QString &k)
+{
+    lightsInit();
+    if (lights->isEmpty())
+        return;
+    QList<Bulb> &bulbs = *lights;
+    const auto n = int(bulbs.size());
+    if (k == QLatin1String("Backspace")) {
+        dim = 1;
+        return;
+    }
+    chase = (chase + 1) % n;
+    bulbs[chase].f = 1;
+    bulbs[(chase + n / 2) % n].f = 0.8;
+    if (k == QLatin1String(" ")) {
+        words += 1;
+        for (int i = 0; i < 3; ++i)
+            bulbs[index(n)].f = 1;
+        if (halloween(mode) && words % 40 == 0)
+            bat();
+        else if (mode == QLatin1String("christmas") && words % 50 == 0)
+            star = 1;
+    } else if (k == QLatin1String("Enter")) {
+        for (Bulb &b : bulbs)
+            b.f = 1;
+        if (halloween(mode))
+            bat();
+    }
+}
+
+void FXSim::drawLights(FXCanvas &c, double t, double sp, double idle, bool calm)
+{
+    lightsInit();
+    dim = std::max(dim - 0.03, 0.0);
+    if (mode == QLatin1String("christmas") && !calm)
+        snow(c, t, sp);
+    // An area too small for any bulb has no wire either.
+    if (!lights->isEmpty()) {
+        drawWire(c);
+        drawBulbs(c, t, idle, calm);
+    }
+    if (mode == QLatin1String("christmas")) {
+        drawStar(c);
+    } else if (halloween(mode)) {
+        QPointF pumpkin;
+        drawPumpkin(c, sp, pumpkin);
+        drawCobweb(c, pumpkin);
+        drawBats(c, t);
+    }
+    c.setOpacity(1);
+}
+
+void FXSim::drawWire(FXCanvas &c)
+{
+    const QList<Bulb> &bulbs = *lights;
+    QPainterPath wire(QPointF(bulbs[0].x, bulbs[0].y));
+    for (qsizetype i = 1; i < bulbs.size(); ++i) {
+        const QPointF a(bulbs[i - 1].x, bulbs[i - 1].y);
+        const QPointF b(bulbs[i].x, bulbs[i].y);
+        if (std::hypot(b.x() - a.x(), b.y() - a.y()) >= 60)
+            wire.moveTo(b);
+        else
+            wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
+    }
+    c.setOpacity(0.7);
+    c.stroke(wire, QPen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6));
+}
+
+void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
+{
+    static const QColor cap = colorFromHex(QStringLiteral("#2b2b2b"));
+    for (Bulb &b : *lights) {
+        b.f = std::max(b.f - 0.025, 0.0);
+        double g = 0.28 + 0.72 * b.f;
+        if (idle > 3 && !calm) {
+            if (mode == QLatin1String("christmas"))
+                g = 0.3 + 0.125 * (std::sin(1.5 * t + b.twinkle) + 1);
+            else if (halloween(mode))
+                g = (std::sin(7 * t + b.twinkle) > 0.85 ? 0.8 : 0.2) + U(0, 0.05);
+        }
+        g *= 1 - 0.7 * dim;
+        const double yb = b.y + 6;
+        QPainterPath capShape;
+        capShape.addRect(QRectF(b.x - 2.5, yb - 7, 5, 4));
+        c.setOpacity(0.9);
+        c.fill(capShape, cap);
+        c.setOpacity(0.55 * g);
+        const QPointF glowAt(b.x, yb + 3);
+        QRadialGradient glow(glowAt, 18);
+        glow.setColorAt(0, b.c);
+        glow.setColorAt(1, Qt::transparent);
+        c.fillEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36), glow);
+        c.setOpacity(0.55 * g + 0.45);
+        c.fillEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8), b.c);
+        c.setOpacity(0.5 * g);
+        c.fillEllipse(QRectF(b.x - 2, yb - 0.5, 2, 4), Qt::white);
+    }
+}
+
+}  // namespace ink

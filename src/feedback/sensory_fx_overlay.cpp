@@ -1,0 +1,122 @@
+#include "feedback/sensory_fx_overlay.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "feedback/fx_canvas.h"
+#include "feedback/sensory_fx.h"
+#include "model/settings.h"
+#include "platform/system_appearance.h"
+#include "store/store.h"
+
+namespace ink {
+
+namespace {
+
+constexpr int frameMs = 16;
+
+// Decoration only: screen readers are told it is not there.
+class HiddenFromAccessibility : public QAccessibleWidget
+{
+public:
+    explicit HiddenFromAccessibility(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::NoRole)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface *accessibleOverlay(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ink::SensoryFXOverlay") && object && object->isWidgetType())
+        return new HiddenFromAccessibility(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+SensoryFXOverlay::SensoryFXOverlay(Store &store, QWidget *parent)
+    : QWidget(parent)
+    , store_(store)
+    , sim_(std::make_unique<FXSim>(SensoryFX::shared()))
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleOverlay);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setObjectName(QStringLiteral("sensoryOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    clock_.setInterval(frameMs);
+    clock_.setTimerType(Qt::PreciseTimer);
+    connect(&clock_, &QTimer::timeout, this, &SensoryFXOverlay::step);
+    connect(&store_, &Store::settingsChanged, this, &SensoryFXOverlay::follow);
+    connect(&store_, &Store::uiChanged, this, &SensoryFXOverlay::follow);
+    follow();
+}
+
+void SensoryFXOverlay::follow()
+{
+    const Settings &settings = store_.settings();
+    const QString mode = settings.fx ? settings.fx->mode : QStringLiteral("off");
+    const bool wanted = mode != QLatin1String("off") && settings.ui.view == QLatin1String("write");
+    if (wanted == clock_.isActive())
+        return;
+    if (wanted) {
+        clock_.start();
+        return;
+    }
+    clock_.stop();
+    frame_ = QImage();
+    update(lastDrawn_);
+    lastDrawn_ = QRegion();
+}
+
+void SensoryFXOverlay::step()
+{
+    const Settings &settings = store_.settings();
+    const qreal ratio = devicePixelRatioF();
+    if (frame_.isNull() || frame_.deviceIndependentSize().toSize() != size()) {
+        frame_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        frame_.setDevicePixelRatio(ratio);
+        frame_.fill(Qt::transparent);
+        lastDrawn_ = rect();
+    }
+    QRegion drawn;
+    {
+        QPainter painter(&frame_);
+        // Only the cells drawn last frame hold anything to wipe.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &cell : lastDrawn_)
+            painter.fillRect(cell, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FXCanvas canvas(painter, size());
+        const QPoint origin = window() ? mapTo(window(), QPoint(0, 0)) : QPoint();
+        sim_->frame(canvas, settings.fx.value_or(FXSettings()), origin, QSizeF(size()),
+                    SystemAppearance::shared().reduceMotion());
+        drawn = canvas.drawn();
+    }
+    update(drawn | lastDrawn_);
+    lastDrawn_ = drawn;
+}
+
+void SensoryFXOverlay::paintEvent(QPaintEvent *event)
+{
+    if (frame_.isNull())
+        return;
+    QPainter painter(this);
+    const qreal ratio = frame_.devicePixelRatio();
+    for (const QRect &part : event->region())
+        painter.drawImage(part, frame_, QRectF(part.topLeft() * ratio, part.size() * ratio));
+}
+
+}  // namespace ink

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "feedback/fx_sim.h"
+
+namespace ink {
+
+class Store;
+
+// The sensory effects over the writing page: a layer that every click and
+// key passes through and that assistive technology does not see. While an
+// effect is chosen and the writing page is showing, a 60 Hz frame clock steps
+// the simulation and repaints only where the effects were and are.
+class SensoryFXOverlay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SensoryFXOverlay(Store &store, QWidget *parent = nullptr);
+
+    FXSim &sim() { return *sim_; }
+    bool running() const { return clock_.isActive(); }
+    // One frame now, as the clock would run it.
+    void step();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void follow();
+
+    Store &store_;
+    std::unique_ptr<FXSim> sim_;
+    QTimer clock_;
+    QImage frame_;  // the effects as last drawn, transparent elsewhere
+    QRegion lastDrawn_;
+};
+
+}  // namespace ink

@@ -1,0 +1,265 @@
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "feedback/fx_canvas.h"
+#include "feedback/fx_sim.h"
+#include "feedback/hsl.h"
+#include "feedback/sensory_fx.h"
+#include "model/fx_settings.h"
+
+using namespace ink;
+
+namespace {
+
+// A simulation on its own mailbox, with a clock and a chance the test sets.
+class FXSimTest : public ::testing::Test
+{
+protected:
+    FXSimTest()
+        : sim(mailbox, [this] { return chance; }, [this] { return clock; })
+    {
+    }
+
+    // One frame of `mode` on a `size` area, as the overlay drives it.
+    void frame(const QString &mode, QSizeF size = {1000, 800}, double amount = 1, bool calm = false)
+    {
+        QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        FXCanvas canvas(painter, size.toSize());
+        FXSettings fx;
+        fx.mode = mode;
+        fx.amount = amount;
+        sim.frame(canvas, fx, QPointF(), size, calm);
+    }
+    // How many particles of a kind there are.
+    int count(int kind) const
+    {
+        return int(std::count_if(sim.parts.begin(), sim.parts.end(), [kind](const FXSim::Part &p) { return p.k == kind; }));
+    }
+    void keys(const QString &k, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            sim.key(k);
+    }
+
+    SensoryFX mailbox;
+    double chance = 0.5;
+    double clock = 1000;
+    FXSim sim;
+};
+
+}  // namespace
+
+TEST(HslTest, CssColours)
+{
+    EXPECT_EQ(hsl(0, 100, 50, 1).name(), "#ff0000");
+    EXPECT_EQ(hsl(-120, 100, 50, 1), hsl(240, 100, 50, 1));
+    EXPECT_EQ(hsl(240, 100, 50, 1).name(), "#0000ff");
+    EXPECT_EQ(hsl(120, 100, 25, 1).name(), "#008000");
+    const QColor grey = hsl(77, 0, 40, 0.5);
+    EXPECT_NEAR(grey.redF(), 0.4, 1e-6);
+    EXPECT_NEAR(grey.greenF(), 0.4, 1e-6);
+    EXPECT_NEAR(grey.blueF(), 0.4, 1e-6);
+    EXPECT_NEAR(grey.alphaF(), 0.5, 1e-4);
+}
+
+TEST_F(FXSimTest, TheMailboxKeepsTheNewest64AndAFrameTakesThemAll)
+{
+    for (int i = 0; i < 70; ++i)
+        mailbox.keystroke(QString::number(i));
+    ASSERT_EQ(mailbox.pending().size(), 64);
+    EXPECT_EQ(mailbox.pending().first(), "6");
+    EXPECT_EQ(mailbox.pending().last(), "69");
+    frame("mystery");
+    EXPECT_TRUE(mailbox.pending().isEmpty());
+    EXPECT_EQ(mailbox.keyTimes.size(), 64) << "an unknown mode still takes its keys";
+}
+
+TEST_F(FXSimTest, TheFirstFrameResetsAndAModeChangeEmptiesEveryList)
+{
+    frame("bubbles");
+    EXPECT_EQ(sim.mode, "bubbles");
+    EXPECT_EQ(sim.t0, 1000);
+    keys("Enter");
+    frame("bubbles");
+    EXPECT_EQ(count(0), 7);
+    clock = 1005;
+    frame("halloween");
+    EXPECT_TRUE(sim.parts.isEmpty());
+    EXPECT_TRUE(sim.fairies.isEmpty() && sim.bats.isEmpty() && !sim.vines);
+    EXPECT_EQ(sim.t0, 1005);
+    ASSERT_TRUE(sim.lights);
+    keys(" ", 3);
+    const int words = sim.words;
+    frame("halloween");
+    EXPECT_EQ(sim.words, words) << "the same mode keeps running";
+}
+
+TEST_F(FXSimTest, MeasuresTheTextColumnAndGutters)
+{
+    frame("off", {1000, 800});
+    EXPECT_EQ(sim.textL, 190);
+    EXPECT_EQ(sim.textR, 810);
+    EXPECT_EQ(sim.gutL, 190);
+    EXPECT_EQ(sim.gutR, 190);
+    mailbox.textSpan = std::pair(-50.0, 1200.0);
+    frame("off", {1000, 800});
+    EXPECT_EQ(sim.gutL, 0);
+    EXPECT_EQ(sim.gutR, 0);
+    chance = 0.999;
+    EXPECT_GE(sim.inMargin(1), 988);
+    EXPECT_LT(sim.inMargin(1), 994);
+}
+
+TEST_F(FXSimTest, SpeedCountsTheLastFourSeconds)
+{
+    frame("off");
+    EXPECT_EQ(sim.speed(), 0);
+    keys("a", 16);
+    EXPECT_EQ(sim.speed(), 0.5);
+    keys("a", 20);
+    EXPECT_EQ(sim.speed(), 1);
+    clock += 4.5;
+    EXPECT_EQ(sim.speed(), 0);
+    EXPECT_TRUE(mailbox.keyTimes.isEmpty());
+}
+
+TEST_F(FXSimTest, BubblesFromKeys)
+{
+    frame("bubbles", {1000, 800}, 0.4);
+    chance = 0.99;  // no chance draw succeeds, every radius is at its top
+    keys("Enter");
+    EXPECT_EQ(count(0), 7) << "Enter blows 7 bubbles at any amount";
+    keys("Shift");
+    keys("Bell");
+    keys("x");
+    EXPECT_EQ(count(0), 7);
+    // Without a caret bubbles start at the centre, 4 higher, and drift right.
+    EXPECT_NEAR(sim.parts.first().y, 396, 1e-9);
+    EXPECT_GT(sim.parts.first().vx, 0);
+
+    keys("Backspace");
+    keys("Backspace");
+    EXPECT_EQ(sim.parts[6].pop, 1);
+    EXPECT_EQ(sim.parts[5].pop, 1);
+    EXPECT_EQ(sim.parts[4].pop, 0) << "only the newest intact ones burst";
+    frame("bubbles");
+    EXPECT_EQ(sim.parts[6].pop, 2);
+    EXPECT_EQ(count(1), 14) << "each burst throws 7 droplets";
+}
+
+TEST_F(FXSimTest, AnUnreadableOrHugeAmountIsTamed)
+{
+    for (const double stored : {0.0, -2.0, std::nan("")}) {
+        frame("fairies", {1000, 800}, stored);
+        EXPECT_EQ(sim.amount, 1) << stored;
+    }
+    frame("fairies", {1000, 800}, 1e9);
+    EXPECT_EQ(sim.effectAmount(), 1.8);
+    const int before = count(2);
+    keys("a");
+    EXPECT_EQ(count(2) - before, 5) << "as many sparkles as the slider's top allows";
+}
+
+TEST_F(FXSimTest, FairyPopulationFollowsTypingSpeed)
+{
+    frame("fairies");
+    EXPECT_EQ(sim.fairies.size(), 2);
+    keys("a", 32);
+    EXPECT_EQ(sim.fairies.size(), 6);
+    clock += 5;
+    chance = 0.005;  // every 1 % draw succeeds
+    frame("fairies");
+    EXPECT_EQ(sim.fairies.size(), 5) << "one surplus fairy leaves at a time";
+}
+
+TEST_F(FXSimTest, LightsChaseAndTheHolidayEvents)
+{
+    // A narrow area: the garland only, no side strings.
+    frame("halloween", {48, 80});
+    ASSERT_TRUE(sim.lights);
+    ASSERT_EQ(sim.lights->size(), 1);
+    keys("a");
+    EXPECT_EQ(sim.lights->at(0).f, 0.8) << "one bulb: lit with 1, then 0.8";
+
+    frame("off", {1000, 800});
+    frame("halloween", {1000, 800});
+    for (int i = 1; i <= 80; ++i) {
+        keys(" ");
+        EXPECT_EQ(sim.bats.size(), i / 40) << i;
+    }
+    keys("Enter");
+    EXPECT_EQ(sim.bats.size(), 3);
+    keys("Backspace");
+    EXPECT_EQ(sim.dim, 1);
+}
+
+TEST_F(FXSimTest, AnAreaTooSmallForBulbsDrawsNoWire)
+{
+    frame("christmas", {20, 40});
+    ASSERT_TRUE(sim.lights);
+    EXPECT_TRUE(sim.lights->isEmpty());
+    keys("a");
+    keys("Enter");
+    frame("christmas", {20, 40});
+}
+
+TEST_F(FXSimTest, TheStarFlaresAndFades)
+{
+    frame("christmas");
+    keys(" ", 50);
+    EXPECT_EQ(sim.star, 1);
+    frame("christmas");
+    EXPECT_NEAR(sim.star, 0.988, 1e-12);
+    EXPECT_NEAR(10 + 22 * (1 - sim.star), 10.264, 1e-9);
+    for (int i = 1; i < 83; ++i)
+        frame("christmas");
+    EXPECT_GT(sim.star, 0) << "still there after 83 frames";
+    frame("christmas");
+    EXPECT_EQ(sim.star, 0);
+}
+
+TEST_F(FXSimTest, GardenGrowsAndBlooms)
+{
+    frame("garden");
+    ASSERT_TRUE(sim.vines);
+    keys("Backspace");
+    EXPECT_EQ(sim.grow, 40);
+    keys("Enter");
+    EXPECT_EQ(sim.grow, 41);
+    EXPECT_EQ(sim.gust, 1);
+    keys(".");
+    const int top = int(sim.grow / 6);  // the full stop grew the vine first
+    int flowers = 0;
+    for (const FXSim::Vine &vine : *sim.vines) {
+        for (const FXSim::Flower &f : vine.flowers) {
+            EXPECT_GE(f.i, 3);
+            EXPECT_LE(f.i, top);
+            EXPECT_GE(f.i, top - 5) << "within five points of the tip";
+            ++flowers;
+        }
+    }
+    EXPECT_EQ(flowers, 1);
+    mailbox.textSpan = std::pair(0.0, 1000.0);
+    frame("garden", {1000, 801});  // a new size lays the vines out again
+    EXPECT_EQ(sim.vines->at(0).pts.first().x(), 14);
+    EXPECT_NEAR(sim.vines->at(1).pts.first().x(), 1000 - 14 + 5 * std::sin(2.0), 1e-9);
+}
+
+TEST_F(FXSimTest, EveryModeStepsWithoutStrayValues)
+{
+    mailbox.caret = QPointF(500, 300);
+    for (const QString mode : {"bubbles", "garden", "fairies", "halloween", "christmas"}) {
+        for (int i = 0; i < 120; ++i) {
+            clock += 1.0 / 60;
+            chance = std::fmod(chance + 0.37, 1.0);
+            mailbox.keystroke(i % 9 == 0 ? " " : i % 31 == 0 ? "Enter" : "e");
+            frame(mode, {1000, 800}, 1.8, i % 2);
+        }
+        for (const FXSim::Part &p : sim.parts)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << qPrintable(mode);
+    }
+}

@@ -1,0 +1,216 @@
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include "feedback/fx_mode_tile.h"
+#include "feedback/kr_checkbox.h"
+#include "feedback/sensory_fx.h"
+#include "feedback/sensory_fx_overlay.h"
+#include "feedback/sensory_mode_picker.h"
+#include "feedback/sensory_mode_sheet.h"
+#include "platform/system_appearance.h"
+#include "store/store_fixture.h"
+#include "theme/scr_paint.h"
+#include "theme/theme_context.h"
+
+using namespace ink;
+
+namespace {
+
+class SensoryEffectsTest : public test::StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        store = &startOnSample(1000, QStringLiteral("write"));
+        SystemAppearance::shared().setReduceMotionForTesting(false);
+        SensoryFX &fx = SensoryFX::shared();
+        fx.takePending();
+        fx.keyTimes.clear();
+        fx.caret.reset();
+        fx.textSpan.reset();
+    }
+    void TearDown() override
+    {
+        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+        ThemeContext::shared().setLook(QStringLiteral("light"));
+        StoreTest::TearDown();
+    }
+    void edit(const std::function<void(Settings &)> &change)
+    {
+        Settings settings = store->settings();
+        change(settings);
+        store->setSettings(settings);
+    }
+    void setMode(const QString &mode)
+    {
+        edit([&mode](Settings &s) {
+            FXSettings fx = s.fx.value_or(FXSettings());
+            fx.mode = mode;
+            s.fx = fx;
+        });
+    }
+
+    Store *store = nullptr;
+};
+
+// A writing page stand-in: text in the page's colours, the overlay over it.
+struct Page {
+    explicit Page(Store &store)
+    {
+        const Theme &t = ThemeContext::current();
+        window.resize(900, 600);
+        window.setAutoFillBackground(true);
+        QPalette back = window.palette();
+        back.setColor(QPalette::Window, t.paper);
+        window.setPalette(back);
+        text = new QTextEdit(&window);
+        text->setGeometry(180, 40, 540, 520);
+        text->setFrameShape(QFrame::NoFrame);
+        text->setPlainText(QStringLiteral(
+            "The rain had not stopped for three days, and the river was higher than anyone in the village "
+            "could remember. Mara stood at the window with her tea going cold.\n\nShe wrote the first line "
+            "again. Then she crossed it out, and wrote it a third time, slower."));
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::Base, t.paper);
+        text->setFont(QFont(QStringLiteral("Courier Prime"), 13));
+        palette.setColor(QPalette::Text, t.ink);
+        text->setPalette(palette);
+        overlay = new SensoryFXOverlay(store, &window);
+        overlay->setGeometry(0, 0, 900, 600);
+        overlay->raise();
+        SensoryFX::shared().textSpan = std::pair(180.0, 720.0);
+        SensoryFX::shared().caret = QPointF(430, 120);
+    }
+    QWidget window;
+    QTextEdit *text;
+    SensoryFXOverlay *overlay;
+};
+
+}  // namespace
+
+TEST_F(SensoryEffectsTest, TheFrameClockRunsOnlyForAnEffectOnTheWritingPage)
+{
+    SensoryFXOverlay overlay(*store);
+    EXPECT_FALSE(overlay.running()) << "no effect chosen";
+    SensoryFX::shared().keystroke("a");
+    setMode("bubbles");
+    EXPECT_TRUE(overlay.running());
+    edit([](Settings &s) { s.ui.view = QStringLiteral("desk"); });
+    EXPECT_FALSE(overlay.running()) << "another page";
+    SensoryFX::shared().keystroke("b");
+    QTest::qWait(40);
+    EXPECT_EQ(SensoryFX::shared().pending(), QStringList({"a", "b"})) << "no frame took the keys";
+    edit([](Settings &s) { s.ui.view = QStringLiteral("write"); });
+    ASSERT_TRUE(QTest::qWaitFor([] { return SensoryFX::shared().pending().isEmpty(); }, 1000));
+    setMode("off");
+    EXPECT_FALSE(overlay.running());
+}
+
+TEST_F(SensoryEffectsTest, ClicksPassThroughToTheEditor)
+{
+    setMode("fairies");
+    Page page(*store);
+    page.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.window));
+    page.window.activateWindow();
+    QTest::mouseClick(page.overlay, Qt::LeftButton, {}, QPoint(450, 100));
+    EXPECT_TRUE(page.text->hasFocus());
+    EXPECT_FALSE(page.overlay->hasFocus());
+}
+
+TEST_F(SensoryEffectsTest, PickerWritesTheWholeEffectSettings)
+{
+    SensoryModePicker picker(*store, false);
+    ASSERT_EQ(picker.tiles().size(), 6);
+    EXPECT_TRUE(picker.tiles().first()->chosen()) << "\"Off\" when nothing is stored";
+    EXPECT_EQ(picker.amountSlider()->value(), 10);
+    EXPECT_FALSE(picker.marginsBox()->isOn());
+    EXPECT_FALSE(store->settings().fx.has_value()) << "nothing written before a change";
+
+    picker.marginsBox()->click();
+    ASSERT_TRUE(store->settings().fx);
+    EXPECT_EQ(store->settings().fx->mode, "off");
+    EXPECT_EQ(store->settings().fx->amount, 1.0);
+    EXPECT_TRUE(store->settings().fx->margins);
+
+    edit([](Settings &s) { s.fx->extra.insert(QStringLiteral("glow"), JSONValue(true)); });
+    picker.amountSlider()->setValue(18);
+    picker.tiles()[2]->click();
+    const FXSettings fx = *store->settings().fx;
+    EXPECT_EQ(fx.mode, "garden");
+    EXPECT_EQ(fx.amount, 1.8);
+    EXPECT_TRUE(fx.margins);
+    EXPECT_TRUE(fx.extra.contains(QStringLiteral("glow"))) << "unknown keys survive";
+    EXPECT_TRUE(picker.tiles()[2]->chosen());
+    EXPECT_FALSE(picker.tiles()[0]->chosen());
+
+    EXPECT_EQ(SensoryModePicker::storedAmount(1.2000000000000002), 1.2);
+    EXPECT_EQ(SensoryModePicker::storedAmount(1.25), 1.3);
+    EXPECT_EQ(SensoryModePicker::storedAmount(0.4), 0.4);
+}
+
+TEST_F(SensoryEffectsTest, StrangeStoredValuesAreShownNotRewritten)
+{
+    edit([](Settings &s) {
+        FXSettings fx;
+        fx.mode = QStringLiteral("sparkle-storm");
+        fx.amount = 1e9;
+        s.fx = fx;
+    });
+    SensoryModePicker picker(*store, false);
+    for (FXModeTile *tile : picker.tiles())
+        EXPECT_FALSE(tile->chosen());
+    EXPECT_EQ(picker.amountSlider()->value(), 18);
+    EXPECT_EQ(store->settings().fx->amount, 1e9);
+}
+
+TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)
+{
+    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+    for (const char *look : {"light", "dark"}) {
+        ThemeContext::shared().setLook(QString::fromLatin1(look));
+        SensoryModeSheet sheet(*store);
+        sheet.resize(560, 760);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        QSet<int> columns;
+        for (FXModeTile *tile : sheet.findChildren<FXModeTile *>())
+            columns.insert(tile->x());
+        EXPECT_EQ(columns.size(), 2) << "two columns at the sheet's least width";
+        EXPECT_TRUE(sheet.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/effects-sheet-%1.png").arg(look)));
+    }
+}
+
+TEST_F(SensoryEffectsTest, EffectScreenshotsAfterTyping)
+{
+    const QString typing = QStringLiteral("Mara wrote it again. Slower this time! Then the rain stopped.");
+    for (const char *look : {"light", "dark"}) {
+        ThemeContext::shared().setLook(QString::fromLatin1(look));
+        for (const QString mode : {"bubbles", "garden", "fairies", "halloween", "christmas"}) {
+            setMode(QStringLiteral("off"));
+            Page page(*store);
+            page.window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.window));
+            setMode(mode);
+            for (int frame = 0; frame < 260; ++frame) {
+                advance(16);
+                if (frame % 3 == 0 && frame / 3 < typing.size())
+                    SensoryFX::shared().keystroke(QString(typing.at(frame / 3)));
+                if (frame == 150)
+                    SensoryFX::shared().keystroke(QStringLiteral("Enter"));
+                if (frame == 200 && mode == QLatin1String("christmas"))
+                    for (int i = 0; i < 50; ++i)
+                        SensoryFX::shared().keystroke(QStringLiteral(" "));
+                page.overlay->step();
+            }
+            EXPECT_TRUE(page.window.grab().save(
+                QStringLiteral(INKVALE_SCREENSHOT_DIR "/effects-%1-%2.png").arg(mode, QLatin1String(look))));
+        }
+    }
+}
