@@ -16,6 +16,7 @@
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "planning/library_view.h"
+#include "planning/ideas_view.h"
 #include "planning/plan_view.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
@@ -43,6 +44,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::library), [this] { return new LibraryView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::write), [this] { return new WriteView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::plan), [this] { return new PlanView(store_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::ideas), [this] { return new IdeasView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });
