@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "theme/font_family.h"
+#include "theme/paper_shadow.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -146,7 +147,7 @@ void ManuscriptCard::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF sheet = sheetRect();
-    shadow_.paint(p, sheet, cornerRadius, t.dark);
+    PaperShadow::paint(p, sheet, cornerRadius, t.dark);
     ScrPaint::roundedBox(p, sheet, cornerRadius, t.paper, Qt::transparent, 0);
 
     const QRectF content = sheet.adjusted(18, 18, -18, -16);

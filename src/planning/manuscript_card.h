@@ -4,7 +4,6 @@
 
 #include "model/project.h"
 #include "planning/page_card.h"
-#include "theme/paper_shadow.h"
 
 namespace ink {
 
@@ -44,7 +43,6 @@ private:
     void paintRibbon(QPainter &painter, const QRectF &sheet) const;
 
     Project project_;
-    PaperShadow shadow_;
     QVariantAnimation lift_;
 };
 

@@ -1,5 +1,6 @@
 #include "theme/paper_shadow.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -18,32 +19,62 @@ struct Layer {
 };
 constexpr Layer layers[] = {{0.08, 0.3, 1, 1}, {0.07, 0.25, 9, 6}};
 
-// Room on the canvas for the blur, which reaches about one and a half radii out.
-constexpr int canvasMargin = 22;
+// Past this distance inside a sheet's edges the blur no longer changes, so
+// the middle of a small rendered shadow can be stretched.
+constexpr int edge = 20;
+constexpr int baseSheet = 2 * edge + 24;
+
+QImage stretchable(qreal cornerRadius, bool dark)
+{
+    static QHash<QPair<qreal, bool>, QImage> cache;
+    const QPair<qreal, bool> key(cornerRadius, dark);
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key, PaperShadow::render(QSizeF(baseSheet, baseSheet), cornerRadius, dark));
+    return *found;
+}
 
 } // namespace
 
+QImage PaperShadow::render(const QSizeF &sheet, qreal cornerRadius, bool dark)
+{
+    const QSize canvas(int(std::ceil(sheet.width())) + 2 * canvasMargin,
+                       int(std::ceil(sheet.height())) + 2 * canvasMargin);
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter combine(&image);
+    for (const Layer &layer : layers) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(canvasMargin, canvasMargin + layer.offsetY), sheet), cornerRadius,
+                             cornerRadius);
+        QColor color(Qt::black);
+        color.setAlphaF(float(dark ? layer.darkOpacity : layer.lightOpacity));
+        combine.drawImage(0, 0, SoftShadow::render(canvas, shape, layer.blurRadius, color));
+    }
+    return image;
+}
+
 void PaperShadow::paint(QPainter &painter, const QRectF &sheet, qreal cornerRadius, bool dark)
 {
-    if (cache_.isNull() || size_ != sheet.size() || radius_ != cornerRadius || dark_ != dark) {
-        size_ = sheet.size();
-        radius_ = cornerRadius;
-        dark_ = dark;
-        const QSize canvas(int(std::ceil(sheet.width())) + 2 * canvasMargin,
-                           int(std::ceil(sheet.height())) + 2 * canvasMargin);
-        cache_ = QImage(canvas, QImage::Format_ARGB32_Premultiplied);
-        cache_.fill(Qt::transparent);
-        QPainter combine(&cache_);
-        for (const Layer &layer : layers) {
-            QPainterPath shape;
-            shape.addRoundedRect(QRectF(QPointF(canvasMargin, canvasMargin + layer.offsetY), sheet.size()),
-                                 cornerRadius, cornerRadius);
-            QColor color(Qt::black);
-            color.setAlphaF(float(dark ? layer.darkOpacity : layer.lightOpacity));
-            combine.drawImage(0, 0, SoftShadow::render(canvas, shape, layer.blurRadius, color));
+    const QPointF origin = sheet.topLeft() - QPointF(canvasMargin, canvasMargin);
+    if (sheet.width() < 2 * edge || sheet.height() < 2 * edge || cornerRadius > edge) {
+        painter.drawImage(origin, render(sheet.size(), cornerRadius, dark));
+        return;
+    }
+    const QImage image = stretchable(cornerRadius, dark);
+    // Nine pieces: the corners as they are, the edges and the middle stretched.
+    const qreal side = canvasMargin + edge;
+    const qreal source[] = {0, side, image.width() - side, qreal(image.width())};
+    const qreal sourceY[] = {0, side, image.height() - side, qreal(image.height())};
+    const qreal targetX[] = {origin.x(), origin.x() + side, sheet.right() - edge, sheet.right() + canvasMargin};
+    const qreal targetY[] = {origin.y(), origin.y() + side, sheet.bottom() - edge, sheet.bottom() + canvasMargin};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF target(QPointF(targetX[column], targetY[row]), QPointF(targetX[column + 1], targetY[row + 1]));
+            const QRectF from(QPointF(source[column], sourceY[row]), QPointF(source[column + 1], sourceY[row + 1]));
+            painter.drawImage(target, image, from);
         }
     }
-    painter.drawImage(sheet.topLeft() - QPointF(canvasMargin, canvasMargin), cache_);
 }
 
 } // namespace ink

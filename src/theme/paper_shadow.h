@@ -9,8 +9,9 @@ namespace ink {
 
 // The two black shadows under every surface that stands for paper: a tight
 // contact shadow one pixel down and a soft drop six pixels down, both stronger
-// in a dark look. Keeps the blurred image until the sheet's size or the look
-// changes.
+// in a dark look. The blur is made once per corner radius and look, on a small
+// sheet, and stretched by its even middle to any sheet: a board of hundreds of
+// cards never blurs again when its width changes.
 class PaperShadow
 {
 public:
@@ -18,13 +19,13 @@ public:
     // much room around the sheet it draws.
     static constexpr int reach = 16;
 
-    void paint(QPainter &painter, const QRectF &sheet, qreal cornerRadius, bool dark);
+    static void paint(QPainter &painter, const QRectF &sheet, qreal cornerRadius, bool dark);
 
-private:
-    QImage cache_;
-    QSizeF size_;
-    qreal radius_ = -1;
-    bool dark_ = false;
+    // The shadow of a sheet of this size, blurred as it is (what the
+    // stretched one stands for).
+    static QImage render(const QSizeF &sheet, qreal cornerRadius, bool dark);
+    // Where render() puts the sheet's top-left corner.
+    static constexpr int canvasMargin = 22;
 };
 
 } // namespace ink

@@ -23,7 +23,7 @@ Pill::Pill(const QString &text, const QColor &color, QWidget *parent)
     , text_(text)
     , color_(color)
 {
-    setFont(systemFont(11.5, QFont::DemiBold));
+    setFont(pillFont());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -40,28 +40,44 @@ void Pill::setColor(const QColor &color)
     update();
 }
 
+QFont Pill::pillFont()
+{
+    return systemFont(11.5, QFont::DemiBold);
+}
+
+QSizeF Pill::measure(const QString &text)
+{
+    const QFontMetricsF metrics(pillFont());
+    return {padX + dot + gap + metrics.horizontalAdvance(text) + padX,
+            padY + std::max(dot, metrics.height()) + padY};
+}
+
+void Pill::paint(QPainter &painter, const QRectF &box, const QString &text, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = box.height() / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(color, 0.13));
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(box.left() + padX, box.center().y() - dot / 2, dot, dot));
+    painter.setPen(color);
+    painter.setFont(pillFont());
+    painter.drawText(box.adjusted(padX + dot + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
 QSize Pill::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    const qreal width = padX + dot + gap + metrics.horizontalAdvance(text_) + padX;
-    const qreal height = padY + std::max(dot, metrics.height()) + padY;
-    return {int(std::ceil(width)), int(std::ceil(height))};
+    const QSizeF size = measure(text_);
+    return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
 }
 
 void Pill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(rect());
-    const qreal radius = box.height() / 2;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(color_, 0.13));
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(padX, box.center().y() - dot / 2, dot, dot));
-    painter.setPen(color_);
-    painter.setFont(font());
-    painter.drawText(box.adjusted(padX + dot + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    paint(painter, QRectF(rect()), text_, color_);
 }
 
 } // namespace ink

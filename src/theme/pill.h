@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace ink {
 
 // A capsule label: a dot and a short text in one colour on a faint wash of it,
@@ -15,6 +17,11 @@ public:
 
     void setText(const QString &text);
     void setColor(const QColor &color);
+
+    // The pill's font, size and drawing, for views that paint pills themselves.
+    static QFont pillFont();
+    static QSizeF measure(const QString &text);
+    static void paint(QPainter &painter, const QRectF &box, const QString &text, const QColor &color);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -73,6 +73,18 @@ void ScrArmedButton::refresh()
     update();
 }
 
+void ScrArmedButton::setArmedLabel(const QString &label)
+{
+    if (label == armedLabel_)
+        return;
+    armedLabel_ = label;
+    if (isArmed())
+        toWidth_ = restingSize().width();
+    setAccessibleName(shownText());
+    updateGeometry();
+    update();
+}
+
 qreal ScrArmedButton::morphProgress() const
 {
     return morph_.state() == QAbstractAnimation::Running ? morph_.currentValue().toReal() : 1.0;

@@ -24,6 +24,8 @@ public:
     QString shownText() const;
     // Shows the state again, as the hold timer does when it runs out.
     void refresh();
+    // The warning changes with what the command would destroy.
+    void setArmedLabel(const QString &label);
 
     QSize sizeHint() const override;
     // The size once any change of text has finished moving.

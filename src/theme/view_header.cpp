@@ -19,6 +19,10 @@ ViewHeader::ViewHeader(const std::optional<QString> &eyebrow, const QString &tit
 
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
+    // Holds the texts at the bottom when the trailing view is the taller. An
+    // aligned layout would be measured at its one-line width and cut a
+    // wrapped subtitle short.
+    column->addStretch(1);
     if (eyebrow)
         column->addWidget(new Eyebrow(*eyebrow, this), 0, Qt::AlignLeft);
     column->addWidget(
@@ -26,7 +30,6 @@ ViewHeader::ViewHeader(const std::optional<QString> &eyebrow, const QString &tit
     if (subtitle)
         column->addWidget(new WrappedText(*subtitle, font(), &Theme::muted, 0, this));
     row->addLayout(column, 1);
-    row->setAlignment(column, Qt::AlignBottom);
     if (trailing)
         row->addWidget(trailing, 0, Qt::AlignBottom);
 }

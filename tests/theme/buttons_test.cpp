@@ -10,22 +10,10 @@
 #include "theme/scr_chip.h"
 #include "theme/scr_icon_button.h"
 #include "theme/theme_context.h"
+#include "theme/view_test_support.h"
 
 namespace ink {
 namespace {
-
-// What the platform delivers for a double-click: press, release, then the
-// second press as a double-click event, and its release.
-void doubleClick(QWidget *widget)
-{
-    const QPoint pos = widget->rect().center();
-    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(pos), widget->mapToGlobal(QPointF(pos)),
-                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &second);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-}
 
 class ScrArmedButtonTest : public ::testing::Test
 {
@@ -93,7 +81,7 @@ TEST_F(ScrArmedButtonTest, ADoubleClickIsOnePress)
     ScrArmedButton button(QStringLiteral("Delete novel"), QStringLiteral("Click again to delete"));
     QSignalSpy confirmed(&button, &ScrArmedButton::confirmed);
     button.show();
-    doubleClick(&button);
+    test::doubleClick(&button);
     EXPECT_TRUE(button.isArmed());
     EXPECT_EQ(confirmed.count(), 0);
     QTest::mouseClick(&button, Qt::LeftButton);

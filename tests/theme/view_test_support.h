@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QColor>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDir>
 #include <QImage>
 #include <QPalette>
@@ -36,6 +39,27 @@ inline QImage grabbed(QWidget *widget)
     widget->ensurePolished();
     widget->adjustSize();
     return widget->grab().toImage();
+}
+
+// `over`, with its alpha, painted on the opaque `under`.
+inline QColor blended(const QColor &under, const QColor &over)
+{
+    const float a = over.alphaF();
+    return QColor::fromRgbF(under.redF() * (1 - a) + over.redF() * a, under.greenF() * (1 - a) + over.greenF() * a,
+                            under.blueF() * (1 - a) + over.blueF() * a);
+}
+
+// What the platform delivers for a double-click: press, release, then the
+// second press as a double-click event, and its release.
+inline void doubleClick(QWidget *widget)
+{
+    const QPoint pos = widget->rect().center();
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(pos), widget->mapToGlobal(QPointF(pos)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
 
 inline QColor pixel(const QImage &image, QPoint point)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMargins>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "model/idea.h"
+
+class QLabel;
+class QMenu;
+
+namespace ink {
+
+class ScrArmedIcon;
+class ScrFlow;
+class ScrIconButton;
+class Store;
+
+// A borderless text that grows with its content: its height follows its
+// width, so a layout can ask for it without showing it first.
+class IdeaTextEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit IdeaTextEdit(QWidget *parent = nullptr);
+
+    // Takes the stored text unless it is what is shown, so typing keeps its caret.
+    void setStoredText(const QString &text);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void spaceLines();
+};
+
+// One idea of the notebook as a card: its text edited in place, its #tags,
+// its date, and buttons to pin it, turn it into a scene card or delete it
+// (twice); its menu deletes at once. A pinned card has an accent strip along
+// its leading edge. The widget reaches past the card by `outsets` for the shadow.
+class IdeaCard : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr QMargins outsets{8, 2, 8, 16};
+
+    IdeaCard(Store &store, const Idea &idea, QWidget *parent = nullptr);
+
+    const Idea &idea() const { return idea_; }
+    // Shows the idea as stored now; the text field follows only when it differs.
+    void setIdea(const Idea &idea);
+
+    IdeaTextEdit *textEdit() const { return text_; }
+    QStringList tagTexts() const;
+    QLabel *dateLabel() const { return date_; }
+    ScrIconButton *pinButton() const { return pin_; }
+    ScrIconButton *sceneButton() const { return scene_; }
+    ScrArmedIcon *deleteButton() const { return delete_; }
+    bool isPinned() const { return idea_.pinned.value_or(false); }
+
+    // The context menu, not yet shown.
+    QMenu *buildMenu();
+    void togglePin();
+    void toScene();
+    void remove();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void showTags(const QStringList &tags);
+
+    Store &store_;
+    Idea idea_;
+    QStringList tags_;
+    IdeaTextEdit *text_;
+    QWidget *tagsRow_;
+    ScrFlow *tagsFlow_;
+    QLabel *date_;
+    ScrIconButton *pin_;
+    ScrIconButton *scene_;
+    ScrArmedIcon *delete_;
+};
+
+} // namespace ink

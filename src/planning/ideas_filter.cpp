@@ -1,0 +1,56 @@
+#include "planning/ideas_filter.h"
+
+#include "model/text_helpers.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace ink::IdeasFilter {
+
+QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString &query)
+{
+    const QString needle = query.toLower();
+    QList<Idea> out;
+    for (const Idea &idea : ideas) {
+        if (!tag.isEmpty() && !tagsOf(idea.text).contains(tag))
+            continue;
+        if (!needle.isEmpty() && !idea.text.toLower().contains(needle))
+            continue;
+        out.append(idea);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Idea &a, const Idea &b) {
+        const bool pa = a.pinned.value_or(false);
+        const bool pb = b.pinned.value_or(false);
+        if (pa != pb)
+            return pa;
+        return a.created > b.created;
+    });
+    return out;
+}
+
+QList<TagCount> tags(const QList<Idea> &ideas)
+{
+    QList<TagCount> out;
+    QHash<QString, qsizetype> at;
+    for (const Idea &idea : ideas) {
+        for (const QString &tag : tagsOf(idea.text)) {
+            const auto found = at.constFind(tag);
+            if (found == at.constEnd()) {
+                at.insert(tag, out.size());
+                out.append({tag, 1});
+            } else {
+                ++out[*found].count;
+            }
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TagCount &a, const TagCount &b) { return a.count > b.count; });
+    return out;
+}
+
+QString emptyText(const QList<Idea> &ideas)
+{
+    return ideas.isEmpty() ? QStringLiteral("Your notebook is empty. Type your first idea above.")
+                           : QStringLiteral("No ideas match that filter.");
+}
+
+} // namespace ink::IdeasFilter

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/idea.h"
+
+#include <QList>
+#include <QString>
+
+namespace ink {
+
+// What the ideas notebook lists and which tag chips it offers, worked out
+// afresh from the novel's ideas.
+namespace IdeasFilter {
+
+// The ideas carrying `tag` (lower case, no "#"; empty for all) whose text
+// holds `query` in any case, pinned first, then newest; ties keep the stored
+// order.
+QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString &query);
+
+struct TagCount {
+    QString tag;
+    int count = 0;
+    bool operator==(const TagCount &) const = default;
+};
+// Every tag with the number of ideas carrying it, most used first, equal
+// counts in order of first appearance. The search and the selection play no part.
+QList<TagCount> tags(const QList<Idea> &ideas);
+
+// The empty list's text: a filter that matches nothing, or an empty notebook.
+QString emptyText(const QList<Idea> &ideas);
+
+} // namespace IdeasFilter
+
+} // namespace ink
