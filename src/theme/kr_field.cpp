@@ -44,6 +44,8 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
             edited(multi_->toPlainText());
         });
         layout->addWidget(multi_);
+        // Wrapped lines change with the width, not only with the text.
+        multi_->viewport()->installEventFilter(this);
         fitLines();
     } else {
         line_ = new QLineEdit(this);
@@ -51,6 +53,7 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
         line_->setFont(font);
         line_->setPlaceholderText(placeholder);
         line_->setText(initial);
+        line_->setCursorPosition(0); // a long text shows from its start
         line_->setTextMargins(0, 0, 0, 0);
         connect(line_, &QLineEdit::textChanged, this, &KRField::edited);
         layout->addWidget(line_);
@@ -94,11 +97,26 @@ void KRField::edited(const QString &text)
 
 void KRField::fitLines()
 {
-    // The plain-text layout measures its document in lines, wrapped ones included.
-    const int lines = std::clamp(int(std::ceil(multi_->document()->documentLayout()->documentSize().height())),
-                                 minLines, maxLines);
-    const qreal lineHeight = QFontMetricsF(multi_->font()).lineSpacing();
+    // The editor lays out only what it shows, so its own count of wrapped
+    // lines is too low for a long paragraph: measure the text at its width.
+    const QFontMetricsF fm(multi_->font());
+    const qreal width = multi_->viewport()->width() - 2 * multi_->document()->documentMargin();
+    const qreal lineHeight = fm.lineSpacing();
+    int lines = int(std::ceil(multi_->document()->documentLayout()->documentSize().height()));
+    if (width > 0) {
+        const QString text = multi_->toPlainText() + (multi_->toPlainText().endsWith(u'\n') ? QStringLiteral(" ") : QString());
+        const QRectF bounds = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
+        lines = std::max(lines, int(std::ceil(bounds.height() / lineHeight - 0.01)));
+    }
+    lines = std::clamp(lines, minLines, maxLines);
     multi_->setFixedHeight(int(std::ceil(lines * lineHeight)) + 2 * multi_->frameWidth() + 1);
+}
+
+bool KRField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (multi_ && watched == multi_->viewport() && event->type() == QEvent::Resize)
+        fitLines();
+    return QWidget::eventFilter(watched, event);
 }
 
 void KRField::applyTheme()
