@@ -20,6 +20,7 @@
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "planning/characters_view.h"
+#include "planning/desk_view.h"
 #include "planning/library_view.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
@@ -50,6 +51,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
                              [this] { return new CoachView(store_, CoachSession::shared()); });
     SettingsSections::setFactory(QStringLiteral("coach"), [](Store &store) { return new CoachSettingsSection(store); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::chars), [this] { return new CharactersView(store_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::desk), [this] { return new DeskView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

@@ -26,8 +26,6 @@ namespace ink {
 
 namespace {
 
-constexpr qreal sheetRadius = 4;
-
 QList<ScrPicker::Option> roleOptions(const QString &role)
 {
     QList<ScrPicker::Option> options;

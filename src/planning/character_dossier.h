@@ -27,6 +27,8 @@ class CharacterDossier : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr qreal sheetRadius = 4;
+
     CharacterDossier(Store &store, const QString &characterId, QWidget *parent = nullptr);
     QString characterId() const { return characterId_; }
     // The character shown: the stored one, else the placeholder.

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,7 +13,7 @@
 #include "store/store.h"
 #include "theme/column_pair_layout.h"
 #include "theme/kr_button_style.h"
-#include "theme/paper_shadow.h"
+#include "theme/paper_shadow_pane.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_paint.h"
 #include "theme/scr_segmented.h"
@@ -29,46 +28,6 @@ constexpr qreal maxWidth = 1120;
 constexpr int bleed = PaperShadow::reach;
 constexpr int nameFocusDelayMs = 80;
 } // namespace
-
-// The list beside the dossier, with room around them for the paper shadows
-// of the dossier's sheet and the selected row, which it draws.
-class ProfilesPane : public QWidget
-{
-public:
-    ProfilesPane()
-    {
-        layout_ = new ScrSideColumn(250, 760, 24, this);
-        layout_->setContentsMargins(bleed, 0, bleed, bleed);
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    ScrSideColumn *columns() const { return layout_; }
-    QList<QWidget *> sheets; // drawn on paper, with its shadow
-    std::function<QRect()> selectedRow;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const bool dark = ThemeContext::current().dark;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (selectedRow) {
-            const QRect row = selectedRow();
-            if (!row.isNull())
-                rowShadow_.paint(p, QRectF(row), CastList::selectedRadius, dark);
-        }
-        for (QWidget *sheet : std::as_const(sheets)) {
-            if (sheet && sheet->isVisible())
-                sheetShadow_.paint(p, QRectF(sheet->geometry()), 4, dark);
-        }
-    }
-
-private:
-    ScrSideColumn *layout_;
-    PaperShadow rowShadow_;
-    PaperShadow sheetShadow_;
-};
 
 CharactersView::CharactersView(Store &store, QWidget *parent)
     : Page(maxWidth + 2 * bleed, parent), store_(store)
@@ -101,20 +60,30 @@ CharactersView::CharactersView(Store &store, QWidget *parent)
     // switch closer to the header.
     column->addSpacing(24 - 10);
 
-    profiles_ = new ProfilesPane;
+    // The list beside the dossier, with room around them for the paper
+    // shadows of the dossier's sheet and the selected row.
+    profiles_ = new PaperShadowPane;
+    columns_ = new ScrSideColumn(250, 760, 24, profiles_);
+    columns_->setContentsMargins(bleed, 0, bleed, bleed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    profiles_->setSizePolicy(policy);
     list_ = new CastList;
     connect(list_, &CastList::rowClicked, this, [this](const QString &id) { CastActions::select(store_, id); });
-    profiles_->columns()->addWidget(list_);
+    columns_->addWidget(list_);
     emptyProfiles_ = new ScrEmpty;
     emptyProfiles_->addText(QStringLiteral("No characters yet. Every story needs someone to want something."));
     StyledButton *create = KRButtonStyle::make(QStringLiteral("Create a character"), true, false);
     connect(create, &QPushButton::clicked, this, &CharactersView::addCharacter);
     emptyProfiles_->addWidget(create);
-    profiles_->columns()->addWidget(emptyProfiles_);
-    profiles_->selectedRow = [this] {
+    columns_->addWidget(emptyProfiles_);
+    profiles_->addSheet([this] {
         CastRow *row = list_->selectedRow();
         return row ? QRect(row->mapTo(profiles_, QPoint(0, 0)), row->size()) : QRect();
-    };
+    }, CastList::selectedRadius);
+    profiles_->addSheet([this] {
+        return dossier_ ? QRect(dossier_->mapTo(profiles_, QPoint(0, 0)), dossier_->size()) : QRect();
+    }, CharacterDossier::sheetRadius);
     column->addWidget(profiles_);
 
     mapPane_ = new QWidget;
@@ -165,14 +134,12 @@ void CharactersView::refresh()
     const std::optional<StoryCharacter> selected = CastActions::selected(*project, store_.settings().ui.cid);
     list_->setCast(project->characters, selected ? std::optional<QString>(selected->id) : std::nullopt);
     if (dossier_ && (!selected || dossier_->characterId() != selected->id)) {
-        profiles_->columns()->removeWidget(dossier_);
-        profiles_->sheets.removeAll(dossier_.data());
+        columns_->removeWidget(dossier_);
         delete dossier_;
     }
     if (selected && !dossier_) {
         dossier_ = new CharacterDossier(store_, selected->id);
-        profiles_->columns()->addWidget(dossier_);
-        profiles_->sheets.append(dossier_);
+        columns_->addWidget(dossier_);
     } else if (dossier_) {
         dossier_->refresh();
     }

@@ -9,7 +9,8 @@ namespace ink {
 
 class CastList;
 
-class ProfilesPane;
+class PaperShadowPane;
+class ScrSideColumn;
 class RelationshipMap;
 class ScrEmpty;
 class ScrSegmented;
@@ -44,7 +45,8 @@ private:
     QWidget *content_;
     ScrSegmented *tabs_;
     StyledButton *newButton_;
-    ProfilesPane *profiles_;
+    PaperShadowPane *profiles_;
+    ScrSideColumn *columns_;
     CastList *list_;
     QPointer<CharacterDossier> dossier_;
     ScrEmpty *emptyProfiles_;

@@ -88,15 +88,31 @@ ScrSideColumn::ScrSideColumn(qreal side, qreal threshold, qreal spacing, QWidget
 {
 }
 
+namespace {
+
+std::optional<qreal> sideWidth(qreal width, qreal side, qreal threshold)
+{
+    return threshold <= width ? std::optional<qreal>(side) : std::nullopt;
+}
+
+std::optional<qreal> ratioWidth(qreal width, qreal threshold, qreal ratio, qreal spacing)
+{
+    if (width < threshold)
+        return std::nullopt;
+    return ratio * (width - spacing) / (ratio + 1);
+}
+
+} // namespace
+
 ColumnPairLayout::Frames ScrSideColumn::geometry(qreal width, qreal side, qreal threshold, qreal spacing,
                                                  const HeightAt &first, const HeightAt &second)
 {
-    return frames(width, threshold <= width ? std::optional<qreal>(side) : std::nullopt, spacing, first, second);
+    return frames(width, sideWidth(width, side, threshold), spacing, first, second);
 }
 
 std::optional<qreal> ScrSideColumn::firstColumnWidth(qreal width) const
 {
-    return threshold_ <= width ? std::optional<qreal>(side_) : std::nullopt;
+    return sideWidth(width, side_, threshold_);
 }
 
 ColumnPairLayout::Frames ScrSideColumn::framesFor(qreal width, const QList<QLayoutItem *> &items) const
@@ -104,6 +120,41 @@ ColumnPairLayout::Frames ScrSideColumn::framesFor(qreal width, const QList<QLayo
     if (items.size() != 2)
         return {};
     return ColumnPairLayout::framesFor(width, items);
+}
+
+ScrTwoColumn::ScrTwoColumn(qreal threshold, qreal ratio, qreal spacing, QWidget *parent)
+    : ColumnPairLayout(spacing, parent), threshold_(threshold), ratio_(ratio)
+{
+}
+
+ColumnPairLayout::Frames ScrTwoColumn::geometry(qreal width, qreal threshold, qreal ratio, qreal spacing,
+                                                const HeightAt &first, const HeightAt &second)
+{
+    return frames(width, ratioWidth(width, threshold, ratio, spacing), spacing, first, second);
+}
+
+std::optional<qreal> ScrTwoColumn::firstColumnWidth(qreal width) const
+{
+    return ratioWidth(width, threshold_, ratio_, gap());
+}
+
+ColumnPairLayout::Frames ScrTwoColumn::framesFor(qreal width, const QList<QLayoutItem *> &items) const
+{
+    if (items.size() != 1)
+        return ColumnPairLayout::framesFor(width, items);
+    const qreal height = heightOf(items[0])(width);
+    return {QRectF(0, 0, width, height), QRectF(), QSizeF(width, height)};
+}
+
+ScrTwoUp::ScrTwoUp(QWidget *parent)
+    : ColumnPairLayout(14, parent)
+{
+}
+
+std::optional<qreal> ScrTwoUp::firstColumnWidth(qreal width) const
+{
+    const qreal half = (width - gap()) / 2;
+    return half >= minField ? std::optional<qreal>(half) : std::nullopt;
 }
 
 } // namespace ink

@@ -68,4 +68,34 @@ private:
     qreal threshold_;
 };
 
+// The desk's pair: from `threshold` on, two columns sharing the width less
+// the gap as `ratio` to 1; a single child takes the whole width.
+class ScrTwoColumn : public ColumnPairLayout
+{
+public:
+    ScrTwoColumn(qreal threshold, qreal ratio, qreal spacing, QWidget *parent = nullptr);
+    static Frames geometry(qreal width, qreal threshold, qreal ratio, qreal spacing, const HeightAt &first,
+                           const HeightAt &second);
+
+protected:
+    std::optional<qreal> firstColumnWidth(qreal width) const override;
+    Frames framesFor(qreal width, const QList<QLayoutItem *> &items) const override;
+
+private:
+    qreal threshold_;
+    qreal ratio_;
+};
+
+// Two fields side by side, sharing the width evenly, while each can have 150
+// pixels; else one above the other. 14 apart either way.
+class ScrTwoUp : public ColumnPairLayout
+{
+public:
+    explicit ScrTwoUp(QWidget *parent = nullptr);
+    static constexpr qreal minField = 150;
+
+protected:
+    std::optional<qreal> firstColumnWidth(qreal width) const override;
+};
+
 } // namespace ink

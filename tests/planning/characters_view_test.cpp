@@ -253,8 +253,8 @@ TEST_F(CharactersViewTest, RelationsReadFromEachSideInTheirGroupColour)
     settle();
     box = view.dossier()->relationships();
     EXPECT_TRUE(kinds(box).contains("CONNECTED TO"));
-    store.flush();
-    EXPECT_TRUE(readFile("library.json").contains(R"("type":"nemesis")"));
+    EXPECT_EQ(project().relations.last().type, "nemesis");
+    EXPECT_TRUE(project().relations.last().toJSON().toJson().contains(R"("type":"nemesis")"));
 
     // The name opens the other profile; "See the map" the map.
     box->cards()[0]->nameButton()->click();
