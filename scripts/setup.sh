@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
-  qt6-qpa-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
+  qt6-qpa-plugins qt6-image-formats-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
   libenchant-2-dev hunspell-en-us
   fonts-noto-color-emoji
 )

@@ -18,10 +18,6 @@ namespace ink {
 
 namespace {
 
-int asInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 ScrField *field(const QString &label, QWidget *content, int minimumWidth)
 {
@@ -51,13 +47,13 @@ QList<QWidget *> SettingsSheet::fontFields()
     write->setObjectName(QStringLiteral("writeFontPicker"));
 
     const ScrBinding<qint64> stored = s(&Settings::fontSize);
-    auto *size = new ScrStepper({[stored] { return asInt(stored.get()); },
-                                 [stored](const int &value) { stored.set(WritingRules::clampFontSize(value)); }},
-                                int(WritingRules::minFontSize), int(WritingRules::maxFontSize), 1);
+    auto *size = new ScrStepper({[stored] { return stored.get(); },
+                                 [stored](const qint64 &value) { stored.set(WritingRules::clampFontSize(value)); }},
+                                WritingRules::minFontSize, WritingRules::maxFontSize, 1);
     size->setObjectName(QStringLiteral("fontSizeStepper"));
     size->setAccessibleName(tr("Writing text size"));
     size->setBoxed(true);
-    size->setLabel([](int value) { return tr("%1 pt").arg(value); });
+    size->setLabel([](qint64 value) { return tr("%1 pt").arg(value); });
 
     return {field(tr("Interface font"), ui, 160), field(tr("Writing font"), write, 160),
             field(tr("Writing text size"), size, 150)};
@@ -78,10 +74,10 @@ QList<QWidget *> SettingsSheet::writingFields()
     goalField->setObjectName(QStringLiteral("goalField"));
     goalField->editor()->setAccessibleName(tr("Daily word goal"));
     row->addWidget(goalField, 1, Qt::AlignVCenter);
-    auto *goalStepper = new ScrStepper({[goal] { return asInt(goal.get()); },
-                                        [goal](const int &value) { goal.set(WritingRules::steppedGoal(value)); }},
-                                       int(WritingRules::minSteppedGoal), int(WritingRules::maxSteppedGoal),
-                                       int(WritingRules::goalStep));
+    auto *goalStepper = new ScrStepper({[goal] { return goal.get(); },
+                                        [goal](const qint64 &value) { goal.set(WritingRules::steppedGoal(value)); }},
+                                       WritingRules::minSteppedGoal, WritingRules::maxSteppedGoal,
+                                       WritingRules::goalStep);
     goalStepper->setObjectName(QStringLiteral("goalStepper"));
     goalStepper->setAccessibleName(tr("Daily word goal"));
     row->addWidget(goalStepper, 0, Qt::AlignVCenter);

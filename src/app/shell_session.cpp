@@ -19,6 +19,8 @@
 #include "write/write_controller.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
+#include "planning/characters_view.h"
+#include "planning/desk_view.h"
 #include "planning/library_view.h"
 #include "planning/ideas_view.h"
 #include "planning/plan_view.h"
@@ -52,6 +54,8 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     SettingsSections::setFactory(QStringLiteral("coach"), [](Store &store) { return new CoachSettingsSection(store); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::plan), [this] { return new PlanView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::ideas), [this] { return new IdeasView(store_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::chars), [this] { return new CharactersView(store_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::desk), [this] { return new DeskView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

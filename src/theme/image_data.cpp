@@ -1,6 +1,8 @@
 #include "theme/image_data.h"
 
 #include <QBuffer>
+#include <QImageIOHandler>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QString>
@@ -34,7 +36,74 @@ QSize pixelSize(const QImage &image)
     return image.size();
 }
 
-std::optional<QImage> imageFromDataURL(const QString &text)
+namespace {
+
+// The formats a picture from outside may have: raster only. SVG and other
+// vector or container formats could reach files or run for long.
+bool isRasterFormat(const QByteArray &format)
+{
+    static const QList<QByteArray> raster = {"jpeg", "jpg", "png", "gif", "bmp", "webp", "tif", "tiff",
+                                             "ppm", "pgm", "pbm", "tga", "ico", "wbmp"};
+    return raster.contains(format.toLower());
+}
+
+bool swapsSides(QImageIOHandler::Transformations transformation)
+{
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// A reader over the bytes that has looked at the header: the picture's
+// format, and its size as stored, before the orientation.
+struct HeaderRead {
+    QBuffer buffer;
+    QImageReader reader;
+    QSize size;
+    QByteArray format;
+
+    explicit HeaderRead(const QByteArray &bytes)
+    {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setAutoTransform(true);
+        format = reader.format();
+        size = reader.size();
+    }
+    // Raster, and no more pixels than may be decoded.
+    bool acceptable() const
+    {
+        return isRasterFormat(format) && size.isValid() && !size.isEmpty()
+            && qint64(size.width()) * size.height() <= maxPixels;
+    }
+};
+
+} // namespace
+
+std::optional<QSize> imageSize(const QByteArray &bytes)
+{
+    HeaderRead read(bytes);
+    if (!read.acceptable())
+        return std::nullopt;
+    return swapsSides(read.reader.transformation()) ? read.size.transposed() : read.size;
+}
+
+std::optional<QImage> decodeImage(const QByteArray &bytes, std::optional<int> longestSide)
+{
+    HeaderRead read(bytes);
+    if (!read.acceptable())
+        return std::nullopt;
+    // JPEG decodes scaled for a fraction of the work; twice the size asked
+    // for leaves room for a smooth scale afterwards.
+    const int longest = std::max(read.size.width(), read.size.height());
+    if (longestSide && read.format.startsWith("jp") && longest > 2 * *longestSide)
+        read.reader.setScaledSize(read.size.scaled(2 * *longestSide, 2 * *longestSide, Qt::KeepAspectRatio));
+    QImage image = read.reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+std::optional<QImage> imageFromDataURL(const QString &text, std::optional<int> longestSide)
 {
     if (!text.startsWith(QLatin1String("data:")))
         return std::nullopt;
@@ -53,10 +122,7 @@ std::optional<QImage> imageFromDataURL(const QString &text)
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
-    QImage image = QImage::fromData(*decoded);
-    if (image.isNull())
-        return std::nullopt;
-    return image;
+    return decodeImage(*decoded, longestSide);
 }
 
 } // namespace ink

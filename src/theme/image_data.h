@@ -14,8 +14,22 @@ std::optional<QByteArray> jpegData(const QImage &image, qreal quality);
 // The pixel width and height of an image, whatever its device pixel ratio.
 QSize pixelSize(const QImage &image);
 
+// Pictures from outside (a dropped file, a photo written into library.json
+// elsewhere) are decoded only through this: raster formats alone, never SVG;
+// the size is read from the header first and pictures of more than
+// `maxPixels` are refused; a large JPEG is decoded already scaled down so that
+// its longest side is near `longestSide` (none: full size). EXIF orientation
+// is applied. Nothing when the bytes are not such a picture.
+inline constexpr qint64 maxPixels = 100'000'000;
+std::optional<QImage> decodeImage(const QByteArray &bytes, std::optional<int> longestSide = std::nullopt);
+// The pixel size a picture will have once decoded by decodeImage at full
+// size (EXIF orientation applied), read from its header; nothing when the
+// bytes are not a picture decodeImage accepts.
+std::optional<QSize> imageSize(const QByteArray &bytes);
+
 // The image of a data URL ("data:<anything>,<base64>"), or nothing. The media
 // type is not examined; characters outside the Base64 alphabet are skipped.
-std::optional<QImage> imageFromDataURL(const QString &text);
+// Decoded through decodeImage.
+std::optional<QImage> imageFromDataURL(const QString &text, std::optional<int> longestSide = std::nullopt);
 
 } // namespace ink

@@ -38,7 +38,7 @@ void paintChevron(QPainter &p, const QRectF &half, bool up, const QColor &color)
 }
 } // namespace
 
-ScrStepper::ScrStepper(ScrBinding<int> value, int minimum, int maximum, int step, QWidget *parent)
+ScrStepper::ScrStepper(ScrBinding<qint64> value, qint64 minimum, qint64 maximum, qint64 step, QWidget *parent)
     : QWidget(parent), value_(std::move(value)), minimum_(minimum), maximum_(maximum), step_(step)
 {
     setFocusPolicy(Qt::TabFocus);
@@ -46,7 +46,7 @@ ScrStepper::ScrStepper(ScrBinding<int> value, int minimum, int maximum, int step
     ScrPaint::followTheme(this);
 }
 
-void ScrStepper::setLabel(std::function<QString(int)> label)
+void ScrStepper::setLabel(std::function<QString(qint64)> label)
 {
     label_ = std::move(label);
     refresh();
@@ -79,8 +79,8 @@ void ScrStepper::stepBy(int direction)
     if (direction == 0 || !can)
         return;
     // A value shown from outside the range steps back into it.
-    const qint64 next = qint64(value_.get()) + (direction > 0 ? step_ : -step_);
-    value_.set(int(std::clamp<qint64>(next, minimum_, maximum_)));
+    const qint64 next = value_.get() + (direction > 0 ? step_ : -step_);
+    value_.set(std::clamp<qint64>(next, minimum_, maximum_));
     refresh();
 }
 

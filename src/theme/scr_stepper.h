@@ -14,10 +14,10 @@ class ScrStepper : public QWidget
 {
     Q_OBJECT
 public:
-    ScrStepper(ScrBinding<int> value, int minimum, int maximum, int step, QWidget *parent = nullptr);
+    ScrStepper(ScrBinding<qint64> value, qint64 minimum, qint64 maximum, qint64 step, QWidget *parent = nullptr);
 
     // The text beside the arrows for a value; none: the arrows alone.
-    void setLabel(std::function<QString(int)> label);
+    void setLabel(std::function<QString(qint64)> label);
     // Draws the stepper in a field box (paper ground, line border).
     void setBoxed(bool boxed);
 
@@ -40,11 +40,11 @@ private:
     QRect arrowsRect() const;
     QMargins padding() const;
 
-    ScrBinding<int> value_;
-    int minimum_;
-    int maximum_;
-    int step_;
-    std::function<QString(int)> label_;
+    ScrBinding<qint64> value_;
+    qint64 minimum_;
+    qint64 maximum_;
+    qint64 step_;
+    std::function<QString(qint64)> label_;
     bool boxed_ = false;
 };
 

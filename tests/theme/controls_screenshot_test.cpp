@@ -34,7 +34,7 @@ struct Values
 {
     QVariant uiFont = QStringLiteral("Public Sans");
     QVariant writeFont = QStringLiteral("Comic Neue"); // in no list: empty label
-    int fontSize = 19;
+    qint64 fontSize = 19;
     bool typewriter = true;
     bool inspector = false;
     QString view = QStringLiteral("profiles");
@@ -74,9 +74,9 @@ std::unique_ptr<ScrSheet> gallery(Values &v)
     look->addWidget(tiles);
     const QList<ScrPicker::Option> fonts = {{QStringLiteral("Public Sans"), QStringLiteral("Public Sans")},
                                             {QStringLiteral("Gelasio"), QStringLiteral("Gelasio")}};
-    auto *size = new ScrStepper(ScrBinding<int>::of(v.fontSize), 13, 32, 1);
+    auto *size = new ScrStepper(ScrBinding<qint64>::of(v.fontSize), 13, 32, 1);
     size->setBoxed(true);
-    size->setLabel([](int value) { return QString::number(value) + QStringLiteral(" pt"); });
+    size->setLabel([](qint64 value) { return QString::number(value) + QStringLiteral(" pt"); });
     auto *uiField = new ScrField(QStringLiteral("Interface font"),
                                  new ScrPicker(fonts, ScrBinding<QVariant>::of(v.uiFont)));
     auto *writeField = new ScrField(QStringLiteral("Writing font"),

@@ -148,8 +148,9 @@ TEST(ScrStepper, WritesOnlyWhenStepped)
     const struct
     {
         const char *name;
-        int start, min, max, step, direction;
-        std::optional<int> written;
+        qint64 start, min, max, step;
+        int direction;
+        std::optional<qint64> written;
     } cases[] = {
         {"up", 19, 13, 32, 1, +1, 20},
         {"down", 19, 13, 32, 1, -1, 18},
@@ -159,17 +160,19 @@ TEST(ScrStepper, WritesOnlyWhenStepped)
         {"below the range cannot go down", 0, 50, 100000, 50, -1, std::nullopt},
         {"above the range steps back to the top", 200000, 50, 100000, 50, -1, 100000},
         {"near the top stops at it", 99990, 50, 100000, 50, +1, 100000},
+        {"a 19-digit value is kept whole", 9'000'000'000'000'000'000, 1000, 9'100'000'000'000'000'000, 1000, +1,
+         9'000'000'000'000'001'000},
     };
     for (const auto &c : cases) {
-        int value = c.start;
-        std::optional<int> written;
+        qint64 value = c.start;
+        std::optional<qint64> written;
         ScrStepper stepper({[&value] { return value; },
-                            [&](const int &v) {
+                            [&](const qint64 &v) {
                                 value = v;
                                 written = v;
                             }},
                            c.min, c.max, c.step);
-        stepper.setLabel([](int v) { return QString::number(v) + QStringLiteral(" pt"); });
+        stepper.setLabel([](qint64 v) { return QString::number(v) + QStringLiteral(" pt"); });
         stepper.show();
         EXPECT_EQ(written, std::nullopt) << c.name << ": showing wrote a value";
         stepper.stepBy(c.direction);
@@ -179,10 +182,10 @@ TEST(ScrStepper, WritesOnlyWhenStepped)
 
 TEST(ScrStepper, ArrowsStepByClick)
 {
-    int size = 19;
-    ScrStepper stepper(ScrBinding<int>::of(size), 13, 32, 1);
+    qint64 size = 19;
+    ScrStepper stepper(ScrBinding<qint64>::of(size), 13, 32, 1);
     stepper.setBoxed(true);
-    stepper.setLabel([](int v) { return QString::number(v) + QStringLiteral(" pt"); });
+    stepper.setLabel([](qint64 v) { return QString::number(v) + QStringLiteral(" pt"); });
     stepper.resize(stepper.sizeHint());
     stepper.show();
     EXPECT_EQ(stepper.labelText(), QStringLiteral("19 pt"));

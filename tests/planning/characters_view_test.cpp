@@ -1,0 +1,365 @@
+#include "planning/characters_view.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "planning/cast_actions.h"
+#include "planning/cast_list.h"
+#include "planning/character_dossier.h"
+#include "planning/portrait_view.h"
+#include "planning/relation_card.h"
+#include "planning/relation_type_menu.h"
+#include "planning/relationship_map.h"
+#include "planning/relationships_box.h"
+#include "platform/system_appearance.h"
+#include "store/store_fixture.h"
+#include "theme/column_pair_layout.h"
+#include "theme/kr_field.h"
+#include "theme/scr_armed_button.h"
+#include "theme/scr_chip.h"
+#include "theme/scr_empty.h"
+#include "theme/scr_field.h"
+#include "theme/scr_picker.h"
+#include "theme/scr_segmented.h"
+#include "theme/styled_button.h"
+#include "theme/theme_context.h"
+#include "theme/view_test_support.h"
+
+using namespace ink;
+using namespace ink::test;
+
+namespace {
+
+class CharactersViewTest : public StoreTest
+{
+protected:
+    void TearDown() override
+    {
+        view_.reset();
+        ThemeContext::shared().setTheme(Theme::light());
+        SystemAppearance::shared().setDarkForTesting(std::nullopt);
+        StoreTest::TearDown();
+    }
+
+    // The example novel, open on the cast page.
+    Store &startOnExample()
+    {
+        Store &store = start();
+        store.open(store.library().projects.first(), AppView::chars);
+        return store;
+    }
+
+    CharactersView &show(QSize size = {1180, 1000})
+    {
+        view_ = std::make_unique<CharactersView>(*m_store);
+        view_->resize(size);
+        view_->show();
+        settle();
+        return *view_;
+    }
+
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    const Project &project() const { return *m_store->currentProject(); }
+    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
+    QString idOf(const QString &name) const
+    {
+        for (const StoryCharacter &c : project().characters) {
+            if (c.name == name)
+                return c.id;
+        }
+        return {};
+    }
+    static QStringList kinds(RelationshipsBox *box)
+    {
+        QStringList out;
+        for (RelationCard *card : box->cards())
+            out.append(card->kindText());
+        return out;
+    }
+
+    std::unique_ptr<CharactersView> view_;
+};
+
+TEST_F(CharactersViewTest, SideColumnStandsSideBySideFrom760)
+{
+    const auto h1 = [](qreal) { return 100.0; };
+    const auto h2 = [](qreal w) { return w < 600 ? 400.0 : 300.0; };
+    const auto wide = ScrSideColumn::geometry(760, 250, 760, 24, h1, h2);
+    EXPECT_EQ(wide.first, QRectF(0, 0, 250, 100));
+    EXPECT_EQ(wide.second, QRectF(274, 0, 486, 400));
+    EXPECT_EQ(wide.size, QSizeF(760, 400));
+    const auto narrow = ScrSideColumn::geometry(759, 250, 760, 24, h1, h2);
+    EXPECT_EQ(narrow.first, QRectF(0, 0, 759, 100));
+    EXPECT_EQ(narrow.second, QRectF(0, 124, 759, 300));
+    EXPECT_EQ(narrow.size, QSizeF(759, 424));
+}
+
+TEST_F(CharactersViewTest, ANovelWithoutCharactersOffersToCreateOne)
+{
+    Store &store = startOnSample(1000, "chars");
+    CharactersView &view = show();
+    EXPECT_TRUE(view.emptyProfiles()->isVisible());
+    EXPECT_FALSE(view.dossier());
+    EXPECT_TRUE(view.castList()->rows().isEmpty());
+    CastActions::showTab(store, "map");
+    settle();
+    EXPECT_TRUE(view.emptyMap()->isVisible());
+    EXPECT_FALSE(view.map()->isVisible());
+    EXPECT_FALSE(view.profilesPane()->isVisible());
+
+    // Adding from the map goes back to the profiles, the new name field focused.
+    view.newButton()->click();
+    settle();
+    EXPECT_TRUE(view.profilesPane()->isVisible());
+    ASSERT_TRUE(view.dossier());
+    ASSERT_EQ(view.castList()->rows().size(), 1);
+    EXPECT_EQ(view.castList()->rows()[0]->nameText(), "Unnamed");
+    QTest::qWait(120);
+    EXPECT_TRUE(view.dossier()->nameField()->hasFocus());
+}
+
+TEST_F(CharactersViewTest, TheFirstCharacterIsSelectedUntilAnotherIsClicked)
+{
+    Store &store = startOnExample();
+    CharactersView &view = show();
+    EXPECT_FALSE(store.settings().ui.cid);
+    ASSERT_TRUE(view.dossier());
+    EXPECT_EQ(view.dossier()->characterId(), project().characters[0].id);
+    EXPECT_EQ(view.castList()->selectedRow(), view.castList()->rows()[0]);
+
+    view.castList()->rows()[2]->click();
+    settle();
+    EXPECT_EQ(store.settings().ui.cid, project().characters[2].id);
+    EXPECT_EQ(view.dossier()->characterId(), project().characters[2].id);
+}
+
+TEST_F(CharactersViewTest, TheDossierWritesEachKeystrokeAndKeepsAForeignRole)
+{
+    Store &store = startOnExample();
+    store.edit([](Project &p) { p.characters[0].role = "Narrator"; });
+    CharactersView &view = show();
+    CharacterDossier *dossier = view.dossier();
+    ASSERT_TRUE(dossier);
+    EXPECT_EQ(dossier->gridCells().size(), 8);
+    EXPECT_EQ(dossier->longCells().size(), 4);
+    EXPECT_EQ(static_cast<ScrField *>(dossier->longCells()[0])->caption()->text(), "Arc: who are they by the end?");
+    EXPECT_EQ(dossier->rolePicker()->options().size(), 10);
+    EXPECT_EQ(dossier->rolePicker()->options().last().second, "Narrator");
+
+    dossier->nameField()->setFocus();
+    dossier->nameField()->selectAll();
+    QTest::keyClicks(dossier->nameField(), " Mara ");
+    settle();
+    EXPECT_EQ(project().characters[0].name, " Mara ");
+    EXPECT_EQ(view.dossier(), dossier); // updated in place
+    EXPECT_TRUE(dossier->nameField()->hasFocus());
+    EXPECT_EQ(view.castList()->rows()[0]->nameText(), " Mara ");
+
+    auto *fear = qobject_cast<QPlainTextEdit *>(dossier->field("fear")->editor());
+    ASSERT_TRUE(fear);
+    fear->setFocus();
+    fear->selectAll();
+    QTest::keyClick(fear, Qt::Key_Backspace);
+    EXPECT_EQ(project().characters[0].info.value("fear", "absent"), "");
+
+    dossier->rolePicker()->setOptions(dossier->rolePicker()->options());
+    store.edit([](Project &p) { p.characters[0].role = "Mentor"; });
+    settle();
+    EXPECT_EQ(dossier->rolePicker()->options().size(), 9);
+}
+
+TEST_F(CharactersViewTest, PointOfViewScenesAreListedInManuscriptOrder)
+{
+    startOnExample();
+    CharactersView &view = show();
+    CharacterDossier *dossier = view.dossier();
+    const QList<Scene> scenes = CharacterDossier::povScenes(project(), project().characters[0].id);
+    ASSERT_EQ(dossier->povChips().size(), scenes.size());
+    ASSERT_FALSE(scenes.isEmpty());
+    EXPECT_EQ(dossier->povChips()[0]->accessibleName(), scenes[0].title);
+    dossier->povChips()[0]->click();
+    EXPECT_EQ(m_store->view(), AppView::write);
+    EXPECT_EQ(m_store->settings().ui.sid, scenes[0].id);
+}
+
+TEST_F(CharactersViewTest, DeletingTakesTwoClicksAndFallsBackToTheFirst)
+{
+    Store &store = startOnExample();
+    const QString ida = idOf("Ida Holt");
+    CastActions::select(store, ida);
+    CharactersView &view = show();
+    ScrArmedButton *remove = view.dossier()->deleteButton();
+    remove->click();
+    EXPECT_TRUE(remove->isArmed());
+    EXPECT_EQ(project().characters.size(), 3);
+    remove->click();
+    settle();
+    EXPECT_EQ(project().characters.size(), 2);
+    EXPECT_FALSE(store.settings().ui.cid);
+    ASSERT_TRUE(view.dossier());
+    EXPECT_EQ(view.dossier()->characterId(), project().characters[0].id);
+    for (const Scene &scene : project().allScenes())
+        EXPECT_NE(scene.povId, ida);
+}
+
+TEST_F(CharactersViewTest, RelationsReadFromEachSideInTheirGroupColour)
+{
+    Store &store = startOnExample();
+    store.edit([](Project &p) { p.relations.clear(); });
+    const QString maren = idOf("Maren Holt");
+    const QString tobias = idOf("Tobias Fenn");
+    CharactersView &view = show();
+    RelationshipsBox *box = view.dossier()->relationships();
+    EXPECT_TRUE(box->emptyText()->isVisible());
+    EXPECT_EQ(box->subjectText()->text(), "Maren Holt is");
+    box->typeMenu()->setType("boss");
+    EXPECT_EQ(box->typeMenu()->faceText(), "boss of");
+    box->whoPicker()->setOptions(box->whoPicker()->options());
+    box->add();
+    settle();
+    EXPECT_EQ(toast(), "Relationship added");
+    ASSERT_EQ(project().relations.size(), 1);
+    EXPECT_EQ(project().relations[0].b, project().characters[1].id); // the first other person
+    EXPECT_EQ(kinds(box), QStringList{"BOSS OF"});
+    EXPECT_TRUE(near(box->cards()[0]->groupColor(), ThemeContext::current().info));
+
+    CastActions::select(store, project().relations[0].b);
+    settle();
+    box = view.dossier()->relationships();
+    EXPECT_EQ(kinds(box), QStringList{"WORKS FOR"});
+
+    // An unknown type reads as a plain connection and keeps its key.
+    store.edit([&](Project &p) {
+        Relation odd;
+        odd.a = maren;
+        odd.b = tobias;
+        odd.type = "nemesis";
+        p.relations.append(odd);
+    });
+    CastActions::select(store, maren);
+    settle();
+    box = view.dossier()->relationships();
+    EXPECT_TRUE(kinds(box).contains("CONNECTED TO"));
+    EXPECT_EQ(project().relations.last().type, "nemesis");
+    EXPECT_TRUE(project().relations.last().toJSON().toJson().contains(R"("type":"nemesis")"));
+
+    // The name opens the other profile; "See the map" the map.
+    box->cards()[0]->nameButton()->click();
+    settle();
+    EXPECT_EQ(store.settings().ui.cid, project().relations[0].b);
+    view.dossier()->relationships()->mapButton()->click();
+    settle();
+    EXPECT_EQ(store.settings().ui.charTab, "map");
+    EXPECT_TRUE(view.map()->isVisible());
+}
+
+TEST_F(CharactersViewTest, TypingANoteKeepsTheCardAndItsCaret)
+{
+    startOnExample();
+    CharactersView &view = show();
+    RelationshipsBox *box = view.dossier()->relationships();
+    ASSERT_FALSE(box->cards().isEmpty());
+    RelationCard *card = box->cards()[0];
+    QLineEdit *note = card->noteField();
+    note->setFocus();
+    note->end(false);
+    QTest::keyClicks(note, " Still.");
+    settle();
+    EXPECT_EQ(box->cards()[0], card);
+    EXPECT_TRUE(note->hasFocus());
+    EXPECT_TRUE(project().relations[0].note.endsWith(" Still."));
+}
+
+TEST_F(CharactersViewTest, DropsThatAreNoPictureAreExplained)
+{
+    startOnExample();
+    CharactersView &view = show();
+    PortraitView *portrait = view.dossier()->portrait();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("scan.pdf");
+    const QString fakeJpeg = dir.filePath("notes.jpg");
+    QFile(pdf).open(QIODevice::WriteOnly);
+    {
+        QFile f(fakeJpeg);
+        f.open(QIODevice::WriteOnly);
+        f.write("just some words");
+    }
+    const struct {
+        QUrl url;
+        const char *toast;
+    } cases[] = {
+        {QUrl::fromLocalFile(pdf), "That file isn't an image. Try a JPG, PNG or HEIC exported as JPG."},
+        {QUrl::fromLocalFile(fakeJpeg), "Couldn't read that image. Try a different file."},
+        {QUrl("https://example.com/face.jpg"), "That file isn't an image. Try a JPG, PNG or HEIC exported as JPG."},
+    };
+    for (const auto &c : cases) {
+        QMimeData data;
+        data.setUrls({c.url});
+        portrait->handleDrop(&data);
+        EXPECT_EQ(toast(), c.toast) << c.url.toString().toStdString();
+    }
+    EXPECT_FALSE(project().characters[0].photo);
+
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QMimeData image;
+    image.setImageData(picture);
+    portrait->handleDrop(&image);
+    settle();
+    EXPECT_EQ(toast(), "Photo added to Maren Holt");
+    EXPECT_TRUE(project().characters[0].photo);
+    EXPECT_EQ(portrait->photoButton()->text(), "Change");
+    EXPECT_TRUE(portrait->removeButton()->isVisible());
+    portrait->removeButton()->click();
+    settle();
+    EXPECT_FALSE(project().characters[0].photo);
+    EXPECT_EQ(portrait->photoButton()->text(), "Add photo");
+}
+
+TEST_F(CharactersViewTest, ProfilesStackBelow760)
+{
+    startOnExample();
+    CharactersView &view = show({700, 1000});
+    EXPECT_EQ(view.castList()->x(), view.dossier()->x());
+    EXPECT_GT(view.dossier()->y(), view.castList()->geometry().bottom());
+}
+
+TEST_F(CharactersViewTest, CastScreenshots)
+{
+    Store &store = startOnExample();
+    for (const LookCase &look : bothLooks) {
+        SystemAppearance::shared().setDarkForTesting(false);
+        ThemeContext::shared().setLook(look.look);
+        CastActions::showTab(store, "profiles");
+        auto *frame = backdrop();
+        auto *layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *view = new CharactersView(store, frame);
+        layout->addWidget(view);
+        frame->resize(1180, 1500);
+        frame->show();
+        settle();
+        saveScreenshot(frame, QStringLiteral("cast_profiles_") + look.name);
+        CastActions::showTab(store, "map");
+        frame->resize(1180, 900);
+        settle();
+        ASSERT_TRUE(view->map()->isVisible());
+        saveScreenshot(frame, QStringLiteral("relationship_map_") + look.name);
+        delete frame;
+    }
+}
+
+} // namespace
