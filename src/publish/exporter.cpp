@@ -4,6 +4,7 @@
 #include "model/library.h"
 #include "publish/compile_rtf.h"
 #include "publish/compile_text.h"
+#include "publish/cover_design.h"
 #include "publish/cover_renderer.h"
 #include "publish/epub.h"
 #include "publish/manuscript_pdf.h"
@@ -52,7 +53,8 @@ QByteArray coverJPEG(const Project &project)
                 return jpegData(image, 0.9).value_or(QByteArray());
         }
     }
-    return jpegData(CoverRenderer::autoCover(project, 1600, 2400), 0.9).value_or(QByteArray());
+    const QImage design = CoverRenderer::image(1600, 2400, CoverDesign::fromJSON(project.coverDesign), &project);
+    return CoverRenderer::encode(design, "jpeg", 0.9).value_or(QByteArray());
 }
 
 QByteArray data(ExportKind kind, const Project &project, const Library *library)

@@ -34,7 +34,7 @@ QSize pixelSize(const QImage &image)
     return image.size();
 }
 
-std::optional<QImage> imageFromDataURL(const QString &text)
+std::optional<QByteArray> bytesFromDataURL(const QString &text)
 {
     if (!text.startsWith(QLatin1String("data:")))
         return std::nullopt;
@@ -53,7 +53,15 @@ std::optional<QImage> imageFromDataURL(const QString &text)
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
-    QImage image = QImage::fromData(*decoded);
+    return *decoded;
+}
+
+std::optional<QImage> imageFromDataURL(const QString &text)
+{
+    const std::optional<QByteArray> bytes = bytesFromDataURL(text);
+    if (!bytes)
+        return std::nullopt;
+    QImage image = QImage::fromData(*bytes);
     if (image.isNull())
         return std::nullopt;
     return image;
