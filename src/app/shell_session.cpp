@@ -20,6 +20,7 @@
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "planning/library_view.h"
+#include "publish/cover_view.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
@@ -48,6 +49,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::coach),
                              [this] { return new CoachView(store_, CoachSession::shared()); });
     SettingsSections::setFactory(QStringLiteral("coach"), [](Store &store) { return new CoachSettingsSection(store); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::cover), [this] { return new CoverView(store_, coverSaver_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });
@@ -107,6 +109,7 @@ ShellSession::~ShellSession() = default;
 std::optional<QString> ShellSession::flush()
 {
     controller().flushAll();
+    coverSaver_.finishNow();
     store_.flush();
     const SaveState state = store_.saveState();
     if (state.kind == SaveState::Kind::failed)

@@ -6,6 +6,7 @@
 #include "publish/compile_text.h"
 #include "publish/cover_design.h"
 #include "publish/cover_renderer.h"
+#include "publish/cover_upload.h"
 #include "publish/epub.h"
 #include "publish/manuscript_pdf.h"
 #include "store/backup_json.h"
@@ -42,9 +43,7 @@ QString bookIdentifier(const Project &project)
 
 QByteArray coverJPEG(const Project &project)
 {
-    const QString mode = project.coverMode.value_or(project.cover ? QStringLiteral("upload")
-                                                                  : QStringLiteral("auto"));
-    if (mode == u"upload" && project.cover && project.cover->startsWith(u"data:")) {
+    if (coverModeOf(project) == u"upload" && project.cover && project.cover->startsWith(u"data:")) {
         const qsizetype comma = project.cover->indexOf(u',');
         if (comma >= 0) {
             const QImage image = CoverRenderer::cgImage(

@@ -4,6 +4,8 @@
 #include "publish/cover_renderer.h"
 #include "publish/cover_templates.h"
 
+#include "picture_fixture.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace ink;
+using namespace ink::test;
 
 namespace {
 
@@ -26,17 +29,6 @@ CoverDesign plain(const QString &bgType, const QString &c1, const QString &c2 = 
     d.frame = d.band = d.grain = false;
     d.title.y = -1;
     return d;
-}
-
-QString pictureURL(QColor colour, QSize size, const char *format = "PNG")
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
 }
 
 void expectNear(QColor actual, QColor expected, int tolerance, const char *where)
@@ -291,12 +283,7 @@ TEST(CoverRenderer, IntakeFitsPicturesIntoTheCover)
         {{1000, 1000}, {1000, 1000}, "PNG"},
     };
     for (const auto &c : cases) {
-        QImage picture(c.in, QImage::Format_RGB32);
-        picture.fill(QColor(40, 90, 160));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, c.format);
+        const QByteArray bytes = pictureBytes(QColor(40, 90, 160), c.in, c.format);
         const std::optional<QString> url = CoverRenderer::intake(bytes);
         ASSERT_TRUE(url);
         ASSERT_TRUE(url->startsWith("data:image/jpeg;base64,"));
