@@ -24,6 +24,7 @@
 #include "planning/library_view.h"
 #include "planning/ideas_view.h"
 #include "planning/plan_view.h"
+#include "publish/cover_view.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
@@ -56,6 +57,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::ideas), [this] { return new IdeasView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::chars), [this] { return new CharactersView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::desk), [this] { return new DeskView(store_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::cover), [this] { return new CoverView(store_, coverSaver_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });
@@ -115,6 +117,7 @@ ShellSession::~ShellSession() = default;
 std::optional<QString> ShellSession::flush()
 {
     controller().flushAll();
+    coverSaver_.finishNow();
     store_.flush();
     const SaveState state = store_.saveState();
     if (state.kind == SaveState::Kind::failed)

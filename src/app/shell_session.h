@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/shell_commands.h"
+#include "publish/cover_image_saver.h"
 #include "store/store.h"
 
 namespace ink {
@@ -54,6 +55,8 @@ private:
     void refresh();
 
     Store store_;
+    // Outlives the cover page, so a cover picture still on its way is stored.
+    CoverImageSaver coverSaver_{store_};
     // Declared before the window, whose onboarding screen refers to it.
     std::unique_ptr<OnboardingModel> onboarding_;
     std::unique_ptr<MainWindow> window_;

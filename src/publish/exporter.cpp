@@ -4,7 +4,9 @@
 #include "model/library.h"
 #include "publish/compile_rtf.h"
 #include "publish/compile_text.h"
+#include "publish/cover_design.h"
 #include "publish/cover_renderer.h"
+#include "publish/cover_upload.h"
 #include "publish/epub.h"
 #include "publish/manuscript_pdf.h"
 #include "store/backup_json.h"
@@ -41,9 +43,7 @@ QString bookIdentifier(const Project &project)
 
 QByteArray coverJPEG(const Project &project)
 {
-    const QString mode = project.coverMode.value_or(project.cover ? QStringLiteral("upload")
-                                                                  : QStringLiteral("auto"));
-    if (mode == u"upload" && project.cover && project.cover->startsWith(u"data:")) {
+    if (coverModeOf(project) == u"upload" && project.cover && project.cover->startsWith(u"data:")) {
         const qsizetype comma = project.cover->indexOf(u',');
         if (comma >= 0) {
             const QImage image = CoverRenderer::cgImage(
@@ -52,7 +52,8 @@ QByteArray coverJPEG(const Project &project)
                 return jpegData(image, 0.9).value_or(QByteArray());
         }
     }
-    return jpegData(CoverRenderer::autoCover(project, 1600, 2400), 0.9).value_or(QByteArray());
+    const QImage design = CoverRenderer::image(1600, 2400, CoverDesign::fromJSON(project.coverDesign), &project);
+    return CoverRenderer::encode(design, "jpeg", 0.9).value_or(QByteArray());
 }
 
 QByteArray data(ExportKind kind, const Project &project, const Library *library)

@@ -26,7 +26,7 @@ QByteArray data(ExportKind kind, const Project &project, const Library *library 
 // invalid.
 QString bookIdentifier(const Project &project);
 // The e-book cover as JPEG: the uploaded picture when the cover mode is
-// "upload" and it can be read, otherwise the generated cover at 1600 by 2400.
+// "upload" and it can be read, otherwise the stored design drawn at 1600 by 2400.
 QByteArray coverJPEG(const Project &project);
 
 } // namespace Exporter

@@ -103,7 +103,7 @@ std::optional<QImage> decodeImage(const QByteArray &bytes, std::optional<int> lo
     return image;
 }
 
-std::optional<QImage> imageFromDataURL(const QString &text, std::optional<int> longestSide)
+std::optional<QByteArray> bytesFromDataURL(const QString &text)
 {
     if (!text.startsWith(QLatin1String("data:")))
         return std::nullopt;
@@ -122,7 +122,15 @@ std::optional<QImage> imageFromDataURL(const QString &text, std::optional<int> l
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
-    return decodeImage(*decoded, longestSide);
+    return *decoded;
+}
+
+std::optional<QImage> imageFromDataURL(const QString &text, std::optional<int> longestSide)
+{
+    const std::optional<QByteArray> bytes = bytesFromDataURL(text);
+    if (!bytes)
+        return std::nullopt;
+    return decodeImage(*bytes, longestSide);
 }
 
 } // namespace ink

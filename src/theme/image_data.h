@@ -27,6 +27,10 @@ std::optional<QImage> decodeImage(const QByteArray &bytes, std::optional<int> lo
 // bytes are not a picture decodeImage accepts.
 std::optional<QSize> imageSize(const QByteArray &bytes);
 
+// The bytes of a data URL ("data:<anything>,<base64>"), or nothing when the
+// text is no data URL. Characters outside the Base64 alphabet are skipped.
+std::optional<QByteArray> bytesFromDataURL(const QString &text);
+
 // The image of a data URL ("data:<anything>,<base64>"), or nothing. The media
 // type is not examined; characters outside the Base64 alphabet are skipped.
 // Decoded through decodeImage.
