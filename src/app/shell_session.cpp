@@ -20,6 +20,7 @@
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "planning/library_view.h"
+#include "publish/compile_view.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
@@ -48,6 +49,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::coach),
                              [this] { return new CoachView(store_, CoachSession::shared()); });
     SettingsSections::setFactory(QStringLiteral("coach"), [](Store &store) { return new CoachSettingsSection(store); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::compile), [this] { return new CompileView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

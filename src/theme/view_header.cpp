@@ -26,9 +26,12 @@ ViewHeader::ViewHeader(const std::optional<QString> &eyebrow, const QString &tit
     if (subtitle)
         column->addWidget(new WrappedText(*subtitle, font(), &Theme::muted, 0, this));
     row->addLayout(column, 1);
-    row->setAlignment(column, Qt::AlignBottom);
-    if (trailing)
+    // Aligned, a column measures its wrapped texts at their one-line width:
+    // only a trailing view needs the texts held to the bottom.
+    if (trailing) {
+        row->setAlignment(column, Qt::AlignBottom);
         row->addWidget(trailing, 0, Qt::AlignBottom);
+    }
 }
 
 } // namespace ink
