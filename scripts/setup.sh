@@ -10,9 +10,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
   qt6-qpa-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
   libenchant-2-dev hunspell-en-us
+  # The readers the export tests check our files with.
+  qpdf poppler-utils pandoc epubcheck
 )
-# The benchmarks start a private sound server where none answers.
-[ "${1:-}" = bench ] && packages+=(pulseaudio)
+# `setup.sh bench`: what the benchmarks need beyond the build: a private sound
+# server where none answers, and the converters the export benchmark races.
+[ "${1:-}" = bench ] && packages+=(pulseaudio libreoffice-writer-nogui)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -56,10 +56,11 @@ public:
     {
         if (wideAt(width))
             return std::max(heightAt(options_, CompileView::optionsWidth),
-                            heightAt(preview_, width - CompileView::optionsWidth - CompileView::gap));
-        return heightAt(options_, width) + CompileView::gap + heightAt(preview_, width);
+                            previewHeight(preview_, width - CompileView::optionsWidth - CompileView::gap));
+        return heightAt(options_, width) + CompileView::gap + previewHeight(preview_, width);
     }
-    QSize sizeHint() const override { return {CompileView::wideFrom, heightForWidth(CompileView::wideFrom)}; }
+    // The height comes from heightForWidth at the width given.
+    QSize sizeHint() const override { return {CompileView::wideFrom, 0}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
@@ -82,20 +83,33 @@ protected:
     }
 
 private:
+    // The preview's sheet, not its shadow's margin, lines up with the options.
+    static int previewHeight(const QWidget *preview, int sheetWidth)
+    {
+        return heightAt(preview, sheetWidth + 2 * margin) - 2 * margin;
+    }
+
     void place()
     {
         const int w = width();
         if (wideAt(w)) {
             const int previewWidth = w - CompileView::optionsWidth - CompileView::gap;
             options_->setGeometry(0, 0, CompileView::optionsWidth, heightAt(options_, CompileView::optionsWidth));
-            preview_->setGeometry(CompileView::optionsWidth + CompileView::gap, 0, previewWidth,
-                                  heightAt(preview_, previewWidth));
+            placePreview(QRect(CompileView::optionsWidth + CompileView::gap, 0, previewWidth,
+                               previewHeight(preview_, previewWidth)));
         } else {
             const int optionsHeight = heightAt(options_, w);
             options_->setGeometry(0, 0, w, optionsHeight);
-            preview_->setGeometry(0, optionsHeight + CompileView::gap, w, heightAt(preview_, w));
+            placePreview(QRect(0, optionsHeight + CompileView::gap, w, previewHeight(preview_, w)));
         }
     }
+
+    void placePreview(const QRect &sheet)
+    {
+        preview_->setGeometry(sheet.adjusted(-margin, -margin, margin, margin));
+    }
+
+    static constexpr int margin = ManuscriptPreview::shadowMargin;
 
     QWidget *options_;
     QWidget *preview_;

@@ -10,13 +10,14 @@
 #include <QPainterPath>
 #include <QTextOption>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace ink {
 
 namespace {
 
-const QString face = QStringLiteral("Courier Prime");
+const QString faceName = QStringLiteral("Courier Prime");
 constexpr qreal padX = 42;
 constexpr qreal padY = 34;
 constexpr qreal titleSpace = 70;
@@ -27,6 +28,23 @@ constexpr qreal quoteInset = 28;
 QString orFallback(const QString &text, const QString &fallback)
 {
     return text.isEmpty() ? fallback : text;
+}
+
+// The sheet's few faces, made once: looking a family up for every run of
+// every paragraph costs more than laying the text out.
+const QFont &face(qreal size, bool bold, bool italic)
+{
+    struct Key
+    {
+        qreal size;
+        bool bold, italic;
+    };
+    static std::deque<std::pair<Key, QFont>> made; // keeps the fonts in place as it grows
+    for (const auto &[key, font] : made)
+        if (key.size == size && key.bold == bold && key.italic == italic)
+            return font;
+    made.push_back({Key{size, bold, italic}, fontFamily(faceName, size, bold, italic)});
+    return made.back().second;
 }
 
 } // namespace
@@ -49,35 +67,51 @@ struct ManuscriptPreview::Laid
 
 ManuscriptPreview::ManuscriptPreview(const Project &project, QWidget *parent)
     : QWidget(parent)
-    , shadow_(new SoftShadow(this))
 {
     setAccessibleName(QStringLiteral("Manuscript preview"));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    shadow_->setBlurRadius(10);
-    shadow_->setOffset(QPointF(0, 4));
-    shadow_->setCornerRadius(radius);
-    updateShadow();
-    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] {
-        updateShadow();
-        update();
-    });
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
     setProject(project);
 }
 
 ManuscriptPreview::~ManuscriptPreview() = default;
 
-void ManuscriptPreview::updateShadow()
+void ManuscriptPreview::paintShadow(QPainter &painter, const QRectF &sheet)
 {
-    shadow_->setColor(QColor(0, 0, 0, int(std::lround(255 * (ThemeContext::current().dark ? 0.3 : 0.08)))));
+    constexpr int blur = 10;
+    constexpr int core = 2 * int(radius) + 4; // the flat middle of the patch
+    constexpr int edge = shadowMargin + int(radius) + 2;
+    const bool dark = ThemeContext::current().dark;
+    if (shadowPatch_.isNull() || shadowDark_ != dark) {
+        const int side = 2 * edge + core;
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(shadowMargin, shadowMargin + 4, side - 2 * shadowMargin, side - 2 * shadowMargin),
+                             radius, radius);
+        shadowPatch_ = SoftShadow::render(QSize(side, side), shape, blur,
+                                          QColor(0, 0, 0, int(std::lround(255 * (dark ? 0.3 : 0.08)))));
+        shadowDark_ = dark;
+    }
+    const QRectF outer = sheet.adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin);
+    const qreal w = shadowPatch_.width();
+    const qreal h = shadowPatch_.height();
+    // Nine pieces: the corners as they are, edges and middle stretched.
+    const qreal xs[] = {outer.left(), outer.left() + edge, outer.right() - edge, outer.right()};
+    const qreal ys[] = {outer.top(), outer.top() + edge, outer.bottom() - edge, outer.bottom()};
+    const qreal us[] = {0, qreal(edge), w - edge, w};
+    const qreal vs[] = {0, qreal(edge), h - edge, h};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            painter.drawImage(QRectF(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), shadowPatch_,
+                              QRectF(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]));
 }
 
 void ManuscriptPreview::setProject(const Project &project)
 {
     project_ = project;
     items_ = items(project_);
-    laid_.reset();
+    laid_.clear();
     updateGeometry();
     update();
 }
@@ -128,7 +162,7 @@ QString ManuscriptPreview::attributedText(const Compile::Para &para, QList<QText
     if (para.kind.isEmpty() && para.align != u"center" && para.align != u"right")
         text = QStringLiteral("\u2003\u2003");
     text += Compile::blkPrefix(para);
-    const QFont base = fontFamily(face, 13.5, false, false);
+    const QFont base = face(13.5, false, false);
     if (formats) {
         formats->clear();
         QTextCharFormat plain;
@@ -141,7 +175,7 @@ QString ManuscriptPreview::attributedText(const Compile::Para &para, QList<QText
         if (!formats)
             continue;
         QTextCharFormat format;
-        format.setFont(fontFamily(face, 13.5, run.b || para.kind == u"h", run.i || para.kind == u"quote"));
+        format.setFont(face(13.5, run.b || para.kind == u"h", run.i || para.kind == u"quote"));
         format.setFontUnderline(run.u);
         format.setFontStrikeOut(run.s);
         formats->append({start, int(run.t.size()), format});
@@ -177,13 +211,18 @@ qreal layText(QTextLayout &layout, qreal width, Qt::Alignment alignment, qreal s
 
 const ManuscriptPreview::Laid &ManuscriptPreview::laidOut(int width) const
 {
-    if (laid_ && laid_->width == width)
-        return *laid_;
-    laid_ = std::make_unique<Laid>();
-    Laid &laid = *laid_;
+    // A layout pass asks at a few widths in turn: keep the last few.
+    for (const std::unique_ptr<Laid> &kept : laid_)
+        if (kept->width == width)
+            return *kept;
+    if (laid_.size() >= 3)
+        laid_.erase(laid_.begin());
+    laid_.push_back(std::make_unique<Laid>());
+    Laid &laid = *laid_.back();
     laid.width = width;
-    const qreal inner = std::max<qreal>(1, width - 2 * padX);
-    qreal y = padY;
+    const qreal inner = std::max<qreal>(1, width - 2 * shadowMargin - 2 * padX);
+    const qreal left = shadowMargin + padX;
+    qreal y = shadowMargin + padY;
 
     const auto add = [&](const QString &text, const QFont &font, qreal x, qreal w, Qt::Alignment alignment,
                          bool muted, const QList<QTextLayout::FormatRange> &formats = {}, qreal spacing = 0) {
@@ -199,14 +238,14 @@ const ManuscriptPreview::Laid &ManuscriptPreview::laidOut(int width) const
     };
 
     const QString author = orFallback(project_.author, QStringLiteral("Author"));
-    const QFont small = fontFamily(face, 12, false, false);
-    const qreal headerHeight = add(author, small, padX, inner, Qt::AlignLeft, true);
-    add(wordsLine(project_), small, padX, inner, Qt::AlignRight, true);
+    const QFont small = face(12, false, false);
+    const qreal headerHeight = add(author, small, left, inner, Qt::AlignLeft, true);
+    add(wordsLine(project_), small, left, inner, Qt::AlignRight, true);
     y += headerHeight + titleSpace;
-    y += add(orFallback(project_.title, QStringLiteral("Untitled")), fontFamily(face, 17, true, false), padX, inner,
+    y += add(orFallback(project_.title, QStringLiteral("Untitled")), face(17, true, false), left, inner,
              Qt::AlignHCenter, false);
     y += 6;
-    y += add(QStringLiteral("by ") + author, fontFamily(face, 14, false, false), padX, inner, Qt::AlignHCenter,
+    y += add(QStringLiteral("by ") + author, face(14, false, false), left, inner, Qt::AlignHCenter,
              false);
     y += titleSpace;
     laid.ruleY = y;
@@ -215,16 +254,16 @@ const ManuscriptPreview::Laid &ManuscriptPreview::laidOut(int width) const
     for (const Item &item : items_) {
         switch (item.kind) {
         case Item::Kind::heading: {
-            QFont font = fontFamily(face, 13, false, false);
+            QFont font = face(13, false, false);
             font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
             y += item.flag ? 60 : 44;
-            y += add(item.text.toUpper(), font, padX, inner, Qt::AlignHCenter, false);
+            y += add(item.text.toUpper(), font, left, inner, Qt::AlignHCenter, false);
             y += 18;
             break;
         }
         case Item::Kind::center:
             y += 4;
-            y += add(item.text, fontFamily(face, 13.5, false, item.flag), padX, inner, Qt::AlignHCenter, false);
+            y += add(item.text, face(13.5, false, item.flag), left, inner, Qt::AlignHCenter, false);
             y += 4;
             break;
         case Item::Kind::para: {
@@ -235,20 +274,20 @@ const ManuscriptPreview::Laid &ManuscriptPreview::laidOut(int width) const
                                             : item.para.align == u"right" ? Qt::AlignRight
                                                                            : Qt::AlignLeft;
             y += 2;
-            y += add(text, fontFamily(face, 13.5, false, false), padX + inset, inner - 2 * inset, alignment, false,
+            y += add(text, face(13.5, false, false), left + inset, inner - 2 * inset, alignment, false,
                      formats, paraLineSpacing);
             y += 2;
             break;
         }
         case Item::Kind::more:
             y += 10;
-            y += add(QStringLiteral("\u2026 and the rest of the manuscript"), fontFamily(face, 13, false, false), padX,
+            y += add(QStringLiteral("\u2026 and the rest of the manuscript"), face(13, false, false), left,
                      inner, Qt::AlignHCenter, true);
             y += 10;
             break;
         }
     }
-    laid.height = std::ceil(y + padY);
+    laid.height = std::ceil(y + padY + shadowMargin);
     return laid;
 }
 
@@ -259,19 +298,14 @@ int ManuscriptPreview::heightForWidth(int width) const
 
 QSize ManuscriptPreview::sizeHint() const
 {
-    return {440, heightForWidth(440)};
+    // The height comes from heightForWidth at the width given: laying the
+    // sheet out at a width it will not have is wasted.
+    return {440 + 2 * shadowMargin, 0};
 }
 
 QSize ManuscriptPreview::minimumSizeHint() const
 {
-    return {int(2 * padX) + 40, 0};
-}
-
-void ManuscriptPreview::resizeEvent(QResizeEvent *)
-{
-    // The sheet's height follows its width.
-    if (laidOut(width()).height != height())
-        updateGeometry();
+    return {int(2 * (padX + shadowMargin)) + 40, 0};
 }
 
 void ManuscriptPreview::paintEvent(QPaintEvent *event)
@@ -280,7 +314,9 @@ void ManuscriptPreview::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF sheet = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF sheet = QRectF(rect()).adjusted(shadowMargin + 0.5, shadowMargin + 0.5, -shadowMargin - 0.5,
+                                                 -shadowMargin - 0.5);
+    paintShadow(painter, sheet);
     QPainterPath shape;
     shape.addRoundedRect(sheet, radius, radius);
     painter.fillPath(shape, theme.paper);
@@ -288,7 +324,7 @@ void ManuscriptPreview::paintEvent(QPaintEvent *event)
     painter.drawPath(shape);
 
     const Laid &laid = laidOut(width());
-    painter.fillRect(QRectF(padX, laid.ruleY, width() - 2 * padX, 1), theme.line);
+    painter.fillRect(QRectF(shadowMargin + padX, laid.ruleY, width() - 2 * (shadowMargin + padX), 1), theme.line);
     const QRectF exposed = event->rect();
     for (const Piece &piece : laid.pieces) {
         const QRectF bounds = piece.layout->boundingRect().translated(piece.origin);

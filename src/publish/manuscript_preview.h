@@ -7,10 +7,9 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace ink {
-
-class SoftShadow;
 
 // The beginning of the manuscript on one continuous sheet of paper, as the
 // compile will output it: no pages, its own type sizes, and a closing line
@@ -37,6 +36,9 @@ public:
 
     // At most this many paragraphs are shown.
     static constexpr int paragraphLimit = 121;
+    // Room around the sheet for its shadow: a caller lines the sheet up with
+    // its neighbours by placing the widget this much further out.
+    static constexpr int shadowMargin = 14;
 
     explicit ManuscriptPreview(const Project &project, QWidget *parent = nullptr);
     ~ManuscriptPreview() override;
@@ -60,18 +62,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Piece;
     struct Laid;
     const Laid &laidOut(int width) const;
-    void updateShadow();
+    void paintShadow(QPainter &painter, const QRectF &sheet);
 
     Project project_;
     QList<Item> items_;
-    SoftShadow *shadow_;
-    mutable std::unique_ptr<Laid> laid_;
+    // A blurred corner piece, stretched along the edges: blurring the whole
+    // sheet, thousands of pixels tall, would cost a frame at every change.
+    QImage shadowPatch_;
+    bool shadowDark_ = false;
+    mutable std::vector<std::unique_ptr<Laid>> laid_;
 };
 
 } // namespace ink

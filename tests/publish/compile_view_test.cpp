@@ -151,7 +151,8 @@ TEST_F(CompileViewTest, HeaderAndTheTwoArrangements)
         const bool wide = width >= 802;
         EXPECT_EQ(view.isWide(), wide) << width;
         const QRect options = view.optionsColumn()->geometry();
-        const QRect preview = view.preview()->geometry();
+        const int m = ManuscriptPreview::shadowMargin;
+        const QRect preview = view.preview()->geometry().adjusted(m, m, -m, -m); // the sheet
         if (wide) {
             EXPECT_EQ(options.width(), CompileView::optionsWidth);
             EXPECT_EQ(preview.left(), options.right() + 1 + CompileView::gap);
