@@ -11,9 +11,12 @@ packages=(
   qt6-qpa-plugins qt6-image-formats-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
   libenchant-2-dev hunspell-en-us
   fonts-noto-color-emoji
+  # The readers the export tests check our files with.
+  qpdf poppler-utils pandoc epubcheck
 )
-# The benchmarks start a private sound server where none answers.
-[ "${1:-}" = bench ] && packages+=(pulseaudio)
+# `setup.sh bench`: what the benchmarks need beyond the build: a private sound
+# server where none answers, and the converters the export benchmark races.
+[ "${1:-}" = bench ] && packages+=(pulseaudio libreoffice-writer-nogui)
 
 missing=()
 for p in "${packages[@]}"; do

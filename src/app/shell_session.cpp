@@ -25,6 +25,7 @@
 #include "planning/ideas_view.h"
 #include "planning/plan_view.h"
 #include "publish/cover_view.h"
+#include "publish/compile_view.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
@@ -58,6 +59,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::chars), [this] { return new CharactersView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::desk), [this] { return new DeskView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::cover), [this] { return new CoverView(store_, coverSaver_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::compile), [this] { return new CompileView(store_); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

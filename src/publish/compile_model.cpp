@@ -172,15 +172,15 @@ QList<Block> sceneBlocks(const Scene &scene)
                            : plainBlocks(scene.text);
 }
 
-QList<Block> model(const Project &project)
+void walk(const Project &project, const std::function<bool(const Block &)> &visit)
 {
     const CompileOptions &options = project.compile;
-    QList<Block> blocks;
     int parts = 0;
     int chapters = 0;
     for (const Chapter &chapter : project.chapters) {
         if (chapter.isPart()) {
-            blocks.append(Block::part(++parts, chapter.title));
+            if (!visit(Block::part(++parts, chapter.title)))
+                return;
             continue;
         }
         ++chapters;
@@ -190,15 +190,27 @@ QList<Block> model(const Project &project)
                 kept.append(&scene);
         if (kept.isEmpty() && !options.chapterTitles)
             continue;
-        blocks.append(Block::chapter(chapters, chapter.title));
+        if (!visit(Block::chapter(chapters, chapter.title)))
+            return;
         for (qsizetype i = 0; i < kept.size(); ++i) {
-            if (i > 0)
-                blocks.append(Block::brk());
-            if (options.sceneTitles && !kept[i]->title.isEmpty())
-                blocks.append(Block::sceneTitle(kept[i]->title));
-            blocks.append(sceneBlocks(*kept[i]));
+            if (i > 0 && !visit(Block::brk()))
+                return;
+            if (options.sceneTitles && !kept[i]->title.isEmpty() && !visit(Block::sceneTitle(kept[i]->title)))
+                return;
+            for (const Block &block : sceneBlocks(*kept[i]))
+                if (!visit(block))
+                    return;
         }
     }
+}
+
+QList<Block> model(const Project &project)
+{
+    QList<Block> blocks;
+    walk(project, [&blocks](const Block &block) {
+        blocks.append(block);
+        return true;
+    });
     return blocks;
 }
 

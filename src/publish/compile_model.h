@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace ink {
 
@@ -66,6 +67,9 @@ struct Block
 extern const std::array<QString, 21> numWords;
 
 QList<Block> model(const Project &project);
+// The blocks of `model` one at a time, in order, until `visit` returns false:
+// a reader that needs only the beginning compiles no more than that.
+void walk(const Project &project, const std::function<bool(const Block &)> &visit);
 // The paragraphs and breaks of one scene's text.
 QList<Block> sceneBlocks(const Scene &scene);
 

@@ -7,7 +7,9 @@
 #include "publish/cover_template_tile.h"
 #include "publish/cover_templates.h"
 #include "publish/cover_view.h"
+#include "publish/compile_dialogs.h"
 #include "publish/image_pick_button.h"
+#include "theme/kr_button_style.h"
 #include "theme/adaptive_grid_layout.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
@@ -232,8 +234,9 @@ CoverSection *CoverControls::backgroundSection()
     body->addWidget(kind, 0, Qt::AlignLeft);
     refreshers_.append([kind] { kind->refresh(); });
 
-    auto *picture = new ImagePickButton(QStringLiteral("Choose a picture"), true,
-                                        [this](const QByteArray &bytes) { view_.takePicture(bytes); }, s->body());
+    auto *picture = new ImagePickButton(QStringLiteral("Choose a picture"), std::make_shared<KRButtonStyle>(false, true),
+                                        [this](const QByteArray &bytes) { view_.takePicture(bytes); },
+                                        CompileDialogs::standard(), s->body());
     body->addWidget(picture, 0, Qt::AlignLeft);
     CoverSlider *darken = addSlider(body, QStringLiteral("Darken the picture"),
                                     bind<double>([](const CoverDesign &d) { return d.imgDim; },

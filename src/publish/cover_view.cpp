@@ -7,6 +7,7 @@
 #include "publish/cover_upload.h"
 #include "publish/export_document.h"
 #include "publish/exporter.h"
+#include "publish/compile_dialogs.h"
 #include "publish/image_pick_button.h"
 #include "store/store.h"
 #include "theme/font_family.h"
@@ -95,8 +96,9 @@ CoverView::CoverView(Store &store, CoverImageSaver &saver, QWidget *parent)
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(8);
-    buttonRow->addWidget(new ImagePickButton(QStringLiteral("Upload a finished cover"), false,
-                                             [this](const QByteArray &bytes) { uploadCover(store_, bytes, &saver_); }),
+    buttonRow->addWidget(new ImagePickButton(QStringLiteral("Upload a finished cover"), std::make_shared<KRButtonStyle>(false, false),
+                                             [this](const QByteArray &bytes) { uploadCover(store_, bytes, &saver_); },
+                                             CompileDialogs::standard()),
                          0, Qt::AlignVCenter);
     auto *save = KRButtonStyle::make(QStringLiteral("Save cover image"), false, false);
     connect(save, &QPushButton::clicked, this, &CoverView::saveImage);

@@ -1,42 +1,41 @@
 #include "publish/image_pick_button.h"
 
-#include "theme/kr_button_style.h"
+#include "publish/compile_dialogs.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QImageReader>
-#include <QStringList>
 
 namespace ink {
 
-ImagePickButton::ImagePickButton(const QString &text, bool small, OnPick onPick, QWidget *parent)
-    : StyledButton(text, std::make_shared<KRButtonStyle>(false, small), parent), onPick_(std::move(onPick))
+ImagePickButton::ImagePickButton(const QString &text, std::shared_ptr<const ButtonStyle> style, OnPick onPick,
+                                 std::shared_ptr<CompileDialogs> dialogs, QWidget *parent)
+    : StyledButton(text, std::move(style), parent)
+    , onPick_(std::move(onPick))
+    , dialogs_(std::move(dialogs))
 {
-    setSymbol(QStringLiteral("photo"));
-    connect(this, &QPushButton::clicked, this, &ImagePickButton::choose);
+    connect(this, &QPushButton::clicked, this, &ImagePickButton::pick);
 }
 
-bool ImagePickButton::pickFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    onPick_(bytes);
-    return true;
-}
-
-void ImagePickButton::choose()
+QString ImagePickButton::imageFilter()
 {
     QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    const QString path = QFileDialog::getOpenFileName(window(), text(), QString(),
-                                                      QStringLiteral("Images (%1)").arg(patterns.join(u' ')));
-    if (!path.isEmpty())
-        pickFile(path);
+    for (const QByteArray &suffix : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(suffix));
+    return QStringLiteral("Images (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+void ImagePickButton::pick()
+{
+    const std::optional<QString> path = dialogs_->openFile(this, imageFilter());
+    if (!path)
+        return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return;
+    onPick_(bytes);
 }
 
 } // namespace ink

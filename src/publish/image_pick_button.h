@@ -4,25 +4,33 @@
 
 #include <QByteArray>
 #include <functional>
+#include <memory>
 
 namespace ink {
 
-// A button that lets the writer pick one image file and hands its bytes on.
-// A cancelled dialog or a file that cannot be read does nothing.
+class CompileDialogs;
+
+// A button that opens a file dialog for one picture and hands the chosen
+// file's bytes to its owner. A cancelled dialog or an unreadable file gives
+// no call; whether the bytes are a readable picture is the owner's concern.
 class ImagePickButton : public StyledButton
 {
     Q_OBJECT
 public:
     using OnPick = std::function<void(const QByteArray &)>;
-    ImagePickButton(const QString &text, bool small, OnPick onPick, QWidget *parent = nullptr);
 
-    // Reads the file and hands its bytes on; false when it cannot be read.
-    bool pickFile(const QString &path);
+    ImagePickButton(const QString &text, std::shared_ptr<const ButtonStyle> style, OnPick onPick,
+                    std::shared_ptr<CompileDialogs> dialogs, QWidget *parent = nullptr);
+
+    // "Images (*.bmp *.gif *.jpeg …)": every type QImageReader reads.
+    static QString imageFilter();
+
+    // Opens the dialog, as a click does.
+    void pick();
 
 private:
-    void choose();
-
     OnPick onPick_;
+    std::shared_ptr<CompileDialogs> dialogs_;
 };
 
 } // namespace ink

@@ -116,6 +116,9 @@ public:
     // Opens a novel on its desk with the previous novel's selections cleared.
     void scrOpenFromShelf(const Project &project);
     void addProject(const Project &project);
+    // Appends restored novels after the others, in one change; the words
+    // counted for each since the launch start at its present total.
+    void appendProjects(const QList<Project> &projects);
     // Puts a novel first in the library without opening it; the words
     // counted for it since the launch start at its present total.
     void insertProject(const Project &project);

@@ -96,6 +96,15 @@ void Store::insertProject(const Project &project)
     markUnsaved();
 }
 
+void Store::appendProjects(const QList<Project> &projects)
+{
+    Batch batch(this);
+    change(Part::projects).projects.append(projects);
+    for (const Project &project : projects)
+        m_sessionStart.insert(project.id, project.totalWords());
+    markUnsaved();
+}
+
 void Store::addProject(const Project &project)
 {
     Batch batch(this);

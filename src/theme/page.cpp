@@ -1,5 +1,7 @@
 #include "theme/page.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -23,7 +25,6 @@ public:
         auto *layout = new QVBoxLayout(column_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(26);
-        layout->setAlignment(Qt::AlignTop);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -57,7 +58,16 @@ protected:
     void resizeEvent(QResizeEvent *) override
     {
         const int w = columnWidth(width());
-        column_->setGeometry((width() - w) / 2, topPadding, w, height() - topPadding - bottomPadding);
+        // Exactly as tall as the column needs at this width: a layout
+        // aligned in a taller box would measure its wrapped texts at their
+        // one-line width instead.
+        const int content = column_->hasHeightForWidth() ? column_->heightForWidth(w) : column_->sizeHint().height();
+        column_->setGeometry((width() - w) / 2, topPadding, w, content);
+        // The scroll area measures the height before its scroll bar takes
+        // room; narrower, the column may need more, so it measures again.
+        if (height() < heightForWidth(width()))
+            if (QWidget *area = parentWidget() ? parentWidget()->parentWidget() : nullptr)
+                QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
     }
 
 private:

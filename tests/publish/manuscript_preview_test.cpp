@@ -1,0 +1,102 @@
+#include "publish/manuscript_preview.h"
+
+#include "publish_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ink;
+using namespace ink::test;
+
+namespace {
+
+using Item = ManuscriptPreview::Item;
+
+// One chapter of `paragraphs` one-line paragraphs, then `tail`.
+Project paragraphs(int count, std::initializer_list<Chapter> tail = {})
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("Line %1.").arg(i));
+    Project p = novel(QStringLiteral("Rain"), QStringLiteral("Ann"), {chapter(QStringLiteral("One"), {plainScene(lines.join('\n'))})});
+    for (const Chapter &c : tail)
+        p.chapters.append(c);
+    return p;
+}
+
+qsizetype countParagraphs(const QList<Item> &items)
+{
+    return std::count_if(items.begin(), items.end(), [](const Item &i) { return i.kind == Item::Kind::para; });
+}
+
+} // namespace
+
+TEST(ManuscriptPreviewTest, StopsAfterTheHundredAndTwentyFirstParagraph)
+{
+    const struct {
+        int count;
+        bool more;
+    } cases[] = {{0, false}, {120, false}, {121, false}, {122, true}, {5000, true}};
+    for (const auto &c : cases) {
+        const QList<Item> items = ManuscriptPreview::items(paragraphs(c.count));
+        EXPECT_EQ(countParagraphs(items), std::min(c.count, 121)) << c.count;
+        EXPECT_EQ(items.last(), c.more ? Item::more() : Item::center(QStringLiteral("# # #"), false)) << c.count;
+    }
+    // A heading right after the 121st paragraph is cut with the rest.
+    const QList<Item> cut = ManuscriptPreview::items(paragraphs(121, {chapter(QStringLiteral("Two"), {plainScene("x")})}));
+    EXPECT_EQ(countParagraphs(cut), 121);
+    EXPECT_EQ(cut.last(), Item::more());
+    EXPECT_EQ(cut[cut.size() - 2].kind, Item::Kind::para);
+}
+
+TEST(ManuscriptPreviewTest, HeadingsBreaksAndSceneTitlesFollowTheOptions)
+{
+    Project p = novel(QStringLiteral("Rain"), {}, {});
+    for (int i = 1; i <= 3; ++i)
+        p.chapters.append(partDivider(i == 3 ? QStringLiteral("Rising") : QString()));
+    p.chapters.append(chapter(QStringLiteral("Rain"), {plainScene("a", "First"), plainScene("b", "Second")}));
+    p.compile.sep = QString();
+    p.compile.sceneTitles = true;
+    const QList<Item> items = ManuscriptPreview::items(p);
+    EXPECT_EQ(items[2], Item::heading(QStringLiteral("Part Three: Rising"), true));
+    EXPECT_EQ(items[3], Item::heading(QStringLiteral("Chapter 1: Rain"), false));
+    EXPECT_EQ(items[4], Item::center(QStringLiteral("First"), true));
+    EXPECT_EQ(items[6], Item::center(QStringLiteral("#"), false)); // an empty mark shows "#"
+    p.compile.chapterTitles = false;
+    p.compile.sceneTitles = false;
+    EXPECT_EQ(ManuscriptPreview::items(p)[3], Item::heading(QStringLiteral("Chapter 1"), false));
+    // A project that compiles to nothing shows the closing mark alone.
+    EXPECT_EQ(ManuscriptPreview::items(Project()), QList<Item>{Item::center(QStringLiteral("# # #"), false)});
+}
+
+TEST(ManuscriptPreviewTest, WordCountAndParagraphText)
+{
+    const struct {
+        qint64 words;
+        const char *line;
+    } counts[] = {{0, "about 100 words"}, {12345, "about 12,000 words"}, {1499, "about 1,000 words"}};
+    for (const auto &c : counts) {
+        Project p = paragraphs(1);
+        p.chapters[0].scenes[0].words = c.words;
+        EXPECT_EQ(ManuscriptPreview::wordsLine(p), c.line);
+    }
+    const struct {
+        Compile::Para para;
+        const char *text;
+    } paras[] = {
+        {plainPara("Plain"), "\u2003\u2003Plain"},
+        {{"x", {Compile::Run{"Item"}}, {}, "ol", 3}, "3. Item"},
+        {{"x", {Compile::Run{"Said"}}, {}, "quote", 0}, "Said"},
+        {{"x", {Compile::Run{"Mid"}}, "center", {}, 0}, "Mid"},
+        {{"x", {Compile::Run{"Even"}}, "justify", {}, 0}, "\u2003\u2003Even"},
+    };
+    for (const auto &c : paras)
+        EXPECT_EQ(ManuscriptPreview::attributedText(c.para, nullptr), QString::fromUtf8(c.text));
+    // A heading paragraph is bold all through; a quotation italic.
+    QList<QTextLayout::FormatRange> formats;
+    ManuscriptPreview::attributedText({"x", {Compile::Run{"H"}}, {}, "h", 0}, &formats);
+    EXPECT_TRUE(formats.last().format.font().bold());
+    ManuscriptPreview::attributedText({"x", {Compile::Run{"Q", false, false, true, true}}, {}, "quote", 0}, &formats);
+    EXPECT_TRUE(formats.last().format.font().italic());
+    EXPECT_TRUE(formats.last().format.fontUnderline());
+    EXPECT_TRUE(formats.last().format.fontStrikeOut());
+}
