@@ -2,7 +2,10 @@
 // dock's 86 px and the celebration sheet's 180 px: the median warm frame as a
 // share of one 33 ms frame of the companion's clock, and the cold first frame;
 // CPU time, steadier than wall time on a shared machine.
+#include "companion/author_art.h"
 #include "companion/cat_art.h"
+#include "companion/companion.h"
+#include "companion/person_art.h"
 #include "companion/pet_art.h"
 #include "support/cpu_time.h"
 
@@ -83,5 +86,38 @@ int main(int argc, char **argv)
         ink::PetArt::monsterOrPlant(pen, plant, frame);
     });
     measure("cat", [&](const ink::PetPen &pen, const ink::PetFrame &frame) { ink::CatArt::draw(pen, cat, frame); });
+
+    ink::PetLook author;
+    author.kind = QStringLiteral("author");
+    author.hue = 200;
+    author.authorTier = author.stage = 6;
+    author.authorFrac = 1;
+    author.mood = QStringLiteral("stuffed");
+    author.hat = QStringLiteral("crown");
+    ink::AuthorState writer;
+    writer.look = ink::Companion::placeholderPerson();
+    writer.books = 12;
+    author.author = writer;
+    measure("author", [&](const ink::PetPen &pen, const ink::PetFrame &frame) {
+        ink::AuthorArt::draw(pen, author, frame);
+    });
+
+    for (const auto &[name, partnerSex] : {std::pair{"human couple", "boy"}, std::pair{"human same-sex couple", "girl"}}) {
+        ink::PetLook human;
+        human.kind = QStringLiteral("human");
+        human.stage = 10;
+        human.mood = QStringLiteral("happy");
+        human.hat = QStringLiteral("flowers");
+        ink::HumanState family;
+        family.me = ink::Companion::placeholderPerson();
+        ink::Person partner = ink::Companion::placeholderPerson();
+        partner.sex = QString::fromLatin1(partnerSex);
+        partner.style = QStringLiteral("curly");
+        family.partner = partner;
+        human.human = family;
+        measure(name, [&](const ink::PetPen &pen, const ink::PetFrame &frame) {
+            ink::PersonArt::human(pen, human, frame);
+        });
+    }
     return 0;
 }
