@@ -245,6 +245,7 @@ void ShellSession::refresh()
         state.ideas = int(project->ideas.size());
         state.characters = int(project->characters.size());
     }
+    state.pet = library.settings.pet;
     state.companionName = Companion::displayName(library.settings);
     state.companionStage = Companion::stageName(library.settings);
     state.mood = store_.mood();

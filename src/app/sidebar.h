@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/pet.h"
+
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -22,6 +24,7 @@ struct SidebarState
     int scenes = 0;
     int ideas = 0;
     int characters = 0;
+    Pet pet; // the companion drawn in the footer
     QString companionName;
     QString companionStage;
     QString mood; // "stuffed", "happy" or "hungry"

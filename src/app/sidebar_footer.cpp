@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "app/writing_rules.h"
+#include "companion/companion_view.h"
 #include "model/text_helpers.h"
 #include "platform/symbol_icon.h"
 #include "theme/theme_context.h"
@@ -85,6 +86,10 @@ SidebarFooter::SidebarFooter(QWidget *parent)
                                   [this](QPainter &p, const QRectF &r) { paintCompanion(p, r); }, this);
     settings_ = new FooterButton(QStringLiteral("settingsButton"), tr("Settings"),
                                  [this](QPainter &p, const QRectF &r) { paintSettings(p, r); }, this);
+    CompanionView::Options figure;
+    figure.size = int(companionSide);
+    companionView_ = new CompanionView(figure, companion_);
+    companionView_->move(int(ringRoom.left()), int(ringRoom.top()));
     connect(companion_, &QAbstractButton::clicked, this, &SidebarFooter::companionClicked);
     connect(settings_, &QAbstractButton::clicked, this, &SidebarFooter::settingsClicked);
 }
@@ -92,6 +97,9 @@ SidebarFooter::SidebarFooter(QWidget *parent)
 void SidebarFooter::setState(const SidebarState &state)
 {
     state_ = state;
+    Settings settings;
+    settings.pet = state.pet;
+    companionView_->setSnapshot(settings, state.mood);
     update();
     companion_->update();
 }
@@ -204,19 +212,13 @@ void SidebarFooter::paintEvent(QPaintEvent *)
                QFontMetrics(small).elidedText(oneLine(state_.saveLabel), Qt::ElideRight, int(label.width())));
 }
 
-// The companion's own drawing is the companion engine's; until then its place
-// holds a quiet disc with the name's first letter.
+// The companion itself is its own view over the button; here go its two lines.
 void SidebarFooter::paintCompanion(QPainter &p, const QRectF &area) const
 {
     const Theme &t = ThemeContext::current();
     const QRectF face(area.left(), area.top(), companionSide, companionSide);
-    p.setPen(Qt::NoPen);
-    p.setBrush(t.accentSoft);
-    p.drawEllipse(face);
     p.setPen(t.ink);
-    p.setFont(systemFont(16, QFont::DemiBold));
     const QString name = oneLine(state_.companionName);
-    p.drawText(face, Qt::AlignCenter, name.left(1).toUpper());
 
     const qreal textLeft = face.right() + 10;
     const qreal textWidth = area.right() - textLeft;

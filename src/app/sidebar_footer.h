@@ -8,7 +8,9 @@ class QAbstractButton;
 
 namespace ink {
 
-// The bottom of the sidebar: companion with stage and mood, today's words
+class CompanionView;
+
+// The bottom of the sidebar: the companion, moving, with its stage and mood, today's words
 // against the goal, the save state and the Settings button. The companion and
 // Settings are buttons of their own that Tab reaches.
 class SidebarFooter : public QWidget
@@ -44,6 +46,7 @@ private:
 
     SidebarState state_;
     QAbstractButton *companion_;
+    CompanionView *companionView_;
     QAbstractButton *settings_;
 };
 

@@ -46,7 +46,7 @@ void WindowSheets::presentNextCelebration()
 {
     if (celebration_ || store_.celebrations().isEmpty())
         return;
-    auto *sheet = new CelebrationSheet(store_.celebrations().first());
+    auto *sheet = new CelebrationSheet(store_.celebrations().first(), &store_);
     celebration_ = present(window_, sheet, store_.settings().uiFont);
     connect(sheet, &CelebrationSheet::dismissRequested, celebration_, &QDialog::accept);
     // The closed sheet's record leaves the queue; the next one, if any, opens

@@ -5,6 +5,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "companion/author_scene_view.h"
+#include "companion/companion_view.h"
+#include "companion/pet_confetti.h"
 #include "platform/symbol_icon.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
@@ -42,6 +45,30 @@ private:
     QString symbol_;
 };
 
+// A companion on a soft round glow of the theme's accent.
+class Hero : public QWidget
+{
+public:
+    Hero(const CompanionView::Options &options, Store *store, QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(options.size, options.size);
+        auto *view = new CompanionView(options, this);
+        view->setStore(store);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient glow(QPointF(width() * 0.5, height() * 0.7), 120);
+        const QColor soft = ThemeContext::current().accentSoft;
+        glow.setColorAt(0, soft);
+        glow.setColorAt(1, QColor(soft.red(), soft.green(), soft.blue(), 0));
+        p.fillRect(rect(), glow);
+    }
+};
+
 WrappedText *textRow(const QString &text, const QFont &font, QColor Theme::*color, QWidget *parent)
 {
     auto *row = new WrappedText(text, font, color, 0, parent);
@@ -51,8 +78,8 @@ WrappedText *textRow(const QString &text, const QFont &font, QColor Theme::*colo
 
 } // namespace
 
-CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *parent)
-    : QWidget(parent), celebration_(celebration)
+CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store, QWidget *parent)
+    : QWidget(parent), celebration_(celebration), store_(store)
 {
     setObjectName(QStringLiteral("celebrationSheet"));
     setMinimumSize(420, 420);
@@ -82,11 +109,7 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *pare
 
     if (!c.eyebrow.isEmpty())
         rows->addWidget(new Eyebrow(c.eyebrow, card), 0, Qt::AlignHCenter);
-    if (c.kind == QStringLiteral("ach") || c.kind == QStringLiteral("goal")) {
-        const QString symbol = c.kind == QStringLiteral("goal") ? QStringLiteral("flag.checkered")
-                                                                : QStringLiteral("trophy.fill");
-        rows->addWidget(new Badge(symbol, card), 0, Qt::AlignHCenter);
-    }
+    rows->addWidget(picture(card), 0, Qt::AlignHCenter);
     WrappedText *title = textRow(c.title, fontFamily(QStringLiteral("Special Elite"), 24, false, false), &Theme::ink, card);
     title->setObjectName(QStringLiteral("celebrationTitle"));
     rows->addWidget(title);
@@ -105,6 +128,39 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, QWidget *pare
     for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, button, &StyledButton::click);
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, qOverload<>(&QWidget::update));
+    confetti_ = new PetConfetti(c.confetti, this);
+    confetti_->raise();
+}
+
+QWidget *CelebrationSheet::picture(QWidget *card)
+{
+    const Celebration &c = celebration_;
+    if (c.kind == QLatin1String("book") || c.kind == QLatin1String("career")) {
+        auto *scene = new AuthorSceneView(c, store_, card);
+        scene->setObjectName(QStringLiteral("celebrationScene"));
+        scene->setMinimumSize(364, 218);
+        return scene;
+    }
+    if (c.kind == QLatin1String("ach") || c.kind == QLatin1String("goal")) {
+        const QString symbol = c.kind == QLatin1String("goal") ? QStringLiteral("flag.checkered")
+                                                               : QStringLiteral("trophy.fill");
+        return new Badge(symbol, card);
+    }
+    CompanionView::Options options;
+    options.size = 180;
+    if (c.kind == QLatin1String("stage"))
+        options.stage = c.stage;
+    else
+        options.mood = QStringLiteral("happy");
+    auto *hero = new Hero(options, store_, card);
+    hero->setObjectName(QStringLiteral("celebrationCompanion"));
+    return hero;
+}
+
+void CelebrationSheet::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    confetti_->setGeometry(rect());
 }
 
 void CelebrationSheet::paintEvent(QPaintEvent *)

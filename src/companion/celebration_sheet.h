@@ -6,15 +6,17 @@
 
 namespace ink {
 
+class PetConfetti;
+class Store;
+
 // One celebration as a small card: label, picture, title, message, detail and
-// the button that closes it. It shows its own copy of the record.
-// Until the companion's drawing arrives, only achievements and goals have a
-// picture (their badge).
+// the button that closes it, under a burst of confetti. It shows its own copy
+// of the record; its companion follows the store's live one.
 class CelebrationSheet : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CelebrationSheet(const Celebration &celebration, QWidget *parent = nullptr);
+    explicit CelebrationSheet(const Celebration &celebration, Store *store = nullptr, QWidget *parent = nullptr);
 
     const Celebration &celebration() const { return celebration_; }
 
@@ -24,9 +26,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *picture(QWidget *card);
+
     Celebration celebration_;
+    Store *store_;
+    PetConfetti *confetti_;
 };
 
 } // namespace ink

@@ -1,6 +1,7 @@
 #include "theme/bundled_fonts.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
 
 namespace ink::BundledFonts {
@@ -18,6 +19,8 @@ void registerAll()
 {
     registerFolder(QStringLiteral(":"));
     registerFolder(QStringLiteral(":/Fonts"));
+    // Georgia is not free to ship; Gelasio is drawn to its measures.
+    QFont::insertSubstitution(QStringLiteral("Georgia"), QStringLiteral("Gelasio"));
 }
 
 } // namespace ink::BundledFonts

@@ -1,0 +1,89 @@
+#include "companion/pet_canvas.h"
+
+#include "companion/companion_drawing.h"
+#include "companion/pet_bus.h"
+#include "companion/pet_frame_clock.h"
+#include "platform/clock.h"
+#include "platform/system_appearance.h"
+
+#include <QPainter>
+
+namespace ink {
+
+PetCanvas::PetCanvas(int size, LookSource look, bool animated, QWidget *parent)
+    : QWidget(parent), look_(std::move(look)), animated_(animated), purrAt_(PetBus::distantPast)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(&SystemAppearance::shared(), &SystemAppearance::reduceMotionChanged, this, [this] {
+        followClock();
+        update();
+    });
+}
+
+PetCanvas::~PetCanvas()
+{
+    PetFrameClock::shared().remove(this);
+}
+
+void PetCanvas::setLook(LookSource look)
+{
+    look_ = std::move(look);
+    update();
+}
+
+void PetCanvas::setChomp(bool chomp)
+{
+    if (chomp_ == chomp)
+        return;
+    chomp_ = chomp;
+    update();
+}
+
+void PetCanvas::setPurrAt(qint64 ms)
+{
+    purrAt_ = ms;
+    update();
+}
+
+bool PetCanvas::motion() const
+{
+    return animated_ && !SystemAppearance::shared().reduceMotion();
+}
+
+PetFrame PetCanvas::frame(qint64 nowMs) const
+{
+    return PetFrame::build(petClock(nowMs), animated_, animated_ && SystemAppearance::shared().reduceMotion(),
+                           chomp_, petClock(purrAt_));
+}
+
+void PetCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PetPainterSink sink(painter);
+    PetPen pen(sink);
+    pen.scaleBy(width() / 120.0, height() / 120.0);
+    drawCompanion(pen, look(), frame(Clock::nowMs()));
+}
+
+void PetCanvas::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followClock();
+}
+
+void PetCanvas::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    followClock();
+}
+
+void PetCanvas::followClock()
+{
+    if (isVisible() && motion())
+        PetFrameClock::shared().add(this);
+    else
+        PetFrameClock::shared().remove(this);
+}
+
+} // namespace ink

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "companion/pet_look.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace ink {
+
+// A square that draws one companion frame by frame: the look comes from a
+// function called once per frame, the frame from the clock and the switches.
+class PetCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    using LookSource = std::function<PetLook()>;
+
+    PetCanvas(int size, LookSource look, bool animated, QWidget *parent = nullptr);
+    ~PetCanvas() override;
+
+    void setLook(LookSource look);
+    void setChomp(bool chomp);
+    // The last petting, milliseconds since 1970.
+    void setPurrAt(qint64 ms);
+    // Animated, and the system does not ask for reduced motion.
+    bool motion() const;
+    PetFrame frame(qint64 nowMs) const;
+    // The look of the next frame.
+    PetLook look() const { return look_ ? look_() : PetLook(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void followClock();
+
+    LookSource look_;
+    bool animated_;
+    bool chomp_ = false;
+    qint64 purrAt_;
+};
+
+} // namespace ink

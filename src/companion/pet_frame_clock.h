@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace ink {
+
+// The one 33 ms clock every moving companion canvas redraws on. It runs only
+// while at least one canvas on screen has motion on.
+class PetFrameClock : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int intervalMs = 33;
+
+    static PetFrameClock &shared();
+
+    void add(QWidget *canvas);
+    void remove(QWidget *canvas);
+    bool isRunning() const { return timer_.isActive(); }
+
+private:
+    PetFrameClock();
+    void tick();
+
+    QTimer timer_;
+    QList<QPointer<QWidget>> canvases_;
+};
+
+} // namespace ink

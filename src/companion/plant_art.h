@@ -1,0 +1,18 @@
+#pragma once
+
+#include "companion/pet_look.h"
+#include "companion/pet_pen.h"
+
+namespace ink {
+
+// The plant in its pot, the legacy companion drawn for the kind "plant".
+namespace PlantArt {
+// The whole-figure motion: a lean while chewing, else a slow sway.
+void move(PetPen &pen, const PetFrame &frame);
+// Every layer but the accessories; `eyes` is the blink openness and `spin` the
+// stars' angle. Returns the stem tip's height.
+double draw(const PetPen &pen, const PetLook &look, const PetFrame &frame, qint64 stage, double eyes,
+            double spin);
+} // namespace PlantArt
+
+} // namespace ink

@@ -1,0 +1,124 @@
+#include "companion/author_scene_view.h"
+#include "companion/celebration_sheet.h"
+#include "companion/companion_view.h"
+#include "companion/pet_canvas.h"
+#include "companion/pet_confetti.h"
+#include "platform/system_appearance.h"
+#include "store/store.h"
+#include "store/store_fixture.h"
+#include "theme/theme_context.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+Celebration record(const QString &kind)
+{
+    Celebration c;
+    c.kind = kind;
+    c.title = QStringLiteral("A celebration");
+    c.message = QStringLiteral("Something grew.");
+    c.button = QStringLiteral("Lovely");
+    c.confetti = 60;
+    if (kind == QLatin1String("career"))
+        c.tier = 4;
+    if (kind == QLatin1String("book"))
+        c.books = 3;
+    return c;
+}
+
+TEST(PetConfetti, FadesOutAndStops)
+{
+    EXPECT_DOUBLE_EQ(PetConfetti::fadeAt(0), 1);
+    EXPECT_DOUBLE_EQ(PetConfetti::fadeAt(1200), 0.5);
+    EXPECT_DOUBLE_EQ(PetConfetti::fadeAt(2400), 0);
+    EXPECT_DOUBLE_EQ(PetConfetti::fadeAt(99999), 0);
+
+    PetConfetti burst(40);
+    burst.resize(300, 300);
+    burst.show();
+    EXPECT_EQ(burst.parts().size(), 40);
+    EXPECT_TRUE(burst.isRunning());
+    EXPECT_TRUE(burst.testAttribute(Qt::WA_TransparentForMouseEvents));
+    for (const PetConfetti::Part &part : burst.parts()) {
+        EXPECT_GE(part.x0, -120);
+        EXPECT_LT(part.x0, 120);
+        EXPECT_GE(part.r, 4);
+        EXPECT_LT(part.r, 11);
+    }
+
+    PetConfetti none(0);
+    none.show();
+    EXPECT_TRUE(none.parts().isEmpty());
+    EXPECT_FALSE(none.isRunning());
+
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    PetConfetti still(40);
+    still.show();
+    EXPECT_TRUE(still.parts().isEmpty());
+    EXPECT_FALSE(still.isRunning());
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
+TEST(AuthorSceneView, FiveByThreeAtMost420Wide)
+{
+    EXPECT_EQ(AuthorSceneView::sceneRect({600, 300}), QRectF(90, 24, 420, 252));
+    EXPECT_EQ(AuthorSceneView::sceneRect({300, 120}), QRectF(50, 0, 200, 120));
+    AuthorSceneView book(record(QStringLiteral("book")), nullptr);
+    EXPECT_EQ(book.accessibleName(),
+              QStringLiteral("A reader picks up the finished book and the author hops for joy"));
+    AuthorSceneView career(record(QStringLiteral("career")), nullptr);
+    EXPECT_EQ(career.accessibleName(), QStringLiteral("A celebration"));
+}
+
+class CelebrationSheetTest : public test::StoreTest
+{
+};
+
+TEST_F(CelebrationSheetTest, PicturesByKindAndScreenshots)
+{
+    Store &store = startOnSample();
+    Settings settings = store.settings();
+    settings.pet.kind = QStringLiteral("cat");
+    settings.pet.cat = CatState();
+    settings.pet.xpBy[QStringLiteral("cat")] = 5000;
+    store.setSettings(settings);
+    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
+    for (const QString kind : {QStringLiteral("stage"), QStringLiteral("cat"), QStringLiteral("human"),
+                               QStringLiteral("baby"), QStringLiteral("book"), QStringLiteral("career"),
+                               QStringLiteral("ach"), QStringLiteral("goal")}) {
+        Celebration c = record(kind);
+        if (kind == QLatin1String("stage"))
+            c.stage = 1;
+        CelebrationSheet sheet(c, &store);
+        sheet.resize(480, 560);
+        sheet.show();
+        const bool scene = kind == QLatin1String("book") || kind == QLatin1String("career");
+        const bool badge = kind == QLatin1String("ach") || kind == QLatin1String("goal");
+        EXPECT_EQ(sheet.findChild<AuthorSceneView *>() != nullptr, scene) << kind.toStdString();
+        auto *companion = sheet.findChild<CompanionView *>();
+        EXPECT_EQ(companion != nullptr, !scene && !badge) << kind.toStdString();
+        if (companion) {
+            EXPECT_EQ(companion->width(), 180);
+            const PetLook look = companion->canvas()->look();
+            EXPECT_EQ(look.kind, QStringLiteral("cat"));
+            EXPECT_EQ(look.stage, kind == QLatin1String("stage") ? 1 : 3);
+            if (kind != QLatin1String("stage"))
+                EXPECT_EQ(look.mood, QStringLiteral("happy"));
+        }
+        for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            ThemeContext::shared().setLook(look);
+            QTest::qWait(kind == QLatin1String("stage") ? 120 : 10); // a little confetti in one of them
+            EXPECT_TRUE(sheet.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/celebration_") + kind + "_" + look
+                                          + ".png"));
+        }
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+} // namespace
+} // namespace ink

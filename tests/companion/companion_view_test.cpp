@@ -1,0 +1,189 @@
+#include "app/sidebar.h"
+#include "app/sidebar_footer.h"
+#include "companion/companion_view.h"
+#include "companion/pet_bubble.h"
+#include "companion/pet_bus.h"
+#include "companion/pet_canvas.h"
+#include "companion/pet_frame_clock.h"
+#include "platform/clock.h"
+#include "platform/system_appearance.h"
+#include "theme/theme_context.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+class CompanionViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PetBus::shared().reset();
+        SystemAppearance::shared().setReduceMotionForTesting(false);
+        Clock::setForTesting([this] { return now_; });
+    }
+    void TearDown() override
+    {
+        PetBus::shared().reset();
+        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+        Clock::setForTesting(nullptr);
+    }
+
+    static Settings catSettings()
+    {
+        Settings settings;
+        settings.pet.kind = QStringLiteral("cat");
+        CatState cat;
+        cat.name = QStringLiteral("Mittens");
+        settings.pet.cat = cat;
+        settings.pet.xpBy[QStringLiteral("cat")] = 500;
+        return settings;
+    }
+
+    qint64 now_ = 1'800'000'000'000;
+};
+
+TEST_F(CompanionViewTest, AnotherKindNeverChewsPurrsOrPlaysTricks)
+{
+    Settings settings = catSettings();
+    settings.pet.cat->event = CatEvent{QStringLiteral("yarn"), now_ + 5000};
+    CompanionView::Options options;
+    options.kind = QStringLiteral("author");
+    CompanionView author(options);
+    author.setSnapshot(settings, QStringLiteral("happy"));
+    CompanionView own(CompanionView::Options{});
+    own.setSnapshot(settings, QStringLiteral("happy"));
+    EXPECT_EQ(author.label(), QStringLiteral("Author"));
+    EXPECT_EQ(own.label(), QStringLiteral("Mittens, Kitten"));
+
+    PetBus::shared().chomp();
+    PetBus::shared().setPurrAt(now_ - 300);
+    const PetFrame authorFrame = author.canvas()->frame(now_);
+    EXPECT_FALSE(authorFrame.chomp);
+    EXPECT_FALSE(authorFrame.purr);
+    EXPECT_TRUE(author.canvas()->look().event.isEmpty());
+    const PetFrame ownFrame = own.canvas()->frame(now_);
+    EXPECT_TRUE(ownFrame.chomp);
+    ASSERT_TRUE(ownFrame.purr);
+    EXPECT_NEAR(*ownFrame.purr, 0.3, 1e-6);
+    EXPECT_EQ(own.canvas()->look().event, QStringLiteral("yarn"));
+
+    CompanionView::Options staged;
+    staged.stage = 2;
+    CompanionView shown(staged);
+    shown.setSnapshot(settings, QStringLiteral("happy"));
+    EXPECT_FALSE(shown.canvas()->frame(now_).chomp);
+
+    CompanionView::Options odd;
+    odd.kind = QStringLiteral("dragon");
+    CompanionView dragon(odd);
+    dragon.setSnapshot(settings, QStringLiteral("happy"));
+    EXPECT_EQ(dragon.label(), QStringLiteral("dragon"));
+}
+
+TEST_F(CompanionViewTest, AClickOnATransparentCornerPokes)
+{
+    QWidget window;
+    window.resize(400, 400);
+    CompanionView::Options options;
+    options.size = 60;
+    options.pokable = true;
+    options.showsBubble = true;
+    auto *view = new CompanionView(options, &window);
+    view->setSnapshot(catSettings(), QStringLiteral("happy"));
+    view->move(170, 250);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(PetBus::shared().bubble());
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(1, 1));
+    ASSERT_TRUE(PetBus::shared().bubble());
+    EXPECT_TRUE(PetBus::shared().bubble()->startsWith(QStringLiteral("\u201c")));
+    EXPECT_GT(PetBus::shared().chompUntil(), now_);
+
+    PetBubble *bubble = view->bubble();
+    ASSERT_TRUE(bubble);
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(bubble->text(), *PetBus::shared().bubble());
+    EXPECT_EQ(bubble->parentWidget(), &window);
+    EXPECT_NEAR(bubble->geometry().center().x(), view->geometry().center().x(), 1);
+    EXPECT_LT(bubble->geometry().bottom() - 14, view->geometry().top());
+    EXPECT_TRUE(bubble->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(PetBubble::frameWidth(60), 180);
+    EXPECT_EQ(PetBubble::frameWidth(150), 240);
+
+    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
+    for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        ThemeContext::shared().setLook(look);
+        window.setStyleSheet(QStringLiteral("background: %1").arg(ThemeContext::current().bg.name()));
+        EXPECT_TRUE(window.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/companion_bubble_") + look + ".png"));
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
+    window.setStyleSheet({});
+
+    PetBus::shared().reset();
+    EXPECT_FALSE(bubble->isVisible());
+}
+
+TEST_F(CompanionViewTest, TheFrameClockRunsOnlyForAVisibleMovingCompanion)
+{
+    PetFrameClock &clock = PetFrameClock::shared();
+    EXPECT_FALSE(clock.isRunning());
+    {
+        CompanionView view(CompanionView::Options{});
+        view.setSnapshot(catSettings(), QStringLiteral("happy"));
+        EXPECT_FALSE(clock.isRunning());
+        view.show();
+        EXPECT_TRUE(clock.isRunning());
+        SystemAppearance::shared().setReduceMotionForTesting(true);
+        EXPECT_FALSE(clock.isRunning());
+        EXPECT_FALSE(view.canvas()->motion());
+        PetBus::shared().setPurrAt(now_ - 100);
+        EXPECT_FALSE(view.canvas()->frame(now_).purr);
+        SystemAppearance::shared().setReduceMotionForTesting(false);
+        EXPECT_TRUE(clock.isRunning());
+        view.hide();
+        EXPECT_FALSE(clock.isRunning());
+        view.show();
+    }
+    EXPECT_FALSE(clock.isRunning());
+    CompanionView::Options still;
+    still.animated = false;
+    CompanionView view(still);
+    view.show();
+    EXPECT_FALSE(clock.isRunning());
+}
+
+TEST_F(CompanionViewTest, SidebarFooterShowsTheCompanion)
+{
+    SidebarFooter footer;
+    footer.resize(220, 150);
+    SidebarState state;
+    state.pet = catSettings().pet;
+    state.companionName = QStringLiteral("Mittens");
+    state.companionStage = QStringLiteral("Kitten");
+    state.mood = QStringLiteral("happy");
+    state.today = 420;
+    state.saveLabel = QStringLiteral("Saved");
+    footer.setState(state);
+    footer.show();
+    auto *view = footer.findChild<CompanionView *>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->width(), 40);
+    EXPECT_FALSE(view->bubble());
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(view->canvas()->look().kind, QStringLiteral("cat"));
+    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
+    for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        ThemeContext::shared().setLook(look);
+        footer.setStyleSheet(QStringLiteral("background: %1").arg(ThemeContext::current().panel.name()));
+        EXPECT_TRUE(footer.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/sidebar_footer_companion_") + look
+                                       + ".png"));
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+} // namespace
+} // namespace ink
