@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <cmath>
@@ -73,6 +74,9 @@ DeadlinePicker::DeadlinePicker(Store &store, QWidget *parent)
     date_->setMinimumDate(QDate(100, 1, 1));
     date_->setMaximumDate(QDate(9999, 12, 31));
     date_->setAccessibleName(QStringLiteral("Deadline"));
+    // Its size only: a size in the style sheet would pin the family the
+    // field had when it was polished.
+    date_->setFont(systemFont(14));
     connect(date_, &QDateEdit::dateChanged, this, [this](const QDate &date) {
         if (!showing_)
             setDeadline(DayKey::key(date));
@@ -85,11 +89,20 @@ DeadlinePicker::DeadlinePicker(Store &store, QWidget *parent)
     ScrPaint::followTheme(date_, [this] {
         const Theme &t = ThemeContext::current();
         date_->setStyleSheet(QStringLiteral("QDateEdit { background: %1; color: %2; border: 1px solid %3;"
-                                            " border-radius: 7px; padding: 6px 8px; font-size: 14px; }"
+                                            " border-radius: 7px; padding: 6px 8px; }"
                                             " QDateEdit::drop-down { border: none; width: 18px; }")
                                  .arg(t.paper.name(), t.ink.name(), t.line.name()));
     });
     refresh();
+}
+
+void DeadlinePicker::changeEvent(QEvent *event)
+{
+    // A styled field keeps the family it was polished with; polished again, it
+    // takes the new interface font.
+    if (event->type() == QEvent::FontChange)
+        date_->setStyleSheet(date_->styleSheet());
+    QWidget::changeEvent(event);
 }
 
 void DeadlinePicker::setDeadline(const QString &dayKey)

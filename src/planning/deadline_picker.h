@@ -23,6 +23,9 @@ public:
     QDateEdit *dateField() const { return date_; }
     ScrIconButton *clearButton() const { return clear_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void setDeadline(const QString &dayKey);
 
