@@ -120,7 +120,8 @@ TEST_F(SettingsSheetTest, ABurstOfChangesIsWrittenOnce)
     QTest::qWait(Store::saveDelayMs - 100);
     EXPECT_EQ(writes, 0) << "the second change restarted the delay";
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 1000));
-    EXPECT_GE(writtenAt, Store::saveDelayMs);
+    // A coarse timer may fire up to 5% early.
+    EXPECT_GE(writtenAt, Store::saveDelayMs * 95 / 100);
     QTest::qWait(200);
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("\"dailyGoal\":1300"));
