@@ -7,6 +7,7 @@
 #include "planning/ideas_view.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
+#include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
 
 #include <QApplication>
@@ -39,14 +40,8 @@ int main(int argc, char **argv)
     BundledFonts::registerAll();
 
     Store store;
-    Project novel;
-    novel.title = QStringLiteral("Notes");
-    store.addProject(novel);
-    store.open(novel, AppView::ideas);
-    if (!store.currentProject()) {
-        std::printf("ideas: the novel could not be opened\n");
+    if (!bench::openNewNovel(store, QStringLiteral("Notes"), AppView::ideas, "ideas"))
         return 1;
-    }
     const QStringList tags{QStringLiteral("#plot"), QStringLiteral("#mara"), QStringLiteral("#setting"),
                            QStringLiteral("#twist"), QStringLiteral("#ida"), QStringLiteral("#theme")};
     const QString words = QStringLiteral("the tide keeps a ledger of every boat that never came home and ");

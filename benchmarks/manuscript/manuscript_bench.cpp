@@ -8,6 +8,7 @@
 #include "editor/scene_text_editor.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
+#include "support/open_novel.h"
 #include "support/formatted_scene.h"
 #include "theme/bundled_fonts.h"
 #include "write/scene_block.h"
@@ -32,14 +33,8 @@ int main(int argc, char **argv)
     BundledFonts::registerAll();
 
     Store store;
-    Project novel;
-    novel.title = QStringLiteral("Long");
-    store.addProject(novel);
-    store.open(novel, AppView::write);
-    if (!store.currentProject()) {
-        std::printf("manuscript: the novel could not be opened\n");
+    if (!bench::openNewNovel(store, QStringLiteral("Long"), AppView::write, "manuscript"))
         return 1;
-    }
     // 50 chapters of 10 scenes of 400 formatted words: 200,000 words in all.
     const AttributedText text = bench::formattedScene(400);
     store.edit([&](Project &p) {

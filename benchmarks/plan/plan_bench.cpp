@@ -9,6 +9,7 @@
 #include "planning/plan_view.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
+#include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
 
 #include <QApplication>
@@ -40,14 +41,8 @@ int main(int argc, char **argv)
     BundledFonts::registerAll();
 
     Store store;
-    Project novel;
-    novel.title = QStringLiteral("Long");
-    store.addProject(novel);
-    store.open(novel, AppView::plan);
-    if (!store.currentProject()) {
-        std::printf("plan: the novel could not be opened\n");
+    if (!bench::openNewNovel(store, QStringLiteral("Long"), AppView::plan, "plan"))
         return 1;
-    }
     const QStringList statuses{QStringLiteral("idea"), QStringLiteral("outlined"), QStringLiteral("drafted"),
                                QStringLiteral("revised"), QStringLiteral("final")};
     store.edit([&](Project &p) {
