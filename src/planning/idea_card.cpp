@@ -15,6 +15,7 @@
 #include "planning/idea_ops.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"
+#include "theme/destructive_menu_style.h"
 #include "theme/font_family.h"
 #include "theme/paper_shadow.h"
 #include "theme/scr_armed_icon.h"
@@ -252,8 +253,9 @@ QMenu *IdeaCard::buildMenu()
     menu->addAction(SymbolIcon::icon(QStringLiteral("rectangle.portrait.badge.plus"), t.ink),
                     QStringLiteral("Turn into a scene card"), this, &IdeaCard::toScene);
     menu->addSeparator();
-    menu->addAction(SymbolIcon::icon(QStringLiteral("trash"), t.accent), QStringLiteral("Delete idea"), this,
-                    &IdeaCard::remove);
+    DestructiveMenuStyle::markDestructive(menu->addAction(
+        SymbolIcon::icon(QStringLiteral("trash"), t.accent), QStringLiteral("Delete idea"), this, &IdeaCard::remove));
+    DestructiveMenuStyle::install(menu);
     return menu;
 }
 

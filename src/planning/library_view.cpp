@@ -17,6 +17,7 @@
 #include "platform/symbol_icon.h"
 #include "store/store.h"
 #include "theme/adaptive_grid_layout.h"
+#include "theme/destructive_menu_style.h"
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
 #include "theme/scr_empty.h"
@@ -175,6 +176,8 @@ QMenu *LibraryView::menuFor(const Project &project)
     menu->addSeparator();
     QAction *remove = item(QStringLiteral("Delete…"), QStringLiteral("trash"), &LibraryView::startDelete);
     remove->setIcon(SymbolIcon::icon(QStringLiteral("trash"), ThemeContext::current().accent));
+    DestructiveMenuStyle::markDestructive(remove);
+    DestructiveMenuStyle::install(menu);
     return menu;
 }
 

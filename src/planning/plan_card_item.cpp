@@ -18,6 +18,7 @@
 #include "planning/scr_plan_ops.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"
+#include "theme/destructive_menu_style.h"
 #include "theme/menu_text.h"
 #include "theme/paper_shadow.h"
 #include "theme/scr_paint.h"
@@ -304,6 +305,8 @@ QMenu *PlanCardItem::buildMenu()
     menu->addSeparator();
     QAction *remove = item(menu, QStringLiteral("Delete scene"), QStringLiteral("trash"), [this] { startDelete(); });
     remove->setIcon(SymbolIcon::icon(QStringLiteral("trash"), theme.accent));
+    DestructiveMenuStyle::markDestructive(remove);
+    DestructiveMenuStyle::install(menu);
     return menu;
 }
 

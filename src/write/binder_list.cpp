@@ -1,5 +1,6 @@
 #include "write/binder_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -16,9 +17,11 @@
 
 #include "platform/symbol_icon.h"
 #include "store/store.h"
+#include "theme/even_digits.h"
 #include "theme/font_family.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
+#include "write/binder_accessible.h"
 #include "write/write_binder.h"
 
 namespace ink {
@@ -77,6 +80,7 @@ BinderList::BinderList(WriteBinder &binder, QWidget *parent)
     , binder_(binder)
     , field_(new QLineEdit(this))
 {
+    installBinderAccessibility();
     setObjectName(QStringLiteral("binderRows"));
     setMouseTracking(true);
     setAcceptDrops(true);
@@ -120,6 +124,10 @@ void BinderList::rowsChanged()
     updateGeometry();
     placeField();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reordered);
+    }
 }
 
 int BinderList::indexOf(const QString &id) const
@@ -167,7 +175,7 @@ QRect BinderList::titleRect(int index) const
     const QRect box = highlightRect(row.id);
     const int left = leading(row) + glyphSide + spacing;
     const QString count = fmt(wWords(binder_.project(), row.id));
-    const int countWidth = int(std::ceil(QFontMetricsF(countFont()).horizontalAdvance(count)));
+    const int countWidth = int(std::ceil(EvenDigits::width(countFont(), count)));
     const int right = box.right() + 1 - trailing - (row.kind == K::book ? 0 : moreSize.width() + spacing) - countWidth -
                       spacing;
     return QRect(left, box.top() + 5, std::max(0, right - left), contentHeight - 10);
@@ -323,7 +331,7 @@ void BinderList::paintRow(QPainter &painter, int index)
     painter.setOpacity(painter.opacity() * 0.6);
     painter.setPen(text);
     painter.setFont(countFont());
-    painter.drawText(QRectF(title.right() + 1, box.top(), countRight - title.right() - 1, box.height()),
+    EvenDigits::draw(painter, QRectF(title.right() + 1, box.top(), countRight - title.right() - 1, box.height()),
                      Qt::AlignRight | Qt::AlignVCenter, fmt(wWords(binder_.project(), row.id)));
     painter.restore();
     if (row.kind != K::book && (isFocus || hovered)) {

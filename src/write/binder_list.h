@@ -32,6 +32,7 @@ public:
     QRect moreRect(const QString &id) const;
     std::optional<BinderRow> rowAt(const QPoint &pos) const;
 
+    WriteBinder &binder() const { return binder_; }
     QLineEdit *renameField() const { return field_; }
     // Opens the field on a row with a text, and gives it the focus on the next turn.
     void openField(const BinderRow &row, const QString &text);

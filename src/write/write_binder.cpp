@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "store/store.h"
+#include "theme/destructive_menu_style.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 #include "write/binder_footer.h"
@@ -207,6 +208,7 @@ std::unique_ptr<QMenu> WriteBinder::menu(const Row &row)
 {
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("binderMenu"));
+    DestructiveMenuStyle::install(menu.get());
     for (const BinderMenuItem &item : binderMenuItems(row.kind)) {
         if (item.action == BinderMenuItem::Action::divider) {
             menu->addSeparator();
@@ -214,7 +216,7 @@ std::unique_ptr<QMenu> WriteBinder::menu(const Row &row)
         }
         QString text = item.text;
         QAction *action = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        action->setProperty("destructive", item.destructive);
+        DestructiveMenuStyle::markDestructive(action, item.destructive);
         // The row is acted on by id as it was when the menu opened.
         connect(action, &QAction::triggered, this, [this, row, a = item.action] { run(row, a); });
     }

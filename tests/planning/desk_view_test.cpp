@@ -307,6 +307,11 @@ TEST_F(DeskViewTest, DeskScreenshots)
 
         const bool sideBySide = view->titlePage()->y() == view->stats()->mapTo(view->columns(), QPoint()).y();
         EXPECT_EQ(sideBySide, shot.width > 760) << shot.name;
+        // Everything on the desk can be scrolled to, stacked or not.
+        QWidget *statuses = view->statuses();
+        EXPECT_LE(statuses->mapTo(view->widget(), QPoint(0, statuses->height())).y(), view->widget()->height())
+            << shot.name;
+        EXPECT_GE(view->columns()->height(), view->columns()->heightForWidth(view->columns()->width())) << shot.name;
         saveScreenshot(frame, shot.name);
         delete frame;
     }

@@ -3,9 +3,11 @@
 #include "write/binder_list.h"
 #include "store/manuscript_fixture.h"
 #include "store/store_fixture.h"
+#include "theme/destructive_menu_style.h"
 #include "theme/styled_button.h"
 #include "theme/view_test_support.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QLineEdit>
@@ -274,6 +276,74 @@ TEST_F(WriteBinderTest, MenusAndDeleteConfirmations)
     trigger(QStringLiteral("c1"), QStringLiteral("Open scene card"));
     EXPECT_EQ(store.settings().ui.sid, QStringLiteral("c1"));
     EXPECT_TRUE(store.settings().inspector);
+}
+
+TEST_F(WriteBinderTest, ScreenReadersGetRowsAndChevrons)
+{
+    Store &store = startWith(QStringLiteral("|P A(a1) B()"));
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(&list());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->role(), QAccessible::Tree);
+    ASSERT_GE(tree->childCount(), 5);
+
+    for (int i = 0; i < 5; ++i) {
+        QAccessibleInterface *item = tree->child(i);
+        EXPECT_EQ(item->role(), QAccessible::TreeItem);
+        EXPECT_EQ(item->parent(), tree);
+        EXPECT_EQ(tree->indexOfChild(item), i);
+        EXPECT_EQ(item->text(QAccessible::Name), binderRowText(binder->rows()[i]));
+    }
+    EXPECT_EQ(tree->child(1)->text(QAccessible::Name), QStringLiteral("PART ONE"));
+
+    // Only a part or chapter with something under it has a chevron.
+    QAccessibleInterface *part = tree->child(1);
+    EXPECT_EQ(tree->child(2)->childCount(), 1);
+    EXPECT_EQ(tree->child(4)->childCount(), 0);
+    ASSERT_EQ(part->childCount(), 1);
+    QAccessibleInterface *chevron = part->child(0);
+    EXPECT_EQ(chevron->role(), QAccessible::Button);
+    EXPECT_EQ(chevron->parent(), part);
+    EXPECT_EQ(chevron->text(QAccessible::Name), QStringLiteral("Collapse"));
+    EXPECT_TRUE(part->state().expanded);
+    EXPECT_EQ(chevron->rect().center(), list().mapToGlobal(list().chevronRect(QStringLiteral("P")).center()));
+
+    chevron->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(store.settings().ui.collapsed.value(QStringLiteral("P")));
+    EXPECT_EQ(chevron->text(QAccessible::Name), QStringLiteral("Expand"));
+    EXPECT_TRUE(part->state().collapsed);
+    EXPECT_EQ(tree->child(1), part);
+
+    // Pressing a row picks it, as a click does.
+    tree->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(store.settings().ui.focusId, QStringLiteral("__book"));
+}
+
+TEST_F(WriteBinderTest, DestructiveItemsAreDrawnInRed)
+{
+    startWith(QStringLiteral("A(a1)"));
+    std::unique_ptr<QMenu> menu = binder->menu(*binder->row(QStringLiteral("a1")));
+    QStringList marked;
+    for (QAction *action : menu->actions())
+        if (DestructiveMenuStyle::isDestructive(action))
+            marked << action->text();
+    EXPECT_EQ(marked, QStringList{QStringLiteral("Delete scene")});
+
+    // The red reaches the pixels: only the destructive row has strongly red ink.
+    menu->adjustSize();
+    const QImage image = menu->grab().toImage();
+    const auto redInk = [&](const QRect &row) {
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                    return true;
+            }
+        return false;
+    };
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            EXPECT_EQ(redInk(menu->actionGeometry(action)), DestructiveMenuStyle::isDestructive(action))
+                << action->text().toStdString();
 }
 
 TEST_F(WriteBinderTest, FooterButtonsAddAndRunThePick)
