@@ -36,7 +36,28 @@ void FXCanvas::fill(const QPainterPath &path, const QBrush &brush)
 void FXCanvas::stroke(const QPainterPath &path, const QPen &pen)
 {
     painter_.strokePath(path, pen);
-    mark(path.controlPointRect(), pen.widthF() + 1);
+    // Segment by segment: a wire strung across the page would otherwise mark
+    // its whole bounding box, and every frame would repaint the text beneath.
+    const double pad = pen.widthF() + 1;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            last = e;
+            continue;
+        }
+        double left = std::min(last.x(), e.x), right = std::max(last.x(), e.x);
+        double top = std::min(last.y(), e.y), bottom = std::max(last.y(), e.y);
+        while (i + 1 < path.elementCount() && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement) {
+            const QPainterPath::Element data = path.elementAt(++i);
+            left = std::min(left, data.x);
+            right = std::max(right, data.x);
+            top = std::min(top, data.y);
+            bottom = std::max(bottom, data.y);
+        }
+        last = path.elementAt(i);
+        mark(QRectF(QPointF(left, top), QPointF(right, bottom)), pad);
+    }
 }
 
 void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)

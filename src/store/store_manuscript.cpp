@@ -233,7 +233,9 @@ void Store::writeMerge(const QString &sceneId)
     const auto at = current.locate(sceneId);
     if (!at)
         return;
-    const auto [ci, si] = *at;
+    // Plain names: not every compiler lets a lambda capture structured bindings.
+    const int ci = at->chapter;
+    const int si = at->scene;
     const QList<Scene> &scenes = current.chapters[ci].scenes;
     if (si + 1 >= scenes.size()) {
         say(QStringLiteral("This is the last scene in its chapter, so there's nothing below to merge."));
@@ -283,7 +285,8 @@ void Store::writeSplit()
     const auto at = library().projects[*pi].locate(point->sceneId);
     if (!at)
         return;
-    const auto [ci, si] = *at;
+    const int ci = at->chapter;
+    const int si = at->scene;
     const Scene scene = library().projects[*pi].chapters[ci].scenes[si];
     const WSplit halves = wSplitScene(scene, point->offset);
     const qint64 delta = halves.first.words + halves.second.words - scene.words;

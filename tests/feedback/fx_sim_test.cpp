@@ -66,6 +66,34 @@ TEST(HslTest, CssColours)
     EXPECT_NEAR(grey.alphaF(), 0.5, 1e-4);
 }
 
+TEST(FXCanvasTest, AStrokeMarksOnlyTheCellsItsSegmentsCross)
+{
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    FXCanvas canvas(painter, image.size());
+    // A wire along the top edge and down the right side, as the lights hang.
+    QPainterPath wire;
+    wire.moveTo(5, 5);
+    wire.lineTo(395, 5);
+    wire.cubicTo(396, 100, 396, 300, 395, 395);
+    canvas.stroke(wire, QPen(Qt::black, 2));
+    const QRegion drawn = canvas.drawn();
+    EXPECT_TRUE(drawn.contains(QPoint(200, 5)));
+    EXPECT_TRUE(drawn.contains(QPoint(395, 200)));
+    EXPECT_FALSE(drawn.contains(QPoint(200, 200))) << "the middle of the page is not repainted";
+
+    // A path with two pieces marks each, not the gap between them.
+    QPainterPath pieces;
+    pieces.moveTo(10, 100);
+    pieces.lineTo(30, 100);
+    pieces.moveTo(10, 300);
+    pieces.lineTo(30, 300);
+    FXCanvas second(painter, image.size());
+    second.stroke(pieces, QPen(Qt::black, 2));
+    EXPECT_TRUE(second.drawn().contains(QPoint(20, 300)));
+    EXPECT_FALSE(second.drawn().contains(QPoint(20, 200)));
+}
+
 TEST_F(FXSimTest, TheMailboxKeepsTheNewest64AndAFrameTakesThemAll)
 {
     for (int i = 0; i < 70; ++i)
