@@ -13,6 +13,7 @@
 #include "theme/kr_button_style.h"
 #include "theme/theme_context.h"
 #include "theme/wrapped_text.h"
+#include "typewriter/kr_model.h"
 #include "write/glyph_button.h"
 #include "write/menu_face_button.h"
 #include "write/w_icon_button.h"
@@ -186,7 +187,7 @@ void WriteBar::refresh(const Project &project, const std::optional<WScope> &scop
     count_->setText(countHtml(model_.count, ThemeContext::current()));
 
     chooser_->setVisible(model_.typewriter);
-    chooser_->setText(WriteSeams::typewriterName(settings.kr.model));
+    chooser_->setText(KRModel::get(settings.kr.model).name);
     hands_->setVisible(model_.typewriter);
     hands_->setOn(settings.kr.hands);
     keys_->setVisible(model_.typewriter);

@@ -71,11 +71,6 @@ void WriteSeams::discard(QPointer<QWidget> &view)
     view = nullptr;
 }
 
-QString WriteSeams::typewriterName(const QString &modelId)
-{
-    return modelId;
-}
-
 void WriteSeams::placeCaretAfterScrollingChange(int delayMs)
 {
     QTimer::singleShot(delayMs, &WriteController::shared(), [] {

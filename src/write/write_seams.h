@@ -48,8 +48,6 @@ QWidget *typewriterModelSheet(Store &store, std::function<void()> closed);
 // replaced it, so it goes once that is done.
 void discard(QPointer<QWidget> &view);
 
-// The display name of a typewriter model.
-QString typewriterName(const QString &modelId);
 // After typewriter scrolling was switched: the editor active last puts its
 // caret line where the new setting wants it, `delayMs` later.
 void placeCaretAfterScrollingChange(int delayMs);

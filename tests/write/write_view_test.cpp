@@ -13,6 +13,7 @@
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
+#include "typewriter/kr_model.h"
 #include "write/bar_frame.h"
 #include "write/empty_page_card.h"
 #include "write/focus_hint.h"
@@ -300,6 +301,12 @@ TEST_F(WriteViewTest, EditorModeSwitch)
     EXPECT_EQ(flushes.count(), 1);
     EXPECT_EQ(store().settings().editorMode, QStringLiteral("typewriter"));
     QTRY_COMPARE_WITH_TIMEOUT(struck, QStringList{QStringLiteral("ret5@0.6")}, 1000);
+    // The chooser names the machine; an id the catalogue lacks reads as its first choice.
+    setSettings([](Settings &s) { s.kr.model = QStringLiteral("hermes3000"); });
+    EXPECT_EQ(barButton("chooser")->text(), KRModel::get(QStringLiteral("hermes3000")).name);
+    EXPECT_NE(barButton("chooser")->text(), QStringLiteral("hermes3000"));
+    setSettings([](Settings &s) { s.kr.model = QStringLiteral("no-such-machine"); });
+    EXPECT_EQ(barButton("chooser")->text(), KRModel::get(QStringLiteral("royalqdl")).name);
     // In typewriter mode the hands bring the keyboard along; the keyboard goes alone.
     setSettings([](Settings &s) { s.kr.keys = false; s.kr.hands = false; });
     barButton("hands")->click();
