@@ -12,11 +12,11 @@ packages=(
   libenchant-2-dev hunspell-en-us
   fonts-noto-color-emoji
   # The readers the export tests check our files with.
-  qpdf poppler-utils pandoc epubcheck
+  qpdf poppler-utils pandoc epubcheck libreoffice-writer-nogui
 )
 # `setup.sh bench`: what the benchmarks need beyond the build: a private sound
-# server where none answers, and the converters the export benchmark races.
-[ "${1:-}" = bench ] && packages+=(pulseaudio libreoffice-writer-nogui)
+# server where none answers.
+[ "${1:-}" = bench ] && packages+=(pulseaudio)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace ink;
@@ -226,5 +227,24 @@ TEST_F(ExportFiles, AdversarialAndEmptyNovelsAreReadableEverywhere)
             EXPECT_EQ(code, 0) << out.toStdString();
             EXPECT_TRUE(out.contains("No errors or warnings detected")) << out.toStdString();
         }
+    }
+    if (hasTool("soffice")) {
+        // A word processor opens the RTFs (one start for both): as text, the words come back.
+        QTemporaryDir office;
+        int code = 0;
+        const QString out =
+            run("soffice",
+                {"-env:UserInstallation=" + QUrl::fromLocalFile(office.filePath("profile")).toString(), "--headless",
+                 "--norestore", "--convert-to", "txt:Text", "--outdir", office.path(),
+                 exports.filePath("adversarial.rtf"), exports.filePath("empty.rtf")},
+                &code);
+        EXPECT_EQ(code, 0) << out.toStdString();
+        EXPECT_TRUE(QFile::exists(office.filePath("empty.txt"))) << out.toStdString();
+        QFile text(office.filePath("adversarial.txt"));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << out.toStdString();
+        const QString read = QString::fromUtf8(text.readAll());
+        EXPECT_TRUE(read.contains("Last words.")) << read.toStdString();
+        // Headings are set in capitals, which the text keeps.
+        EXPECT_TRUE(read.contains(QString::fromUtf8("Rain é 😀"), Qt::CaseInsensitive)) << read.toStdString();
     }
 }
