@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ink {
+
+// The companion's speech bubble beside the counter dock: the text wrapped at
+// 300 points on paper, rounded by 16 points but for one small corner on the
+// side the dock stands (bottom-trailing at the right, else bottom-leading).
+// It keeps room for its shadow around it and never takes clicks.
+class WDockBubble : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qreal maxTextWidth = 300;
+    // Room for the shadow on every side, in points.
+    static constexpr qreal shadowRoom = 14;
+
+    explicit WDockBubble(QWidget *parent = nullptr);
+
+    void set(const QString &text, bool right, qreal scale);
+    QString text() const { return text_; }
+    bool right() const { return right_; }
+    // The bubble itself in points, without the shadow's room.
+    QSizeF bubbleSize() const;
+    // The bubble's outline in points, from its own top-left corner.
+    QPainterPath shape() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString text_;
+    bool right_ = false;
+    qreal scale_ = 1;
+};
+
+} // namespace ink

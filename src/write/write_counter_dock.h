@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/counter_settings.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+namespace ink {
+
+class CompanionView;
+class Store;
+class WCounterCard;
+class WDockBubble;
+class WDockButton;
+class WDockPill;
+
+// The layer over the writing page that pairs the companion with the live
+// word counter. It sits in a corner or wherever it was dragged, scales by the
+// grip on the card's corner, tucks into a pill (also by itself when the page
+// is small) and fades in focus mode. Only the dock's own area takes clicks;
+// the rest of the page stays reachable. Goals are checked by the GoalMonitor
+// beside the Store, not here: the dock only shows.
+class WriteCounterDock : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int metricMs = 3000;
+    static constexpr qreal smallWidth = 760, smallHeight = 520;
+    static constexpr qreal minScale = 0.55, maxScale = 1.9;
+    static constexpr qreal moveThreshold = 5;
+
+    WriteCounterDock(Store &store, bool compact, QWidget *parent = nullptr);
+
+    // The position drawn: in typewriter mode a bottom corner moves to the top.
+    static QString positionText(const QString &pos, const QString &editorMode);
+    // Tucked by the saved flag: only the JSON boolean true counts.
+    static bool tuckedFlag(const CounterSettings &c);
+    static bool isSmall(const QSizeF &area);
+    // The dock's origin kept 4 points inside the area; its size counted as at
+    // least 60 by 40.
+    static QPointF clampOrigin(const QPointF &wanted, const QSizeF &dock, const QSizeF &area);
+    // The scale a grip drag asks for, from the scale at its start.
+    static qreal gripScale(qreal start, const QPointF &drag);
+    // The saved scale as drawn: within the sheet's range, 0 (or less) hiding the dock.
+    static qreal shownScale(double stored);
+    static qreal shownOpacity(double stored);
+
+    bool compact() const { return compact_; }
+    bool tucked() const { return tucked_; }
+    bool floating() const;
+    bool openInSmallWindow() const { return openInSmallWindow_; }
+    qreal scale() const { return scale_; }
+    // The dock proper (the row or the pill) as drawn, in this layer.
+    QRectF dockFrame() const { return dockFrame_; }
+
+    CompanionView *companion() const { return companion_; }
+    WCounterCard *card() const { return card_; }
+    WDockPill *pill() const { return pill_; }
+    WDockButton *tuckButton() const { return tuck_; }
+    WDockButton *minButton() const { return min_; }
+    WDockButton *grip() const { return grip_; }
+    WDockBubble *bubble() const { return bubble_; }
+
+    // The companion's help text.
+    QString companionHelp() const;
+
+    // Reads the Store again and lays the dock out.
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watch(QWidget *widget);
+    void ensureCompanion(int side);
+    void layoutDock();
+    void saveCounter(const std::function<void(CounterSettings &)> &change);
+    void pillClicked();
+    void tuckClicked();
+    bool handleMove(QEvent *event);
+    bool handleGrip(QEvent *event);
+
+    Store &store_;
+    bool compact_;
+    QWidget *content_;
+    CompanionView *companion_ = nullptr;
+    WCounterCard *card_;
+    WDockPill *pill_;
+    WDockButton *tuck_;
+    WDockButton *min_;
+    WDockButton *grip_;
+    WDockBubble *bubble_;
+    QTimer metricTimer_;
+
+    QRectF dockFrame_;
+    std::optional<QPointF> startOrigin_;
+    QPointF dragNow_;
+    std::optional<QPointF> pressAt_; // global point of a press that may become a move
+    QPointer<QWidget> pressedOn_;
+    std::optional<qreal> liveScale_;
+    qreal scaleStart_ = 1;
+    std::optional<QPointF> gripFrom_;
+    bool openInSmallWindow_ = false;
+    QSizeF areaSize_;
+    bool tucked_ = false;
+    qreal scale_ = 1;
+};
+
+} // namespace ink
