@@ -171,7 +171,7 @@ WordCounterSheet::WordCounterSheet(Store &store, QWidget *parent) : QWidget(pare
     column->addWidget(show_);
 
     done_ = KRButtonStyle::make(QStringLiteral("Done"), true, false);
-    done_->setObjectName(QStringLiteral("counterDone"));
+    done_->setObjectName(QStringLiteral("doneButton"));
     done_->setAutoDefault(true);
     done_->setDefault(true);
     connect(done_, &QAbstractButton::clicked, this, [this] {

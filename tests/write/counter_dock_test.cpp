@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
+#include "platform/clock.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -13,7 +15,11 @@
 #include "write/w_dock_button.h"
 #include "write/w_dock_pill.h"
 #include "write/write_counter_dock.h"
+#include "write/w_confetti.h"
+#include "write/word_counter_sheet.h"
 #include "write/write_controller.h"
+#include "write/write_surface.h"
+#include "write/write_view.h"
 
 namespace ink::test {
 namespace {
@@ -281,6 +287,46 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
         dock_ = nullptr;
     }
     ThemeContext::shared().setTheme(Theme::light());
+}
+
+
+TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
+{
+    WriteController &hub = WriteController::shared();
+    hub.setOverlayBinder(false);
+    hub.setOverlayInspector(false);
+    hub.setSaidHungry(true);
+    WriteView view(store());
+    view.resize(1300, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    QWidget *page = view.surface()->page();
+    auto *dock = page->findChild<WriteCounterDock *>();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->geometry(), page->rect());
+    // The page beneath keeps the clicks outside the dock.
+    const QWidget *atTopLeft = page->childAt(QPoint(40, 40));
+    EXPECT_TRUE(atTopLeft == nullptr || !dock->isAncestorOf(atTopLeft)) << atTopLeft->objectName().toStdString();
+    EXPECT_TRUE(dock->isAncestorOf(page->childAt(dock->card()->geometry().center() +
+                                                 dock->card()->parentWidget()->pos())));
+
+    hub.setConfettiAt(Clock::now());
+    EXPECT_NE(page->findChild<WConfetti *>(), nullptr);
+    hub.setConfettiAt(std::nullopt);
+
+    hub.setShowCounterSettings(false);
+    dock->card()->gear()->click();
+    EXPECT_TRUE(hub.showCounterSettings());
+    QDialog *sheet = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(top);
+        if (dialog && dialog->isVisible() && dialog->findChild<WordCounterSheet *>())
+            sheet = dialog;
+    }
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<QAbstractButton *>(QStringLiteral("doneButton"))->click();
+    EXPECT_FALSE(hub.showCounterSettings());
 }
 
 } // namespace
