@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 
 namespace ink {
@@ -19,10 +20,37 @@ QFont bubbleFont()
     return systemFont(13);
 }
 
-QRectF textBounds(const QString &text)
+constexpr qreal lineGap = 2;
+
+// The text wrapped at the bubble's widest, its lines 2 points further apart
+// than the font's own spacing; the layout's bounds give the text's size.
+void layOut(QTextLayout &layout)
 {
-    return QFontMetricsF(bubbleFont())
-        .boundingRect(QRectF(0, 0, WDockBubble::maxTextWidth, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.setFont(bubbleFont());
+    const qreal spacing = QFontMetricsF(bubbleFont()).lineSpacing() + lineGap;
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(WDockBubble::maxTextWidth);
+        line.setPosition(QPointF(0, y));
+        y += spacing;
+    }
+    layout.endLayout();
+}
+
+QSizeF textSize(const QString &text)
+{
+    QTextLayout layout(text);
+    layOut(layout);
+    qreal width = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        width = std::max(width, layout.lineAt(i).naturalTextWidth());
+    const int lines = layout.lineCount();
+    const qreal height = lines == 0 ? 0 : layout.lineAt(lines - 1).rect().bottom();
+    return {width, height};
 }
 
 } // namespace
@@ -49,8 +77,8 @@ void WDockBubble::set(const QString &text, bool right, qreal scale)
 
 QSizeF WDockBubble::bubbleSize() const
 {
-    const QRectF bounds = textBounds(text_);
-    return {std::ceil(std::min(bounds.width(), maxTextWidth)) + 2 * padX, std::ceil(bounds.height()) + 2 * padY};
+    const QSizeF text = textSize(text_);
+    return {std::ceil(std::min(text.width(), maxTextWidth)) + 2 * padX, std::ceil(text.height()) + 2 * padY};
 }
 
 QPainterPath WDockBubble::shape() const
@@ -95,9 +123,9 @@ void WDockBubble::paintEvent(QPaintEvent *)
     p.fillPath(outline, t.paper);
     p.strokePath(outline, QPen(t.line, 1));
     p.setPen(t.ink);
-    p.setFont(bubbleFont());
-    const QRectF box = outline.boundingRect().adjusted(padX, padY, -padX, -padY);
-    p.drawText(box.adjusted(0, 0, 1, 1), Qt::AlignLeft | Qt::TextWordWrap, text_);
+    QTextLayout layout(text_);
+    layOut(layout);
+    layout.draw(&p, outline.boundingRect().topLeft() + QPointF(padX, padY));
 }
 
 } // namespace ink

@@ -88,7 +88,7 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
     connect(tuck_, &QAbstractButton::clicked, this, &WriteCounterDock::tuckClicked);
     connect(min_, &QAbstractButton::clicked, this,
             [this] { saveCounter([](CounterSettings &c) { c.collapsed = !c.collapsed; }); });
-    for (QWidget *widget : {static_cast<QWidget *>(card_), static_cast<QWidget *>(card_->gear()),
+    for (QWidget *widget : {content_, static_cast<QWidget *>(card_), static_cast<QWidget *>(card_->gear()),
                             static_cast<QWidget *>(pill_), static_cast<QWidget *>(tuck_), static_cast<QWidget *>(min_)})
         watch(widget);
 

@@ -329,5 +329,26 @@ TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
     EXPECT_FALSE(hub.showCounterSettings());
 }
 
+
+TEST(WDockBubbleShape, WrapsAtThreeHundredAndGrowsDown)
+{
+    WDockBubble bubble;
+    bubble.set(QStringLiteral("Short."), true, 1);
+    const QSizeF one = bubble.bubbleSize();
+    bubble.set(QStringLiteral("A much longer line of speech that cannot possibly fit in three hundred points of width "
+                              "and so wraps onto more lines."),
+               true, 1);
+    const QSizeF many = bubble.bubbleSize();
+    EXPECT_LE(many.width(), WDockBubble::maxTextWidth + 26);
+    EXPECT_GT(many.height(), one.height() * 1.5);
+    // The small corner is on the dock's side: bottom-right at the right, bottom-left otherwise.
+    const QRectF r(QPointF(0, 0), many);
+    EXPECT_TRUE(bubble.shape().contains(r.bottomRight() + QPointF(-2, -2)));
+    EXPECT_FALSE(bubble.shape().contains(r.bottomLeft() + QPointF(2, -2)));
+    bubble.set(bubble.text(), false, 1);
+    EXPECT_FALSE(bubble.shape().contains(r.bottomRight() + QPointF(-2, -2)));
+    EXPECT_TRUE(bubble.shape().contains(r.bottomLeft() + QPointF(2, -2)));
+}
+
 } // namespace
 } // namespace ink::test
