@@ -1,12 +1,15 @@
 #include "write/w_dock_bubble.h"
 
+#include "platform/system_appearance.h"
 #include "theme/font_family.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
+#include "write/w_spring.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -55,8 +58,10 @@ QSizeF textSize(const QString &text)
 
 } // namespace
 
-WDockBubble::WDockBubble(QWidget *parent) : QWidget(parent)
+WDockBubble::WDockBubble(QWidget *parent) : QWidget(parent), enter_(new WSpringValue(0.3, 0.6, this))
 {
+    enter_->jump(1);
+    connect(enter_, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("dockBubble"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -102,6 +107,27 @@ QPainterPath WDockBubble::shape() const
     return path;
 }
 
+double WDockBubble::entered() const
+{
+    return enter_->value();
+}
+
+bool WDockBubble::entering() const
+{
+    return enter_->moving();
+}
+
+void WDockBubble::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (SystemAppearance::shared().reduceMotion()) {
+        enter_->jump(1);
+        return;
+    }
+    enter_->jump(0);
+    enter_->setTarget(1);
+}
+
 QSize WDockBubble::sizeHint() const
 {
     const QSizeF bubble = bubbleSize();
@@ -117,6 +143,13 @@ void WDockBubble::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale_, scale_);
+    const double entered = enter_->value();
+    p.setOpacity(std::clamp(entered, 0.0, 1.0));
+    const QPointF anchor(shadowRoom + (right_ ? bubbleSize().width() : 0), shadowRoom + bubbleSize().height());
+    const qreal grow = 0.6 + 0.4 * entered;
+    p.translate(anchor);
+    p.scale(grow, grow);
+    p.translate(-anchor);
     const QPainterPath outline = shape().translated(shadowRoom, shadowRoom);
     const QSizeF canvas(bubbleSize().width() + 2 * shadowRoom, bubbleSize().height() + 2 * shadowRoom);
     p.drawImage(QPointF(0, 4), SoftShadow::render(canvas.toSize(), outline, 9, QColor::fromRgbF(0, 0, 0, 0.1f)));

@@ -7,6 +7,7 @@
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
 #include "platform/clock.h"
+#include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -271,6 +272,7 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
             });
             saveScreenshot(page_.get(), QStringLiteral("counter_dock_br_%1_%2").arg(QLatin1String(style), QLatin1String(look.name)));
         }
+        SystemAppearance::shared().setReduceMotionForTesting(true); // the bubble in place at once
         PetBus::shared().speak(QStringLiteral("Goal reached. I'm so proud of us."), 60000);
         counter([](CounterSettings &c) {
             c.pos = QStringLiteral("tr");
@@ -280,6 +282,7 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
         ASSERT_TRUE(dock.bubble()->isVisible());
         // The bubble hangs below a dock at the top, its small corner on the dock's side.
         EXPECT_GT(dock.bubble()->geometry().center().y(), dock.card()->geometry().center().y());
+        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
         PetBus::shared().reset();
         counter([](CounterSettings &c) { c.extra.insert(QStringLiteral("tucked"), JSONValue(true)); });
         saveScreenshot(page_.get(), QStringLiteral("counter_pill_%1").arg(QLatin1String(look.name)));
@@ -348,6 +351,18 @@ TEST(WDockBubbleShape, WrapsAtThreeHundredAndGrowsDown)
     bubble.set(bubble.text(), false, 1);
     EXPECT_FALSE(bubble.shape().contains(r.bottomRight() + QPointF(-2, -2)));
     EXPECT_TRUE(bubble.shape().contains(r.bottomLeft() + QPointF(2, -2)));
+
+    // It comes in on a spring each time it shows, at once when motion is reduced.
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    bubble.show();
+    EXPECT_TRUE(bubble.entering());
+    EXPECT_LT(bubble.entered(), 0.5);
+    bubble.hide();
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    bubble.show();
+    EXPECT_FALSE(bubble.entering());
+    EXPECT_EQ(bubble.entered(), 1);
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 } // namespace
