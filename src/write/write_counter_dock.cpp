@@ -3,6 +3,7 @@
 #include "companion/companion.h"
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
+#include "platform/system_appearance.h"
 #include "store/store.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
@@ -11,6 +12,7 @@
 #include "write/w_dock_button.h"
 #include "write/w_dock_pill.h"
 #include "write/w_skin.h"
+#include "write/w_spring.h"
 #include "write/write_controller.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -55,7 +57,10 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
     , store_(store)
     , compact_(compact)
     , content_(new QWidget(this))
+    , tuckFade_(new WSpringValue(0.35, 0.85, this))
 {
+    tuckFade_->jump(1);
+    connect(tuckFade_, &WSpringValue::changed, this, &WriteCounterDock::applyOpacity);
     setObjectName(QStringLiteral("counterDock"));
     setAttribute(Qt::WA_NoSystemBackground);
     content_->setObjectName(QStringLiteral("counterDockContent"));
@@ -209,7 +214,13 @@ void WriteCounterDock::refresh()
     content_->show();
     const bool isFloating = floating();
     const QString pos = positionText(c.pos, settings.editorMode);
+    const bool wasTucked = tucked_;
     tucked_ = tuckedFlag(c) || (isSmall(area) && !openInSmallWindow_);
+    if (tucked_ != wasTucked && isVisible() && !SystemAppearance::shared().reduceMotion()) {
+        // The pill and the full dock trade places on a spring.
+        tuckFade_->jump(0);
+        tuckFade_->setTarget(1);
+    }
     const bool right = !isFloating && pos.endsWith(QLatin1Char('r'));
     const bool top = isFloating || pos.startsWith(QLatin1Char('t'));
     const bool zen = store_.zen();
@@ -330,16 +341,7 @@ void WriteCounterDock::refresh()
         if (placed != places.cend())
             widget->setGeometry(pixels(placed->second.translated(-box.topLeft())));
     }
-    if (zen) {
-        auto *fade = qobject_cast<QGraphicsOpacityEffect *>(content_->graphicsEffect());
-        if (!fade) {
-            fade = new QGraphicsOpacityEffect(content_);
-            content_->setGraphicsEffect(fade);
-        }
-        fade->setOpacity(zenOpacity);
-    } else if (content_->graphicsEffect()) {
-        content_->setGraphicsEffect(nullptr);
-    }
+    applyOpacity();
     // Only the dock's widgets and their shadows take the page's clicks.
     QRegion taken;
     for (const auto &[widget, rect] : places) {
@@ -347,6 +349,22 @@ void WriteCounterDock::refresh()
         taken += pixels(rect).adjusted(-room, -room, room, room);
     }
     setMask(taken);
+}
+
+void WriteCounterDock::applyOpacity()
+{
+    const qreal opacity = (store_.zen() ? zenOpacity : 1) * std::clamp(tuckFade_->value(), 0.0, 1.0);
+    if (opacity >= 1) {
+        if (content_->graphicsEffect())
+            content_->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(content_->graphicsEffect());
+    if (!fade) {
+        fade = new QGraphicsOpacityEffect(content_);
+        content_->setGraphicsEffect(fade);
+    }
+    fade->setOpacity(opacity);
 }
 
 void WriteCounterDock::saveCounter(const std::function<void(CounterSettings &)> &change)

@@ -17,6 +17,7 @@ class WCounterCard;
 class WDockBubble;
 class WDockButton;
 class WDockPill;
+class WSpringValue;
 
 // The layer over the writing page that pairs the companion with the live
 // word counter. It sits in a corner or wherever it was dragged, scales by the
@@ -79,6 +80,8 @@ private:
     void watch(QWidget *widget);
     void ensureCompanion(int side);
     void layoutDock();
+    // The layer's opacity: 0.85 in focus mode, times the fade of a tuck.
+    void applyOpacity();
     void saveCounter(const std::function<void(CounterSettings &)> &change);
     void pillClicked();
     void tuckClicked();
@@ -88,6 +91,7 @@ private:
     Store &store_;
     bool compact_;
     QWidget *content_;
+    WSpringValue *tuckFade_;
     CompanionView *companion_ = nullptr;
     WCounterCard *card_;
     WDockPill *pill_;

@@ -108,9 +108,14 @@ TEST_F(CounterDockTest, ASmallAreaShowsThePillUntilOpened)
 
 TEST_F(CounterDockTest, TheTuckedFlagIsAJsonTrueSavedByTheButtons)
 {
+    SystemAppearance::shared().setReduceMotionForTesting(false);
     WriteCounterDock &dock = open(900, 600);
     EXPECT_FALSE(dock.tucked());
+    auto *content = dock.findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    EXPECT_EQ(content->graphicsEffect(), nullptr);
     dock.tuckButton()->click();
+    EXPECT_NE(content->graphicsEffect(), nullptr); // the pill fades in
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
     EXPECT_TRUE(store().settings().counter.extra.value(QStringLiteral("tucked")) == JSONValue(true));
     EXPECT_TRUE(dock.tucked());
     EXPECT_TRUE(store().isDirty());
@@ -257,6 +262,7 @@ TEST_F(CounterDockTest, FocusModeFadesTheDockAndIdleTheCard)
 
 TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
 {
+    SystemAppearance::shared().setReduceMotionForTesting(true); // every change in place at once
     for (const LookCase &look : bothLooks) {
         ThemeContext::shared().setTheme(look.look == std::string("dark") ? Theme::darkBase() : Theme::light());
         store().setScenePlainText(QStringLiteral("s1"), QStringLiteral("w ").repeated(1234), false);
@@ -272,7 +278,6 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
             });
             saveScreenshot(page_.get(), QStringLiteral("counter_dock_br_%1_%2").arg(QLatin1String(style), QLatin1String(look.name)));
         }
-        SystemAppearance::shared().setReduceMotionForTesting(true); // the bubble in place at once
         PetBus::shared().speak(QStringLiteral("Goal reached. I'm so proud of us."), 60000);
         counter([](CounterSettings &c) {
             c.pos = QStringLiteral("tr");
@@ -282,7 +287,6 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
         ASSERT_TRUE(dock.bubble()->isVisible());
         // The bubble hangs below a dock at the top, its small corner on the dock's side.
         EXPECT_GT(dock.bubble()->geometry().center().y(), dock.card()->geometry().center().y());
-        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
         PetBus::shared().reset();
         counter([](CounterSettings &c) { c.extra.insert(QStringLiteral("tucked"), JSONValue(true)); });
         saveScreenshot(page_.get(), QStringLiteral("counter_pill_%1").arg(QLatin1String(look.name)));
@@ -290,6 +294,7 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
         dock_ = nullptr;
     }
     ThemeContext::shared().setTheme(Theme::light());
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 
