@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -203,7 +204,6 @@ void WriteCounterDock::refresh()
 {
     const Settings &settings = store_.settings();
     const CounterSettings &c = settings.counter;
-    const QSizeF area = size();
     scale_ = liveScale_.value_or(shownScale(c.scale));
     if (scale_ <= 0) {
         content_->hide();
@@ -215,7 +215,7 @@ void WriteCounterDock::refresh()
     const bool isFloating = floating();
     const QString pos = positionText(c.pos, settings.editorMode);
     const bool wasTucked = tucked_;
-    tucked_ = tuckedFlag(c) || (isSmall(area) && !openInSmallWindow_);
+    tucked_ = tuckedFlag(c) || (isSmall(size()) && !openInSmallWindow_);
     if (tucked_ != wasTucked && isVisible() && !SystemAppearance::shared().reduceMotion()) {
         // The pill and the full dock trade places on a spring.
         tuckFade_->jump(0);
@@ -223,58 +223,57 @@ void WriteCounterDock::refresh()
     }
     const bool right = !isFloating && pos.endsWith(QLatin1Char('r'));
     const bool top = isFloating || pos.startsWith(QLatin1Char('t'));
-    const bool zen = store_.zen();
-    const qreal s = scale_;
+    showPlaces(place(buildRow(c, right), right, top, isFloating));
+    applyOpacity();
+}
 
-    // The dock proper as a row of slots, in points from its top-left corner.
-    struct Slot {
-        QWidget *widget;
-        QSizeF size;
-        QPointF offset; // where the widget stands in its slot
-    };
-    QList<Slot> row;
-    const bool showCard = !tucked_ && c.show && !compact_ && !c.collapsed;
-    const bool showMin = !tucked_ && c.show && !compact_;
+QList<WriteCounterDock::Slot> WriteCounterDock::buildRow(const CounterSettings &c, bool right)
+{
+    const qreal s = scale_;
     if (tucked_) {
-        pill_->set(store_.writeCounterMetric(), c.show, Companion::displayName(settings), s);
-        row.append({pill_, pill_->points(), {}});
-    } else {
-        const qreal side = compact_ ? 60 : 86;
-        ensureCompanion(std::max(1, int(std::lround(side * s))));
-        if (auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(companion_->graphicsEffect())) {
-            shadow->setBlurRadius(10 * s);
-            shadow->setOffset(0, 6 * s);
-        }
-        if (showCard) {
-            card_->set(store_.writeCounterMetric(), c, WSkin::of(c.skin, ThemeContext::current()), store_.wpm(),
-                       store_.globalStreak());
-            card_->setScale(s);
-            card_->setOpacity(shownOpacity(c.opacity) * (zen && WriteController::shared().idle() ? idleCardOpacity : 1));
-        }
-        if (showMin) {
-            const bool pointsRight = right != c.collapsed;
-            min_->setDraw(WDockButton::roundFace(pointsRight ? QStringLiteral("chevron.right")
-                                                             : QStringLiteral("chevron.left"),
-                                                 10, QFont::Bold));
-            min_->setHelp(c.collapsed ? QStringLiteral("Show the counter") : QStringLiteral("Hide the counter"));
-        }
-        const Slot pet{companion_, QSizeF(side, side), {}};
-        const Slot card{card_, card_->cardSize(), QPointF(-WCounterCard::margin, -WCounterCard::margin)};
-        const Slot min{min_, QSizeF(minSide, minSide + minBelow), {}};
-        if (right) {
-            row.append(pet);
-            if (showCard)
-                row.append(card);
-            if (showMin)
-                row.append(min);
-        } else {
-            if (showMin)
-                row.append(min);
-            if (showCard)
-                row.append(card);
-            row.append(pet);
-        }
+        pill_->set(store_.writeCounterMetric(), c.show, Companion::displayName(store_.settings()), s);
+        return {{pill_, pill_->points(), {}}};
     }
+    const bool showCard = c.show && !compact_ && !c.collapsed;
+    const bool showMin = c.show && !compact_;
+    const qreal side = compact_ ? 60 : 86;
+    ensureCompanion(std::max(1, int(std::lround(side * s))));
+    if (auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(companion_->graphicsEffect())) {
+        shadow->setBlurRadius(10 * s);
+        shadow->setOffset(0, 6 * s);
+    }
+    if (showCard) {
+        const bool faded = store_.zen() && WriteController::shared().idle();
+        card_->set(store_.writeCounterMetric(), c, WSkin::of(c.skin, ThemeContext::current()), store_.wpm(),
+                   store_.globalStreak());
+        card_->setScale(s);
+        card_->setOpacity(shownOpacity(c.opacity) * (faded ? idleCardOpacity : 1));
+    }
+    if (showMin) {
+        const bool pointsRight = right != c.collapsed;
+        min_->setDraw(WDockButton::roundFace(pointsRight ? QStringLiteral("chevron.right")
+                                                         : QStringLiteral("chevron.left"),
+                                             10, QFont::Bold));
+        min_->setHelp(c.collapsed ? QStringLiteral("Show the counter") : QStringLiteral("Hide the counter"));
+        min_->setScale(s);
+    }
+    QList<Slot> row;
+    if (showMin)
+        row.append({min_, QSizeF(minSide, minSide + minBelow), {}});
+    if (showCard)
+        row.append({card_, card_->cardSize(), QPointF(-WCounterCard::margin, -WCounterCard::margin)});
+    row.append({companion_, QSizeF(side, side), {}});
+    // At the right the companion leads: the row reads the other way round.
+    if (right)
+        std::reverse(row.begin(), row.end());
+    return row;
+}
+
+WriteCounterDock::Places WriteCounterDock::place(const QList<Slot> &row, bool right, bool top, bool isFloating)
+{
+    const CounterSettings &c = store_.settings().counter;
+    const QSizeF area = size();
+    const qreal s = scale_;
     qreal rowWidth = 0, rowHeight = 0;
     for (const Slot &slot : row) {
         rowWidth += slot.size.width() + (rowWidth > 0 ? spacing : 0);
@@ -291,42 +290,40 @@ void WriteCounterDock::refresh()
     }
     dockFrame_ = QRectF(origin, frame);
 
-    // Every widget's place in this layer.
-    QList<std::pair<QWidget *, QRectF>> places;
+    Places places;
     const auto at = [&](const QPointF &points, const QSize &pixelSize) {
         return QRectF(origin + points * s, QSizeF(pixelSize));
     };
     qreal x = 0;
-    QRectF cardSlot;
     for (const Slot &slot : row) {
         const qreal y = top ? 0 : rowHeight - slot.size.height();
-        const QSize widgetSize = slot.widget == card_ ? card_->sizeHint()
-                                 : slot.widget == min_ ? min_->sizeHint()
-                                 : slot.widget == pill_ ? pill_->sizeHint()
-                                                        : slot.widget->size();
+        const QSize widgetSize = slot.widget == companion_ ? slot.widget->size() : slot.widget->sizeHint();
         places.append({slot.widget, at(QPointF(x, y) + slot.offset, widgetSize)});
-        if (slot.widget == card_)
-            cardSlot = QRectF(QPointF(x, y), slot.size);
+        if (slot.widget == card_) {
+            grip_->setScale(s);
+            const QPointF corner = QPointF(x, y) + QPointF(slot.size.width(), slot.size.height());
+            places.append({grip_, at(corner - QPointF(gripSide, gripSide), grip_->sizeHint())});
+        }
         x += slot.size.width() + spacing;
     }
-    if (showCard) {
-        grip_->setScale(s);
-        places.append({grip_, at(cardSlot.bottomRight() - QPointF(gripSide, gripSide), grip_->sizeHint())});
-    }
+    if (tucked_)
+        return places;
     const std::optional<QString> said = PetBus::shared().bubble();
-    if (!tucked_ && said && !said->isEmpty()) {
+    if (said && !said->isEmpty()) {
         bubble_->set(*said, right, s);
         const QSizeF b = bubble_->bubbleSize();
         const QPointF corner(right ? rowWidth - b.width() : 0, top ? rowHeight + 4 : -4 - b.height());
         places.append({bubble_, at(corner - QPointF(WDockBubble::shadowRoom, WDockBubble::shadowRoom),
                                    bubble_->sizeHint())});
     }
-    if (!tucked_) {
-        tuck_->setScale(s);
-        const QPointF corner(right ? -6 : rowWidth - tuckSide + 6, top ? rowHeight - tuckSide + 6 : -6);
-        places.append({tuck_, at(corner, tuck_->sizeHint())});
-    }
+    tuck_->setScale(s);
+    const QPointF corner(right ? -6 : rowWidth - tuckSide + 6, top ? rowHeight - tuckSide + 6 : -6);
+    places.append({tuck_, at(corner, tuck_->sizeHint())});
+    return places;
+}
 
+void WriteCounterDock::showPlaces(const Places &places)
+{
     QRectF bounds;
     for (const auto &[widget, rect] : places)
         bounds = bounds.united(rect);
@@ -341,7 +338,6 @@ void WriteCounterDock::refresh()
         if (placed != places.cend())
             widget->setGeometry(pixels(placed->second.translated(-box.topLeft())));
     }
-    applyOpacity();
     // Only the dock's widgets and their shadows take the page's clicks.
     QRegion taken;
     for (const auto &[widget, rect] : places) {

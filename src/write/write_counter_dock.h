@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 namespace ink {
 
@@ -77,6 +78,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One item of the dock's row: its widget, its room in points, and where
+    // the widget stands in that room.
+    struct Slot {
+        QWidget *widget;
+        QSizeF size;
+        QPointF offset;
+    };
+    // Each widget shown and its place in this layer, in pixels.
+    using Places = QList<std::pair<QWidget *, QRectF>>;
+
+    // The pill, or the companion with the card and the minimise button, in
+    // the order the side asks for; brings each of them up to date.
+    QList<Slot> buildRow(const CounterSettings &c, bool right);
+    // Lays the row into the area with the grip, the bubble and the tuck button.
+    Places place(const QList<Slot> &row, bool right, bool top, bool isFloating);
+    void showPlaces(const Places &places);
     void watch(QWidget *widget);
     void ensureCompanion(int side);
     void layoutDock();

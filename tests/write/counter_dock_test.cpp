@@ -163,6 +163,10 @@ TEST_F(CounterDockTest, TheGripScalesByItsDragAndSavesAtTheEnd)
     drag(dock.grip(), QPoint(80, 0));
     EXPECT_DOUBLE_EQ(store().settings().counter.scale, 1.25);
     EXPECT_DOUBLE_EQ(dock.scale(), 1.25);
+    // Everything in the dock grows with it.
+    EXPECT_EQ(dock.minButton()->width(), 30);
+    EXPECT_EQ(dock.companion()->width(), 108);
+    EXPECT_EQ(dock.tuckButton()->width(), 25);
     counter([](CounterSettings &c) { c.scale = 1; });
     drag(dock.grip(), QPoint(160, 160));
     EXPECT_DOUBLE_EQ(store().settings().counter.scale, 1.9);
