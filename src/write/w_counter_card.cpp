@@ -2,6 +2,7 @@
 
 #include "model/text_helpers.h"
 #include "platform/symbol_icon.h"
+#include "platform/system_appearance.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
 #include "theme/soft_shadow.h"
@@ -135,15 +136,19 @@ void WCounterCard::set(const WMetric &metric, const CounterSettings &c, const WS
     skin_ = skin;
     wpm_ = wpm;
     streak_ = streak;
-    // Unseen, the progress stands where it is; only a change on screen springs.
+    // Unseen, the progress stands where it is; only a change on screen springs,
+    // and none while the desktop asks for reduced motion.
     const double p = progress(metric);
+    const bool moves = isVisible() && !SystemAppearance::shared().reduceMotion();
     for (WSpringValue *fill : {barFill_, ringFill_}) {
-        if (isVisible())
+        if (moves)
             fill->setTarget(p);
         else
             fill->jump(p);
     }
     odometer_->setValue(metric.v);
+    setAccessibleName(metric.label + QStringLiteral(": ") + fmt(metric.v) + QStringLiteral(" of ") + fmt(metric.goal) +
+                      QStringLiteral(" words"));
     odometer_->setVisible(style() == QLatin1String("odometer"));
     const QColor muted = skin.muted;
     gear_->setDraw([muted](QPainter &painter, const QSizeF &size) {

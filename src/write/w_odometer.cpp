@@ -1,6 +1,7 @@
 #include "write/w_odometer.h"
 
 #include "model/text_helpers.h"
+#include "platform/system_appearance.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
 #include "write/w_spring.h"
@@ -52,8 +53,9 @@ QSizeF WOdometer::idealSize(const QString &text)
 
 void WOdometer::setValue(qint64 value)
 {
-    // Unseen, the wheels stand at their digits: only a change on screen rolls.
-    const bool still = !isVisible();
+    // Unseen, the wheels stand at their digits: only a change on screen rolls,
+    // and none while the desktop asks for reduced motion.
+    const bool still = !isVisible() || SystemAppearance::shared().reduceMotion();
     value_ = value;
     const QString shown = text(value);
     while (places_.size() > shown.size())

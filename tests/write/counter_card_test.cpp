@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/random_source.h"
+#include "platform/system_appearance.h"
 #include "store/store.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -53,6 +54,7 @@ TEST(WOdometerText, FiveCharactersBelowTenThousand)
 
 TEST(WOdometerWheels, OnlyChangedWheelsRoll)
 {
+    SystemAppearance::shared().setReduceMotionForTesting(false);
     WOdometer odometer;
     odometer.setValue(1234);
     odometer.show();
@@ -65,6 +67,13 @@ TEST(WOdometerWheels, OnlyChangedWheelsRoll)
     EXPECT_TRUE(odometer.isRolling(4));
     EXPECT_NEAR(odometer.turnOf(4), 4, 0.01); // it rolls up from 4
 
+    // With reduced motion nothing rolls.
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    odometer.setValue(1240);
+    EXPECT_FALSE(odometer.isRolling(3));
+    EXPECT_FALSE(odometer.isRolling(4));
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+
     odometer.setValue(9999);
     odometer.setValue(10000);
     EXPECT_EQ(odometer.digits(), (QList<int>{1, 0, -1, 0, 0, 0}));
@@ -74,6 +83,7 @@ TEST(WOdometerWheels, OnlyChangedWheelsRoll)
     EXPECT_FALSE(odometer.isRolling(2)); // digit turned comma
     EXPECT_TRUE(odometer.isRolling(3));
     EXPECT_FALSE(odometer.isRolling(5)); // a new wheel comes in still
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST(WConfettiPieces, DrawnOnceAndTimedFromTheStart)
