@@ -272,15 +272,14 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
         store().setScenePlainText(QStringLiteral("s1"), QStringLiteral("w ").repeated(1234), false);
         WriteCounterDock &dock = open(900, 600);
         for (const char *pos : {"tl", "tr", "bl", "br"}) {
-            counter([&](CounterSettings &c) { c.pos = QString::fromLatin1(pos); });
-            saveScreenshot(page_.get(), QStringLiteral("counter_dock_%1_odometer_%2").arg(QLatin1String(pos), QLatin1String(look.name)));
-        }
-        for (const char *style : {"ring", "minimal"}) {
-            counter([&](CounterSettings &c) {
-                c.pos = QStringLiteral("br");
-                c.style = QString::fromLatin1(style);
-            });
-            saveScreenshot(page_.get(), QStringLiteral("counter_dock_br_%1_%2").arg(QLatin1String(style), QLatin1String(look.name)));
+            for (const char *style : {"odometer", "ring", "minimal"}) {
+                counter([&](CounterSettings &c) {
+                    c.pos = QString::fromLatin1(pos);
+                    c.style = QString::fromLatin1(style);
+                });
+                saveScreenshot(page_.get(), QStringLiteral("counter_dock_%1_%2_%3")
+                                                .arg(QLatin1String(pos), QLatin1String(style), QLatin1String(look.name)));
+            }
         }
         PetBus::shared().speak(QStringLiteral("Goal reached. I'm so proud of us."), 60000);
         counter([](CounterSettings &c) {
