@@ -105,8 +105,20 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, &WriteCounterDock::refresh);
     metricTimer_.setInterval(metricMs);
     connect(&metricTimer_, &QTimer::timeout, this, &WriteCounterDock::refresh);
+    refresh();
+}
+
+void WriteCounterDock::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     metricTimer_.start();
     refresh();
+}
+
+void WriteCounterDock::hideEvent(QHideEvent *event)
+{
+    metricTimer_.stop();
+    QWidget::hideEvent(event);
 }
 
 QString WriteCounterDock::positionText(const QString &pos, const QString &editorMode)

@@ -74,6 +74,9 @@ public:
     void refresh();
 
 protected:
+    // The count is looked at every 3 s while the dock is on screen.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
