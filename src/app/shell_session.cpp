@@ -30,6 +30,8 @@
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
 #include "theme/theme_context.h"
+#include "write/goal_monitor.h"
+#include "write/word_counter_sheet.h"
 #include "write/write_view.h"
 
 namespace ink {
@@ -54,6 +56,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::coach),
                              [this] { return new CoachView(store_, CoachSession::shared()); });
     SettingsSections::setFactory(QStringLiteral("coach"), [](Store &store) { return new CoachSettingsSection(store); });
+    SettingsSections::setCounterSheet([](Store &store) { return new WordCounterSheet(store); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::plan), [this] { return new PlanView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::ideas), [this] { return new IdeasView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::chars), [this] { return new CharactersView(store_); });
@@ -76,6 +79,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     connect(&store_, &Store::toastChanged, this, showToast);
     showToast(); // what the start-up had to tell
     sheets_ = new WindowSheets(store_, window_.get());
+    new GoalMonitor(store_, this);
     applyLook();
     refresh();
     wireCompanion();

@@ -9,6 +9,7 @@
 #include "store/save_state.h"
 #include "store/toast.h"
 #include "write/w_scope.h"
+#include "write/w_metric.h"
 
 #include <QDateTime>
 #include <QFlags>
@@ -136,6 +137,9 @@ public:
     qint64 globalStreak() const;
     // Words per minute over the last minute; prunes older entries.
     qint64 wpm();
+    // The counter dock's number: the chosen count of the current novel
+    // against its goal (store_counter.cpp).
+    WMetric writeCounterMetric() const;
 
     // ---- Edits
     using ProjectChange = std::function<void(Project &)>;

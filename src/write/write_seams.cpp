@@ -1,6 +1,7 @@
 #include "write/write_seams.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,7 +11,10 @@
 #include "store/store.h"
 #include "write/write_controller.h"
 
+#include "write/w_confetti.h"
+#include "write/word_counter_sheet.h"
 #include "write/write_binder.h"
+#include "write/write_counter_dock.h"
 #include "write/write_inspector.h"
 
 namespace ink {
@@ -32,14 +36,14 @@ QWidget *WriteSeams::typewriterSurface(Store &, const QString &)
     return surface;
 }
 
-QWidget *WriteSeams::counterDock(Store &, bool)
+QWidget *WriteSeams::counterDock(Store &store, bool compact)
 {
-    return nullptr;
+    return new WriteCounterDock(store, compact);
 }
 
-QWidget *WriteSeams::confetti(const QDateTime &, const QList<QColor> &)
+QWidget *WriteSeams::confetti(const QDateTime &start, const QList<QColor> &colors)
 {
-    return nullptr;
+    return new WConfetti(start, colors);
 }
 
 QWidget *WriteSeams::sensoryOverlay(Store &store)
@@ -47,9 +51,14 @@ QWidget *WriteSeams::sensoryOverlay(Store &store)
     return new SensoryFXOverlay(store);
 }
 
-QWidget *WriteSeams::wordCounterSheet(Store &, std::function<void()>)
+QWidget *WriteSeams::wordCounterSheet(Store &store, std::function<void()> closed)
 {
-    return nullptr;
+    QDialog *dialog = WordCounterSheet::present(store, QApplication::activeWindow(), std::move(closed));
+    QObject::connect(&WriteController::shared(), &WriteController::showCounterSettingsChanged, dialog, [dialog] {
+        if (!WriteController::shared().showCounterSettings())
+            dialog->close();
+    });
+    return dialog;
 }
 
 QWidget *WriteSeams::sensoryModeSheet(Store &store, std::function<void()> closed)

@@ -36,6 +36,7 @@
 #include "theme/scr_stepper.h"
 #include "theme/styled_button.h"
 #include "theme/theme_context.h"
+#include "write/word_counter_sheet.h"
 
 namespace ink::test {
 namespace {
@@ -370,6 +371,7 @@ TEST_F(SettingsSheetTest, TheSheetInTheWindow)
     for (int round = 0; round < 2; ++round) {
         sheet->findChild<QAbstractButton *>("customizeCounter")->click();
         ASSERT_NE(sheet->counterSheet(), nullptr);
+        EXPECT_NE(sheet->counterSheet()->findChild<WordCounterSheet *>(), nullptr);
         sheet->counterSheet()->findChild<QAbstractButton *>("doneButton")->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->counterSheet() == nullptr; }, 1000));
         EXPECT_TRUE(session.store().showSettings()) << "the settings stay open under it";

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/counter_settings.h"
+#include "write/w_metric.h"
+#include "write/w_skin.h"
+
+#include <QWidget>
+
+namespace ink {
+
+class SoftShadow;
+class WDockButton;
+class WOdometer;
+class WSpringValue;
+
+// The face of the counter dock: the metric against its goal in the odometer,
+// ring or minimal style, with its label, progress, words to go, words per
+// minute, streak and the gear that opens the Word counter sheet. It keeps no
+// state of its own beyond the springs of its progress; the dock hands it
+// everything on each redraw. Drawn in points at the dock's scale.
+class WCounterCard : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qreal minWidth = 190;
+    // Room around the card for its goal outline, in points.
+    static constexpr qreal margin = 2;
+
+    explicit WCounterCard(QWidget *parent);
+
+    void set(const WMetric &metric, const CounterSettings &c, const WSkin &skin, qint64 wpm, qint64 streak);
+    void setScale(qreal scale);
+    // The card's opacity; its shadows follow it.
+    void setOpacity(qreal opacity);
+
+    // The progress fraction: v over the goal (at least 1), capped at 1.
+    static double progress(const WMetric &metric);
+    static bool reached(const WMetric &metric) { return metric.v >= metric.goal; }
+    // The ring's percentage: the progress in hundredths, halves away from zero.
+    static qint64 percent(const WMetric &metric);
+    // "Goal reached!" or the words still to go.
+    static QString goalText(const WMetric &metric);
+    // "ring", "minimal", or "odometer" for any other style.
+    static QString styleOf(const QString &style);
+    // The words-per-minute and streak texts the meta line shows.
+    static QStringList metaTexts(bool wpmOn, qint64 wpm, qint64 streak);
+
+    // The card itself in points, without the margin.
+    QSizeF cardSize() const;
+    QSize sizeHint() const override;
+    WDockButton *gear() const { return gear_; }
+    WOdometer *odometer() const { return odometer_; }
+    const WMetric &metric() const { return metric_; }
+    QString style() const { return styleOf(c_.style); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Layout;
+    Layout layout() const;
+    void place();
+    void applyShadows();
+    void paintFrame(QPainter &p, const QRectF &card) const;
+    void paintBar(QPainter &p, const QRectF &bar) const;
+    void paintRing(QPainter &p, const QRectF &box) const;
+    void paintMeta(QPainter &p, const QRectF &row) const;
+
+    WMetric metric_;
+    CounterSettings c_;
+    WSkin skin_;
+    qint64 wpm_ = 0;
+    qint64 streak_ = 0;
+    qreal scale_ = 1;
+    qreal opacity_ = 1;
+    WDockButton *gear_;
+    WOdometer *odometer_;
+    WSpringValue *barFill_;
+    WSpringValue *ringFill_;
+    SoftShadow *near_ = nullptr;
+    SoftShadow *far_ = nullptr;
+};
+
+} // namespace ink

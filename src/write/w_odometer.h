@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace ink {
+
+class WSpringValue;
+
+// A word count as rolling digit wheels on a dark plate: one wheel per digit
+// and a dimmed comma between groups of three. Wheels are kept by their place
+// in the text, so a new value rolls each wheel whose digit changed and leaves
+// the others standing; a place that turns from digit to comma or back is
+// replaced without a roll. Drawn at a scale of its ideal size.
+class WOdometer : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qreal wheelWidth = 20.4;
+    static constexpr qreal rowHeight = 33;
+    static constexpr qreal commaWidth = 9;
+
+    explicit WOdometer(QWidget *parent = nullptr);
+
+    // "0," and three digits below 1,000; the grouped number above 999.
+    static QString text(qint64 value);
+    // The plate's size at scale 1 for a text.
+    static QSizeF idealSize(const QString &text);
+
+    qint64 value() const { return value_; }
+    void setValue(qint64 value);
+    void setScale(qreal scale);
+
+    // The places of the text: a wheel's digit, or -1 for a comma.
+    QList<int> digits() const;
+    bool isRolling(int place) const;
+    // How far a wheel has turned, in digits from 0.
+    double turnOf(int place) const;
+
+    QSize sizeHint() const override;
+    void paintAt(QPainter &painter) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Place {
+        int digit = -1; // -1: the comma
+        WSpringValue *turn = nullptr;
+    };
+    void paintWheel(QPainter &painter, const QRectF &window, double turn) const;
+
+    qint64 value_ = 0;
+    qreal scale_ = 1;
+    QList<Place> places_;
+};
+
+} // namespace ink

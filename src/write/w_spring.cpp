@@ -1,0 +1,83 @@
+#include "write/w_spring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ink {
+
+namespace {
+
+constexpr int frameMs = 16;
+constexpr double tolerance = 1e-3;
+
+} // namespace
+
+double WSpring::at(double t, double response, double damping)
+{
+    if (t <= 0)
+        return 0;
+    if (response <= 0)
+        return 1;
+    const double w = 2 * std::numbers::pi / response;
+    const double z = std::clamp(damping, 0.0, 1.0);
+    if (z >= 1)
+        return 1 - std::exp(-w * t) * (1 + w * t);
+    const double wd = w * std::sqrt(1 - z * z);
+    return 1 - std::exp(-z * w * t) * (std::cos(wd * t) + z * w / wd * std::sin(wd * t));
+}
+
+bool WSpring::settled(double t, double response, double damping)
+{
+    if (response <= 0)
+        return true;
+    const double w = 2 * std::numbers::pi / response;
+    const double z = std::clamp(damping, 0.0, 1.0);
+    // The envelope of the swing bounds every later distance from the end.
+    const double envelope = z >= 1 ? std::exp(-w * t) * (1 + w * t)
+                                    : std::exp(-z * w * t) * (1 + z / std::sqrt(1 - z * z));
+    return envelope < tolerance;
+}
+
+WSpringValue::WSpringValue(double response, double damping, QObject *parent)
+    : QObject(parent), response_(response), damping_(damping)
+{
+    timer_.setInterval(frameMs);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (WSpring::settled(clock_.elapsed() / 1000.0, response_, damping_))
+            timer_.stop();
+        emit changed();
+    });
+}
+
+double WSpringValue::value() const
+{
+    if (!timer_.isActive())
+        return to_;
+    return from_ + (to_ - from_) * WSpring::at(clock_.elapsed() / 1000.0, response_, damping_);
+}
+
+void WSpringValue::setTarget(double target)
+{
+    if (!placed_) {
+        jump(target);
+        return;
+    }
+    if (target == to_)
+        return;
+    from_ = value();
+    to_ = target;
+    clock_.start();
+    timer_.start();
+    emit changed();
+}
+
+void WSpringValue::jump(double value)
+{
+    placed_ = true;
+    timer_.stop();
+    from_ = to_ = value;
+    emit changed();
+}
+
+} // namespace ink

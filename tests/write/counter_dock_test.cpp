@@ -1,0 +1,377 @@
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "companion/companion_view.h"
+#include "companion/pet_bus.h"
+#include "platform/clock.h"
+#include "platform/system_appearance.h"
+#include "store/store_fixture.h"
+#include "theme/theme_context.h"
+#include "theme/view_test_support.h"
+#include "write/w_counter_card.h"
+#include "write/w_dock_bubble.h"
+#include "write/w_dock_button.h"
+#include "write/w_dock_pill.h"
+#include "write/write_counter_dock.h"
+#include "write/w_confetti.h"
+#include "write/word_counter_sheet.h"
+#include "write/write_controller.h"
+#include "write/write_surface.h"
+#include "write/write_view.h"
+
+namespace ink::test {
+namespace {
+
+// Sends a press, one move and a release with the left button, `delta` apart.
+void drag(QWidget *widget, const QPoint &delta)
+{
+    const QPointF local = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent move(QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local + delta, global + delta, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The counter dock over an area of the writing page, on the sample library
+// (novel p1, scene s1 current).
+class CounterDockTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        ThemeContext::shared().setTheme(Theme::light());
+        PetBus::shared().reset();
+        startOnSample(1000, QStringLiteral("write"));
+    }
+    void TearDown() override
+    {
+        page_.reset();
+        PetBus::shared().reset();
+        StoreTest::TearDown();
+    }
+    Store &store() { return *m_store; }
+    void settings(const std::function<void(Settings &)> &change)
+    {
+        Settings s = store().settings();
+        change(s);
+        store().setSettings(s);
+    }
+    void counter(const std::function<void(CounterSettings &)> &change)
+    {
+        settings([&](Settings &s) { change(s.counter); });
+    }
+    WriteCounterDock &open(int width, int height, bool compact = false)
+    {
+        page_.reset(backdrop());
+        page_->resize(width, height);
+        dock_ = new WriteCounterDock(store(), compact, page_.get());
+        dock_->setGeometry(0, 0, width, height);
+        page_->show();
+        return *dock_;
+    }
+
+    std::unique_ptr<QWidget> page_;
+    WriteCounterDock *dock_ = nullptr;
+};
+
+TEST_F(CounterDockTest, ASmallAreaShowsThePillUntilOpened)
+{
+    WriteCounterDock &dock = open(759, 600);
+    EXPECT_TRUE(dock.tucked());
+    EXPECT_TRUE(dock.pill()->isVisible());
+    EXPECT_FALSE(dock.card()->isVisible());
+
+    dock.pill()->click();
+    EXPECT_FALSE(dock.tucked());
+    EXPECT_TRUE(dock.card()->isVisible());
+    EXPECT_FALSE(WriteCounterDock::tuckedFlag(store().settings().counter)); // nothing saved
+
+    // Large again, then small: tucked again.
+    dock.setGeometry(0, 0, 900, 600);
+    EXPECT_FALSE(dock.tucked());
+    dock.setGeometry(0, 0, 900, 519);
+    EXPECT_TRUE(dock.tucked());
+    // The tuck button in a small area never sets the flag.
+    dock.pill()->click();
+    dock.tuckButton()->click();
+    EXPECT_TRUE(dock.tucked());
+    EXPECT_FALSE(WriteCounterDock::tuckedFlag(store().settings().counter));
+}
+
+TEST_F(CounterDockTest, TheTuckedFlagIsAJsonTrueSavedByTheButtons)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteCounterDock &dock = open(900, 600);
+    EXPECT_FALSE(dock.tucked());
+    auto *content = dock.findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    EXPECT_EQ(content->graphicsEffect(), nullptr);
+    dock.tuckButton()->click();
+    EXPECT_NE(content->graphicsEffect(), nullptr); // the pill fades in
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+    EXPECT_TRUE(store().settings().counter.extra.value(QStringLiteral("tucked")) == JSONValue(true));
+    EXPECT_TRUE(dock.tucked());
+    EXPECT_TRUE(store().isDirty());
+    dock.pill()->click();
+    EXPECT_TRUE(store().settings().counter.extra.value(QStringLiteral("tucked")) == JSONValue(false));
+    EXPECT_FALSE(dock.tucked());
+    // A flag of another kind counts as absent.
+    counter([](CounterSettings &c) { c.extra.insert(QStringLiteral("tucked"), JSONValue(QStringLiteral("true"))); });
+    EXPECT_FALSE(dock.tucked());
+}
+
+TEST_F(CounterDockTest, CornersPlaceTheDockAndTypewriterModeLiftsTheBottomOnes)
+{
+    struct Case {
+        const char *pos;
+        const char *mode;
+        bool right, top;
+    };
+    const Case cases[] = {
+        {"br", "editor", true, false}, {"bl", "editor", false, false},   {"tl", "editor", false, true},
+        {"tr", "editor", true, true},  {"br", "typewriter", true, true}, {"bl", "typewriter", false, true},
+    };
+    WriteCounterDock &dock = open(900, 600);
+    for (const Case &c : cases) {
+        settings([&](Settings &s) {
+            s.counter.pos = QString::fromLatin1(c.pos);
+            s.editorMode = QString::fromLatin1(c.mode);
+        });
+        const QRectF frame = dock.dockFrame();
+        if (c.right)
+            EXPECT_NEAR(frame.right(), 900 - 16, 0.5) << c.pos << c.mode;
+        else
+            EXPECT_NEAR(frame.left(), 16, 0.5) << c.pos << c.mode;
+        if (c.top)
+            EXPECT_NEAR(frame.top(), 14, 0.5) << c.pos << c.mode;
+        else
+            EXPECT_NEAR(frame.bottom(), 600 - 14, 0.5) << c.pos << c.mode;
+    }
+    EXPECT_EQ(store().settings().counter.pos, QStringLiteral("bl")); // never rewritten
+}
+
+TEST_F(CounterDockTest, TheGripScalesByItsDragAndSavesAtTheEnd)
+{
+    WriteCounterDock &dock = open(900, 600);
+    drag(dock.grip(), QPoint(80, 0));
+    EXPECT_DOUBLE_EQ(store().settings().counter.scale, 1.25);
+    EXPECT_DOUBLE_EQ(dock.scale(), 1.25);
+    // Everything in the dock grows with it.
+    EXPECT_EQ(dock.minButton()->width(), 30);
+    EXPECT_EQ(dock.companion()->width(), 108);
+    EXPECT_EQ(dock.tuckButton()->width(), 25);
+    counter([](CounterSettings &c) { c.scale = 1; });
+    drag(dock.grip(), QPoint(160, 160));
+    EXPECT_DOUBLE_EQ(store().settings().counter.scale, 1.9);
+    drag(dock.grip(), QPoint(-900, 0));
+    EXPECT_DOUBLE_EQ(store().settings().counter.scale, 0.55);
+    EXPECT_EQ(WriteCounterDock::gripScale(1, QPointF(80, 0)), 1.25);
+}
+
+TEST_F(CounterDockTest, AMoveBeginsAtFivePointsAndEndsFree)
+{
+    WriteCounterDock &dock = open(900, 600);
+    const QRectF before = dock.dockFrame();
+    drag(dock.card(), QPoint(3, 0));
+    EXPECT_FALSE(store().settings().counter.free);
+    EXPECT_EQ(dock.dockFrame(), before);
+
+    drag(dock.card(), QPoint(-100, -50));
+    const CounterSettings &c = store().settings().counter;
+    EXPECT_TRUE(c.free);
+    EXPECT_NEAR(c.fx * 900, before.left() - 100, 0.01);
+    EXPECT_NEAR(c.fy * 600, before.top() - 50, 0.01);
+    EXPECT_NEAR(dock.dockFrame().left(), before.left() - 100, 0.5);
+
+    // Released past the edge, it comes back 4 points inside.
+    drag(dock.card(), QPoint(-2000, -2000));
+    EXPECT_NEAR(dock.dockFrame().topLeft().x(), 4, 0.5);
+    EXPECT_NEAR(dock.dockFrame().topLeft().y(), 4, 0.5);
+    EXPECT_EQ(WriteCounterDock::clampOrigin({900, 900}, {10, 10}, {100, 100}), QPointF(36, 56));
+    EXPECT_EQ(WriteCounterDock::clampOrigin({50, 50}, {200, 200}, {100, 100}), QPointF(4, 4));
+}
+
+TEST_F(CounterDockTest, ThePillReadsTheCountAgainstItsGoal)
+{
+    counter([](CounterSettings &c) {
+        c.metric = QStringLiteral("scene");
+        c.goals.insert(QStringLiteral("scene"), 1500);
+        c.extra.insert(QStringLiteral("tucked"), JSONValue(true));
+    });
+    store().setScenePlainText(QStringLiteral("s1"), QStringLiteral("w ").repeated(12345), false);
+    WriteCounterDock &dock = open(900, 600);
+    ASSERT_TRUE(dock.pill()->isVisible());
+    EXPECT_EQ(WDockPill::countText(store().writeCounterMetric()), QStringLiteral("12,345 / 1,500"));
+    EXPECT_EQ(dock.pill()->accessibleName(), QStringLiteral("Show companion and word counter, 12345 words"));
+    EXPECT_TRUE(dock.pill()->toolTip().endsWith(QStringLiteral(" and the word counter (drag to move)")));
+    EXPECT_EQ(WDockPill::countText({0, -3, {}, {}}), QStringLiteral("0 / 1"));
+    counter([](CounterSettings &c) { c.show = false; });
+    EXPECT_FALSE(dock.pill()->showsCount());
+}
+
+TEST_F(CounterDockTest, ShowCollapsedAndCompactDecideTheRow)
+{
+    WriteCounterDock &dock = open(900, 600);
+    EXPECT_TRUE(dock.card()->isVisible());
+    EXPECT_EQ(dock.minButton()->toolTip(), QStringLiteral("Hide the counter"));
+    dock.minButton()->click();
+    EXPECT_TRUE(store().settings().counter.collapsed);
+    EXPECT_FALSE(dock.card()->isVisible());
+    EXPECT_TRUE(dock.minButton()->isVisible());
+    EXPECT_EQ(dock.minButton()->toolTip(), QStringLiteral("Show the counter"));
+    counter([](CounterSettings &c) { c.show = false; });
+    EXPECT_FALSE(dock.minButton()->isVisible());
+    EXPECT_TRUE(dock.companion()->isVisible());
+    EXPECT_TRUE(dock.tuckButton()->isVisible());
+
+    counter([](CounterSettings &c) {
+        c.show = true;
+        c.collapsed = false;
+    });
+    WriteCounterDock &compact = open(900, 600, true);
+    EXPECT_FALSE(compact.card()->isVisible());
+    EXPECT_FALSE(compact.minButton()->isVisible());
+    EXPECT_EQ(compact.companion()->width(), 60);
+}
+
+TEST_F(CounterDockTest, StoredScaleAndOpacityAreDrawnWithinRange)
+{
+    EXPECT_EQ(WriteCounterDock::shownScale(5), 1.9);
+    EXPECT_EQ(WriteCounterDock::shownScale(0.1), 0.55);
+    EXPECT_EQ(WriteCounterDock::shownScale(0), 0);
+    EXPECT_EQ(WriteCounterDock::shownOpacity(0), 0.3);
+    EXPECT_EQ(WriteCounterDock::shownOpacity(2), 1);
+    counter([](CounterSettings &c) { c.scale = 0; });
+    WriteCounterDock &dock = open(900, 600);
+    EXPECT_FALSE(dock.card()->isVisible());
+    EXPECT_TRUE(dock.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(store().settings().counter.scale, 0); // the stored value stays
+}
+
+TEST_F(CounterDockTest, FocusModeFadesTheDockAndIdleTheCard)
+{
+    WriteCounterDock &dock = open(900, 600);
+    EXPECT_EQ(dock.findChild<QWidget *>(QStringLiteral("counterDockContent"))->graphicsEffect(), nullptr);
+    store().setZen(true);
+    EXPECT_NE(dock.findChild<QWidget *>(QStringLiteral("counterDockContent"))->graphicsEffect(), nullptr);
+    store().setZen(false);
+}
+
+TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(true); // every change in place at once
+    for (const LookCase &look : bothLooks) {
+        ThemeContext::shared().setTheme(look.look == std::string("dark") ? Theme::darkBase() : Theme::light());
+        store().setScenePlainText(QStringLiteral("s1"), QStringLiteral("w ").repeated(1234), false);
+        WriteCounterDock &dock = open(900, 600);
+        for (const char *pos : {"tl", "tr", "bl", "br"}) {
+            for (const char *style : {"odometer", "ring", "minimal"}) {
+                counter([&](CounterSettings &c) {
+                    c.pos = QString::fromLatin1(pos);
+                    c.style = QString::fromLatin1(style);
+                });
+                saveScreenshot(page_.get(), QStringLiteral("counter_dock_%1_%2_%3")
+                                                .arg(QLatin1String(pos), QLatin1String(style), QLatin1String(look.name)));
+            }
+        }
+        PetBus::shared().speak(QStringLiteral("Goal reached. I'm so proud of us."), 60000);
+        counter([](CounterSettings &c) {
+            c.pos = QStringLiteral("tr");
+            c.style = QStringLiteral("odometer");
+        });
+        saveScreenshot(page_.get(), QStringLiteral("counter_dock_bubble_%1").arg(QLatin1String(look.name)));
+        ASSERT_TRUE(dock.bubble()->isVisible());
+        // The bubble hangs below a dock at the top, its small corner on the dock's side.
+        EXPECT_GT(dock.bubble()->geometry().center().y(), dock.card()->geometry().center().y());
+        PetBus::shared().reset();
+        counter([](CounterSettings &c) { c.extra.insert(QStringLiteral("tucked"), JSONValue(true)); });
+        saveScreenshot(page_.get(), QStringLiteral("counter_pill_%1").arg(QLatin1String(look.name)));
+        counter([](CounterSettings &c) { c.extra.remove(QStringLiteral("tucked")); });
+        dock_ = nullptr;
+    }
+    ThemeContext::shared().setTheme(Theme::light());
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
+
+TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
+{
+    WriteController &hub = WriteController::shared();
+    hub.setOverlayBinder(false);
+    hub.setOverlayInspector(false);
+    hub.setSaidHungry(true);
+    WriteView view(store());
+    view.resize(1300, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    QWidget *page = view.surface()->page();
+    auto *dock = page->findChild<WriteCounterDock *>();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->geometry(), page->rect());
+    // The page beneath keeps the clicks outside the dock.
+    const QWidget *atTopLeft = page->childAt(QPoint(40, 40));
+    EXPECT_TRUE(atTopLeft == nullptr || !dock->isAncestorOf(atTopLeft)) << atTopLeft->objectName().toStdString();
+    EXPECT_TRUE(dock->isAncestorOf(page->childAt(dock->card()->geometry().center() +
+                                                 dock->card()->parentWidget()->pos())));
+
+    hub.setConfettiAt(Clock::now());
+    EXPECT_NE(page->findChild<WConfetti *>(), nullptr);
+    hub.setConfettiAt(std::nullopt);
+
+    hub.setShowCounterSettings(false);
+    dock->card()->gear()->click();
+    EXPECT_TRUE(hub.showCounterSettings());
+    QDialog *sheet = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(top);
+        if (dialog && dialog->isVisible() && dialog->findChild<WordCounterSheet *>())
+            sheet = dialog;
+    }
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<QAbstractButton *>(QStringLiteral("doneButton"))->click();
+    EXPECT_FALSE(hub.showCounterSettings());
+}
+
+
+TEST(WDockBubbleShape, WrapsAtThreeHundredAndGrowsDown)
+{
+    WDockBubble bubble;
+    bubble.set(QStringLiteral("Short."), true, 1);
+    const QSizeF one = bubble.bubbleSize();
+    bubble.set(QStringLiteral("A much longer line of speech that cannot possibly fit in three hundred points of width "
+                              "and so wraps onto more lines."),
+               true, 1);
+    const QSizeF many = bubble.bubbleSize();
+    EXPECT_LE(many.width(), WDockBubble::maxTextWidth + 26);
+    EXPECT_GT(many.height(), one.height() * 1.5);
+    // The small corner is on the dock's side: bottom-right at the right, bottom-left otherwise.
+    const QRectF r(QPointF(0, 0), many);
+    EXPECT_TRUE(bubble.shape().contains(r.bottomRight() + QPointF(-2, -2)));
+    EXPECT_FALSE(bubble.shape().contains(r.bottomLeft() + QPointF(2, -2)));
+    bubble.set(bubble.text(), false, 1);
+    EXPECT_FALSE(bubble.shape().contains(r.bottomRight() + QPointF(-2, -2)));
+    EXPECT_TRUE(bubble.shape().contains(r.bottomLeft() + QPointF(2, -2)));
+
+    // It comes in on a spring each time it shows, at once when motion is reduced.
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    bubble.show();
+    EXPECT_TRUE(bubble.entering());
+    EXPECT_LT(bubble.entered(), 0.5);
+    bubble.hide();
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    bubble.show();
+    EXPECT_FALSE(bubble.entering());
+    EXPECT_EQ(bubble.entered(), 1);
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
+} // namespace
+} // namespace ink::test
