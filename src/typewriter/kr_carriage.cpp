@@ -46,6 +46,25 @@ void KRCarriage::follow(int pulls, double now)
     lever_.play({{Kind::cubic, 16, 0.19}, {Kind::cubic, 12, 0.11}, {Kind::spring, leverRest, 0.28}}, now);
 }
 
+const QPixmap &KRCarriage::body(double pw, bool upright, qreal dpr)
+{
+    if (body_.isNull() || bodyWidth_ != pw || bodyUpright_ != upright || bodyDpr_ != dpr) {
+        const QSizeF size(bodyLeft + pw + bodyRight, bodyTop);
+        body_ = QPixmap((size * dpr).toSize());
+        body_.setDevicePixelRatio(dpr);
+        body_.fill(Qt::transparent);
+        QPainter p(&body_);
+        p.translate(bodyLeft, bodyTop);
+        paintPlaten(p, QRectF(40, -58, pw + 100, 58), upright);
+        paintScale(p, QRectF(70, -68, pw + 40, 10));
+        paintBail(p, QRectF(120, -35, std::max(0.0, pw - 60), 5));
+        bodyWidth_ = pw;
+        bodyUpright_ = upright;
+        bodyDpr_ = dpr;
+    }
+    return body_;
+}
+
 void KRCarriage::paintScale(QPainter &p, const QRectF &r)
 {
     p.save();
@@ -122,24 +141,52 @@ QPolygonF KRCarriage::leverShape(const QRectF &frame, double now) const
     return leverTurn(frame, leverAngle(now)).map(QPolygonF(frame.adjusted(-10, 0, 0, 0)));
 }
 
-void KRCarriage::paintLever(QPainter &p, const QRectF &frame, double now) const
+void KRCarriage::paintLever(QPainter &p, const QRectF &frame, double now)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setTransform(leverTurn(frame, leverAngle(now)), true);
-    const QRectF arm(frame.left(), frame.center().y() - 7.5, frame.width(), 15);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawRoundedRect(arm.translated(0, 2), 7, 7);
-    p.setBrush(vertical(arm, {{0, "#ffffff"}, {0.45, "#b9bec6"}, {1, "#7c828b"}}));
-    p.drawRoundedRect(arm, 7, 7);
-    const QRectF ball(frame.left() - 10, frame.top(), 26, 26);
-    QRadialGradient knob(QPointF(ball.left() + 0.4 * 26, ball.top() + 0.35 * 26), 14);
-    knob.setColorAt(0, hex("#55585f"));
-    knob.setColorAt(1, hex("#111111"));
-    p.setBrush(knob);
-    p.drawEllipse(ball);
-    p.restore();
+    // Drawn once per length and screen, then only turned.
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QSizeF size(frame.width() + 10, frame.height() + 4);
+    if (leverPicture_.isNull() || leverPicture_.deviceIndependentSize() != size
+        || leverPicture_.devicePixelRatio() != dpr) {
+        leverPicture_ = QPixmap((size * dpr).toSize());
+        leverPicture_.setDevicePixelRatio(dpr);
+        leverPicture_.fill(Qt::transparent);
+        QPainter lp(&leverPicture_);
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.translate(10, 0);
+        const QRectF arm(0, 13 - 7.5, frame.width(), 15);
+        lp.setPen(Qt::NoPen);
+        lp.setBrush(QColor(0, 0, 0, 60));
+        lp.drawRoundedRect(arm.translated(0, 2), 7, 7);
+        lp.setBrush(vertical(arm, {{0, "#ffffff"}, {0.45, "#b9bec6"}, {1, "#7c828b"}}));
+        lp.drawRoundedRect(arm, 7, 7);
+        const QRectF ball(-10, 0, 26, 26);
+        QRadialGradient knob(QPointF(ball.left() + 0.4 * 26, ball.top() + 0.35 * 26), 14);
+        knob.setColorAt(0, hex("#55585f"));
+        knob.setColorAt(1, hex("#111111"));
+        lp.setBrush(knob);
+        lp.drawEllipse(ball);
+        turnedAngle_ = 1000;
+    }
+    // At rest the lever keeps its angle: turned once, then copied.
+    const double angle = leverAngle(now);
+    const QRectF local(QPointF(-10, 0), size);
+    const QTransform turn = leverTurn(QRectF(QPointF(0, 0), frame.size()), angle);
+    if (angle != turnedAngle_) {
+        const QRect bounds = turn.mapRect(local).toAlignedRect();
+        turned_ = QPixmap(bounds.size() * dpr);
+        turned_.setDevicePixelRatio(dpr);
+        turned_.fill(Qt::transparent);
+        QPainter tp(&turned_);
+        tp.setRenderHint(QPainter::SmoothPixmapTransform);
+        tp.translate(-bounds.topLeft());
+        tp.setTransform(turn, true);
+        tp.drawPixmap(local.topLeft(), leverPicture_);
+        turnedAngle_ = angle;
+        turnedAt_ = bounds.topLeft();
+    }
+    const auto pixel = [dpr](double v) { return std::round(v * dpr) / dpr; };
+    p.drawPixmap(QPointF(pixel(frame.left() + turnedAt_.x()), pixel(frame.top() + turnedAt_.y())), turned_);
 }
 
 }  // namespace ink

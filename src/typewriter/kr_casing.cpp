@@ -24,9 +24,29 @@ double KRCasing::heightFor(double keySize, bool keys)
 void KRCasing::paintEvent(QPaintEvent *)
 {
     const KRSettings &kr = store_.settings().kr;
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6")
+                            .arg(width())
+                            .arg(height())
+                            .arg(dpr)
+                            .arg(kr.model, kr.machine)
+                            .arg(kr.keys);
+    if (key != pictured_) {
+        picture_ = QPixmap(size() * dpr);
+        picture_.setDevicePixelRatio(dpr);
+        picture_.fill(Qt::transparent);
+        QPainter p(&picture_);
+        paintCasing(p);
+        pictured_ = key;
+    }
+    QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+void KRCasing::paintCasing(QPainter &p)
+{
+    const KRSettings &kr = store_.settings().kr;
     const KRModel &model = KRModel::get(kr.model);
     const KRColors colors = model.colors.with(kr.machine);
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = std::min(28.0, body.height() / 3);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace ink {
@@ -21,7 +22,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintCasing(QPainter &p);
+
     Store &store_;
+    QPixmap picture_;
+    QString pictured_;  // what the picture shows: size, model, finish, keys
 };
 
 }  // namespace ink

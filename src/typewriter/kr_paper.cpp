@@ -14,27 +14,103 @@
 namespace ink {
 
 
-// Every character's text is measured once per pass.
+// The typed characters as little pictures, one per character and variant,
+// kept while the typeface, its size, the ink and the screen stay the same:
+// a line of type is then a row of copies rather than a row of text layouts.
 struct KRPaperPainter::Glyphs {
+    QString family;
+    double size;
     QFont font;
     QFontMetricsF metrics;
-    QHash<QString, double> half;  // half the advance of each character
+    QColor ink;
+    qreal dpr;
     double baselineFromCentre;
+    QSize cell;
+    QHash<QString, QPixmap> stamps;  // the character and its variant's digit
 
-    explicit Glyphs(const KRPaper &paper)
-        : font(fontFamily(paper.font, paper.fontSize, false, false)), metrics(font),
-          baselineFromCentre((metrics.ascent() - metrics.descent()) / 2)
+    Glyphs(const KRPaper &paper, qreal dpr)
+        : family(paper.font), size(paper.fontSize), font(fontFamily(paper.font, paper.fontSize, false, false)),
+          metrics(font), ink(paper.ink), dpr(dpr),
+          baselineFromCentre((metrics.ascent() - metrics.descent()) / 2),
+          cell(int(std::ceil(metrics.maxWidth())) + 10, int(std::ceil(metrics.height())) + 10)
     {
     }
 
-    void draw(QPainter &p, const QString &c, QPointF centre)
+    bool fits(const KRPaper &paper, qreal screen) const
     {
-        auto it = half.constFind(c);
-        if (it == half.constEnd())
-            it = half.insert(c, metrics.horizontalAdvance(c) / 2);
-        p.drawText(QPointF(centre.x() - *it, centre.y() + baselineFromCentre), c);
+        return family == paper.font && size == paper.fontSize && ink == paper.ink && dpr == screen;
+    }
+
+    // Draws the character centred on the origin.
+    void text(QPainter &p, const QString &c, QPointF centre) const
+    {
+        p.drawText(QPointF(centre.x() - metrics.horizontalAdvance(c) / 2, centre.y() + baselineFromCentre), c);
+    }
+
+    const QPixmap &stamp(const QString &c, int k)
+    {
+        const QString key = c + QChar(u'0' + k);
+        if (const auto it = stamps.constFind(key); it != stamps.constEnd())
+            return *it;
+        QPixmap pix(cell * dpr);
+        pix.setDevicePixelRatio(dpr);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(ink);
+        p.translate(cell.width() / 2.0, cell.height() / 2.0);
+        switch (k) {
+        case 0:
+            text(p, c, {0, 0.5});
+            break;
+        case 1:
+            p.translate(0, -0.6);
+            p.rotate(-1.2);
+            text(p, c, {0, 0});
+            break;
+        case 2:
+            p.setOpacity(0.8);
+            text(p, c, {0, 0});
+            break;
+        case 3:
+            p.translate(0.4, 0);
+            p.rotate(0.9);
+            text(p, c, {0, 0});
+            break;
+        case 4:
+            p.setOpacity(0.9);
+            text(p, c, {0, 0.8});
+            break;
+        case 5:
+            text(p, c, {0, 0});
+            text(p, c, {0.35, 0});
+            break;
+        case 6:
+            p.setOpacity(0.72);
+            p.rotate(-0.7);
+            text(p, c, {0, 0});
+            break;
+        default:
+            text(p, c, {0, 0});
+            text(p, c, {0, 0.3});
+            break;
+        }
+        p.end();
+        return *stamps.insert(key, pix);
     }
 };
+
+KRPaperPainter::KRPaperPainter() = default;
+KRPaperPainter::~KRPaperPainter() = default;
+
+KRPaperPainter::Glyphs &KRPaperPainter::glyphsFor(const KRPaper &paper, qreal dpr)
+{
+    if (!glyphs_ || !glyphs_->fits(paper, dpr))
+        glyphs_ = std::make_unique<Glyphs>(paper, dpr);
+    return *glyphs_;
+}
 
 std::optional<QString> KRPaper::freshGlyph() const
 {
@@ -104,57 +180,50 @@ void KRPaperPainter::paintGrain(QPainter &p, const QSizeF &size)
     p.fillPath(grain, QColor(0, 0, 0, 13));
 }
 
+void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr)
+{
+    const double m = shadowMargin;
+    if (shadow_.isNull() || shadowSize_ != size || shadow_.devicePixelRatio() != dpr) {
+        shadow_ = QPixmap(((size + QSizeF(2 * m, 2 * m)) * dpr).toSize());
+        shadow_.setDevicePixelRatio(dpr);
+        shadow_.fill(Qt::transparent);
+        QPainter sp(&shadow_);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.translate(m, m);
+        // Two shadows: a hairline, and the sheet standing off the platen.
+        const QRectF sheet(QPointF(0, 0), size);
+        sp.setPen(Qt::NoPen);
+        for (int i = 6; i >= 1; --i) {
+            sp.setBrush(QColor(0, 0, 0, int(255 * 0.28 / 10)));
+            sp.drawRoundedRect(sheet.translated(0, 12 * i / 6.0).adjusted(-i * 1.5, -i, i * 1.5, i), 6, 6);
+        }
+        sp.setBrush(QColor(0, 0, 0, 13));
+        sp.drawRect(sheet.adjusted(-0.5, -0.5, 0.5, 0.5));
+        shadowSize_ = size;
+    }
+    // Only the rim around the sheet shows: four strips of the picture.
+    const double w = size.width(), h = size.height();
+    const QRectF strips[] = {{-m, -m, w + 2 * m, m}, {-m, h, w + 2 * m, m}, {-m, 0, m, h}, {w, 0, m, h}};
+    for (const QRectF &strip : strips)
+        p.drawPixmap(strip, shadow_, QRectF(strip.topLeft() + QPointF(m, m), strip.size()));
+}
+
 void KRPaperPainter::paintLine(QPainter &p, const KRPaper &paper, int i, bool skipLast, Glyphs &glyphs) const
 {
     const QStringList chars = graphemes(paper.lines[i]);
     const double y = paper.top() + paper.lh * (i + 0.5);
+    const QSizeF half = QSizeF(glyphs.cell) / 2;
+    // Whole device pixels, where the pictures copy straight.
+    const auto pixel = [&glyphs](double v) { return std::round(v * glyphs.dpr) / glyphs.dpr; };
     for (int j = 0; j < chars.size(); ++j) {
         const QString &c = chars[j];
         if (c == QLatin1String(" ") || (skipLast && j == chars.size() - 1))
             continue;
         const double x = 48 + paper.cw * (j + 0.5);
         const int u = c.isEmpty() ? 0 : c.front().unicode();
+        // The line's index in the whole text: a glyph keeps its look while the paper scrolls.
         const int k = int((131LL * (paper.firstIndex + i) + 17LL * j + u) % 8);
-        // Each glyph alone: opacity and turns never carry over to the next.
-        p.save();
-        switch (k) {
-        case 0:
-            glyphs.draw(p, c, {x, y + 0.5});
-            break;
-        case 1:
-            p.translate(x, y - 0.6);
-            p.rotate(-1.2);
-            glyphs.draw(p, c, {0, 0});
-            break;
-        case 2:
-            p.setOpacity(0.8);
-            glyphs.draw(p, c, {x, y});
-            break;
-        case 3:
-            p.translate(x + 0.4, y);
-            p.rotate(0.9);
-            glyphs.draw(p, c, {0, 0});
-            break;
-        case 4:
-            p.setOpacity(0.9);
-            glyphs.draw(p, c, {x, y + 0.8});
-            break;
-        case 5:
-            glyphs.draw(p, c, {x, y});
-            glyphs.draw(p, c, {x + 0.35, y});
-            break;
-        case 6:
-            p.setOpacity(0.72);
-            p.translate(x, y);
-            p.rotate(-0.7);
-            glyphs.draw(p, c, {0, 0});
-            break;
-        default:
-            glyphs.draw(p, c, {x, y});
-            glyphs.draw(p, c, {x, y + 0.3});
-            break;
-        }
-        p.restore();
+        p.drawPixmap(QPointF(pixel(x - half.width()), pixel(y - half.height())), glyphs.stamp(c, k));
     }
 }
 
@@ -167,14 +236,15 @@ QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr)
     if (pictured_ && *pictured_ == key && pictureDpr_ == dpr && !picture_.isNull())
         return picture_;
     const QSizeF size(paper.paperWidth, paper.height());
+    // Opaque, so that it copies straight onto the screen; the shadows are apart.
     QPixmap pix((size * dpr).toSize());
     pix.setDevicePixelRatio(dpr);
-    pix.fill(Qt::transparent);
+    pix.fill(KRCatalog::paperColor(paper.paper));
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     paintBackground(p, size, paper.paper);
-    Glyphs glyphs(paper);
+    Glyphs &glyphs = glyphsFor(paper, dpr);
     p.setFont(glyphs.font);
     p.setPen(paper.ink);
     if (paper.showHead) {
@@ -204,20 +274,9 @@ void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qre
 {
     if (paper.lines.isEmpty())
         return;
-    const QRectF sheet(0, 0, paper.paperWidth, paper.height());
-    // Two shadows: a hairline, and the sheet standing off the platen.
-    p.save();
-    p.setPen(Qt::NoPen);
-    for (int i = 6; i >= 1; --i) {
-        p.setBrush(QColor(0, 0, 0, int(255 * 0.28 / 10)));
-        p.drawRoundedRect(sheet.translated(0, 12 * i / 6.0).adjusted(-i * 1.5, -i, i * 1.5, i), 6, 6);
-    }
-    p.setBrush(QColor(0, 0, 0, 13));
-    p.drawRect(sheet.adjusted(-0.5, -0.5, 0.5, 0.5));
-    p.restore();
-
+    paintShadow(p, QSizeF(paper.paperWidth, paper.height()), dpr);
     p.drawPixmap(QPointF(0, 0), picture(paper, dpr));
-    Glyphs glyphs(paper);
+    Glyphs &glyphs = glyphsFor(paper, dpr);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -234,7 +293,7 @@ void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qre
         p.setOpacity(std::min(2 * dropIn, 1.0));
         p.translate(centre.x(), centre.y() - 4 * (1 - dropIn));
         p.scale(1.25 - 0.25 * dropIn, 1.25 - 0.25 * dropIn);
-        glyphs.draw(p, *fresh, {0, 0});
+        glyphs.text(p, *fresh, {0, 0});
     }
     p.restore();
 }

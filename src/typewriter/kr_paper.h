@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -51,6 +52,12 @@ struct KRPaper {
 class KRPaperPainter
 {
 public:
+    // Room around the sheet in its picture for the shadows.
+    static constexpr int shadowMargin = 32;
+
+    KRPaperPainter();
+    ~KRPaperPainter();
+
     // Paints `paper` with its top-left corner at the origin; `dropIn` (0 to
     // 1) is how far the fresh glyph has dropped into its cell.
     void paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr);
@@ -61,12 +68,17 @@ public:
 
 private:
     struct Glyphs;
+    Glyphs &glyphsFor(const KRPaper &paper, qreal dpr);
     void paintLine(QPainter &p, const KRPaper &paper, int visibleIndex, bool skipLast, Glyphs &glyphs) const;
     QPixmap picture(const KRPaper &paper, qreal dpr);
+    void paintShadow(QPainter &p, QSizeF size, qreal dpr);
 
     std::optional<KRPaper> pictured_;  // with its last line left out
     qreal pictureDpr_ = 0;
     QPixmap picture_;
+    std::unique_ptr<Glyphs> glyphs_;
+    QPixmap shadow_;
+    QSizeF shadowSize_;
 };
 
 }  // namespace ink

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRadialGradient>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -56,9 +55,12 @@ KRStage::KRStage(Store &store, const QString &sceneId, QWidget *parent)
     // that asked for it may still be under way.
     connect(&focus, &KRFocus::wantedChanged, this, [this] { QTimer::singleShot(0, this, &KRStage::takeKeyboard); });
     connect(&focus, &KRFocus::focusedChanged, this, [this] { relayout(); });
-    connect(&store, &Store::libraryChanged, this, &KRStage::refresh);
+    connect(&store, &Store::libraryChanged, this, [this] {
+        if (current() != showing_)
+            refresh();
+    });
     connect(&store, &Store::zenChanged, this, qOverload<>(&QWidget::update));
-    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, qOverload<>(&QWidget::update));
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, &KRStage::refresh);
     refresh();
 }
 
@@ -89,9 +91,22 @@ void KRStage::takeKeyboard()
         keys_->setFocus(Qt::OtherFocusReason);
 }
 
+KRStage::Shown KRStage::current() const
+{
+    Shown now;
+    now.kr = store_.settings().kr;
+    const Project *project = surface_->project();
+    const std::optional<Scene> scene = surface_->scene();
+    now.scene = project && scene;
+    if (now.scene)
+        now.info = KRInfoLine::of(*project, *scene).text;
+    return now;
+}
+
 void KRStage::refresh()
 {
-    const bool scene = hasScene();
+    showing_ = current();
+    const bool scene = showing_.scene;
     keys_->setVisible(scene);
     window_->setVisible(scene);
     casing_->setVisible(scene);
@@ -120,6 +135,7 @@ void KRStage::relayout()
     const QRect windowRect(0, int(info), int(w), int(windowHeight));
     window_->setGeometry(windowRect);
     window_->setMetrics(metrics_);
+    window_->setBackdrop(backdrop_.piece(size(), windowRect, devicePixelRatioF()));
     const double casingWidth = std::min(w - 24, std::max(metrics_.paperWidth + 120, w * 0.8));
     casing_->setGeometry(int((w - casingWidth) / 2), int(info + windowHeight - 14), int(casingWidth), int(casing));
     casing_->raise();
@@ -199,12 +215,7 @@ void KRStage::paintEvent(QPaintEvent *)
         p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, emptyText());
         return;
     }
-    // A shadow cast upward from under the machine.
-    const QPointF centre(width() * 0.5, height() * 1.2);
-    QRadialGradient shadow(centre, 0.7 * std::max<double>(width(), 400));
-    shadow.setColorAt(0, QColor(0, 0, 0, 64));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(rect(), shadow);
+    p.drawPixmap(0, 0, backdrop_.whole(size(), devicePixelRatioF()));
     if (!store_.zen())
         paintInfoLine(p, QRectF(16, 8, width() - 32, infoHeight() - 10));
 }

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "model/kr_settings.h"
+#include "typewriter/kr_backdrop.h"
 #include "typewriter/kr_stage_metrics.h"
 
 namespace ink {
@@ -45,7 +47,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // What the stage last showed, so that a keystroke lays nothing out again.
+    struct Shown {
+        bool scene = false;
+        KRSettings kr;
+        QString info;
+        bool operator==(const Shown &) const = default;
+    };
+
     void relayout();
+    Shown current() const;
     void refresh();
     void takeKeyboard();
     double infoHeight() const;
@@ -58,6 +69,8 @@ private:
     KRCasing *casing_;
     StyledButton *clickToType_;
     KRStageMetrics metrics_;
+    KRBackdrop backdrop_;
+    Shown showing_;
     bool shown_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "store/store.h"
+#include "theme/theme_context.h"
 #include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_info_line.h"
 #include "typewriter/kr_model.h"
@@ -18,7 +19,7 @@ KRWindow::KRWindow(TypewriterSurface &surface, std::function<void()> onReturn, Q
 {
     setObjectName(QStringLiteral("krWindow"));
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     const KRMachine &m = surface.machine();
     seenCol_ = m.col();
     col_.jumpTo(m.col());
@@ -28,7 +29,15 @@ KRWindow::KRWindow(TypewriterSurface &surface, std::function<void()> onReturn, Q
 
 void KRWindow::setMetrics(const KRStageMetrics &metrics)
 {
+    if (metrics.fontSize == metrics_.fontSize && metrics.cw == metrics_.cw && metrics.paperWidth == metrics_.paperWidth)
+        return;
     metrics_ = metrics;
+    update();
+}
+
+void KRWindow::setBackdrop(const QPixmap &backdrop)
+{
+    backdrop_ = backdrop;
     update();
 }
 
@@ -128,22 +137,27 @@ QRectF KRWindow::leverFrame(double now) const
 
 void KRWindow::paintEvent(QPaintEvent *)
 {
+    QPainter p(this);
+    if (backdrop_.isNull())
+        p.fillRect(rect(), ThemeContext::current().bg);
+    else
+        p.drawPixmap(0, 0, backdrop_);
     if (metrics_.paperWidth <= 0)
         return;
     const double now = KRFrameClock::now();
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const qreal dpr = devicePixelRatioF();
+    // The pictures go down on whole device pixels, where they copy straight.
+    const auto pixel = [dpr](double v) { return std::round(v * dpr) / dpr; };
     const double h = height();
-    const double pw = metrics_.paperWidth;
-    const double cx = carriageX(now);
+    const double cx = pixel(carriageX(now));
     const KRPaper sheet = paper();
     p.save();
-    p.translate(cx + 90, h + paperShift_.value(now) - 26 - sheet.height());
-    painter_.paint(p, sheet, drop_.value(now), devicePixelRatioF());
+    p.translate(cx + 90, pixel(h + paperShift_.value(now) - 26 - sheet.height()));
+    painter_.paint(p, sheet, drop_.value(now), dpr);
     p.restore();
-    KRCarriage::paintPlaten(p, QRectF(cx + 40, h - 58, pw + 100, 58), upright());
-    KRCarriage::paintScale(p, QRectF(cx + 70, h - 58 - 10, pw + 40, 10));
-    KRCarriage::paintBail(p, QRectF(cx + 120, h - 30 - 5, std::max(0.0, pw - 60), 5));
+    p.drawPixmap(QPointF(cx - KRCarriage::bodyLeft, h - KRCarriage::bodyTop),
+                 carriage_.body(metrics_.paperWidth, upright(), dpr));
     if (!electric())
         carriage_.paintLever(p, leverFrame(now), now);
     const KRModel &model = KRModel::get(surface_.store().settings().kr.model);

@@ -24,6 +24,9 @@ public:
     KRWindow(TypewriterSurface &surface, std::function<void()> onReturn, QWidget *parent = nullptr);
 
     void setMetrics(const KRStageMetrics &metrics);
+    // What lies behind the window: it paints it itself, so that it repaints
+    // alone while the machine moves.
+    void setBackdrop(const QPixmap &backdrop);
     // The sheet as it would be drawn now.
     KRPaper paper() const;
     // Where the carriage group and the strike stand now.
@@ -49,6 +52,7 @@ private:
     TypewriterSurface &surface_;
     std::function<void()> onReturn_;
     KRStageMetrics metrics_;
+    QPixmap backdrop_;
     KRPaperPainter painter_;
     KRStrike strike_;
     KRCarriage carriage_;
