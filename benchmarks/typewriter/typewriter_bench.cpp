@@ -8,6 +8,7 @@
 #include "store/store.h"
 #include "support/cpu_time.h"
 #include "support/formatted_scene.h"
+#include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
 #include "typewriter/kr_key_view.h"
 #include "typewriter/kr_stage.h"
@@ -33,14 +34,9 @@ int main(int argc, char **argv)
 
     const AttributedText text = bench::formattedScene(20000);
     Store store;
-    Project novel;
-    Chapter chapter;
     Scene written;
     written.text = text.string();
-    chapter.scenes = {written};
-    novel.chapters = {chapter};
-    store.addProject(novel);
-    store.open(novel, AppView::write);
+    bench::openSceneNovel(store, written, AppView::write);
     Settings settings = store.settings();
     settings.editorMode = QStringLiteral("typewriter");
     settings.sound = false;

@@ -243,7 +243,9 @@ QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr)
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    paintBackground(p, size, paper.paper);
+    // The stock is the same for every picture of a sheet this size.
+    stock_.draw(p, {0, 0}, paper.paper, QRectF(QPointF(0, 0), size),
+                [&](QPainter &stock) { paintBackground(stock, size, paper.paper); });
     Glyphs &glyphs = glyphsFor(paper, dpr);
     p.setFont(glyphs.font);
     p.setPen(paper.ink);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "typewriter/kr_sprite.h"
 #include <optional>
 
 class QPainter;
@@ -77,6 +79,7 @@ private:
     qreal pictureDpr_ = 0;
     QPixmap picture_;
     std::unique_ptr<Glyphs> glyphs_;
+    KRSprite stock_;
     QPixmap shadow_;
     QSizeF shadowSize_;
 };

@@ -82,34 +82,33 @@ bool KRStrike::moving(double now) const
            || daisy_.moving(now);
 }
 
-void KRStrike::paint(QPainter &p, QPointF b, const QString &mech, const QColor &ink, double now) const
+void KRStrike::paint(QPainter &p, QPointF b, const QString &mech, const QColor &ink, double now)
 {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     // The paper guide and its red printing-point mark, with a slight shadow.
-    const QRectF guide(b.x() - 15, b.y() - 76, 30, 16);
-    const QRectF mark(b.x() - 1, b.y() - 82, 2, 8);
-    for (const bool shadow : {true, false}) {
-        const QPointF shift(0, shadow ? 1 : 0);
-        QPen pen(shadow ? QColor(0, 0, 0, 77) : hex("#cfd3d9"), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(guidePath(guide.translated(shift)));
-        p.fillRect(mark.translated(shift), shadow ? QColor(0, 0, 0, 77) : hex("#dd3333"));
-    }
+    guideSprite_.draw(p, b, QStringLiteral("guide"), QRectF(-16, -84, 32, 27), [](QPainter &g) {
+        const QRectF guide(-15, -76, 30, 16);
+        const QRectF mark(-1, -82, 2, 8);
+        for (const bool shadow : {true, false}) {
+            const QPointF shift(0, shadow ? 1 : 0);
+            QPen pen(shadow ? QColor(0, 0, 0, 77) : hex("#cfd3d9"), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(10);
+            g.setPen(pen);
+            g.setBrush(Qt::NoBrush);
+            g.drawPath(guidePath(guide.translated(shift)));
+            g.fillRect(mark.translated(shift), shadow ? QColor(0, 0, 0, 77) : hex("#dd3333"));
+        }
+    });
     // The ribbon: the ink's band over the red one.
-    {
-        const QRectF ribbon(b.x() - 12, b.y() - 60 + ribbonLift(now), 24, 14);
-        QPainterPath clip;
-        clip.addRoundedRect(ribbon, 2, 2);
-        p.save();
-        p.setClipPath(clip, Qt::IntersectClip);
-        p.setOpacity(0.9);
-        p.fillRect(QRectF(ribbon.topLeft(), QSizeF(24, 7)), ink);
-        p.fillRect(QRectF(ribbon.left(), ribbon.top() + 7, 24, 7), hex("#b0242c"));
-        p.restore();
-    }
+    ribbonSprite_.draw(p, QPointF(b.x(), b.y() - 60 + ribbonLift(now)), ink.name(), QRectF(-12, 0, 24, 14),
+                       [&ink](QPainter &r) {
+                           QPainterPath clip;
+                           clip.addRoundedRect(QRectF(-12, 0, 24, 14), 2, 2);
+                           r.setClipPath(clip);
+                           r.setOpacity(0.9);
+                           r.fillRect(QRectF(-12, 0, 24, 7), ink);
+                           r.fillRect(QRectF(-12, 7, 24, 7), hex("#b0242c"));
+                       });
     if (mech == QLatin1String("ball"))
         paintBall(p, b, now);
     else if (mech == QLatin1String("daisy"))
@@ -119,7 +118,7 @@ void KRStrike::paint(QPainter &p, QPointF b, const QString &mech, const QColor &
     p.restore();
 }
 
-void KRStrike::paintBar(QPainter &p, QPointF b, double now) const
+void KRStrike::paintBar(QPainter &p, QPointF b, double now)
 {
     const double opacity = barOpacity(now);
     if (opacity <= 0)
@@ -128,50 +127,57 @@ void KRStrike::paintBar(QPainter &p, QPointF b, double now) const
     p.setOpacity(opacity);
     p.translate(b.x(), b.y() + 96);
     p.rotate(barAngle(now));
-    const QRectF arm(-2.5, -170, 5, 170);
-    QLinearGradient metal(arm.left(), 0, arm.right(), 0);
-    metal.setColorAt(0, hex("#8a9099"));
-    metal.setColorAt(0.5, hex("#eef0f3"));
-    metal.setColorAt(1, hex("#8a9099"));
-    p.setPen(Qt::NoPen);
-    p.setBrush(metal);
-    p.drawRoundedRect(arm, 2.5, 2.5);
-    p.setBrush(hex("#cfd3d9"));
-    p.drawRoundedRect(QRectF(-5.5, -172, 11, 9), 2, 2);
+    // About its lower end: a rounded metal rod with the type slug on top.
+    elementSprite_.draw(p, {0, 0}, QStringLiteral("bar"), QRectF(-6, -173, 12, 174), [](QPainter &bar) {
+        const QRectF arm(-2.5, -170, 5, 170);
+        QLinearGradient metal(arm.left(), 0, arm.right(), 0);
+        metal.setColorAt(0, hex("#8a9099"));
+        metal.setColorAt(0.5, hex("#eef0f3"));
+        metal.setColorAt(1, hex("#8a9099"));
+        bar.setPen(Qt::NoPen);
+        bar.setBrush(metal);
+        bar.drawRoundedRect(arm, 2.5, 2.5);
+        bar.setBrush(hex("#cfd3d9"));
+        bar.drawRoundedRect(QRectF(-5.5, -172, 11, 9), 2, 2);
+    });
     p.restore();
 }
 
-void KRStrike::paintBall(QPainter &p, QPointF b, double now) const
+void KRStrike::paintBall(QPainter &p, QPointF b, double now)
 {
     p.save();
     p.translate(b.x(), b.y() - 38 + ballY_.value(now));
     p.rotate(ballRot_.value(now));
     const double s = ballScale_.value(now);
     p.scale(s, s);
-    const QRectF square(-16, -16, 32, 32);
-    QRadialGradient shine(QPointF(-16 + 0.35 * 32, -16 + 0.3 * 32), 20);
-    shine.setColorAt(0, Qt::white);
-    shine.setColorAt(0.4, hex("#d2d6dc"));
-    shine.setColorAt(1, hex("#6d737c"));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shine);
-    p.drawEllipse(square);
-    QPainterPath ball;
-    ball.addEllipse(square);
-    p.setClipPath(ball, Qt::IntersectClip);
-    QPainterPath ridges;
-    for (double x = 0; x < 32; x += 4)
-        ridges.addRect(square.left() + x, square.top(), 1, 32);
-    p.fillPath(ridges, QColor(0, 0, 0, 46));
+    elementSprite_.draw(p, {0, 0}, QStringLiteral("ball"), QRectF(-16, -16, 32, 32), [](QPainter &ball) {
+        const QRectF square(-16, -16, 32, 32);
+        QRadialGradient shine(QPointF(-16 + 0.35 * 32, -16 + 0.3 * 32), 20);
+        shine.setColorAt(0, Qt::white);
+        shine.setColorAt(0.4, hex("#d2d6dc"));
+        shine.setColorAt(1, hex("#6d737c"));
+        ball.setPen(Qt::NoPen);
+        ball.setBrush(shine);
+        ball.drawEllipse(square);
+        QPainterPath outline;
+        outline.addEllipse(square);
+        ball.setClipPath(outline);
+        // Thin ridges 4 points apart.
+        QPainterPath ridges;
+        for (double x = 0; x < 32; x += 4)
+            ridges.addRect(square.left() + x, square.top(), 1, 32);
+        ball.fillPath(ridges, QColor(0, 0, 0, 46));
+    });
     p.restore();
 }
 
-void KRStrike::paintDaisy(QPainter &p, QPointF b, double now) const
+void KRStrike::paintDaisy(QPainter &p, QPointF b, double now)
 {
     p.save();
     p.translate(b.x(), b.y() - 36);
     p.rotate(daisyAngle(now));
-    p.fillPath(daisyWheel(), hex("#d7dbe0"));
+    elementSprite_.draw(p, {0, 0}, QStringLiteral("daisy"), QRectF(-30, -30, 60, 60),
+                        [](QPainter &wheel) { wheel.fillPath(daisyWheel(), hex("#d7dbe0")); });
     p.restore();
 }
 

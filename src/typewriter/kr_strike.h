@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QString>
 
+#include "typewriter/kr_sprite.h"
 #include "typewriter/kr_track.h"
 
 class QPainter;
@@ -26,7 +27,7 @@ public:
     bool moving(double now) const;
 
     // Draws around the base point `b` (the bottom centre of the window).
-    void paint(QPainter &p, QPointF b, const QString &mech, const QColor &ink, double now) const;
+    void paint(QPainter &p, QPointF b, const QString &mech, const QColor &ink, double now);
 
     double barAngle(double now) const { return barAngle_.value(now); }
     double barOpacity(double now) const { return barOpacity_.value(now); }
@@ -38,10 +39,13 @@ public:
     static QPainterPath guidePath(const QRectF &r);
 
 private:
-    void paintBar(QPainter &p, QPointF b, double now) const;
-    void paintBall(QPainter &p, QPointF b, double now) const;
-    void paintDaisy(QPainter &p, QPointF b, double now) const;
+    void paintBar(QPainter &p, QPointF b, double now);
+    void paintBall(QPainter &p, QPointF b, double now);
+    void paintDaisy(QPainter &p, QPointF b, double now);
 
+    KRSprite guideSprite_;
+    KRSprite ribbonSprite_;
+    KRSprite elementSprite_;
     int seenStrike_ = 0;
     double seenSpin_ = 0;
     KRTrack ribbon_{0};
