@@ -85,6 +85,18 @@ bool KRStage::hasScene() const
     return surface_->scene().has_value();
 }
 
+KRFramesKey::Value KRStage::keyFrames() const
+{
+    KRFramesKey::Value frames;
+    if (!hasScene())
+        return frames;
+    // The window reports in its own coordinates; the stage's space starts at its corner.
+    const KRFramesKey::Value window = window_->frames();
+    for (auto it = window.constBegin(); it != window.constEnd(); ++it)
+        KRFramesKey::reduce(frames, {{it.key(), it.value().translated(window_->pos())}});
+    return frames;
+}
+
 void KRStage::takeKeyboard()
 {
     if (keys_->isVisible() && keys_->window() && !keys_->hasFocus())

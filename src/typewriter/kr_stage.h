@@ -6,6 +6,7 @@
 
 #include "model/kr_settings.h"
 #include "typewriter/kr_backdrop.h"
+#include "typewriter/kr_frames_key.h"
 #include "typewriter/kr_stage_metrics.h"
 
 namespace ink {
@@ -34,6 +35,9 @@ public:
     KRWindow *paperWindow() const { return window_; }
     QWidget *clickToType() const;
     const KRStageMetrics &metrics() const { return metrics_; }
+    // The frames of the drawn keys and the lever, in the stage's coordinates,
+    // for the virtual hands.
+    KRFramesKey::Value keyFrames() const;
     // False while the stage shows its empty state.
     bool hasScene() const;
 

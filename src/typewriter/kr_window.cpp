@@ -135,6 +135,13 @@ QRectF KRWindow::leverFrame(double now) const
     return QRectF(x, height() - 64 - 26, length, 26);
 }
 
+KRFramesKey::Value KRWindow::frames() const
+{
+    const double now = KRFrameClock::now();
+    const QRectF turned = carriage_.leverShape(leverFrame(now), now).boundingRect();
+    return KRFramesKey::report(QStringLiteral("lever"), turned, !electric());
+}
+
 void KRWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "typewriter/kr_carriage.h"
+#include "typewriter/kr_frames_key.h"
 #include "typewriter/kr_paper.h"
 #include "typewriter/kr_stage_metrics.h"
 #include "typewriter/kr_strike.h"
@@ -33,6 +34,9 @@ public:
     double carriageX(double now) const;
     double strikeX(double now) const;
     QRectF leverFrame(double now) const;
+    // The frames the window's pieces report, in its own coordinates: the
+    // lever's, as it stands now (an electric machine has none).
+    KRFramesKey::Value frames() const;
     const KRStrike &strike() const { return strike_; }
     const KRCarriage &carriage() const { return carriage_; }
 

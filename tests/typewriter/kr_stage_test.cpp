@@ -10,6 +10,8 @@
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "typewriter/kr_carriage.h"
+#include "typewriter/kr_frame_clock.h"
+#include "typewriter/kr_frames_key.h"
 #include "typewriter/kr_info_line.h"
 #include "typewriter/kr_key_view.h"
 #include "typewriter/kr_machine.h"
@@ -130,6 +132,15 @@ TEST(KRCarriageMotion, LeverSwingsForAboutHalfASecond)
     EXPECT_EQ(KRCarriage::knobSize(true), QSizeF(54, 86));
 }
 
+TEST(KRFrames, LaterReportsWinAndDisabledOnesAddNothing)
+{
+    KRFramesKey::Value frames;
+    KRFramesKey::reduce(frames, KRFramesKey::report("Q", QRectF(0, 0, 10, 10), true));
+    KRFramesKey::reduce(frames, KRFramesKey::report("W", QRectF(0, 0, 10, 10), false));
+    KRFramesKey::reduce(frames, KRFramesKey::report("Q", QRectF(5, 5, 10, 10), true));
+    EXPECT_EQ(frames, (KRFramesKey::Value{{"Q", QRectF(5, 5, 10, 10)}}));
+}
+
 TEST(KRPaperSheet, FreshGlyphAndHeights)
 {
     KRPaper paper;
@@ -203,6 +214,42 @@ TEST_F(KRStageTest, TypingThroughTheKeysSavesTheScene)
     QTest::keyClick(s.keyView(), Qt::Key_Backspace);
     EXPECT_EQ(scene("s2").text, before + "Hi");
     EXPECT_EQ(s.surface().machine().lines().last(), before + "Hi");
+}
+
+TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
+{
+    KRStage &s = open("s2");
+    QTest::keyClicks(s.keyView(), "ab");
+    QTest::keyClick(s.keyView(), Qt::Key_Return);
+    QTest::qWait(40);
+    EXPECT_TRUE(KRFrameClock::shared().isRunning());
+    advance(1000);
+    QTest::qWait(40);
+    EXPECT_FALSE(KRFrameClock::shared().isRunning());
+}
+
+TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
+{
+    const struct {
+        const char *model;
+        bool carriageMoves;
+        bool lever;
+    } cases[] = {{"royalqdl", true, true}, {"selectric", false, false}};
+    for (const auto &c : cases) {
+        setSettings([&](Settings &settings) { settings.kr.model = QString::fromLatin1(c.model); });
+        KRStage &s = open("s1");
+        KRWindow *window = s.paperWindow();
+        const double cw = s.metrics().cw;
+        const double carriage = window->carriageX(0), strike = window->strikeX(0);
+        s.surface().insert("a", false);
+        advance(1000);
+        const double now = double(Clock::nowMs()) / 1000.0;
+        EXPECT_NEAR(carriage - window->carriageX(now), c.carriageMoves ? cw : 0, 1e-6) << c.model;
+        EXPECT_NEAR(window->strikeX(now) - strike, c.carriageMoves ? 0 : cw, 1e-6) << c.model;
+        EXPECT_EQ(s.keyFrames().contains("lever"), c.lever) << c.model;
+        if (c.lever)
+            EXPECT_TRUE(QRectF(s.rect()).contains(s.keyFrames()["lever"].center()));
+    }
 }
 
 TEST_F(KRStageTest, ClickToTypeShowsWhileTheKeysAreElsewhere)

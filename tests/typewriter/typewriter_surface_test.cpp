@@ -271,6 +271,25 @@ TEST_F(TypewriterSurfaceTest, StageTellsTheEffectsWhereTypingHappens)
     EXPECT_EQ(sounds.log.last(), "stage:off");
 }
 
+TEST_F(TypewriterSurfaceTest, ElectricModelsHumAndSwitchingAwayStopsIt)
+{
+    setSettings([](Settings &s) { s.kr.model = QStringLiteral("selectric"); });
+    EXPECT_EQ(sounds.matching("render:"), QStringList({"render:electric", "render:bell"}));
+    surface->deleteLast();
+    EXPECT_EQ(sounds.matching("hum:"), QStringList({"hum:on"}));
+    surface->insert(QStringLiteral("\n"), false);
+    EXPECT_EQ(sounds.matching("sound:return"), QStringList({"sound:return:"}));
+    setSettings([](Settings &s) { s.kr.model = QStringLiteral("royalqdl"); });
+    EXPECT_EQ(sounds.matching("hum:").last(), "hum:off");
+    sounds.log.clear();
+    setSettings([](Settings &s) { s.sound = false; });
+    EXPECT_EQ(sounds.log, QStringList({"hum:off"}));
+    surface->insert("a", false);
+    surface->deleteLast();
+    EXPECT_TRUE(sounds.matching("fire:").isEmpty()) << "sound off: nothing fired";
+    EXPECT_EQ(m().strike(), 1) << "yet the machine still moves";
+}
+
 TEST_F(TypewriterSurfaceTest, NoSceneTypesNothing)
 {
     surface->setSceneId("missing");
