@@ -127,9 +127,36 @@ void KRStage::refresh()
     casing_->update();
 }
 
+double KRStage::layOutInfo(QTextLayout &layout) const
+{
+    const Project *project = surface_->project();
+    const std::optional<Scene> scene = surface_->scene();
+    if (!project || !scene)
+        return 0;
+    const KRInfoLine line = KRInfoLine::of(*project, *scene);
+    layout.setText(line.text);
+    layout.setFont(systemFont(infoFontSize));
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.setFormats({boldRange(line)});
+    // Centred line by line, as wide as the stage allows.
+    const double width = std::max(40, this->width() - 32);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine text = layout.createLine(); text.isValid(); text = layout.createLine()) {
+        text.setLineWidth(width);
+        text.setPosition(QPointF(0, y));
+        y += text.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
 double KRStage::infoHeight() const
 {
-    return 8 + QFontMetricsF(systemFont(infoFontSize)).lineSpacing() + 2;
+    QTextLayout layout;
+    return 8 + std::max(layOutInfo(layout), QFontMetricsF(systemFont(infoFontSize)).lineSpacing()) + 2;
 }
 
 void KRStage::relayout()
@@ -189,29 +216,12 @@ void KRStage::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void KRStage::paintInfoLine(QPainter &p, const QRectF &area) const
+void KRStage::paintInfoLine(QPainter &p, QPointF at) const
 {
-    const Project *project = surface_->project();
-    const std::optional<Scene> scene = surface_->scene();
-    if (!project || !scene)
-        return;
-    const KRInfoLine line = KRInfoLine::of(*project, *scene);
-    QTextLayout layout(line.text, systemFont(infoFontSize));
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setFormats({boldRange(line)});
-    layout.beginLayout();
-    QTextLine text = layout.createLine();
-    text.setLineWidth(area.width());
-    layout.endLayout();
+    QTextLayout layout;
+    layOutInfo(layout);
     p.setPen(ThemeContext::current().muted);
-    // A caption wider than the stage keeps its start and loses its end.
-    const double x = std::max(area.left(), area.left() + (area.width() - text.naturalTextWidth()) / 2);
-    p.save();
-    p.setClipRect(area);
-    layout.draw(&p, QPointF(x - text.x(), area.top()));
-    p.restore();
+    layout.draw(&p, at);
 }
 
 void KRStage::paintEvent(QPaintEvent *)
@@ -229,7 +239,7 @@ void KRStage::paintEvent(QPaintEvent *)
     }
     p.drawPixmap(0, 0, backdrop_.whole(size(), devicePixelRatioF()));
     if (!store_.zen())
-        paintInfoLine(p, QRectF(16, 8, width() - 32, infoHeight() - 10));
+        paintInfoLine(p, QPointF(16, 8));
 }
 
 }  // namespace ink

@@ -9,6 +9,8 @@
 #include "typewriter/kr_frames_key.h"
 #include "typewriter/kr_stage_metrics.h"
 
+class QTextLayout;
+
 namespace ink {
 
 class KRCasing;
@@ -63,8 +65,10 @@ private:
     Shown current() const;
     void refresh();
     void takeKeyboard();
+    // Lays the caption out in `layout`; its height.
+    double layOutInfo(QTextLayout &layout) const;
     double infoHeight() const;
-    void paintInfoLine(QPainter &p, const QRectF &area) const;
+    void paintInfoLine(QPainter &p, QPointF at) const;
 
     Store &store_;
     std::unique_ptr<TypewriterSurface> surface_;
