@@ -66,6 +66,8 @@ KRStage::KRStage(Store &store, const QString &sceneId, QWidget *parent)
 
 KRStage::~KRStage()
 {
+    // The key view outlives the surface by a moment: it reports to nobody now.
+    keys_->setEvents({});
     if (shown_)
         surface_->stageRemoved();
 }
