@@ -72,6 +72,12 @@ bool KRKeyView::event(QEvent *event)
 
 void KRKeyView::keyPressEvent(QKeyEvent *event)
 {
+    // Tab types nothing here, so Ctrl+Tab is the keyboard's way out.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && event->modifiers().testFlag(Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+        return;
+    }
     if (passesOn(event)) {
         event->ignore();
         return;

@@ -36,7 +36,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    // Tab is one of the typewriter's dead keys: it never moves the focus on.
+    // Tab is one of the typewriter's dead keys: it never moves the focus on
+    // (Ctrl+Tab does).
     bool focusNextPrevChild(bool) override { return false; }
 
 private:

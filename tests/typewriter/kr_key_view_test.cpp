@@ -139,6 +139,15 @@ TEST_F(KRKeyViewTest, PasteIsOneInsertOfTheWholeText)
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(KRKeyViewTest, CtrlTabLeavesTheTypewriter)
+{
+    QTest::keyClick(keys, Qt::Key_Tab);
+    EXPECT_TRUE(keys->hasFocus());
+    QTest::keyClick(keys, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(log, QStringList({"focus:0"}));
+}
+
 TEST_F(KRKeyViewTest, LeavingWithShiftHeldLetsShiftUp)
 {
     QTest::keyPress(keys, Qt::Key_Shift);
