@@ -327,6 +327,11 @@ TEST_F(KRStageTest, Screenshots)
         QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
         EXPECT_TRUE(sheet.save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/typewriter-") + look.name + ".png"));
     }
+    // A narrow, low stage: 15-point type, the caption on two lines, the window at its least.
+    KRStage &narrow = open("s2", {560, 360});
+    EXPECT_EQ(narrow.metrics().fontSize, 15);
+    EXPECT_GE(narrow.paperWindow()->height(), 170);
+    saveScreenshot(&narrow, QStringLiteral("typewriter-narrow"));
 }
 
 }  // namespace
