@@ -11,6 +11,7 @@
 #include "store/store.h"
 #include "support/cpu_time.h"
 #include "support/formatted_scene.h"
+#include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
 #include "write/write_controller.h"
 
@@ -51,16 +52,11 @@ int main(int argc, char **argv)
 
     const AttributedText scene = bench::formattedScene(20000);
     Store store;
-    Project novel;
-    Chapter chapter;
     Scene written;
     written.text = scene.string();
     written.html = RichText::html(scene);
     written.hh = h32(written.text);
-    chapter.scenes = {written};
-    novel.chapters = {chapter};
-    store.addProject(novel);
-    store.open(novel, AppView::write);
+    bench::openSceneNovel(store, written, AppView::write);
     const QString sceneId = written.id;
     WriteController::shared().wireStore(store);
 

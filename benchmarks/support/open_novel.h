@@ -22,4 +22,15 @@ inline bool openNewNovel(Store &store, const QString &title, AppView page, const
     return false;
 }
 
+// Opens a novel of one chapter holding `scene` on the page measured.
+inline void openSceneNovel(Store &store, const Scene &scene, AppView page)
+{
+    Chapter chapter;
+    chapter.scenes = {scene};
+    Project novel;
+    novel.chapters = {chapter};
+    store.addProject(novel);
+    store.open(novel, page);
+}
+
 } // namespace ink::bench

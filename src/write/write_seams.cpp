@@ -9,6 +9,7 @@
 #include "feedback/sensory_fx_overlay.h"
 #include "feedback/sensory_mode_sheet.h"
 #include "store/store.h"
+#include "typewriter/kr_stage.h"
 #include "write/write_controller.h"
 
 #include "write/w_confetti.h"
@@ -29,11 +30,9 @@ QWidget *WriteSeams::inspector(Store &store, const Project &, std::function<void
     return new WriteInspector(store, std::move(onClose));
 }
 
-QWidget *WriteSeams::typewriterSurface(Store &, const QString &)
+QWidget *WriteSeams::typewriterSurface(Store &store, const QString &sceneId)
 {
-    auto *surface = new QWidget;
-    surface->setObjectName(QStringLiteral("typewriterSurface"));
-    return surface;
+    return new KRStage(store, sceneId);
 }
 
 QWidget *WriteSeams::counterDock(Store &store, bool compact)

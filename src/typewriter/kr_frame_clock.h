@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace ink {
+
+// The one display-frame clock every moving piece of the typewriter steps on.
+// It runs only while something moves: a piece asks for frames with `run`
+// and drops out when its step says it has come to rest.
+class KRFrameClock : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int intervalMs = 16;
+
+    static KRFrameClock &shared();
+    // Seconds on the clock the pieces animate by (the application's clock, so
+    // that tests can move it).
+    static double now();
+
+    // Calls `frame` once a frame while it returns true and `owner` exists.
+    // An owner already running keeps one entry, with the newest step.
+    void run(QObject *owner, std::function<bool()> frame);
+    bool isRunning() const { return timer_.isActive(); }
+
+private:
+    KRFrameClock();
+    void tick();
+
+    struct Client {
+        QPointer<QObject> owner;
+        std::function<bool()> frame;
+    };
+    QTimer timer_;
+    QList<Client> clients_;
+};
+
+}  // namespace ink

@@ -1,0 +1,69 @@
+#include "typewriter/kr_machine.h"
+
+#include "platform/later.h"
+#include "typewriter/kr_wrap.h"
+
+namespace ink {
+
+KRMachine::KRMachine(QObject *parent) : QObject(parent) {}
+
+void KRMachine::setCol(int col, const KRMotion &motion)
+{
+    colMotion_ = motion;
+    assign(col_, col);
+}
+
+void KRMachine::setBellLine(int line) { assign(bellLine_, line); }
+
+void KRMachine::setSpin(double spin, const KRMotion &motion)
+{
+    spinMotion_ = motion;
+    assign(spin_, spin);
+}
+
+void KRMachine::setLines(const QStringList &lines) { assign(lines_, lines); }
+void KRMachine::setCached(bool cached) { assign(cached_, cached); }
+void KRMachine::setDown(const QSet<QString> &down) { assign(down_, down); }
+void KRMachine::setStrike(int strike) { assign(strike_, strike); }
+void KRMachine::setBarFrom(double angle) { assign(barFrom_, angle); }
+void KRMachine::setLift(const std::optional<QString> &cap) { assign(lift_, cap); }
+void KRMachine::setLever(int lever) { assign(lever_, lever); }
+void KRMachine::setBell(int bell) { assign(bell_, bell); }
+
+void KRMachine::setPaperShift(double shift, const KRMotion &motion)
+{
+    paperShiftMotion_ = motion;
+    assign(paperShift_, shift);
+}
+
+void KRMachine::setFresh(int fresh) { assign(fresh_, fresh); }
+void KRMachine::setShift(bool held) { assign(shift_, held); }
+void KRMachine::setHand(const std::optional<KRHandAction> &action) { assign(hand_, action); }
+
+void KRMachine::press(const QString &cap, int ms)
+{
+    if (!down_.contains(cap)) {
+        down_.insert(cap);
+        emit changed();
+    }
+    const int token = downTokens.value(cap) + 1;
+    downTokens.insert(cap, token);
+    // Bound to the machine: a release for a machine that is gone never runs.
+    Later::after(ms, this, [this, cap, token] {
+        if (downTokens.value(cap) == token && down_.remove(cap))
+            emit changed();
+    });
+}
+
+QStringList KRMachine::wrap(const QString &text, int cols)
+{
+    const qsizetype lastFeed = text.lastIndexOf(u'\n');
+    if (lastFeed < 0)
+        return krWrap(text, cols);
+    const QStringView head = QStringView(text).left(lastFeed + 1);
+    if (!wrapCache || wrapCache->cols != cols || wrapCache->head != head)
+        wrapCache = WrapCache{head.toString(), krWrap(head.chopped(1), cols), cols};
+    return wrapCache->lines + krWrap(QStringView(text).mid(lastFeed + 1), cols);
+}
+
+}  // namespace ink

@@ -1,0 +1,303 @@
+#include "typewriter/kr_paper.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "theme/color_from_hex.h"
+#include "theme/font_family.h"
+#include "theme/graphemes.h"
+#include "typewriter/kr_catalog.h"
+
+namespace ink {
+
+
+// The typed characters as little pictures, one per character and variant,
+// kept while the typeface, its size, the ink and the screen stay the same:
+// a line of type is then a row of copies rather than a row of text layouts.
+struct KRPaperPainter::Glyphs {
+    QString family;
+    double size;
+    QFont font;
+    QFontMetricsF metrics;
+    QColor ink;
+    qreal dpr;
+    double baselineFromCentre;
+    QSize cell;
+    QHash<QString, QPixmap> stamps;  // the character and its variant's digit
+
+    Glyphs(const KRPaper &paper, qreal dpr)
+        : family(paper.font), size(paper.fontSize), font(fontFamily(paper.font, paper.fontSize, false, false)),
+          metrics(font), ink(paper.ink), dpr(dpr),
+          baselineFromCentre((metrics.ascent() - metrics.descent()) / 2),
+          cell(int(std::ceil(metrics.maxWidth())) + 10, int(std::ceil(metrics.height())) + 10)
+    {
+    }
+
+    bool fits(const KRPaper &paper, qreal screen) const
+    {
+        return family == paper.font && size == paper.fontSize && ink == paper.ink && dpr == screen;
+    }
+
+    // Draws the character centred on the origin.
+    void text(QPainter &p, const QString &c, QPointF centre) const
+    {
+        p.drawText(QPointF(centre.x() - metrics.horizontalAdvance(c) / 2, centre.y() + baselineFromCentre), c);
+    }
+
+    const QPixmap &stamp(const QString &c, int k)
+    {
+        const QString key = c + QChar(u'0' + k);
+        if (const auto it = stamps.constFind(key); it != stamps.constEnd())
+            return *it;
+        QPixmap pix(cell * dpr);
+        pix.setDevicePixelRatio(dpr);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(ink);
+        p.translate(cell.width() / 2.0, cell.height() / 2.0);
+        switch (k) {
+        case 0:
+            text(p, c, {0, 0.5});
+            break;
+        case 1:
+            p.translate(0, -0.6);
+            p.rotate(-1.2);
+            text(p, c, {0, 0});
+            break;
+        case 2:
+            p.setOpacity(0.8);
+            text(p, c, {0, 0});
+            break;
+        case 3:
+            p.translate(0.4, 0);
+            p.rotate(0.9);
+            text(p, c, {0, 0});
+            break;
+        case 4:
+            p.setOpacity(0.9);
+            text(p, c, {0, 0.8});
+            break;
+        case 5:
+            text(p, c, {0, 0});
+            text(p, c, {0.35, 0});
+            break;
+        case 6:
+            p.setOpacity(0.72);
+            p.rotate(-0.7);
+            text(p, c, {0, 0});
+            break;
+        default:
+            text(p, c, {0, 0});
+            text(p, c, {0, 0.3});
+            break;
+        }
+        p.end();
+        return *stamps.insert(key, pix);
+    }
+};
+
+KRPaperPainter::KRPaperPainter() = default;
+KRPaperPainter::~KRPaperPainter() = default;
+
+KRPaperPainter::Glyphs &KRPaperPainter::glyphsFor(const KRPaper &paper, qreal dpr)
+{
+    if (!glyphs_ || !glyphs_->fits(paper, dpr))
+        glyphs_ = std::make_unique<Glyphs>(paper, dpr);
+    return *glyphs_;
+}
+
+std::optional<QString> KRPaper::freshGlyph() const
+{
+    if (fresh <= 0 || lines.isEmpty() || lines.last().isEmpty())
+        return std::nullopt;
+    const QStringList last = graphemes(lines.last());
+    if (last.isEmpty() || last.last() == QLatin1String(" "))
+        return std::nullopt;
+    return last.last();
+}
+
+QColor KRPaper::inkOf(const QString &ribbon)
+{
+    if (ribbon == QLatin1String("red"))
+        return colorFromHex(QStringLiteral("#a51f2a"));
+    if (ribbon == QLatin1String("blue"))
+        return colorFromHex(QStringLiteral("#1d3a8c"));
+    return colorFromHex(QStringLiteral("#1c1c22"));
+}
+
+void KRPaperPainter::paintBackground(QPainter &p, const QSizeF &size, const QString &paper)
+{
+    const QRectF whole(QPointF(0, 0), size);
+    p.fillRect(whole, KRCatalog::paperColor(paper));
+    if (paper == QLatin1String("parchment")) {
+        const double s = std::max(size.width(), size.height());
+        const auto stain = [&](const char *hex, QPointF at, double radius) {
+            const QColor c = colorFromHex(QString::fromLatin1(hex));
+            QRadialGradient g(QPointF(size.width() * at.x(), size.height() * at.y()), radius * s);
+            g.setColorAt(0, c);
+            g.setColorAt(1, withOpacity(c, 0));
+            p.fillRect(whole, g);
+        };
+        stain("#f7e9c4", {0.2, 0.15}, 0.4);
+        stain("#e6cf9a", {0.85, 0.8}, 0.45);
+    } else if (paper == QLatin1String("graph")) {
+        QPainterPath ruling;
+        for (double x = 0; x < size.width(); x += 16)
+            ruling.addRect(x, 0, 1, size.height());
+        for (double y = std::fmod(size.height(), 16.0); y < size.height(); y += 16)
+            ruling.addRect(0, y, size.width(), 1);
+        QColor blue(60, 120, 200);
+        blue.setAlphaF(0.18f);
+        p.fillPath(ruling, blue);
+    }
+    paintGrain(p, size);
+}
+
+void KRPaperPainter::paintGrain(QPainter &p, const QSizeF &size)
+{
+    const int count = int(std::min(std::floor(size.width() * size.height() / 90), 9000.0));
+    if (count <= 0)
+        return;
+    quint64 state = 0x538454127b096493ULL;
+    const auto step = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return double(state >> 11) / 9007199254740992.0;
+    };
+    QPainterPath grain;
+    for (int i = 0; i < count; ++i) {
+        const double x = size.width() * step();
+        const double y = size.height() * step();
+        grain.addRect(x, y, 1, 1);
+    }
+    p.fillPath(grain, QColor(0, 0, 0, 13));
+}
+
+void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr)
+{
+    const double m = shadowMargin;
+    if (shadow_.isNull() || shadowSize_ != size || shadow_.devicePixelRatio() != dpr) {
+        shadow_ = QPixmap(((size + QSizeF(2 * m, 2 * m)) * dpr).toSize());
+        shadow_.setDevicePixelRatio(dpr);
+        shadow_.fill(Qt::transparent);
+        QPainter sp(&shadow_);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.translate(m, m);
+        // Two shadows: a hairline, and the sheet standing off the platen.
+        const QRectF sheet(QPointF(0, 0), size);
+        sp.setPen(Qt::NoPen);
+        for (int i = 6; i >= 1; --i) {
+            sp.setBrush(QColor(0, 0, 0, int(255 * 0.28 / 10)));
+            sp.drawRoundedRect(sheet.translated(0, 12 * i / 6.0).adjusted(-i * 1.5, -i, i * 1.5, i), 6, 6);
+        }
+        sp.setBrush(QColor(0, 0, 0, 13));
+        sp.drawRect(sheet.adjusted(-0.5, -0.5, 0.5, 0.5));
+        shadowSize_ = size;
+    }
+    // Only the rim around the sheet shows: four strips of the picture.
+    const double w = size.width(), h = size.height();
+    const QRectF strips[] = {{-m, -m, w + 2 * m, m}, {-m, h, w + 2 * m, m}, {-m, 0, m, h}, {w, 0, m, h}};
+    for (const QRectF &strip : strips)
+        p.drawPixmap(strip, shadow_, QRectF(strip.topLeft() + QPointF(m, m), strip.size()));
+}
+
+void KRPaperPainter::paintLine(QPainter &p, const KRPaper &paper, int i, bool skipLast, Glyphs &glyphs) const
+{
+    const QStringList chars = graphemes(paper.lines[i]);
+    const double y = paper.top() + paper.lh * (i + 0.5);
+    const QSizeF half = QSizeF(glyphs.cell) / 2;
+    // Whole device pixels, where the pictures copy straight.
+    const auto pixel = [&glyphs](double v) { return std::round(v * glyphs.dpr) / glyphs.dpr; };
+    for (int j = 0; j < chars.size(); ++j) {
+        const QString &c = chars[j];
+        if (c == QLatin1String(" ") || (skipLast && j == chars.size() - 1))
+            continue;
+        const double x = 48 + paper.cw * (j + 0.5);
+        const int u = c.isEmpty() ? 0 : c.front().unicode();
+        // The line's index in the whole text: a glyph keeps its look while the paper scrolls.
+        const int k = int((131LL * (paper.firstIndex + i) + 17LL * j + u) % 8);
+        p.drawPixmap(QPointF(pixel(x - half.width()), pixel(y - half.height())), glyphs.stamp(c, k));
+    }
+}
+
+QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr)
+{
+    KRPaper key = paper;
+    key.lines.removeLast();
+    key.fresh = 0;
+    key.lines.append(QString::number(paper.lines.size()));  // the height, which the last line adds to
+    if (pictured_ && *pictured_ == key && pictureDpr_ == dpr && !picture_.isNull())
+        return picture_;
+    const QSizeF size(paper.paperWidth, paper.height());
+    // Opaque, so that it copies straight onto the screen; the shadows are apart.
+    QPixmap pix((size * dpr).toSize());
+    pix.setDevicePixelRatio(dpr);
+    pix.fill(KRCatalog::paperColor(paper.paper));
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // The stock is the same for every picture of a sheet this size.
+    stock_.draw(p, {0, 0}, paper.paper, QRectF(QPointF(0, 0), size),
+                [&](QPainter &stock) { paintBackground(stock, size, paper.paper); });
+    Glyphs &glyphs = glyphsFor(paper, dpr);
+    p.setFont(glyphs.font);
+    p.setPen(paper.ink);
+    if (paper.showHead) {
+        QFont head = glyphs.font;
+        head.setLetterSpacing(QFont::AbsoluteSpacing, paper.fontSize * 0.05);
+        p.setFont(head);
+        const QFontMetricsF hm(head);
+        const double width = paper.paperWidth - 96;
+        const QStringList heads{paper.head1, paper.head2};
+        for (int row = 0; row < 2; ++row) {
+            const QString text = hm.elidedText(heads[row], Qt::ElideRight, width);
+            const QRectF cell(48, 44 + paper.lh * row, width, paper.lh);
+            p.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+        p.setFont(glyphs.font);
+    }
+    for (int i = 0; i + 1 < paper.lines.size(); ++i)
+        paintLine(p, paper, i, false, glyphs);
+    p.end();
+    picture_ = pix;
+    pictured_ = key;
+    pictureDpr_ = dpr;
+    return picture_;
+}
+
+void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr)
+{
+    if (paper.lines.isEmpty())
+        return;
+    paintShadow(p, QSizeF(paper.paperWidth, paper.height()), dpr);
+    p.drawPixmap(QPointF(0, 0), picture(paper, dpr));
+    Glyphs &glyphs = glyphsFor(paper, dpr);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(glyphs.font);
+    p.setPen(paper.ink);
+    const std::optional<QString> fresh = paper.freshGlyph();
+    const int last = int(paper.lines.size() - 1);
+    paintLine(p, paper, last, fresh.has_value(), glyphs);
+    if (fresh) {
+        // The last character drops 4 points into its cell, shrinking from
+        // 125 % and fading in over the first half.
+        const int c = int(graphemes(paper.lines.last()).size());
+        const QPointF centre(48 + paper.cw * (c - 0.5), paper.top() + paper.lh * (last + 0.5));
+        p.setOpacity(std::min(2 * dropIn, 1.0));
+        p.translate(centre.x(), centre.y() - 4 * (1 - dropIn));
+        p.scale(1.25 - 0.25 * dropIn, 1.25 - 0.25 * dropIn);
+        glyphs.text(p, *fresh, {0, 0});
+    }
+    p.restore();
+}
+
+}  // namespace ink

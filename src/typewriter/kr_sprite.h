@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace ink {
+
+// One drawn piece kept as a picture: drawn again only when what it shows
+// (its key), its bounds or the screen change; between times it is copied.
+class KRSprite
+{
+public:
+    // `bounds` are in the piece's own coordinates, where `draw` draws.
+    void draw(QPainter &p, QPointF at, const QString &key, const QRectF &bounds,
+              const std::function<void(QPainter &)> &draw);
+
+private:
+    QPixmap picture_;
+    QString key_;
+    QRectF bounds_;
+};
+
+}  // namespace ink

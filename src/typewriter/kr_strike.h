@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+
+#include "typewriter/kr_sprite.h"
+#include "typewriter/kr_track.h"
+
+class QPainter;
+
+namespace ink {
+
+class KRMachine;
+
+// The moving parts of one key strike at the printing point: the paper guide
+// with its red mark, the two-colour ribbon that jumps at every strike, and the
+// model's printing element: a type bar swinging up out of the basket, a type
+// ball that bobs and tilts, or a daisy wheel that turns. Each new strike
+// restarts the motions from wherever they are.
+class KRStrike
+{
+public:
+    // Starts the motions of a strike the machine counted since the last call.
+    void follow(const KRMachine &m, double now);
+    bool moving(double now) const;
+
+    // Draws around the base point `b` (the bottom centre of the window).
+    void paint(QPainter &p, QPointF b, const QString &mech, const QColor &ink, double now);
+
+    double barAngle(double now) const { return barAngle_.value(now); }
+    double barOpacity(double now) const { return barOpacity_.value(now); }
+    double ribbonLift(double now) const { return ribbon_.value(now); }
+    double ballY(double now) const { return ballY_.value(now); }
+    double daisyAngle(double now) const { return daisy_.value(now); }
+
+    // The open U of the paper guide, its lower corners rounded by 9.
+    static QPainterPath guidePath(const QRectF &r);
+
+private:
+    void paintBar(QPainter &p, QPointF b, double now);
+    void paintBall(QPainter &p, QPointF b, double now);
+    void paintDaisy(QPainter &p, QPointF b, double now);
+
+    KRSprite guideSprite_;
+    KRSprite ribbonSprite_;
+    KRSprite elementSprite_;
+    int seenStrike_ = 0;
+    double seenSpin_ = 0;
+    KRTrack ribbon_{0};
+    KRTrack barAngle_{-78};
+    KRTrack barOpacity_{0};
+    KRTrack ballY_{0};
+    KRTrack ballRot_{0};
+    KRTrack ballScale_{1};
+    KRTrack daisy_{0};
+};
+
+}  // namespace ink

@@ -1,0 +1,338 @@
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "model/settings.h"
+#include "platform/clock.h"
+#include "platform/later.h"
+#include "store/store_fixture.h"
+#include "theme/theme_context.h"
+#include "theme/view_test_support.h"
+#include "typewriter/kr_carriage.h"
+#include "typewriter/kr_frame_clock.h"
+#include "typewriter/kr_frames_key.h"
+#include "typewriter/kr_info_line.h"
+#include "typewriter/kr_key_view.h"
+#include "typewriter/kr_machine.h"
+#include "typewriter/kr_paper.h"
+#include "typewriter/kr_stage.h"
+#include "typewriter/kr_strike.h"
+#include "typewriter/kr_window.h"
+#include "typewriter/typewriter_surface.h"
+
+namespace ink::test {
+namespace {
+
+Chapter chapter(const QString &id, const QString &kind = QStringLiteral("chapter"), QList<Scene> scenes = {})
+{
+    Chapter c;
+    c.id = id;
+    c.title = id;
+    c.kind = kind;
+    c.scenes = std::move(scenes);
+    return c;
+}
+
+Scene scene(const QString &id, const QString &title)
+{
+    Scene s;
+    s.id = id;
+    s.title = title;
+    return s;
+}
+
+TEST(KRStageLayout, SizesFollowTheStage)
+{
+    const KRSettings kr;
+    EXPECT_EQ(KRStageMetrics::of(720, 600, kr).fontSize, 15);
+    EXPECT_EQ(KRStageMetrics::of(721, 600, kr).fontSize, 17);
+    EXPECT_NEAR(KRStageMetrics::of(1000, 600, kr).keySize, 26.4, 1e-9);
+    EXPECT_EQ(KRStageMetrics::of(400, 300, kr).keySize, 20);
+    EXPECT_EQ(KRStageMetrics::of(2000, 1500, kr).keySize, 40);
+    const KRStageMetrics wide = KRStageMetrics::of(1000, 600, {.cols = 1'000'000'000});
+    EXPECT_EQ(wide.cols, 200);
+    EXPECT_NEAR(wide.paperWidth, wide.cw * 200 + 96, 1e-9);
+}
+
+TEST(KRStageLayout, InfoLineNamesPartAndChapter)
+{
+    Project project;
+    project.chapters = {chapter("p1", "part"), chapter("c1", "chapter", {scene("a", "")}), chapter("c2"),
+                        chapter("p2", "part"), chapter("c3", "chapter", {scene("s", "The Letter")}), chapter("c4")};
+    const QString tail = QStringLiteral(" · typewriter mode adds to the end of the scene. Switch to Editor to revise.");
+    const KRInfoLine line = KRInfoLine::of(project, scene("s", "The Letter"));
+    EXPECT_EQ(line.text, "Typing into The Letter · Part Two · Chapter 3" + tail);
+    EXPECT_EQ(line.text.mid(line.titleFrom, line.titleLength), "The Letter");
+    EXPECT_EQ(KRInfoLine::of(project, scene("a", "")).text, "Typing into Untitled scene · Part One · Chapter 1" + tail);
+
+    Project before;
+    before.chapters = {chapter("c1", "chapter", {scene("x", "X")}), chapter("p1", "part")};
+    EXPECT_EQ(KRInfoLine::of(before, scene("x", "X")).text, "Typing into X · Chapter 1" + tail);
+
+    Project many;
+    for (int i = 1; i <= 21; ++i)
+        many.chapters.append(chapter(QStringLiteral("p%1").arg(i), "part"));
+    many.chapters.append(chapter("c", "chapter", {scene("y", "Y")}));
+    EXPECT_EQ(KRInfoLine::of(many, scene("y", "Y")).text, "Typing into Y · Part 21 · Chapter 1" + tail);
+
+    const KRSheetHeading heading = KRSheetHeading::of(project, scene("s", "The Letter"));
+    EXPECT_EQ(heading.chapter, QStringLiteral("CHAPTER 3 · C3"));
+    EXPECT_EQ(heading.scene, "THE LETTER");
+    EXPECT_EQ(KRSheetHeading::of(project, scene("nowhere", "")).chapter, "CHAPTER 1");
+}
+
+TEST(KRStrikeMotion, BarSwingsUpAndFadesOnTime)
+{
+    KRMachine m;
+    KRStrike strike;
+    EXPECT_EQ(strike.barOpacity(0), 0) << "nothing shows before the first strike";
+    m.setBarFrom(-35.1);
+    m.setStrike(1);
+    m.setSpin(9, KRMotion::linear(0.12));
+    strike.follow(m, 5.0);
+    EXPECT_NEAR(strike.barAngle(5.001), -35.1, 1e-9);
+    EXPECT_NEAR(strike.barOpacity(5.001), 1, 1e-9);
+    EXPECT_NEAR(strike.barAngle(5.068), 0, 1e-9);
+    EXPECT_NEAR(strike.barAngle(5.083), 0, 1e-9);
+    EXPECT_GT(strike.barOpacity(5.12), 0);
+    EXPECT_NEAR(strike.barOpacity(5.15), 0, 1e-9);
+    EXPECT_NEAR(strike.ribbonLift(5.06), -14, 1e-9);
+    EXPECT_NEAR(strike.ribbonLift(5.12), 0, 1e-9);
+    EXPECT_NEAR(strike.ballY(5.056), -8, 1e-9);
+    EXPECT_NEAR(strike.daisyAngle(5.1), 36, 1e-9);
+    EXPECT_FALSE(strike.moving(5.16));
+    // Ten characters turn the wheel once.
+    m.setSpin(90, KRMotion::linear(0.12));
+    strike.follow(m, 6.0);
+    EXPECT_NEAR(strike.daisyAngle(6.2), 360, 1e-9);
+}
+
+TEST(KRStrikeMotion, GuideIsAnOpenU)
+{
+    const QPainterPath guide = KRStrike::guidePath(QRectF(0, 0, 30, 16));
+    EXPECT_EQ(guide.elementAt(0), QPointF(0, 0));
+    EXPECT_EQ(QPointF(guide.elementAt(guide.elementCount() - 1)), QPointF(30, 0));
+    EXPECT_EQ(QPointF(guide.elementAt(1)), QPointF(0, 7));
+}
+
+TEST(KRCarriageMotion, LeverSwingsForAboutHalfASecond)
+{
+    KRCarriage carriage;
+    carriage.follow(0, 0);
+    EXPECT_FALSE(carriage.moving(0));
+    EXPECT_EQ(carriage.leverAngle(0), -24);
+    carriage.follow(1, 1.0);
+    EXPECT_NEAR(carriage.leverAngle(1.19), 16, 1e-9);
+    EXPECT_TRUE(carriage.moving(1.57));
+    EXPECT_FALSE(carriage.moving(1.58));
+    EXPECT_NEAR(carriage.leverAngle(1.58), -24, 1e-9);
+    EXPECT_EQ(KRCarriage::leverLength(true), 150);
+    EXPECT_EQ(KRCarriage::leverLength(false), 124);
+    EXPECT_EQ(KRCarriage::knobSize(true), QSizeF(54, 86));
+}
+
+TEST(KRFrames, LaterReportsWinAndDisabledOnesAddNothing)
+{
+    KRFramesKey::Value frames;
+    KRFramesKey::reduce(frames, KRFramesKey::report("Q", QRectF(0, 0, 10, 10), true));
+    KRFramesKey::reduce(frames, KRFramesKey::report("W", QRectF(0, 0, 10, 10), false));
+    KRFramesKey::reduce(frames, KRFramesKey::report("Q", QRectF(5, 5, 10, 10), true));
+    EXPECT_EQ(frames, (KRFramesKey::Value{{"Q", QRectF(5, 5, 10, 10)}}));
+}
+
+TEST(KRPaperSheet, FreshGlyphAndHeights)
+{
+    KRPaper paper;
+    EXPECT_EQ(paper.height(), 3 * 34 + 80);
+    EXPECT_FALSE(paper.freshGlyph());
+    paper.lines = {"ab"};
+    EXPECT_FALSE(paper.freshGlyph()) << "nothing typed here yet";
+    paper.fresh = 1;
+    EXPECT_EQ(paper.freshGlyph(), "b");
+    paper.lines = {"ab "};
+    EXPECT_FALSE(paper.freshGlyph());
+    paper.showHead = false;
+    EXPECT_EQ(paper.top(), 44);
+    EXPECT_EQ(KRPaper::inkOf("red").name(), "#a51f2a");
+    EXPECT_EQ(KRPaper::inkOf("blue").name(), "#1d3a8c");
+    EXPECT_EQ(KRPaper::inkOf("green").name(), "#1c1c22");
+}
+
+// A stage on scene s2 of the sample novel, in a window.
+class KRStageTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        ThemeContext::shared().setTheme(Theme::light());
+        startOnSample(1000, QStringLiteral("write"));
+        setSettings([](Settings &s) {
+            s.editorMode = QStringLiteral("typewriter");
+            s.sound = false;
+        });
+    }
+    void TearDown() override
+    {
+        stage.reset();
+        StoreTest::TearDown();
+    }
+    void setSettings(const std::function<void(Settings &)> &change)
+    {
+        Settings settings = m_store->settings();
+        change(settings);
+        m_store->setSettings(settings);
+    }
+    KRStage &open(const QString &sceneId, QSize size = {1000, 640})
+    {
+        stage = std::make_unique<KRStage>(*m_store, sceneId);
+        stage->resize(size);
+        // The writing page's backdrop in the current look.
+        QPalette palette = stage->palette();
+        palette.setColor(QPalette::Window, ThemeContext::current().bg);
+        stage->setPalette(palette);
+        stage->setAutoFillBackground(true);
+        stage->show();
+        stage->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(stage.get()));
+        QCoreApplication::processEvents();
+        return *stage;
+    }
+
+    std::unique_ptr<KRStage> stage;
+};
+
+TEST_F(KRStageTest, TypingThroughTheKeysSavesTheScene)
+{
+    KRStage &s = open("s2");
+    const QString before = scene("s2").text;
+    ASSERT_TRUE(s.keyView()->hasFocus()) << "the stage takes the keyboard when it is shown";
+    EXPECT_FALSE(s.clickToType()->isVisible());
+    QTest::keyClicks(s.keyView(), "Hi");
+    QTest::keyClick(s.keyView(), Qt::Key_Return);
+    QTest::keyClick(s.keyView(), Qt::Key_Backspace);
+    EXPECT_EQ(scene("s2").text, before + "Hi");
+    EXPECT_EQ(s.surface().machine().lines().last(), before + "Hi");
+}
+
+TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
+{
+    KRStage &s = open("s2");
+    QTest::keyClicks(s.keyView(), "ab");
+    QTest::keyClick(s.keyView(), Qt::Key_Return);
+    QTest::qWait(40);
+    EXPECT_TRUE(KRFrameClock::shared().isRunning());
+    advance(1000);
+    QTest::qWait(40);
+    EXPECT_FALSE(KRFrameClock::shared().isRunning());
+}
+
+TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
+{
+    const struct {
+        const char *model;
+        bool carriageMoves;
+        bool lever;
+    } cases[] = {{"royalqdl", true, true}, {"selectric", false, false}};
+    for (const auto &c : cases) {
+        setSettings([&](Settings &settings) { settings.kr.model = QString::fromLatin1(c.model); });
+        KRStage &s = open("s1");
+        KRWindow *window = s.paperWindow();
+        const double cw = s.metrics().cw;
+        const double carriage = window->carriageX(0), strike = window->strikeX(0);
+        s.surface().insert("a", false);
+        advance(1000);
+        const double now = double(Clock::nowMs()) / 1000.0;
+        EXPECT_NEAR(carriage - window->carriageX(now), c.carriageMoves ? cw : 0, 1e-6) << c.model;
+        EXPECT_NEAR(window->strikeX(now) - strike, c.carriageMoves ? 0 : cw, 1e-6) << c.model;
+        EXPECT_EQ(s.keyFrames().contains("lever"), c.lever) << c.model;
+        if (c.lever)
+            EXPECT_TRUE(QRectF(s.rect()).contains(s.keyFrames()["lever"].center()));
+    }
+}
+
+TEST_F(KRStageTest, ClickToTypeShowsWhileTheKeysAreElsewhere)
+{
+    KRStage &s = open("s2");
+    QWidget elsewhere;
+    elsewhere.setFocusPolicy(Qt::StrongFocus);
+    s.keyView()->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.clickToType()->isVisible());
+    QTest::mouseClick(s.clickToType(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.keyView()->hasFocus());
+    EXPECT_FALSE(s.clickToType()->isVisible());
+}
+
+TEST_F(KRStageTest, TheLeverTypesALineBreak)
+{
+    KRStage &s = open("s2");
+    KRWindow *window = s.paperWindow();
+    const double now = double(Clock::nowMs()) / 1000.0;
+    const QPolygonF shape = window->carriage().leverShape(window->leverFrame(now), now);
+    const QPointF centre = (shape[0] + shape[2]) / 2;
+    const QString before = scene("s2").text;
+    const int lever = s.surface().machine().lever();
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_EQ(scene("s2").text, before + "\n");
+    EXPECT_EQ(s.surface().machine().lever(), lever + 1);
+}
+
+TEST_F(KRStageTest, NoSceneShowsTheEmptyState)
+{
+    KRStage &s = open("gone");
+    EXPECT_FALSE(s.hasScene());
+    EXPECT_FALSE(s.keyView()->isVisible());
+    EXPECT_FALSE(s.clickToType()->isVisible());
+}
+
+// Bar, ball and daisy models on three papers, one above the other, in the
+// light and the dark look; each caught as its type reaches the paper.
+TEST_F(KRStageTest, Screenshots)
+{
+    const struct {
+        const char *model, *paper, *ribbon;
+    } machines[] = {{"royalqdl", "white", "black"}, {"selectric", "parchment", "blue"}, {"wheelwriter", "graph", "red"}};
+    for (const LookCase &look : bothLooks) {
+        ThemeContext::shared().setLook(QString::fromLatin1(look.look));
+        QList<QImage> shots;
+        for (const auto &machine : machines) {
+            setSettings([&](Settings &s) {
+                s.kr.model = QString::fromLatin1(machine.model);
+                s.kr.paper = QString::fromLatin1(machine.paper);
+                s.kr.ribbon = QString::fromLatin1(machine.ribbon);
+                s.kr.cols = 40;
+            });
+            KRStage &s = open("s2", {900, 560});
+            s.surface().insert(QStringLiteral(" The rain had not stopped for three days.\nShe wrote anywa"), false);
+            QCoreApplication::processEvents();
+            advance(1000);
+            QCoreApplication::processEvents();
+            s.surface().insert(QStringLiteral("y"), false);
+            // Caught as the type strikes: 68 ms after the last key.
+            advance(68);
+            QCoreApplication::processEvents();
+            shots.append(s.grab().toImage());
+            advance(1000);
+        }
+        QImage sheet(shots[0].width(), shots[0].height() * 3, QImage::Format_ARGB32_Premultiplied);
+        sheet.setDevicePixelRatio(shots[0].devicePixelRatio());
+        sheet.fill(ThemeContext::current().bg);
+        QPainter p(&sheet);
+        for (int i = 0; i < 3; ++i)
+            p.drawImage(QPointF(0, i * shots[0].height() / shots[0].devicePixelRatio()), shots[i]);
+        p.end();
+        QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
+        EXPECT_TRUE(sheet.save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/typewriter-") + look.name + ".png"));
+    }
+    // A narrow, low stage: 15-point type, the caption on two lines, the window at its least.
+    KRStage &narrow = open("s2", {560, 360});
+    EXPECT_EQ(narrow.metrics().fontSize, 15);
+    EXPECT_GE(narrow.paperWindow()->height(), 170);
+    saveScreenshot(&narrow, QStringLiteral("typewriter-narrow"));
+}
+
+}  // namespace
+}  // namespace ink::test
