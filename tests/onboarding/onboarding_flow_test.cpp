@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
@@ -182,6 +183,24 @@ TEST_F(OnboardingFlowTest, TheWelcomePreparesTheSoundsAndOffersToBegin)
     monotonic_ += 1000;
     QTest::keyClick(&flow, Qt::Key_Return);
     EXPECT_EQ(model_->page(), Page::tour);
+}
+
+TEST_F(OnboardingFlowTest, WithMotionTheWelcomeRevealsItsButtonOnceTheNameIsTyped)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MonotonicClock::setForTesting({}); // the introduction runs on real time
+    showFlow();
+    auto *welcome = current<WelcomePage>();
+    ASSERT_NE(welcome, nullptr);
+    const auto footerOpacity = [welcome] {
+        return static_cast<QGraphicsOpacityEffect *>(welcome->beginButton()->parentWidget()->graphicsEffect())
+            ->opacity();
+    };
+    EXPECT_FALSE(welcome->isTyped());
+    EXPECT_EQ(footerOpacity(), 0) << "no button before the name is down";
+    EXPECT_LT(welcome->name()->shown(), welcome->name()->characterCount());
+    EXPECT_TRUE(QTest::qWaitFor([welcome] { return welcome->isTyped(); }, 4000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return footerOpacity() == 1; }, 1500));
 }
 
 TEST_F(OnboardingFlowTest, GenresAreKeptInTheOrderPicked)
