@@ -1,6 +1,7 @@
 #include "onboarding/stage_page.h"
 
 #include <QGraphicsOpacityEffect>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +24,9 @@
 namespace ink {
 
 namespace {
+
+constexpr int replyGap = 6;
+constexpr int replyRise = 12;
 
 // A system symbol at a font size, in a colour the page sets.
 class SymbolLabel : public QWidget
@@ -220,7 +224,7 @@ void StagePage::showReply()
     replyRow_ = new QWidget(this);
     replyRow_->setObjectName(QStringLiteral("replyRow"));
     auto *row = new QHBoxLayout(replyRow_);
-    row->setContentsMargins(0, 6, 0, 0);
+    row->setContentsMargins(0, replyGap, 0, 0);
     row->setSpacing(12);
     CompanionView::Options options;
     options.size = 64;
@@ -242,8 +246,16 @@ void StagePage::showReply()
     animation->setEndValue(1.0);
     animation->setDuration(350);
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QVariantAnimation::valueChanged, fade, [fade](const QVariant &v) { fade->setOpacity(v.toReal()); });
-    connect(animation, &QVariantAnimation::finished, replyRow_, [this] { replyRow_->setGraphicsEffect(nullptr); });
+    // The reply rises into place from below inside a constant height, fading in.
+    connect(animation, &QVariantAnimation::valueChanged, fade, [fade, row](const QVariant &v) {
+        fade->setOpacity(v.toReal());
+        const int lowered = int(std::lround(replyRise * (1 - v.toReal())));
+        row->setContentsMargins(0, replyGap + lowered, 0, replyRise - lowered);
+    });
+    connect(animation, &QVariantAnimation::finished, replyRow_, [this, row] {
+        replyRow_->setGraphicsEffect(nullptr);
+        row->setContentsMargins(0, replyGap, 0, 0);
+    });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
