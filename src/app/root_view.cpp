@@ -1,6 +1,7 @@
 #include "app/root_view.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace ink {
@@ -62,12 +63,46 @@ void RootView::show(QWidget *view, int fadeMs)
     if (stack_->indexOf(view) < 0)
         stack_->addWidget(view);
     stack_->setCurrentWidget(view);
-    if (!fades)
+    if (fades)
+        fadeOut(picture, fadeMs);
+}
+
+void RootView::cover(QWidget *splash)
+{
+    delete splash_;
+    splash_ = splash;
+    splash->setParent(this);
+    splash->setGeometry(rect());
+    splash->show();
+    splash->raise();
+    // No minimum time: the splash goes as soon as the window can answer.
+    QTimer::singleShot(0, this, &RootView::uncover);
+}
+
+void RootView::uncover()
+{
+    if (!splash_)
         return;
+    const QPixmap picture = isVisible() ? splash_->grab() : QPixmap();
+    delete splash_;
+    if (!picture.isNull())
+        fadeOut(picture, splashFadeMs);
+}
+
+void RootView::fadeOut(const QPixmap &picture, int fadeMs)
+{
     delete fade_;
     fade_ = new FadeOut(picture, fadeMs, this);
     fade_->show();
     fade_->raise();
+}
+
+void RootView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (QWidget *cover : {splash_.data(), fade_.data()})
+        if (cover)
+            cover->setGeometry(rect());
 }
 
 } // namespace ink

@@ -9,6 +9,7 @@
 #include "coach/coach_view.h"
 #include "app/main_window.h"
 #include "app/page_registry.h"
+#include "app/root_view.h"
 #include "app/sidebar.h"
 #include "app/toast_view.h"
 #include "app/updater.h"
@@ -17,6 +18,8 @@
 #include "companion/pet_bus.h"
 #include "editor/editor_feedback.h"
 #include "write/write_controller.h"
+#include "onboarding/launch_splash.h"
+#include "theme/brand.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "planning/characters_view.h"
@@ -83,6 +86,9 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     applyLook();
     refresh();
     wireCompanion();
+    auto *splash = new LaunchSplash;
+    Brand::setFor(splash, Brand{ThemeContext::current().dark});
+    window_->root()->cover(splash);
     startOnboarding();
 }
 
@@ -100,6 +106,11 @@ void ShellSession::startOnboarding()
     if (model->done())
         return;
     onboarding_ = std::move(model);
+    // The library is already read (see startUpFor): a writer with novels of
+    // their own goes straight to the window.
+    onboarding_->decidePath(store_.library());
+    if (onboarding_->done())
+        return;
     window_->showOnboarding(new OnboardingFlow(*onboarding_, store_));
     connect(onboarding_.get(), &OnboardingModel::doneChanged, this, [this](bool done) {
         if (done)

@@ -86,12 +86,12 @@ void UpdatesSettingsSection::replay()
             endReplay();
     });
     auto *flow = new OnboardingFlow(*model_, store_);
-    flow->setMinimumSize(previewMinimum);
+    // At least the preview's minimum, but never more than the screen holds.
+    const QScreen *screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : previewIdeal;
+    flow->setMinimumSize(previewMinimum.boundedTo(room));
     preview_ = WindowSheets::present(this, flow, store_.settings().uiFont);
-    QSize size = previewIdeal;
-    if (const QScreen *screen = preview_->screen())
-        size = size.boundedTo(screen->availableGeometry().size()).expandedTo(previewMinimum);
-    preview_->resize(size);
+    preview_->resize(previewIdeal.boundedTo(room).expandedTo(flow->minimumSize()));
 }
 
 void UpdatesSettingsSection::endReplay()

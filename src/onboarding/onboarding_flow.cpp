@@ -1,33 +1,151 @@
 #include "onboarding/onboarding_flow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
-#include "onboarding/onboarding_model.h"
+#include "onboarding/goals_page.h"
+#include "onboarding/genres_page.h"
+#include "onboarding/onb_palette.h"
+#include "onboarding/onboarding_later_page.h"
+#include "onboarding/onboarding_progress.h"
+#include "onboarding/stage_page.h"
+#include "onboarding/welcome_page.h"
+#include "platform/monotonic_clock.h"
+#include "platform/symbol_icon.h"
+#include "platform/system_appearance.h"
 #include "store/store.h"
-#include "theme/brand.h"
-#include "theme/brand_cta_style.h"
 #include "theme/brand_stage.h"
-#include "theme/color_from_hex.h"
-#include "theme/font_family.h"
 #include "theme/kr_button_style.h"
-#include "theme/paper_sheet.h"
 #include "theme/theme_context.h"
-#include "theme/typed_text.h"
-#include "theme/wrapped_text.h"
 
 namespace ink {
 
 namespace {
 
-WrappedText *line(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+using Page = OnboardingModel::Page;
+
+constexpr int slideMs = 450;
+constexpr int fadeMs = 200;
+constexpr int barSide = 36;
+
+QHash<Page, OnboardingFlow::PageFactory> &factories()
 {
-    auto *row = new WrappedText(text, font, color, 0, parent);
-    row->setCentered(true);
-    return row;
+    static QHash<Page, OnboardingFlow::PageFactory> table;
+    return table;
 }
 
+// The stand-in titles of the pages still to come.
+QString laterTitle(Page page)
+{
+    switch (page) {
+    case Page::tour: return QObject::tr("A quick tour");
+    case Page::companion: return QObject::tr("Your companion");
+    case Page::typewriter: return QObject::tr("Your typewriter");
+    case Page::reminders: return QObject::tr("A daily reminder");
+    case Page::novel: return QObject::tr("Your first novel");
+    case Page::ready: return QObject::tr("You're ready");
+    default: return QString();
+    }
+}
+
+// The top bar's Back: a chevron in a 36-pixel square, invisible and disabled
+// on the first page but keeping its place.
+class BackButton : public QAbstractButton
+{
+public:
+    explicit BackButton(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("onboardingBack"));
+        setAccessibleName(tr("Back"));
+        setFixedSize(barSide, barSide);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!isEnabled())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal side = SymbolIcon::sideForFontSize(16);
+        SymbolIcon::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+                          QStringLiteral("chevron.left"), OnbPalette::secondary(Brand::of(this)), QFont::DemiBold);
+    }
+};
+
+// The page being left and the page arriving, as pictures, moving across the
+// page area (or cross-fading when motion is reduced) over the stage; the
+// arriving page itself shows once they have passed.
+class PageSlide : public QWidget
+{
+public:
+    PageSlide(const QPixmap &from, const QPixmap &to, bool forward, bool reduce, QWidget *arriving, QWidget *parent)
+        : QWidget(parent), from_(from), to_(to), forward_(forward), reduce_(reduce), arriving_(arriving)
+    {
+        setObjectName(QStringLiteral("pageSlide"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(parent->rect());
+        auto *animation = new QVariantAnimation(this);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->setDuration(reduce ? fadeMs : slideMs);
+        animation->setEasingCurve(reduce ? QEasingCurve::InOutQuad : QEasingCurve::OutCubic);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            t_ = value.toReal();
+            update();
+        });
+        connect(animation, &QVariantAnimation::finished, this, [this] {
+            if (arriving_)
+                arriving_->show();
+            deleteLater();
+        });
+        animation->start();
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (!reduce_) {
+            const qreal travel = width() * t_;
+            const qreal direction = forward_ ? -1 : 1;
+            p.setOpacity(1 - t_);
+            p.drawPixmap(QPointF(direction * travel, 0), from_);
+            p.setOpacity(t_);
+            p.drawPixmap(QPointF(-direction * (width() - travel), 0), to_);
+            return;
+        }
+        p.setOpacity(1 - t_);
+        p.drawPixmap(0, 0, from_);
+        p.setOpacity(t_);
+        p.drawPixmap(0, 0, to_);
+    }
+
+private:
+    QPixmap from_;
+    QPixmap to_;
+    bool forward_;
+    bool reduce_;
+    QPointer<QWidget> arriving_;
+    qreal t_ = 0;
+};
+
 } // namespace
+
+void OnboardingFlow::setPageFactory(Page page, PageFactory factory)
+{
+    factories()[page] = std::move(factory);
+}
 
 OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *parent)
     : QWidget(parent), model_(model), store_(store)
@@ -37,62 +155,136 @@ OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *pa
     outer->setContentsMargins(0, 0, 0, 0);
     auto *stage = new BrandStage(this);
     outer->addWidget(stage);
-
     auto *column = new QVBoxLayout(stage);
-    column->setContentsMargins(24, 24, 24, 22);
-    column->setSpacing(14);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    topBar_ = new QWidget(stage);
+    topBar_->setObjectName(QStringLiteral("onboardingTopBar"));
+    auto *bar = new QHBoxLayout(topBar_);
+    bar->setContentsMargins(20, 12, 20, 0);
+    bar->setSpacing(14);
+    // Back, the bar and a square as wide as Back, held together in the middle.
+    back_ = new BackButton(topBar_);
+    progress_ = new OnboardingProgress(topBar_);
+    constexpr int greedy = 1000;
+    bar->addStretch(1);
+    bar->addWidget(back_);
+    bar->addWidget(progress_, greedy, Qt::AlignVCenter);
+    bar->addSpacing(barSide);
+    bar->addStretch(1);
+    column->addWidget(topBar_);
+    connect(back_, &QAbstractButton::clicked, this, [this] { go(true); });
+    // A text field that moves by words with Ctrl+Left claims the key first.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), this), &QShortcut::activated, this, [this] {
+        if (back_->isEnabled())
+            go(true);
+    });
+
+    pageArea_ = new QWidget(stage);
+    pageArea_->setObjectName(QStringLiteral("onboardingPageArea"));
+    pageLayout_ = new QVBoxLayout(pageArea_);
+    pageLayout_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(pageArea_, 1);
+
     if (model_.isPreview())
-        addCloseButton(column);
-    column->addStretch(1);
-    // The name and the motto are typed on paper, which stays light on a dark stage.
-    auto *sheet = new PaperSheet(-0.4, stage);
-    QBoxLayout *paper = sheet->column(6);
-    auto *name = new TypedText(QStringLiteral("Inkvale"), fontFamily(QStringLiteral("Special Elite"), 58, false, false),
-                               Brand::ink(), 0.09, 0.7, true, store_.settings(), sheet);
-    paper->addWidget(name, 0, Qt::AlignHCenter);
-    WrappedText *motto = line(tr("Every word counts."), fontFamily(QStringLiteral("Courier Prime"), 17, false, false),
-                              withOpacity(Brand::ink(), 0.7), sheet);
-    paper->addWidget(motto);
-    column->addWidget(sheet, 0, Qt::AlignHCenter);
-    column->addSpacing(10);
-    QFont taglineFont = fontFamily(QStringLiteral("Public Sans"), 21, false, false);
-    taglineFont.setWeight(QFont::DemiBold);
-    WrappedText *tagline = line(tr("The typewriter that helps you finish your novel."), taglineFont, Brand::ink(), stage);
-    column->addWidget(tagline);
-    WrappedText *description =
-        line(tr("Write a little every day, grow a companion, and turn your draft into a real book."),
-             fontFamily(QStringLiteral("Public Sans"), 16, false, false), Brand::ink(), stage);
-    column->addWidget(description);
-    column->addStretch(1);
-
-    StyledButton *begin = BrandCTAStyle::make(tr("Let's begin"), Brand::red(), stage);
-    begin->setObjectName(QStringLiteral("beginButton"));
-    begin->setFixedWidth(460);
-    column->addWidget(begin, 0, Qt::AlignHCenter);
-    connect(begin, &StyledButton::clicked, this, [this] { model_.next(); });
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, this), &QShortcut::activated, begin, &StyledButton::click);
-
-    const auto recolour = [this, tagline, description] {
-        const Brand brand{ThemeContext::current().dark};
-        Brand::setFor(this, brand);
-        tagline->setColor(brand.dark ? colorFromHex(QStringLiteral("#F4EFE6")) : Brand::ink());
-        description->setColor(colorFromHex(brand.dark ? QStringLiteral("#A9A3A0") : QStringLiteral("#6B6460")));
-    };
+        addCloseButton();
+    connect(&model_, &OnboardingModel::pageChanged, this, [this] { showPage(true); });
+    connect(&model_, &OnboardingModel::changed, this, [this] {
+        // A path decided later changes the step count.
+        progress_->setStep(model_.index(), int(model_.pages().size()), true);
+    });
     recolour();
-    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, recolour);
+    connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, &OnboardingFlow::recolour);
+    showPage(false);
 }
 
-void OnboardingFlow::addCloseButton(QBoxLayout *column)
+void OnboardingFlow::addCloseButton()
 {
-    StyledButton *close = KRButtonStyle::make(tr("Close preview"), false, true);
-    close->setObjectName(QStringLiteral("closePreview"));
-    close->setSymbol(QStringLiteral("xmark"));
-    close->setAccessibleName(tr("Close onboarding preview"));
-    column->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &StyledButton::clicked, this, [this] { model_.close(); });
+    close_ = KRButtonStyle::make(tr("Close preview"), false, true, this);
+    close_->setObjectName(QStringLiteral("closePreview"));
+    close_->setSymbol(QStringLiteral("xmark"));
+    close_->setAccessibleName(tr("Close onboarding preview"));
+    connect(close_, &StyledButton::clicked, this, [this] { model_.close(); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { model_.close(); });
+}
+
+void OnboardingFlow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!close_)
+        return;
+    close_->adjustSize();
+    close_->move(width() - 14 - close_->width(), 10);
+    close_->raise();
+}
+
+void OnboardingFlow::recolour()
+{
+    Brand::setFor(this, Brand{ThemeContext::current().dark});
+}
+
+void OnboardingFlow::go(bool back)
+{
+    const qint64 now = MonotonicClock::nowMs();
+    if (lastNav_ && now - *lastNav_ <= debounceMs)
+        return;
+    lastNav_ = now;
+    forward_ = !back;
+    if (!back && model_.isPreview() && model_.index() + 1 >= model_.pages().size()) {
+        model_.close();
+        return;
+    }
+    if (back)
+        model_.back();
+    else
+        model_.next();
+}
+
+QWidget *OnboardingFlow::buildPage(Page page)
+{
+    const auto next = [this] { go(false); };
+    const auto back = [this] { go(true); };
+    if (const PageFactory factory = factories().value(page))
+        return factory(model_, store_, next, back, pageArea_);
+    switch (page) {
+    case Page::welcome: return new WelcomePage(store_, next, pageArea_);
+    case Page::genres: return new GenresPage(model_, next, pageArea_);
+    case Page::stage: return new StagePage(model_, store_, next, pageArea_);
+    case Page::goals: return new GoalsPage(model_, store_, next, pageArea_);
+    default: return new OnboardingLaterPage(laterTitle(page), next, pageArea_);
+    }
+}
+
+void OnboardingFlow::showPage(bool animated)
+{
+    const bool noPages = model_.pages().isEmpty();
+    const bool tour = model_.page() == Page::tour;
+    topBar_->setVisible(!noPages && !tour);
+    const int index = model_.index();
+    back_->setEnabled(index >= 1);
+    progress_->setStep(index, int(model_.pages().size()), animated);
+
+    const bool slides = animated && page_ && isVisible() && pageArea_->width() > 0;
+    const QPixmap from = slides ? page_->grab() : QPixmap();
+    delete slide_;
+    delete page_;
+    page_ = nullptr;
+    if (noPages)
+        return;
+    page_ = buildPage(model_.page());
+    pageLayout_->addWidget(page_);
+    if (!slides) {
+        page_->show();
+        return;
+    }
+    // The new page waits, hidden, until its picture has slid in: its own
+    // introduction starts when it shows.
+    page_->hide();
+    page_->setGeometry(pageArea_->rect());
+    const QPixmap to = page_->grab();
+    slide_ = new PageSlide(from, to, forward_, SystemAppearance::shared().reduceMotion(), page_, pageArea_);
 }
 
 void OnboardingFlow::showEvent(QShowEvent *event)
@@ -102,7 +294,7 @@ void OnboardingFlow::showEvent(QShowEvent *event)
         return;
     appeared_ = true;
     model_.decidePath(store_.library());
-    // A writer who already has novels of their own skips the questionnaire.
+    // A writer who already has novels of their own has no page to see.
     if (model_.path() == QStringLiteral("returning"))
         model_.setDone(true);
 }

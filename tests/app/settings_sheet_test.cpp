@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -344,8 +345,13 @@ TEST_F(SettingsSheetTest, TheUpdateRowsReadTheSwitchAndChangeNothingByThemselves
         ASSERT_TRUE(updates->previewModel()->isPreview());
         EXPECT_EQ(updates->previewModel()->path(), "new");
         EXPECT_FALSE(updates->previewModel()->done()) << "a fresh preview each time";
-        EXPECT_GE(updates->preview()->width(), 980);
-        updates->previewModel()->next(); // through to the end
+        // 980 by 720 at least, unless the screen is smaller (the offscreen one is 800 by 600).
+        const QSize room = updates->preview()->screen()->availableGeometry().size();
+        EXPECT_EQ(updates->preview()->width(), std::min(1100, room.width()));
+        EXPECT_LE(updates->preview()->height(), room.height());
+        EXPECT_GE(updates->preview()->width(), std::min(980, room.width()));
+        for (int page = 0; page < 10; ++page) // through to the end
+            updates->previewModel()->next();
         EXPECT_TRUE(QTest::qWaitFor([&] { return updates->preview() == nullptr; }, 1000));
     }
     find<QAbstractButton>("replayOnboarding")->click();

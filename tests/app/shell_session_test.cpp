@@ -91,21 +91,29 @@ protected:
     std::unique_ptr<ShellSession> session_;
 };
 
-TEST_F(ShellSessionTest, FirstRunShowsTheWelcomeThenCrossFadesToTheWindow)
+TEST_F(ShellSessionTest, FirstRunShowsTheSplashThenTheQuestionnaireThenTheWindow)
 {
     ShellSession &session = startSession(); // no library yet: only the example novel
+    RootView *root = session.window()->root();
+    ASSERT_NE(root->splash(), nullptr) << "the splash covers the very first frame";
+    EXPECT_EQ(root->splash()->accessibleName(), "Inkvale is opening");
     MainWindow &window = shown();
+    EXPECT_EQ(root->splash(), nullptr) << "gone as soon as the event loop runs";
     ASSERT_NE(session.onboarding(), nullptr);
     EXPECT_EQ(session.onboarding()->path(), "new");
-    EXPECT_EQ(window.root()->current()->objectName(), "onboardingFlow");
+    EXPECT_EQ(root->current()->objectName(), "onboardingFlow");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->fade() == nullptr; }, 2000));
     QTest::qWait(1800); // the name types itself out
-    grabInLooks(&window, QStringLiteral("onboarding_welcome"));
+    grabInLooks(&window, QStringLiteral("onboarding_flow_welcome"));
 
     QTest::keyClick(&window, Qt::Key_Return);
-    EXPECT_TRUE(session.onboarding()->done());
-    EXPECT_EQ(window.root()->current(), window.content());
-    ASSERT_NE(window.root()->fade(), nullptr) << "the welcome fades out over the window";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.root()->fade() == nullptr; }, 2000));
+    EXPECT_EQ(session.onboarding()->page(), OnboardingModel::Page::tour);
+    EXPECT_FALSE(session.onboarding()->done());
+
+    session.onboarding()->setDone(true); // as leaving the last page does
+    EXPECT_EQ(root->current(), window.content());
+    ASSERT_NE(root->fade(), nullptr) << "the questionnaire fades out over the window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->fade() == nullptr; }, 2000));
     EXPECT_TRUE(QSettings().value(OnboardingModel::settingsKey()).toMap().value("done").toBool());
 }
 

@@ -1,0 +1,113 @@
+#include "onboarding/choice_card.h"
+
+#include <QChildEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "onboarding/onb_palette.h"
+#include "theme/color_from_hex.h"
+#include "theme/soft_shadow.h"
+
+namespace ink {
+
+namespace {
+constexpr qreal radius = 16;
+
+QColor mix(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
+                            from.greenF() + (to.greenF() - from.greenF()) * t,
+                            from.blueF() + (to.blueF() - from.blueF()) * t,
+                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+}
+} // namespace
+
+ChoiceCard::ChoiceCard(bool selected, QWidget *parent)
+    : QAbstractButton(parent), row_(new QHBoxLayout(this)), progress_(selected ? 1 : 0)
+{
+    setCheckable(true);
+    setChecked(selected);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setProperty("focusRingRadius", radius);
+    row_->setContentsMargins(16, 14, 16, 14);
+    shadow_ = new SoftShadow(this);
+    shadow_->setBlurRadius(6);
+    shadow_->setOffset(QPointF(0, 2));
+    shadow_->setCornerRadius(radius);
+    animation_.setDuration(250);
+    animation_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        progress_ = value.toReal();
+        update();
+    });
+    updateShadow();
+}
+
+void ChoiceCard::setSelected(bool selected)
+{
+    if (selected == isChecked())
+        return;
+    setChecked(selected);
+    animation_.stop();
+    animation_.setStartValue(progress_);
+    animation_.setEndValue(selected ? 1.0 : 0.0);
+    animation_.start();
+}
+
+QColor ChoiceCard::fillColor() const
+{
+    const Brand brand = Brand::of(this);
+    return mix(OnbPalette::card(brand), withOpacity(Brand::red(), brand.dark ? 0.16 : 0.07), progress_);
+}
+
+QColor ChoiceCard::borderColor() const
+{
+    const Brand brand = Brand::of(this);
+    return mix(OnbPalette::hairline(brand), OnbPalette::accent(brand), progress_);
+}
+
+qreal ChoiceCard::borderWidth() const
+{
+    return 1 + progress_;
+}
+
+QSize ChoiceCard::sizeHint() const
+{
+    return row_->sizeHint();
+}
+
+void ChoiceCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = borderWidth() / 2;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
+    p.fillPath(shape, fillColor());
+    p.setPen(QPen(borderColor(), borderWidth()));
+    p.drawPath(shape);
+}
+
+bool ChoiceCard::event(QEvent *event)
+{
+    if (event->type() == Brand::changeEvent())
+        updateShadow();
+    return QAbstractButton::event(event);
+}
+
+void ChoiceCard::childEvent(QChildEvent *event)
+{
+    // The face only shows; the whole card takes the clicks.
+    if (event->added() && event->child()->isWidgetType())
+        static_cast<QWidget *>(event->child())->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QAbstractButton::childEvent(event);
+}
+
+void ChoiceCard::updateShadow()
+{
+    shadow_->setColor(QColor::fromRgbF(0, 0, 0, Brand::of(this).dark ? 0 : 0.04));
+}
+
+} // namespace ink

@@ -1,0 +1,36 @@
+#include "onboarding/onb_palette.h"
+
+#include "theme/color_from_hex.h"
+#include "theme/font_family.h"
+
+namespace ink::OnbPalette {
+
+namespace {
+QColor hex(const char *text)
+{
+    return colorFromHex(QString::fromLatin1(text));
+}
+} // namespace
+
+QColor heading(Brand brand) { return brand.dark ? hex("#F4EFE6") : Brand::ink(); }
+QColor secondary(Brand brand) { return brand.quietText(); }
+QColor card(Brand brand) { return brand.dark ? hex("#202024") : Brand::paperWhite(); }
+QColor tile(Brand brand) { return hex(brand.dark ? "#1D1B1E" : "#EFE7DA"); }
+QColor hairline(Brand brand) { return withOpacity(brand.dark ? QColor(Qt::white) : Brand::ink(), 0.1); }
+QColor accent(Brand brand) { return brand.dark ? hex("#F0544F") : Brand::red(); }
+QColor warm(Brand brand) { return brand.kickerColor(); }
+QColor success(Brand brand) { return brand.dark ? hex("#5FC98D") : Brand::green(); }
+QColor bubble(Brand brand) { return brand.dark ? hex("#2A292E") : Brand::paperWhite(); }
+
+} // namespace ink::OnbPalette
+
+namespace ink {
+
+QFont brandFont(const QString &family, qreal size, QFont::Weight weight)
+{
+    QFont font = fontFamily(family, size, false, false);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace ink

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "theme/brand.h"
+
+namespace ink {
+
+// The colour pairs of the first-run pages, the dark one chosen by Brand::dark.
+namespace OnbPalette {
+
+QColor heading(Brand brand);
+QColor secondary(Brand brand);
+QColor card(Brand brand);
+QColor tile(Brand brand);
+QColor hairline(Brand brand);
+QColor accent(Brand brand);
+QColor warm(Brand brand);
+QColor success(Brand brand);
+QColor bubble(Brand brand);
+
+} // namespace OnbPalette
+
+// A face of the first-run pages by family name, size and weight.
+QFont brandFont(const QString &family, qreal size, QFont::Weight weight);
+} // namespace ink
