@@ -25,6 +25,8 @@ namespace ink {
 namespace {
 
 const QString hatType = QStringLiteral("hat");
+// Wide enough for the longest accessory with its lock mark.
+constexpr int pickerWidth = 200;
 
 // A label at the left and its control held to the right.
 QWidget *labelled(const QString &label, QWidget *control)
@@ -154,6 +156,7 @@ CompanionSettingsSection::CompanionSettingsSection(Store &store, QWidget *parent
     companion_ = new ScrPicker(kinds, {[s] { return QVariant(s->settings().pet.kind); },
                                        [s](const QVariant &kind) { choose(*s, kind.toString()); }});
     companion_->setAccessibleName(tr("Companion"));
+    companion_->setMinimumWidth(pickerWidth);
     column->addWidget(labelled(tr("Companion"), companion_));
 
     column->addWidget(activeCompanion());
@@ -165,11 +168,11 @@ CompanionSettingsSection::CompanionSettingsSection(Store &store, QWidget *parent
                               }});
     hat_->setLocked([s](const QVariant &hat) { return !Prizes::owned(hatType, hat.toString(), s->settings()); });
     hat_->setAccessibleName(tr("Accessory"));
+    hat_->setMinimumWidth(pickerWidth);
     column->addWidget(labelled(tr("Accessory"), hat_));
 
     counterToggle_ = new QToolButton;
     counterToggle_->setText(tr("Word counter goals"));
-    counterToggle_->setCheckable(true);
     counterToggle_->setAutoRaise(true);
     counterToggle_->setArrowType(Qt::RightArrow);
     counterToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -184,7 +187,8 @@ CompanionSettingsSection::CompanionSettingsSection(Store &store, QWidget *parent
     rows->addWidget(goalRow(tr("Each chapter"), QStringLiteral("chapter")));
     counterRows_->setVisible(false);
     column->addWidget(counterRows_);
-    connect(counterToggle_, &QToolButton::toggled, this, [this](bool open) {
+    connect(counterToggle_, &QToolButton::clicked, this, [this] {
+        const bool open = counterRows_->isHidden();
         counterToggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         counterRows_->setVisible(open);
     });

@@ -1,6 +1,7 @@
 #include "companion/pet_brand_style.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QVariant>
 #include <QWidget>
 
@@ -41,13 +42,17 @@ void PetBrandStyle::setFor(QWidget *widget, bool on)
     widget->setProperty(flagProperty, on);
     QEvent event(changeEvent());
     QCoreApplication::sendEvent(widget, &event);
-    for (QWidget *child : widget->findChildren<QWidget *>()) {
+    QList<QWidget *> all = widget->findChildren<QWidget *>();
+    for (QWidget *child : all)
         QCoreApplication::sendEvent(child, &event);
-        child->updateGeometry();
-        child->update();
+    // Every size inside may have changed: no measurement made before may stand.
+    all.prepend(widget);
+    for (QWidget *w : all) {
+        if (QLayout *layout = w->layout())
+            layout->invalidate();
+        w->updateGeometry();
+        w->update();
     }
-    widget->updateGeometry();
-    widget->update();
 }
 
 PetBrandStyle::Ground PetBrandStyle::ground(const QWidget *widget)

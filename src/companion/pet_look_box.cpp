@@ -11,7 +11,6 @@ namespace ink {
 PetLookBox::PetLookBox(const QList<QWidget *> &content, QWidget *parent)
     : QWidget(parent), column_(new QVBoxLayout(this))
 {
-    column_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     for (QWidget *widget : content)
         addWidget(widget);

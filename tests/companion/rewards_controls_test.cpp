@@ -210,6 +210,33 @@ TEST(LookRowsTest, PartnerAndCatRowsLightOnlyExactValues)
     EXPECT_EQ(cat.coat, QStringLiteral("calico"));
 }
 
+TEST(PetLookRowTest, ItemsWrapBesideTheCaptionAndTheRowGrowsForThem)
+{
+  for (const bool brand : {false, true}) {
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    CatState cat;
+    auto *rows = new CatLookRows(ScrBinding<CatState>::of(cat));
+    column->addWidget(new PetLookBox({rows}));
+    column->addStretch(1);
+    PetBrandStyle::setFor(&host, brand);
+    host.resize(260, 400);
+    host.show();
+    QCoreApplication::processEvents();
+    PetLookRow *coat = all<PetLookRow>(*rows).first();
+    const QList<PetChip *> chips = all<PetChip>(*coat);
+    ASSERT_EQ(chips.size(), 8);
+    const int lastBottom = chips.last()->mapTo(coat, QPoint(0, chips.last()->height())).y();
+    EXPECT_GT(chips.last()->y(), chips.first()->y()); // wrapped
+    EXPECT_LE(lastBottom, coat->height());            // and not cut off
+    EXPECT_EQ(coat->caption()->y(), 0);
+    for (PetChip *chip : chips)
+        EXPECT_GE(chip->mapTo(coat, QPoint()).x(), (brand ? 66 : 56) + 8);
+    EXPECT_LE(chips.last()->mapTo(&host, QPoint(chips.last()->width(), 0)).x(), 260);
+  }
+}
+
 TEST(PetLookBoxTest, TheBrandFlagOnTheBoxReachesEveryControlInside)
 {
     PetLookBox empty;

@@ -474,7 +474,7 @@ TEST_F(RewardsPageTest, RewardsScreenshots)
         auto *column = new QVBoxLayout(frame);
         auto *section = new CompanionSettingsSection(store);
         column->addWidget(section);
-        section->counterToggle()->setChecked(true);
+        section->counterToggle()->click();
         frame->resize(640, 420);
         frame->show();
         settle();
