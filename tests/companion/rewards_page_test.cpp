@@ -3,7 +3,13 @@
 #include "companion/cat_panel.h"
 #include "companion/companion_cards.h"
 #include "companion/companion_settings_section.h"
+#include "companion/companion.h"
 #include "companion/hue_row.h"
+#include "companion/human_panel.h"
+#include "companion/person_look_rows.h"
+#include "companion/pet_chip.h"
+#include "companion/pet_look_row.h"
+#include "companion/pet_swatch.h"
 #include "companion/pet_bus.h"
 #include "companion/pet_card_section.h"
 #include "companion/pet_evo_chip.h"
@@ -15,7 +21,9 @@
 #include "platform/system_appearance.h"
 #include "rewards_fixture.h"
 #include "theme/graphemes.h"
+#include "theme/color_from_hex.h"
 #include "theme/kr_field.h"
+#include "theme/wrapped_text.h"
 #include "theme/scr_picker.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -315,6 +323,75 @@ TEST_F(RewardsPageTest, CatPanelCountsOnlyKnownTricksAndPetsOnceGrown)
     EXPECT_TRUE(PetBus::shared().bubble().has_value());
     EXPECT_EQ(PetBus::shared().purrAt(), now());
     EXPECT_FALSE(store.isDirty());
+}
+
+TEST_F(RewardsPageTest, HumanPanelEditsOnlyThePersonAndFollowsThePartner)
+{
+    Store &store = startWith([](Settings &s) {
+        s.pet.kind = QStringLiteral("human");
+        HumanState h;
+        h.me.name = QStringLiteral("Ada");
+        h.me.sex = QStringLiteral("girl");
+        s.pet.human = h;
+    });
+    const qint64 updated = store.library().projects.first().updated;
+    HumanPanel panel(store);
+    panel.show();
+    settle();
+    const auto captions = [&panel] {
+        QStringList out;
+        for (PetLookRow *row : panel.findChildren<PetLookRow *>())
+            out.append(row->caption()->text());
+        return out;
+    };
+    EXPECT_TRUE(captions().contains(QStringLiteral("Falls for")));
+    EXPECT_TRUE(panel.findChild<WrappedText *>());
+
+    saved();
+    advance(5000);
+    const QString skin = Companion::skins().last();
+    for (PetSwatch *dot : panel.findChildren<PetSwatch *>()) {
+        if (dot->color() == colorFromHex(skin) && dot->accessibleName() == QLatin1String("skin"))
+            dot->click();
+    }
+    const HumanState &h = *store.settings().pet.human;
+    EXPECT_EQ(h.me.skin, skin);
+    EXPECT_EQ(h.me.name, QStringLiteral("Ada"));
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(store.library().projects.first().updated, updated);
+
+    for (PetChip *chip : panel.findChildren<PetChip *>()) {
+        if (chip->text() == QLatin1String("A woman"))
+            chip->click();
+    }
+    EXPECT_EQ(store.settings().pet.human->partnerSex, QStringLiteral("girl"));
+    PetWrites::editHuman(store, [](HumanState &state) { state.partner = Companion::newPerson(QStringLiteral("girl")); });
+    settle();
+    EXPECT_TRUE(captions().contains(QStringLiteral("Partner")));
+
+    Settings without = store.settings();
+    without.pet.human.reset();
+    store.setSettings(without);
+    settle();
+    EXPECT_FALSE(panel.findChild<PersonLookRows *>()->isVisibleTo(&panel));
+}
+
+TEST_F(RewardsPageTest, AuthorLookEditKeepsTheCareerAndStoresTheAuthorStyle)
+{
+    Store &store = startWith([](Settings &s) {
+        s.pet.kind = QStringLiteral("author");
+        AuthorState a;
+        a.look.style = QStringLiteral("buns");
+        a.books = 4;
+        a.readers = 9000;
+        s.pet.author = a;
+    });
+    AuthorPanel::set(store, [](Person &look) { look.skin = QStringLiteral("#5b3622"); });
+    const AuthorState &a = *store.settings().pet.author;
+    EXPECT_EQ(a.look.skin, QStringLiteral("#5b3622"));
+    EXPECT_EQ(a.look.style, QStringLiteral("bun"));
+    EXPECT_EQ(a.books, 4);
+    EXPECT_EQ(a.readers, 9000);
 }
 
 TEST_F(RewardsPageTest, AuthorCareerLineNamesTheNextTitle)
