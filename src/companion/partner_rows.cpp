@@ -18,16 +18,21 @@ const QList<std::pair<QString, QString>> &PartnerRows::options()
     return table;
 }
 
+QList<QWidget *> PartnerRows::chips(LookChoices<QString> &choices)
+{
+    QList<QWidget *> out;
+    for (const auto &[id, text] : options())
+        out.append(choices.chip(text, [id = id](const QString &chosen) { return chosen == id; },
+                                [id = id](QString &chosen) { chosen = id; }));
+    return out;
+}
+
 PartnerRows::PartnerRows(const QString &label, std::function<QString()> selected,
                          std::function<void(const QString &)> choose, QWidget *parent)
     : QWidget(parent)
     , choices_(ScrBinding<QString>{std::move(selected), std::move(choose)})
 {
-    QList<QWidget *> chips;
-    for (const auto &[id, text] : options())
-        chips.append(choices_.chip(text, [id = id](const QString &chosen) { return chosen == id; },
-                                   [id = id](QString &chosen) { chosen = id; }));
-    row_ = new PetLookRow(label, chips);
+    row_ = new PetLookRow(label, chips(choices_));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(row_);

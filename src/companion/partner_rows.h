@@ -23,6 +23,8 @@ public:
 
     // The options (sex id, chip text), in order.
     static const QList<std::pair<QString, QString>> &options();
+    // One chip per option, lit when the bound value is its id; a click writes the id.
+    static QList<QWidget *> chips(LookChoices<QString> &choices);
 
 private:
     LookChoices<QString> choices_;

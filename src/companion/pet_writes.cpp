@@ -26,12 +26,12 @@ bool editState(Store &store, std::optional<State> Pet::*state, const std::functi
 
 } // namespace
 
-QString PetWrites::cutName(const QString &typed)
+QString PetWrites::cutName(const QString &typed, int length)
 {
     const QStringList characters = graphemes(typed);
-    if (characters.size() <= nameLength)
+    if (characters.size() <= length)
         return typed;
-    return characters.mid(0, nameLength).join(QString());
+    return characters.mid(0, length).join(QString());
 }
 
 void PetWrites::editPet(Store &store, const std::function<void(Pet &)> &change)

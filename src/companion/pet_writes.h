@@ -19,8 +19,9 @@ public:
     PetWrites() = delete;
 
     static constexpr int nameLength = 24;
-    // The first 24 user-perceived characters of a typed name.
-    static QString cutName(const QString &typed);
+    static constexpr int babyNameLength = 20;
+    // The first `length` user-perceived characters of a typed name.
+    static QString cutName(const QString &typed, int length = nameLength);
 
     // Applies `change` to the stored pet and writes it.
     static void editPet(Store &store, const std::function<void(Pet &)> &change);
