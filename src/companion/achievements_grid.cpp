@@ -35,7 +35,7 @@ class TileView : public QWidget
 public:
     TileView()
     {
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         bar_ = new PetBar(0, 5, 0, false, this);
         ScrPaint::followTheme(this, [this] { restyle(); });
     }
@@ -188,6 +188,7 @@ AchievementsGrid::AchievementsGrid(Store &store, QWidget *parent) : QWidget(pare
 {
     auto *grid = new AdaptiveGridLayout(250, std::numeric_limits<qreal>::infinity(), 12, 12, this);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setEvenRows(true);
     for (qsizetype i = 0; i < Achievements::all().size(); ++i) {
         auto *tile = new TileView;
         tiles_.append(tile);

@@ -177,6 +177,12 @@ CompanionSettingsSection::CompanionSettingsSection(Store &store, QWidget *parent
     counterToggle_->setArrowType(Qt::RightArrow);
     counterToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     counterToggle_->setFont(systemFont(13));
+    ScrPaint::followTheme(counterToggle_, [this] {
+        QPalette palette = counterToggle_->palette();
+        palette.setColor(QPalette::ButtonText, ThemeContext::current().ink);
+        palette.setColor(QPalette::WindowText, ThemeContext::current().ink);
+        counterToggle_->setPalette(palette);
+    });
     column->addWidget(counterToggle_, 0, Qt::AlignLeft);
     counterRows_ = new QWidget;
     auto *rows = new QVBoxLayout(counterRows_);

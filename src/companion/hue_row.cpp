@@ -56,6 +56,9 @@ HueRow::HueRow(ScrBinding<qint64> hue, QWidget *parent) : QWidget(parent), choic
 
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setRange(0, int(lastDegree) * stepsPerDegree);
+    // Keys and the wheel move whole degrees, which is what is stored.
+    slider_->setSingleStep(stepsPerDegree);
+    slider_->setPageStep(10 * stepsPerDegree);
     slider_->setMinimumWidth(200);
     slider_->setMaximumWidth(320);
     slider_->setAccessibleName(tr("Companion color"));
