@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <QDateTime>
+#include <QGraphicsOpacityEffect>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int badge = 40;
 constexpr int padX = 14, padY = 12, gap = 12, lineGap = 4;
+constexpr qreal lockedOpacity = 0.75;
 
 // One achievement, drawn; the tile is one element to assistive technology.
 class TileView : public QWidget
@@ -57,6 +59,10 @@ public:
         tile_ = tile;
         setAccessibleName(tile.name + QStringLiteral(", ") + tile.desc + QStringLiteral(", ") + tile.status);
         bar_->setFrac(tile.frac);
+        // The bar is a widget of its own: it fades with the locked tile.
+        auto *fade = new QGraphicsOpacityEffect(bar_);
+        fade->setOpacity(tile.unlocked ? 1 : lockedOpacity);
+        bar_->setGraphicsEffect(fade);
         restyle();
         updateGeometry();
         update();
@@ -86,7 +92,7 @@ protected:
         const Theme &t = ThemeContext::current();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(tile_.unlocked ? 1 : 0.75);
+        painter.setOpacity(tile_.unlocked ? 1 : lockedOpacity);
         const QRectF box = QRectF(rect());
         ScrPaint::roundedBox(painter, box, 14, tile_.unlocked ? t.paper : t.panel, t.line, 1);
 
