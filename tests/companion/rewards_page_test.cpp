@@ -524,7 +524,9 @@ TEST_F(RewardsPageTest, RewardsScreenshots)
     const struct {
         const char *name;
         std::function<void(Settings &)> setUp;
-    } pets[] = {{"human", human}, {"author", author}, {"cat", cat}, {"monster", monster}};
+        int width;
+    } pets[] = {{"human", human, 1100}, {"author", author, 1100}, {"cat", cat, 1100}, {"monster", monster, 1100},
+                {"cat_narrow", cat, 600}};
     for (const LookCase &look : bothLooks) {
         SystemAppearance::shared().setDarkForTesting(false);
         ThemeContext::shared().setLook(QString::fromLatin1(look.look));
@@ -536,12 +538,13 @@ TEST_F(RewardsPageTest, RewardsScreenshots)
             column->setContentsMargins(0, 0, 0, 0);
             auto *view = new RewardsView(store);
             column->addWidget(view);
-            frame->resize(1100, 900);
+            frame->resize(pet.width, 900);
             frame->show();
             settle();
             // Tall enough to show the whole page without scrolling.
-            frame->resize(1100, view->widget()->heightForWidth(view->viewport()->width()));
+            frame->resize(pet.width, view->widget()->heightForWidth(view->viewport()->width()));
             settle();
+            EXPECT_EQ(view->card()->isStacked(), pet.width < 700) << pet.name;
             saveScreenshot(frame, QStringLiteral("rewards_%1_%2").arg(QString::fromLatin1(pet.name), look.name));
             delete frame;
         }
