@@ -28,7 +28,10 @@ RewardsSectionHead::RewardsSectionHead(const QString &title, const std::optional
     : QWidget(parent), title_(title), note_(note)
 {
     setAccessibleName(title);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not fixed: a wrapped note makes the heading taller than its hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     ScrPaint::followTheme(this);
 }
 
@@ -55,9 +58,24 @@ QSize RewardsSectionHead::sizeHint() const
     return QSize(int(std::ceil(width)), int(std::ceil(ascent + descent)));
 }
 
+bool RewardsSectionHead::noteBeside(int width) const
+{
+    return !note_ || sizeHint().width() <= width;
+}
+
+int RewardsSectionHead::heightForWidth(int width) const
+{
+    if (noteBeside(width))
+        return sizeHint().height();
+    const QFontMetricsF title(titleFont());
+    const QRect note = QFontMetrics(noteFont()).boundingRect(QRect(0, 0, std::max(1, width), 10000),
+                                                             Qt::TextWordWrap, *note_);
+    return int(std::ceil(title.height())) + 2 + note.height();
+}
+
 QSize RewardsSectionHead::minimumSizeHint() const
 {
-    return QSize(0, sizeHint().height());
+    return QSize(0, QFontMetrics(titleFont()).height());
 }
 
 void RewardsSectionHead::paintEvent(QPaintEvent *)
@@ -72,11 +90,14 @@ void RewardsSectionHead::paintEvent(QPaintEvent *)
     painter.drawText(QPointF(0, baseline), title_);
     if (!note_)
         return;
-    const qreal x = title.horizontalAdvance(title_) + gap;
     painter.setFont(noteFont());
     painter.setPen(t.muted);
-    const QString shown = QFontMetricsF(noteFont()).elidedText(*note_, Qt::ElideRight, std::max<qreal>(0, width() - x));
-    painter.drawText(QPointF(x, baseline), shown);
+    if (noteBeside(width())) {
+        painter.drawText(QPointF(title.horizontalAdvance(title_) + gap, baseline), *note_);
+        return;
+    }
+    const int top = int(std::ceil(title.height())) + 2;
+    painter.drawText(QRect(0, top, width(), height() - top), Qt::TextWordWrap, *note_);
 }
 
 } // namespace ink

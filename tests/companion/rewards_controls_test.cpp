@@ -93,6 +93,19 @@ TEST(PetBarTest, FillWidthFollowsTheFractionTheFloorAndTheHeight)
         EXPECT_DOUBLE_EQ(PetBar::fillWidth(200, 8, c.frac, c.minFrac), c.expected) << c.frac << " " << c.minFrac;
 }
 
+TEST(RewardsSectionHeadTest, TheNoteSharesTheLineOrWrapsBelowWhenNarrow)
+{
+    RewardsSectionHead bare(QStringLiteral("Paper"), std::nullopt);
+    RewardsSectionHead head(QStringLiteral("Your companions"),
+                            QStringLiteral("Only the companion you pick grows. The rest pause and keep their progress."));
+    const int wide = head.sizeHint().width();
+    EXPECT_TRUE(head.noteBeside(wide));
+    EXPECT_EQ(head.heightForWidth(wide), head.sizeHint().height());
+    EXPECT_FALSE(head.noteBeside(wide - 1));
+    EXPECT_GT(head.heightForWidth(300), head.sizeHint().height());
+    EXPECT_TRUE(bare.noteBeside(10));
+}
+
 TEST(HueRowTest, LightsTheNearestPresetWithinSixDegrees)
 {
     const auto litPresets = [](qint64 hue) {
