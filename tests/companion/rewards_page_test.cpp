@@ -479,75 +479,94 @@ TEST_F(RewardsPageTest, PageCountsUnlocksAndNamesTheCompanion)
     EXPECT_TRUE(store.settings().pet.cat && store.settings().pet.author && store.settings().pet.human);
 }
 
-TEST_F(RewardsPageTest, RewardsScreenshots)
+void humanFamily(Settings &s)
 {
-    const auto human = [](Settings &s) {
-        s.pet.kind = QStringLiteral("human");
-        s.pet.xpBy[QStringLiteral("human")] = 12000;
-        HumanState h;
-        h.me.name = QStringLiteral("Ada");
-        h.me.sex = QStringLiteral("girl");
-        Person partner;
-        partner.name = QStringLiteral("Ben");
-        partner.sex = QStringLiteral("boy");
-        partner.skin = QStringLiteral("#a0663f");
-        h.partner = partner;
-        FamilyRecord record;
-        record.gen = 1;
-        record.me = h.me;
-        record.partner = partner;
-        record.child = QStringLiteral("Cleo");
-        h.family = {record};
-        h.gen = 2;
-        s.pet.human = h;
-    };
-    const auto author = [](Settings &s) {
-        s.pet.kind = QStringLiteral("author");
-        s.pet.xpBy[QStringLiteral("author")] = 2600;
-        AuthorState a;
-        a.books = 3;
-        a.readers = 2500;
-        s.pet.author = a;
-        s.stats.unlocked.insert(QStringLiteral("firstInk"), 1772000000000);
-        s.pet.hat = QStringLiteral("party");
-    };
-    const auto cat = [](Settings &s) {
-        withCat(s, 5600);
-        s.pet.cat->name = QStringLiteral("Pepper");
-        s.pet.cat->tricks = 1;
-        s.pet.cat->seen.insert(QStringLiteral("zoomies"), 1);
-    };
-    const auto monster = [](Settings &s) {
-        s.pet.kind = QStringLiteral("monster");
-        s.pet.xpBy[QStringLiteral("monster")] = 2500;
-    };
-    const struct {
-        const char *name;
-        std::function<void(Settings &)> setUp;
-        int width;
-    } pets[] = {{"human", human, 1100}, {"author", author, 1100}, {"cat", cat, 1100}, {"monster", monster, 1100},
-                {"cat_narrow", cat, 600}};
-    for (const LookCase &look : bothLooks) {
-        SystemAppearance::shared().setDarkForTesting(false);
-        ThemeContext::shared().setLook(QString::fromLatin1(look.look));
-        for (const auto &pet : pets) {
+    s.pet.kind = QStringLiteral("human");
+    s.pet.xpBy[QStringLiteral("human")] = 12000;
+    HumanState h;
+    h.me.name = QStringLiteral("Ada");
+    h.me.sex = QStringLiteral("girl");
+    Person partner;
+    partner.name = QStringLiteral("Ben");
+    partner.sex = QStringLiteral("boy");
+    partner.skin = QStringLiteral("#a0663f");
+    h.partner = partner;
+    FamilyRecord record;
+    record.gen = 1;
+    record.me = h.me;
+    record.partner = partner;
+    record.child = QStringLiteral("Cleo");
+    h.family = {record};
+    h.gen = 2;
+    s.pet.human = h;
+}
+
+void authorAtWork(Settings &s)
+{
+    s.pet.kind = QStringLiteral("author");
+    s.pet.xpBy[QStringLiteral("author")] = 2600;
+    AuthorState a;
+    a.books = 3;
+    a.readers = 2500;
+    s.pet.author = a;
+    s.stats.unlocked.insert(QStringLiteral("firstInk"), 1772000000000);
+    s.pet.hat = QStringLiteral("party");
+}
+
+void grownCat(Settings &s)
+{
+    withCat(s, 5600);
+    s.pet.cat->name = QStringLiteral("Pepper");
+    s.pet.cat->tricks = 1;
+    s.pet.cat->seen.insert(QStringLiteral("zoomies"), 1);
+}
+
+void youngMonster(Settings &s)
+{
+    s.pet.kind = QStringLiteral("monster");
+    s.pet.xpBy[QStringLiteral("monster")] = 2500;
+}
+
+class RewardsScreenshotTest : public RewardsPageTest
+{
+protected:
+    // The whole page, in the light look and the dark one.
+    void shoot(const QString &name, const std::function<void(Settings &)> &setUp, int width = 1100)
+    {
+        for (const LookCase &look : bothLooks) {
+            SystemAppearance::shared().setDarkForTesting(false);
+            ThemeContext::shared().setLook(QString::fromLatin1(look.look));
             useNewFolder();
-            Store &store = startWith(pet.setUp);
+            Store &store = startWith(setUp);
             QWidget *frame = backdrop();
             auto *column = new QVBoxLayout(frame);
             column->setContentsMargins(0, 0, 0, 0);
             auto *view = new RewardsView(store);
             column->addWidget(view);
-            frame->resize(pet.width, 900);
+            frame->resize(width, 900);
             frame->show();
             settle();
             // Tall enough to show the whole page without scrolling.
-            frame->resize(pet.width, view->widget()->heightForWidth(view->viewport()->width()));
+            frame->resize(width, view->widget()->heightForWidth(view->viewport()->width()));
             settle();
-            EXPECT_EQ(view->card()->isStacked(), pet.width < 700) << pet.name;
-            saveScreenshot(frame, QStringLiteral("rewards_%1_%2").arg(QString::fromLatin1(pet.name), look.name));
+            EXPECT_EQ(view->card()->isStacked(), width < 700) << name.toStdString();
+            saveScreenshot(frame, QStringLiteral("rewards_%1_%2").arg(name, look.name));
             delete frame;
         }
+    }
+};
+
+TEST_F(RewardsScreenshotTest, HumanPage) { shoot(QStringLiteral("human"), humanFamily); }
+TEST_F(RewardsScreenshotTest, AuthorPage) { shoot(QStringLiteral("author"), authorAtWork); }
+TEST_F(RewardsScreenshotTest, CatPage) { shoot(QStringLiteral("cat"), grownCat); }
+TEST_F(RewardsScreenshotTest, MonsterPage) { shoot(QStringLiteral("monster"), youngMonster); }
+TEST_F(RewardsScreenshotTest, NarrowCatPage) { shoot(QStringLiteral("cat_narrow"), grownCat, 600); }
+
+TEST_F(RewardsScreenshotTest, SettingsSection)
+{
+    for (const LookCase &look : bothLooks) {
+        SystemAppearance::shared().setDarkForTesting(false);
+        ThemeContext::shared().setLook(QString::fromLatin1(look.look));
         useNewFolder();
         Store &store = startWith([](Settings &) {});
         QWidget *frame = backdrop();
