@@ -53,6 +53,11 @@ RewardsView::RewardsView(Store &store, QWidget *parent) : Page(1120, parent), st
     for (const auto &prize : prizes)
         addWidget(new PrizeSection(store_, QString::fromLatin1(prize.type), QString::fromLatin1(prize.title)));
     connect(&store_, &Store::libraryChanged, this, &RewardsView::refresh);
+    // A library read after the page came on screen is prepared as well.
+    connect(&store_, &Store::loaded, this, [this] {
+        if (isVisible())
+            prepare(store_);
+    });
     refresh();
 }
 
