@@ -15,7 +15,9 @@
 #include "app/updater.h"
 #include "app/window_sheets.h"
 #include "companion/companion.h"
+#include "companion/companion_settings_section.h"
 #include "companion/pet_bus.h"
+#include "companion/rewards_view.h"
 #include "editor/editor_feedback.h"
 #include "write/write_controller.h"
 #include "onboarding/launch_splash.h"
@@ -66,6 +68,9 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::desk), [this] { return new DeskView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::cover), [this] { return new CoverView(store_, coverSaver_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::compile), [this] { return new CompileView(store_); });
+    PageRegistry::setFactory(AppViews::rawValue(AppView::rewards), [this] { return new RewardsView(store_); });
+    SettingsSections::setFactory(QStringLiteral("companion"),
+                                 [](Store &store) { return new CompanionSettingsSection(store); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

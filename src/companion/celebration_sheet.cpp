@@ -6,8 +6,12 @@
 #include <QVBoxLayout>
 
 #include "companion/author_scene_view.h"
+#include "companion/baby_name_field.h"
+#include "companion/companion.h"
 #include "companion/companion_view.h"
+#include "companion/partner_picker.h"
 #include "companion/pet_confetti.h"
+#include "store/store.h"
 #include "platform/symbol_icon.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
@@ -69,6 +73,9 @@ protected:
     }
 };
 
+// The life stage at which the human meets someone.
+constexpr qint64 partnerStage = 5;
+
 WrappedText *textRow(const QString &text, const QFont &font, QColor Theme::*color, QWidget *parent)
 {
     auto *row = new WrappedText(text, font, color, 0, parent);
@@ -110,11 +117,23 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     if (!c.eyebrow.isEmpty())
         rows->addWidget(new Eyebrow(c.eyebrow, card), 0, Qt::AlignHCenter);
     rows->addWidget(picture(card), 0, Qt::AlignHCenter);
-    WrappedText *title = textRow(c.title, fontFamily(QStringLiteral("Special Elite"), 24, false, false), &Theme::ink, card);
-    title->setObjectName(QStringLiteral("celebrationTitle"));
-    rows->addWidget(title);
+    title_ = textRow(c.title, fontFamily(QStringLiteral("Special Elite"), 24, false, false), &Theme::ink, card);
+    title_->setObjectName(QStringLiteral("celebrationTitle"));
+    rows->addWidget(title_);
+    if (store_ && c.kind == QLatin1String("human") && c.stage == partnerStage) {
+        partnerRow_ = new QWidget(card);
+        auto *row = new QHBoxLayout(partnerRow_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        fellFor_ = new WrappedText(QString(), font(), &Theme::muted, 0, partnerRow_);
+        row->addWidget(fellFor_, 0, Qt::AlignVCenter);
+        row->addWidget(new PartnerPicker(*store_, partnerRow_), 1, Qt::AlignVCenter);
+        rows->addWidget(partnerRow_);
+    }
     if (!c.message.isEmpty())
         rows->addWidget(textRow(c.message, font(), &Theme::muted, card));
+    if (store_ && c.kind == QLatin1String("baby"))
+        rows->addWidget(new BabyNameField(*store_, card), 0, Qt::AlignHCenter);
     if (!c.detail.isEmpty()) {
         QFont small = font();
         small.setPixelSize(13);
@@ -130,6 +149,24 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, qOverload<>(&QWidget::update));
     confetti_ = new PetConfetti(c.confetti, this);
     confetti_->raise();
+    if (store_)
+        connect(store_, &Store::libraryChanged, this, &CelebrationSheet::followCompanion);
+    followCompanion();
+}
+
+// The title and the partner row of a human's life event follow the live
+// family, so a partner chosen here is named at once.
+void CelebrationSheet::followCompanion()
+{
+    const Celebration &c = celebration_;
+    const std::optional<HumanState> human = store_ ? store_->settings().pet.human : std::nullopt;
+    const bool live = human && c.kind == QLatin1String("human") && c.stage;
+    title_->setText(live ? Companion::humanTitle(*human, *c.stage) : c.title);
+    if (!partnerRow_)
+        return;
+    partnerRow_->setVisible(human && human->partner);
+    if (human)
+        fellFor_->setText(human->me.name + QStringLiteral(" fell for"));
 }
 
 QWidget *CelebrationSheet::picture(QWidget *card)

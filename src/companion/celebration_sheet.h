@@ -7,11 +7,14 @@
 namespace ink {
 
 class PetConfetti;
+class WrappedText;
 class Store;
 
-// One celebration as a small card: label, picture, title, message, detail and
-// the button that closes it, under a burst of confetti. It shows its own copy
-// of the record; its companion follows the store's live one.
+// One celebration as a small card: label, picture, title, message, the choice
+// of a partner or the baby's name where the life event asks for them, detail
+// and the button that closes it, under a burst of confetti. It shows its own
+// copy of the record; its companion and a human's title follow the store's
+// live family.
 class CelebrationSheet : public QWidget
 {
     Q_OBJECT
@@ -30,10 +33,14 @@ protected:
 
 private:
     QWidget *picture(QWidget *card);
+    void followCompanion();
 
     Celebration celebration_;
     Store *store_;
     PetConfetti *confetti_;
+    WrappedText *title_;
+    QWidget *partnerRow_ = nullptr; // a human meeting someone: who they fell for
+    WrappedText *fellFor_ = nullptr;
 };
 
 } // namespace ink

@@ -106,6 +106,8 @@ public:
     static const QStringList &catNames();
     static const QStringList &hNames();
     static const QStringList &hNamesHeart();
+    // The author's page levels within one book, one per entry of aAt.
+    static const QStringList &aNames();
     static const QList<Tier> &aTiers();
     static const QStringList &hLines();
     static const QStringList &hLinesHeart();
@@ -113,6 +115,8 @@ public:
     static const QStringList &authorLevelLines();
     static const QStringList &petLines();
     static const QList<Trick> &catTricks();
+    // What the cat answers when it is petted.
+    static const QStringList &catPetLines();
     static const QList<Quote> &quotes();
 
     // ---- Progress and labels (companion_progress.cpp)

@@ -65,6 +65,13 @@ const QStringList &Companion::hNamesHeart()
     return names;
 }
 
+const QStringList &Companion::aNames()
+{
+    static const QStringList names{"Blank page",    "First pages",  "A small stack",
+                                   "Halfway there", "A tall stack", "Final chapter"};
+    return names;
+}
+
 const QList<Companion::Tier> &Companion::aTiers()
 {
     static const QList<Tier> tiers{
@@ -118,6 +125,13 @@ const QStringList &Companion::authorLevelLines()
 {
     static const QStringList lines{"Another chapter on the pile!", "The stack is growing!",
                                    "{n} words until it's a book!", "Look at all these pages!"};
+    return lines;
+}
+
+const QStringList &Companion::catPetLines()
+{
+    static const QStringList lines{QStringLiteral("Prrrrrr\u2026"), "Mrrp!", "*slow blink*", "*headbutts your hand*",
+                                   "Meow."};
     return lines;
 }
 

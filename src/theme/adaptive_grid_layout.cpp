@@ -15,6 +15,12 @@ AdaptiveGridLayout::AdaptiveGridLayout(qreal minColumn, qreal maxColumn, qreal s
 {
 }
 
+void AdaptiveGridLayout::setEvenRows(bool even)
+{
+    evenRows_ = even;
+    invalidate();
+}
+
 void AdaptiveGridLayout::setOutsets(const QMargins &outsets)
 {
     outsets_ = outsets;
@@ -34,24 +40,28 @@ int AdaptiveGridLayout::arrange(const QRect &rect, bool place) const
     const QList<QLayoutItem *> items = visibleItems();
     const int horizontal = outsets_.left() + outsets_.right();
     const int vertical = outsets_.top() + outsets_.bottom();
+    const int width = int(std::round(columns.width)) + horizontal;
     qreal y = area.top();
-    int rowHeight = 0;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const int column = int(i % columns.count);
-        if (column == 0 && i > 0) {
-            y += rowHeight + rowSpacing_;
-            rowHeight = 0;
+    for (qsizetype start = 0; start < items.size(); start += columns.count) {
+        const qsizetype end = std::min(items.size(), start + columns.count);
+        QList<int> heights;
+        int rowHeight = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            QLayoutItem *item = items[i];
+            heights.append(item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height());
+            rowHeight = std::max(rowHeight, heights.last() - vertical);
         }
-        const qreal x = area.left() + column * (columns.width + spacing_);
-        const int width = int(std::round(columns.width)) + horizontal;
-        QLayoutItem *item = items[i];
-        const int height = item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
-        if (place)
-            item->setGeometry(QRect(int(std::round(x)) - outsets_.left(), int(std::round(y)) - outsets_.top(),
-                                    width, height));
-        rowHeight = std::max(rowHeight, height - vertical);
+        if (place) {
+            for (qsizetype i = start; i < end; ++i) {
+                const qreal x = area.left() + qreal(i - start) * (columns.width + spacing_);
+                const int height = evenRows_ ? rowHeight + vertical : heights[i - start];
+                items[i]->setGeometry(QRect(int(std::round(x)) - outsets_.left(), int(std::round(y)) - outsets_.top(),
+                                            width, height));
+            }
+        }
+        y += rowHeight + (end < items.size() ? rowSpacing_ : 0);
     }
-    return int(std::ceil(y + rowHeight)) - area.top() + contentsMargins().top() + contentsMargins().bottom();
+    return int(std::ceil(y)) - area.top() + contentsMargins().top() + contentsMargins().bottom();
 }
 
 Qt::Orientations AdaptiveGridLayout::expandingDirections() const

@@ -20,6 +20,8 @@ public:
                        QWidget *parent = nullptr);
 
     void setOutsets(const QMargins &outsets);
+    // Every item of a row as tall as the row's tallest.
+    void setEvenRows(bool even);
 
     // How many columns of what width fit in `width`.
     struct Columns {
@@ -44,6 +46,7 @@ private:
     qreal spacing_;
     qreal rowSpacing_;
     QMargins outsets_;
+    bool evenRows_ = false;
 };
 
 } // namespace ink

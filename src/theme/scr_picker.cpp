@@ -80,6 +80,7 @@ std::unique_ptr<QMenu> ScrPicker::buildMenu()
         const bool chosen = option.first == value;
         item->setCheckable(chosen);
         item->setChecked(chosen);
+        item->setEnabled(!locked_ || !locked_(option.first));
         const QVariant optionValue = option.first;
         connect(item, &QAction::triggered, this, [this, optionValue] {
             selection_.set(optionValue);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,6 +37,8 @@ public:
     QString shownLabel() const;
     // Redraws after the bound value changed elsewhere.
     void refresh();
+    // Options whose value this answers true for are listed but cannot be chosen.
+    void setLocked(std::function<bool(const QVariant &)> locked) { locked_ = std::move(locked); }
     // Draws the label and chevron in this colour instead of the look's ink.
     void setTint(const std::optional<QColor> &tint);
     std::optional<QColor> tint() const { return tint_; }
@@ -55,6 +58,7 @@ private:
     QList<Option> options_;
     ScrBinding<QVariant> selection_;
     std::optional<QColor> tint_;
+    std::function<bool(const QVariant &)> locked_;
 };
 
 } // namespace ink
