@@ -44,22 +44,10 @@ const QList<DesktopSyncPanel::SetupProvider> &DesktopSyncPanel::setupProviders()
 
 DesktopSyncPanel::DesktopSyncPanel(Store &store, SyncPanelServices services, QWidget *parent)
     : QWidget(parent), store_(store), mover_(store), services_(std::move(services)), dir_(LibraryFile::dir()),
-      header_(new SyncStatusHeader), explanation_(new WrappedText(QString(), systemFont(13), &Theme::muted)),
-      gridSlot_(new QVBoxLayout), helpSlot_(new QVBoxLayout),
-      back_(KRButtonStyle::make(tr("Move back to Documents"), false, true)), notice_(new QLabel)
+      column_(this), back_(KRButtonStyle::make(tr("Move back to Documents"), false, true)), notice_(new QLabel)
 {
     setObjectName(QStringLiteral("desktopSyncPanel"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(header_);
-    explanation_->setObjectName(QStringLiteral("syncExplanation"));
-    column->addWidget(explanation_);
-    gridSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(gridSlot_);
-    helpSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(helpSlot_);
+    QVBoxLayout *column = column_.layout();
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -131,11 +119,11 @@ bool DesktopSyncPanel::isDefault() const
 void DesktopSyncPanel::rebuild()
 {
     const std::optional<LibraryFile::Place> here = current();
-    header_->setStatus(here ? here->id : QStringLiteral("local"),
+    column_.header()->setStatus(here ? here->id : QStringLiteral("local"),
                        here ? QStringLiteral("Your library is in ") + here->label
                             : QStringLiteral("Your library is only on this computer"),
                        shownPath(dir_));
-    explanation_->setText(here ? here->label + QStringLiteral(" keeps it in sync with your other computers. Nothing "
+    column_.explanation()->setText(here ? here->label + QStringLiteral(" keeps it in sync with your other computers. Nothing "
                                                               "else to do.")
                                : QStringLiteral("Tap a cloud folder to keep your library there. Its app does the "
                                                 "syncing for you: no keys, no setup."));
@@ -147,10 +135,7 @@ void DesktopSyncPanel::rebuild()
 
 void DesktopSyncPanel::rebuildTiles()
 {
-    delete grid_;
-    grid_ = new QWidget;
-    grid_->setObjectName(QStringLiteral("syncTiles"));
-    auto *tiles = new ScrAdaptiveGrid(SyncTile::minimumWidth, 10, 10, grid_);
+    ScrAdaptiveGrid *tiles = column_.newGrid();
     for (const LibraryFile::Place &place : places_) {
         const bool on = standardised(place.path) == standardised(dir_);
         const QString sub = on ? QStringLiteral("In use") : !place.account.isEmpty() ? place.account
@@ -170,19 +155,16 @@ void DesktopSyncPanel::rebuildTiles()
         });
         tiles->addWidget(tile);
     }
-    gridSlot_->addWidget(grid_);
 }
 
 void DesktopSyncPanel::rebuildHelp()
 {
-    delete helpBox_;
-    helpBox_ = nullptr;
     const auto &rows = setupProviders();
     const auto row = std::find_if(rows.begin(), rows.end(), [this](const auto &r) { return help_ && r.id == *help_; });
-    if (row == rows.end())
+    SyncHelpBox *box = column_.newHelpBox(row != rows.end());
+    if (!box)
         return;
-    helpBox_ = new SyncHelpBox;
-    auto *line = new QHBoxLayout(helpBox_);
+    auto *line = new QHBoxLayout(box);
     line->setContentsMargins(SyncHelpBox::padding, SyncHelpBox::padding, SyncHelpBox::padding, SyncHelpBox::padding);
     line->setSpacing(10);
     const QString text = QStringLiteral("<b>Set up %1: </b>install the free %2, sign in with your %3 account, then tap "
@@ -193,12 +175,11 @@ void DesktopSyncPanel::rebuildHelp()
     again->setObjectName(QStringLiteral("checkAgain"));
     connect(again, &StyledButton::clicked, this, &DesktopSyncPanel::refresh);
     line->addWidget(again, 0, Qt::AlignTop);
-    helpSlot_->addWidget(helpBox_);
 }
 
 QList<SyncTile *> DesktopSyncPanel::tiles() const
 {
-    return grid_ ? grid_->findChildren<SyncTile *>() : QList<SyncTile *>();
+    return column_.grid() ? column_.grid()->findChildren<SyncTile *>() : QList<SyncTile *>();
 }
 
 void DesktopSyncPanel::move(const std::optional<QString> &to, const QString &name)

@@ -2,6 +2,7 @@
 
 #include "store/library_file.h"
 #include "sync/library_mover.h"
+#include "sync/sync_panel_column.h"
 #include "sync/sync_panel_services.h"
 
 #include <QDialog>
@@ -10,16 +11,12 @@
 
 
 class QLabel;
-class QVBoxLayout;
 
 namespace ink {
 
 class StyledButton;
 class Store;
-class SyncHelpBox;
-class SyncStatusHeader;
 class SyncTile;
-class WrappedText;
 
 // "Sync across devices" outside the sandbox: where the library folder is,
 // which cloud folders on this computer could hold it, and moving it there,
@@ -81,12 +78,7 @@ private:
     std::optional<LibraryMover::Pending> pending_;
     QPointer<QDialog> choice_;
 
-    SyncStatusHeader *header_;
-    WrappedText *explanation_;
-    QVBoxLayout *gridSlot_;
-    QWidget *grid_ = nullptr;
-    QVBoxLayout *helpSlot_;
-    SyncHelpBox *helpBox_ = nullptr;
+    SyncPanelColumn column_;
     StyledButton *back_;
     QLabel *notice_;
 };

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace ink {
 
@@ -35,21 +36,31 @@ LibraryChoiceCard::LibraryChoiceCard(const QString &title, const QString &count,
     setAccessibleName(title + QStringLiteral(", ") + count + QStringLiteral(", ") + lastChanged);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setProperty("focusRingRadius", 14);
     ScrPaint::followTheme(this);
 }
 
+// The height the present width needs (before the first layout, a usual
+// width's): a scrolling sheet takes the least height as given.
 QSize LibraryChoiceCard::sizeHint() const
 {
-    return {220, heightForWidth(220)};
+    return {usualWidth, heightForWidth(width() > 0 ? width() : usualWidth)};
 }
 
 QSize LibraryChoiceCard::minimumSizeHint() const
 {
-    return {2 * inset + 60, heightForWidth(2 * inset + 60)};
+    return {2 * inset + 60, sizeHint().height()};
+}
+
+void LibraryChoiceCard::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    const int needed = heightForWidth(width());
+    if (std::exchange(fitted_, needed) != needed)
+        updateGeometry();
 }
 
 int LibraryChoiceCard::heightForWidth(int width) const

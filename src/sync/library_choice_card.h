@@ -24,6 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static qreal textHeight(const QFont &font, const QString &text, qreal width);
@@ -31,6 +32,9 @@ private:
     QString title_;
     QString count_;
     QString lastChanged_;
+    int fitted_ = -1;
+
+    static constexpr int usualWidth = 240;
 };
 
 } // namespace ink

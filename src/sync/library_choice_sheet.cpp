@@ -44,6 +44,7 @@ LibraryChoiceSheet::LibraryChoiceSheet(const Library &there, const QString &name
     cards->addWidget(there_, 1);
     cards->addWidget(here_, 1);
     column->addLayout(cards);
+    column->addStretch(1);
 
     auto *frame = new ScrSheet(QStringLiteral("There's already a library in ") + name, content);
     auto *outer = new QVBoxLayout(this);

@@ -18,7 +18,7 @@ class LibraryChoiceSheet : public QWidget
     Q_OBJECT
 public:
     static constexpr int sheetWidth = 560;
-    static constexpr int sheetMinimumHeight = 290;
+    static constexpr int sheetMinimumHeight = 320;
 
     // `there` is the library found in the folder, `here` the Store's.
     LibraryChoiceSheet(const Library &there, const QString &name, const Library &here, QWidget *parent = nullptr);

@@ -59,21 +59,10 @@ QString SandboxedSyncPanel::inlineMarkdown(const QString &text)
 
 SandboxedSyncPanel::SandboxedSyncPanel(Store &store, SyncPanelServices services, QWidget *parent)
     : QWidget(parent), store_(store), mover_(store), services_(std::move(services)), place_(LibraryFile::placeName()),
-      header_(new SyncStatusHeader), explanation_(new WrappedText(QString(), systemFont(13), &Theme::muted)),
-      gridSlot_(new QVBoxLayout), setupSlot_(new QVBoxLayout)
+      column_(this)
 {
     setObjectName(QStringLiteral("sandboxedSyncPanel"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(header_);
-    explanation_->setObjectName(QStringLiteral("syncExplanation"));
-    column->addWidget(explanation_);
-    gridSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(gridSlot_);
-    setupSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(setupSlot_);
+    QVBoxLayout *column = column_.layout();
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -105,21 +94,18 @@ std::optional<QString> SandboxedSyncPanel::currentID() const
 
 void SandboxedSyncPanel::rebuild()
 {
-    header_->setStatus(currentID().value_or(place_ ? QStringLiteral("icloud") : QStringLiteral("local")),
+    column_.header()->setStatus(currentID().value_or(place_ ? QStringLiteral("icloud") : QStringLiteral("local")),
                        place_ ? QStringLiteral("Your library is in ") + *place_
                               : QStringLiteral("Your library is only on this computer"),
                        place_ ? *place_ + QStringLiteral(" › ") + QFileInfo(LibraryFile::dir()).fileName()
                                     + QStringLiteral(", with a copy on this computer for working offline")
                               : QStringLiteral("Files › On My Computer › Inkvale"));
-    explanation_->setText(place_ ? *place_ + QStringLiteral(" keeps it in sync with your other devices. Nothing else "
+    column_.explanation()->setText(place_ ? *place_ + QStringLiteral(" keeps it in sync with your other devices. Nothing else "
                                                             "to do.")
                                  : QStringLiteral("Pick a cloud to keep your library there, so your other devices and "
                                                   "this computer share the same novels."));
 
-    delete grid_;
-    grid_ = new QWidget;
-    grid_->setObjectName(QStringLiteral("syncTiles"));
-    auto *tiles = new ScrAdaptiveGrid(SyncTile::minimumWidth, 10, 10, grid_);
+    ScrAdaptiveGrid *tiles = column_.newGrid();
     for (const Place &row : places()) {
         const bool on = place_ && *place_ == row.label;
         auto *tile = new SyncTile(SyncTile::Panel::sandboxed,
@@ -133,20 +119,17 @@ void SandboxedSyncPanel::rebuild()
         connect(tile, &SyncTile::clicked, this, &SandboxedSyncPanel::moveBack);
         tiles->addWidget(tile);
     }
-    gridSlot_->addWidget(grid_);
     rebuildSetup();
 }
 
 void SandboxedSyncPanel::rebuildSetup()
 {
-    delete setupBox_;
-    setupBox_ = nullptr;
     const auto row = std::find_if(places().begin(), places().end(),
                                   [this](const Place &p) { return setup_ && p.id == *setup_; });
-    if (row == places().end())
+    SyncHelpBox *box = column_.newHelpBox(row != places().end());
+    if (!box)
         return;
-    setupBox_ = new SyncHelpBox;
-    auto *column = new QVBoxLayout(setupBox_);
+    auto *column = new QVBoxLayout(box);
     const int pad = SyncHelpBox::padding;
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(10);
@@ -181,12 +164,11 @@ void SandboxedSyncPanel::rebuildSetup()
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    setupSlot_->addWidget(setupBox_);
 }
 
 QList<SyncTile *> SandboxedSyncPanel::tiles() const
 {
-    return grid_ ? grid_->findChildren<SyncTile *>() : QList<SyncTile *>();
+    return column_.grid() ? column_.grid()->findChildren<SyncTile *>() : QList<SyncTile *>();
 }
 
 void SandboxedSyncPanel::openSetup(const QString &id)

@@ -2,6 +2,7 @@
 
 #include "sync/library_import.h"
 #include "sync/library_mover.h"
+#include "sync/sync_panel_column.h"
 #include "sync/sync_panel_services.h"
 #include "theme/scr_alert.h"
 
@@ -10,16 +11,12 @@
 #include <QWidget>
 
 
-class QVBoxLayout;
 
 namespace ink {
 
 
 class Store;
-class SyncHelpBox;
-class SyncStatusHeader;
 class SyncTile;
-class WrappedText;
 
 // "Sync across devices" in a sandboxed build: the writer names the cloud
 // folder in the folder chooser after the set-up box of a provider, can move
@@ -72,12 +69,7 @@ private:
     QPointer<QDialog> choice_;
     QPointer<ScrAlert> importDialog_;
 
-    SyncStatusHeader *header_;
-    WrappedText *explanation_;
-    QVBoxLayout *gridSlot_;
-    QWidget *grid_ = nullptr;
-    QVBoxLayout *setupSlot_;
-    SyncHelpBox *setupBox_ = nullptr;
+    SyncPanelColumn column_;
 };
 
 } // namespace ink

@@ -6,8 +6,38 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <utility>
 
 namespace ink {
+
+namespace {
+
+// Wrapped text whose least height is the one its present width needs, not
+// the one of the narrowest width it could take: the box fits it snugly.
+class HelpText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return {QLabel::sizeHint().width(), fittedHeight()}; }
+    QSize minimumSizeHint() const override { return {QLabel::minimumSizeHint().width(), fittedHeight()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        const int needed = heightForWidth(width());
+        if (std::exchange(fitted_, needed) != needed)
+            updateGeometry();
+    }
+
+private:
+    int fittedHeight() const { return heightForWidth(width() > 0 ? width() : QLabel::sizeHint().width()); }
+
+    int fitted_ = -1;
+};
+
+} // namespace
 
 SyncHelpBox::SyncHelpBox(QWidget *parent)
     : QWidget(parent)
@@ -19,7 +49,7 @@ SyncHelpBox::SyncHelpBox(QWidget *parent)
 
 QLabel *SyncHelpBox::textLabel(const QString &html)
 {
-    auto *label = new QLabel(html);
+    auto *label = new HelpText(html);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
