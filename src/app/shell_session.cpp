@@ -23,6 +23,8 @@
 #include "onboarding/launch_splash.h"
 #include "theme/brand.h"
 #include "onboarding/onboarding_flow.h"
+#include "sync/backups_settings.h"
+#include "sync/sync_settings.h"
 #include "onboarding/onboarding_model.h"
 #include "planning/characters_view.h"
 #include "planning/desk_view.h"
@@ -62,6 +64,8 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
                              [this] { return new CoachView(store_, CoachSession::shared()); });
     SettingsSections::setFactory(QStringLiteral("coach"), [](Store &store) { return new CoachSettingsSection(store); });
     SettingsSections::setCounterSheet([](Store &store) { return new WordCounterSheet(store); });
+    SettingsSections::setFactory(QStringLiteral("sync"), [](Store &store) { return new SyncSettings(store); });
+    SettingsSections::setFactory(QStringLiteral("backups"), [](Store &store) { return new BackupsSettings(store); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::plan), [this] { return new PlanView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::ideas), [this] { return new IdeasView(store_); });
     PageRegistry::setFactory(AppViews::rawValue(AppView::chars), [this] { return new CharactersView(store_); });

@@ -55,14 +55,13 @@ void CompileView::restoreFile(const QString &path)
 
 void CompileView::add(const QByteArray &data)
 {
-    const std::optional<QList<Project>> novels = BackupJSON::novelsToRestore(data, store_.library());
-    if (!novels) {
+    const std::optional<qsizetype> added = BackupJSON::restore(data, store_);
+    if (!added) {
         store_.say(notABackup);
         return;
     }
-    store_.appendProjects(*novels);
     goLater(AppView::library);
-    store_.say(QStringLiteral("Restored ") + novelCount(novels->size()));
+    store_.say(QStringLiteral("Restored ") + novelCount(*added));
 }
 
 void CompileView::replace(const FullBackup &backup)

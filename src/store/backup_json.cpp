@@ -1,6 +1,7 @@
 #include "store/backup_json.h"
 
 #include "model/text_helpers.h"
+#include "store/store.h"
 
 #include <QSet>
 
@@ -9,6 +10,15 @@ namespace ink {
 QByteArray BackupJSON::encode(const Library &library)
 {
     return library.toJSON().toJson(JSONValue::Format::SortedIndented);
+}
+
+std::optional<qsizetype> BackupJSON::restore(const QByteArray &bytes, Store &store)
+{
+    const std::optional<QList<Project>> novels = novelsToRestore(bytes, store.library());
+    if (!novels)
+        return std::nullopt;
+    store.appendProjects(*novels);
+    return novels->size();
 }
 
 std::optional<QList<Project>> BackupJSON::novelsToRestore(const QByteArray &bytes, const Library &library)

@@ -8,6 +8,8 @@
 
 namespace ink {
 
+class Store;
+
 // Backup files: the whole library as JSON with sorted keys, one member or
 // element per line and one space of indentation per level, so that two
 // backups of the same library are the same bytes.
@@ -22,6 +24,10 @@ public:
     // or by a novel before it in the file, gets a new id and " (restored)"
     // after its title. Novels that cannot be read are left out.
     static std::optional<QList<Project>> novelsToRestore(const QByteArray &bytes, const Library &library);
+    // Adds those novels to the Store's library in one change (marked unsaved)
+    // and returns how many; none, with nothing changed, when the bytes are no
+    // backup.
+    static std::optional<qsizetype> restore(const QByteArray &bytes, Store &store);
 };
 
 } // namespace ink

@@ -244,47 +244,89 @@ void LibraryFile::migrateLegacyFolder()
     QFile::link(current, legacy);
 }
 
-QList<LibraryFile::Place> LibraryFile::cloudPlaces()
-{
-    static const QStringList myDriveNames = {
-        QStringLiteral("My Drive"), QStringLiteral("Meine Ablage"), QStringLiteral("Mon Drive"),
-        QStringLiteral("Mi unidad"), QStringLiteral("Il mio Drive"), QStringLiteral("Minha unidade"),
-    };
-    static const QRegularExpression notOwnFiles(QStringLiteral("shared|other computers|geteilte|partag"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dropboxPrefix(QStringLiteral("^Dropbox-?"));
-    static const QRegularExpression oneDrivePrefix(QStringLiteral("^OneDrive-?"));
+namespace {
 
-    const QString home = UserFolders::home();
-    const QString cloudStorage = child(home, QStringLiteral("Library/CloudStorage"));
-    QList<Place> places;
-    for (const QString &name : LibraryFile::namesIn(cloudStorage)) {
-        const QString folder = child(cloudStorage, name);
-        if (name.startsWith(QLatin1String("GoogleDrive-"))) {
-            const QStringList inside = LibraryFile::namesIn(folder);
-            auto own = std::find_if(inside.begin(), inside.end(),
-                                    [](const QString &n) { return myDriveNames.contains(n); });
-            if (own == inside.end())
-                own = std::find_if(inside.begin(), inside.end(), [&](const QString &n) {
-                    return !n.startsWith('.') && !notOwnFiles.match(n).hasMatch()
-                           && QFileInfo(child(folder, n)).isDir();
-                });
-            if (own != inside.end())
-                places.append({"google", "Google Drive", name.mid(12), libraryFolder(child(folder, *own))});
-        } else if (name.startsWith(QLatin1String("Dropbox"))) {
-            places.append({"dropbox", "Dropbox", QString(name).remove(dropboxPrefix), libraryFolder(folder)});
-        } else if (name.startsWith(QLatin1String("OneDrive"))) {
-            places.append({"onedrive", "OneDrive", QString(name).remove(oneDrivePrefix), libraryFolder(folder)});
+// "Dropbox (Personal)", "Dropbox-Team" and "Dropbox" name the accounts
+// "Personal", "Team" and none.
+QString dropboxAccount(const QString &folder)
+{
+    static const QRegularExpression prefix(QStringLiteral("^Dropbox[\\s-]*"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    QString account = QFileInfo(folder).fileName().remove(prefix).trimmed();
+    if (account.startsWith('(') && account.endsWith(')'))
+        account = account.mid(1, account.size() - 2).trimmed();
+    return account;
+}
+
+// The folders the Dropbox client names in ~/.dropbox/info.json, its personal
+// account first; else the folders in the home folder whose names begin
+// "Dropbox", by name.
+QStringList dropboxFolders(const QString &home)
+{
+    QStringList folders;
+    QFile info(child(home, QStringLiteral(".dropbox/info.json")));
+    if (info.open(QIODevice::ReadOnly)) {
+        const auto accounts = JSONValue::parse(info.readAll());
+        if (accounts && accounts->object()) {
+            QStringList keys = accounts->object()->keys();
+            if (keys.removeOne(QStringLiteral("personal")))
+                keys.prepend(QStringLiteral("personal"));
+            for (const QString &key : keys) {
+                const JSONValue *folder = accounts->object()->value(key).member(QStringLiteral("path"));
+                if (folder && folder->string() && QFileInfo(*folder->string()).isDir()
+                    && !folders.contains(*folder->string()))
+                    folders.append(*folder->string());
+            }
         }
     }
-    const bool hasDropbox = std::any_of(places.begin(), places.end(),
-                                        [](const Place &p) { return p.id == QLatin1String("dropbox"); });
-    const QString homeDropbox = child(home, QStringLiteral("Dropbox"));
-    if (!hasDropbox && QFileInfo(homeDropbox).isDir())
-        places.append({"dropbox", "Dropbox", QString(), libraryFolder(homeDropbox)});
-    const QString iCloud = child(home, QStringLiteral("Library/Mobile Documents/com~apple~CloudDocs"));
-    if (QFileInfo(iCloud).isDir())
-        places.append({"icloud", "iCloud Drive", QString(), libraryFolder(iCloud)});
+    if (!folders.isEmpty())
+        return folders;
+    QStringList names = LibraryFile::namesIn(home);
+    std::sort(names.begin(), names.end());
+    for (const QString &name : names)
+        if (name.startsWith(QLatin1String("Dropbox")) && QFileInfo(child(home, name)).isDir())
+            folders.append(child(home, name));
+    return folders;
+}
+
+// The sync_dir of the community OneDrive client's configuration, else
+// ~/OneDrive, when it is a folder.
+std::optional<QString> oneDriveFolder(const QString &home)
+{
+    static const QRegularExpression syncDir(QStringLiteral("^\\s*sync_dir\\s*=\\s*\"?([^\"]*)\"?\\s*$"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    QString folder = child(home, QStringLiteral("OneDrive"));
+    QFile config(child(UserFolders::applicationSupport(), QStringLiteral("onedrive/config")));
+    if (config.open(QIODevice::ReadOnly)) {
+        for (const QString &line : QString::fromUtf8(config.readAll()).split('\n')) {
+            const QRegularExpressionMatch match = syncDir.match(line);
+            if (!match.hasMatch())
+                continue;
+            QString configured = match.captured(1).trimmed();
+            if (configured == QLatin1String("~") || configured.startsWith(QLatin1String("~/")))
+                configured = home + configured.mid(1);
+            if (QFileInfo(configured).isDir())
+                folder = configured;
+            break;
+        }
+    }
+    if (!QFileInfo(folder).isDir())
+        return std::nullopt;
+    return folder;
+}
+
+} // namespace
+
+// Only the folders the desktop clients name, or their usual home folders, are
+// looked at: nothing is mounted or listed beyond the home folder itself.
+QList<LibraryFile::Place> LibraryFile::cloudPlaces()
+{
+    const QString home = UserFolders::home();
+    QList<Place> places;
+    for (const QString &folder : dropboxFolders(home))
+        places.append({"dropbox", "Dropbox", dropboxAccount(folder), libraryFolder(folder)});
+    if (const auto oneDrive = oneDriveFolder(home))
+        places.append({"onedrive", "OneDrive", QString(), libraryFolder(*oneDrive)});
     return places;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "store/background_lane.h"
 #include "store/library_encoder.h"
+#include "store/checked_copy.h"
 #include "store/library_file.h"
 #include "store/recovery_copy.h"
 #include "write/write_controller.h"
@@ -23,18 +24,6 @@ const QString otherComputer = QStringLiteral("from-your-other-computer");
 QByteArray encode(const Library &library)
 {
     return LibraryEncoder::full(library);
-}
-
-// A copy in Backups that was read back and found whole.
-std::optional<QString> keepCheckedCopy(const QByteArray &bytes, const QString &label)
-{
-    const auto path = LibraryFile::keepCopy(bytes, label);
-    if (!path)
-        return std::nullopt;
-    QFile copy(*path);
-    if (!copy.open(QIODevice::ReadOnly) || copy.readAll() != bytes)
-        return std::nullopt;
-    return path;
 }
 
 } // namespace

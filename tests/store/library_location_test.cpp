@@ -212,45 +212,43 @@ TEST_F(Location, LibraryFolderInsideAParent)
     EXPECT_EQ(LibraryFile::libraryFolder(path("p1")), path("p1/Inkvale"));
 }
 
-TEST_F(Location, CloudPlaces)
+TEST_F(Location, CloudPlacesFromTheClientsOrTheHomeFolder)
 {
     using Place = LibraryFile::Place;
-    const QString storage = path("home/Library/CloudStorage");
-    EXPECT_TRUE(LibraryFile::cloudPlaces().isEmpty());
+    EXPECT_TRUE(LibraryFile::cloudPlaces().isEmpty()) << "an empty home";
 
+    // Without the client's file, home folders named Dropbox…; other names,
+    // files and a configured OneDrive folder that is missing are skipped.
+    QDir().mkpath(path("home/Dropbox (Personal)"));
     QDir().mkpath(path("home/Dropbox"));
+    writeFile(path("home/Dropbox notes.txt"), "");
+    QDir().mkpath(path("home/Boxes"));
+    QDir().mkpath(path("home/OneDrive"));
+    writeFile(path("home/.config/onedrive/config"), "# sync_dir = \"~/Old\"\nsync_dir = \"~/Gone\"\n");
     EXPECT_EQ(LibraryFile::cloudPlaces(),
-              QList<Place>({{"dropbox", "Dropbox", "", path("home/Dropbox/Inkvale")}}));
+              QList<Place>({{"dropbox", "Dropbox", "", path("home/Dropbox/Inkvale")},
+                            {"dropbox", "Dropbox", "Personal", path("home/Dropbox (Personal)/Inkvale")},
+                            {"onedrive", "OneDrive", "", path("home/OneDrive/Inkvale")}}));
 
-    QDir().mkpath(storage + "/Dropbox-Personal");
-    QDir().mkpath(storage + "/GoogleDrive-a@x.org/Shared drives");
-    QDir().mkpath(storage + "/GoogleDrive-a@x.org/Other computers");
-    QDir().mkpath(storage + "/GoogleDrive-a@x.org/.hidden");
-    QDir().mkpath(storage + "/GoogleDrive-b@x.org/Alpha");
-    QDir().mkpath(storage + "/GoogleDrive-b@x.org/Mi unidad");
-    QDir().mkpath(storage + "/OneDrive");
-    QDir().mkpath(storage + "/Box");
-    QDir().mkpath(path("home/Library/Mobile Documents/com~apple~CloudDocs"));
+    // The client's own list wins, personal account first; a custom sync_dir
+    // wins over ~/OneDrive.
+    QDir().mkpath(path("elsewhere/Work Box/Clavora"));
+    writeFile(path("elsewhere/Work Box/Clavora/library.json"), "{}");
+    QDir().mkpath(path("cloud/Skydrive"));
+    writeFile(path("home/.dropbox/info.json"),
+              R"({"business": {"path": ")" + path("elsewhere/Work Box").toUtf8() + R"("},)"
+              R"( "personal": {"path": ")" + path("home/Dropbox (Personal)").toUtf8() + R"("},)"
+              R"( "team": {"path": ")" + path("nowhere").toUtf8() + R"("}})");
+    writeFile(path("home/.config/onedrive/config"), "sync_dir = \"" + path("cloud/Skydrive").toUtf8() + "\"\n");
+    EXPECT_EQ(LibraryFile::cloudPlaces(),
+              QList<Place>({{"dropbox", "Dropbox", "Personal", path("home/Dropbox (Personal)/Inkvale")},
+                            {"dropbox", "Dropbox", "Work Box", path("elsewhere/Work Box/Clavora")},
+                            {"onedrive", "OneDrive", "", path("cloud/Skydrive/Inkvale")}}));
 
-    const QList<Place> places = LibraryFile::cloudPlaces();
-    ASSERT_EQ(places.size(), 4);
-    EXPECT_TRUE(places.contains(Place{"dropbox", "Dropbox", "Personal", storage + "/Dropbox-Personal/Inkvale"}));
-    EXPECT_TRUE(places.contains(Place{"google", "Google Drive", "b@x.org", storage + "/GoogleDrive-b@x.org/Mi unidad/Inkvale"}));
-    EXPECT_TRUE(places.contains(Place{"onedrive", "OneDrive", "", storage + "/OneDrive/Inkvale"}));
-    EXPECT_EQ(places.last(), (Place{"icloud", "iCloud Drive", "",
-                                    path("home/Library/Mobile Documents/com~apple~CloudDocs/Inkvale")}));
-}
-
-TEST_F(Location, GoogleDriveWithoutMyDriveUsesItsFirstOwnFolder)
-{
-    const QString account = path("home/Library/CloudStorage/GoogleDrive-c");
-    QDir().mkpath(account + "/Geteilte Ablagen");
-    writeFile(account + "/notes.txt", "");
-    QDir().mkpath(account + "/Novels");
-    const auto places = LibraryFile::cloudPlaces();
-    ASSERT_EQ(places.size(), 1);
-    EXPECT_EQ(places[0].path, account + "/Novels/Inkvale");
-    EXPECT_EQ(places[0].account, "c");
+    // A home-relative sync_dir, unquoted.
+    QDir().mkpath(path("home/Sky"));
+    writeFile(path("home/.config/onedrive/config"), "sync_dir=~/Sky\n");
+    EXPECT_EQ(LibraryFile::cloudPlaces().last(), (Place{"onedrive", "OneDrive", "", path("home/Sky/Inkvale")}));
 }
 
 } // namespace
