@@ -5,12 +5,16 @@
 #include <QStandardPaths>
 
 #include "platform/clock.h"
+#include "platform/user_folders.h"
 
 namespace ink::test {
 
 void StoreTest::SetUp()
 {
     QStandardPaths::setTestModeEnabled(true);
+    UserFolders::setForTesting(UserFolders::Override{m_home.filePath(QStringLiteral("home")),
+                                                     m_home.filePath(QStringLiteral("home/Documents")),
+                                                     m_home.filePath(QStringLiteral("home/.config"))});
     useNewFolder();
     setNow(QDateTime(QDate(2026, 3, 10), QTime(14, 0)));
     Clock::setForTesting([this] { return m_now; });
@@ -20,6 +24,7 @@ void StoreTest::TearDown()
 {
     m_store.reset();
     Clock::setForTesting({});
+    UserFolders::setForTesting(std::nullopt);
     qunsetenv("INKVALE_LIBRARY_DIR");
 }
 

@@ -44,6 +44,8 @@ public:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Store> m_store;
+    // Home, Documents and the settings folder: no view ever reads the real ones.
+    QTemporaryDir m_home;
 
 private:
     qint64 m_now = 0;
