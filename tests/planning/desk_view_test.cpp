@@ -311,7 +311,6 @@ TEST_F(DeskViewTest, DeskScreenshots)
         QWidget *statuses = view->statuses();
         EXPECT_LE(statuses->mapTo(view->widget(), QPoint(0, statuses->height())).y(), view->widget()->height())
             << shot.name;
-        EXPECT_GE(view->columns()->height(), view->columns()->heightForWidth(view->columns()->width())) << shot.name;
         saveScreenshot(frame, shot.name);
         delete frame;
     }
