@@ -121,6 +121,8 @@ RemindersPage::RemindersPage(OnboardingModel &model, std::function<void()> next,
     remind_ = frame->addAction(tr("Remind me"));
     remind_->setObjectName(QStringLiteral("remindButton"));
     remind_->setSymbol(QStringLiteral("bell.fill"));
+    // The label gives way to the spinner while asking; the name stays.
+    remind_->setAccessibleName(tr("Remind me"));
     spinner_ = new ButtonSpinner(remind_);
     spinner_->hide();
     later_ = BrandQuietStyle::make(tr("Maybe later"), frame);
@@ -199,9 +201,15 @@ void RemindersPage::setAsking(bool asking)
 
 void RemindersPage::recolour()
 {
+    const Brand brand = Brand::of(this);
     QPalette palette = timeRow_->palette();
-    palette.setColor(QPalette::WindowText, OnbPalette::heading(Brand::of(this)));
+    palette.setColor(QPalette::WindowText, OnbPalette::heading(brand));
+    palette.setColor(QPalette::Text, OnbPalette::heading(brand));
+    palette.setColor(QPalette::Base, OnbPalette::tile(brand));
+    palette.setColor(QPalette::Button, OnbPalette::tile(brand));
+    palette.setColor(QPalette::ButtonText, OnbPalette::heading(brand));
     timeRow_->findChild<QLabel *>(QStringLiteral("timeLabel"))->setPalette(palette);
+    time_->setPalette(palette);
     timeRow_->update();
 }
 
