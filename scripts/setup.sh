@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
   qt6-qpa-plugins qt6-image-formats-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
   libenchant-2-dev hunspell-en-us
+  # The notification test runs a message bus of its own.
+  dbus-daemon
   fonts-noto-color-emoji fonts-dejavu-core
   # The readers the export tests check our files with.
   qpdf poppler-utils pandoc epubcheck libreoffice-writer-nogui

@@ -9,6 +9,10 @@
 #include "app/shell_session.h"
 #include "app/updater.h"
 #include "feedback/key_feedback.h"
+#include "onboarding/writing_reminders.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "platform/reminder_scheduler.h"
 #include "platform/sink_audio_output.h"
 #include "theme/bundled_fonts.h"
 
@@ -37,6 +41,7 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     // The window shows first; the library follows as soon as it is read.
     session_ = std::make_unique<ShellSession>(Store::StartUp::inBackground);
     Updater::shared();
+    armReminders();
 
     connect(this, &QCoreApplication::aboutToQuit, this, [this] {
         if (!savedForSignal_)
@@ -63,6 +68,19 @@ void InkvaleApp::saveWithoutAsking()
         std::fprintf(stderr, "inkvale: your unsaved changes are kept in %s\n", qPrintable(*copy));
     else
         std::fprintf(stderr, "inkvale: your unsaved changes could not be kept anywhere\n");
+}
+
+void InkvaleApp::armReminders()
+{
+    auto *scheduler = new ReminderScheduler(Notifier::shared(), WritingReminders::requestId, &Clock::now, this);
+    scheduler->start();
+    connect(&Notifier::shared(), &Notifier::activated, this, [this] {
+        MainWindow *window = session_->window();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 InkvaleApp::~InkvaleApp() = default;

@@ -24,6 +24,9 @@ private:
     // A quit nobody can be asked about (a signal, a logout): what cannot be
     // saved goes to a recovery copy, and the application ends.
     void saveWithoutAsking();
+    // The daily reminder shows only while the application runs; a click on it
+    // brings the window forward.
+    void armReminders();
 
     std::unique_ptr<ShellSession> session_;
     bool savedForSignal_ = false;

@@ -46,14 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Brand brand = Brand::of(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-        p.fillPath(shape, OnbPalette::card(brand));
-        p.setPen(QPen(OnbPalette::hairline(brand), 1));
-        p.drawPath(shape);
+        paintBrandCard(this, 18);
     }
 
 private:

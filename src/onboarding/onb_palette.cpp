@@ -1,5 +1,9 @@
 #include "onboarding/onb_palette.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
 
@@ -25,6 +29,18 @@ QColor bubble(Brand brand) { return brand.dark ? hex("#2A292E") : Brand::paperWh
 } // namespace ink::OnbPalette
 
 namespace ink {
+
+void paintBrandCard(QWidget *widget, qreal radius)
+{
+    const Brand brand = Brand::of(widget);
+    QPainter p(widget);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    p.fillPath(shape, OnbPalette::card(brand));
+    p.setPen(QPen(OnbPalette::hairline(brand), 1));
+    p.drawPath(shape);
+}
 
 QFont brandFont(const QString &family, qreal size, QFont::Weight weight)
 {

@@ -5,6 +5,8 @@
 
 #include "theme/brand.h"
 
+class QWidget;
+
 namespace ink {
 
 // The colour pairs of the first-run pages, the dark one chosen by Brand::dark.
@@ -21,6 +23,10 @@ QColor success(Brand brand);
 QColor bubble(Brand brand);
 
 } // namespace OnbPalette
+
+// A card of the first-run pages over `widget`: its card colour in a rounded
+// rectangle with a hairline edge.
+void paintBrandCard(QWidget *widget, qreal radius);
 
 // A face of the first-run pages by family name, size and weight.
 QFont brandFont(const QString &family, qreal size, QFont::Weight weight);

@@ -13,6 +13,7 @@
 #include "onboarding/onb_palette.h"
 #include "onboarding/onboarding_later_page.h"
 #include "onboarding/onboarding_progress.h"
+#include "onboarding/reminders_page.h"
 #include "onboarding/stage_page.h"
 #include "onboarding/welcome_page.h"
 #include "platform/monotonic_clock.h"
@@ -46,7 +47,6 @@ QString laterTitle(Page page)
     case Page::tour: return QObject::tr("A quick tour");
     case Page::companion: return QObject::tr("Your companion");
     case Page::typewriter: return QObject::tr("Your typewriter");
-    case Page::reminders: return QObject::tr("A daily reminder");
     case Page::novel: return QObject::tr("Your first novel");
     case Page::ready: return QObject::tr("You're ready");
     default: return QString();
@@ -253,6 +253,7 @@ QWidget *OnboardingFlow::buildPage(Page page)
     case Page::genres: return new GenresPage(model_, next, pageArea_);
     case Page::stage: return new StagePage(model_, store_, next, pageArea_);
     case Page::goals: return new GoalsPage(model_, store_, next, pageArea_);
+    case Page::reminders: return new RemindersPage(model_, next, pageArea_);
     default: return new OnboardingLaterPage(laterTitle(page), next, pageArea_);
     }
 }

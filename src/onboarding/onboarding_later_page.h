@@ -6,7 +6,7 @@
 namespace ink {
 
 // The stand-in for a questionnaire page that is not built yet (the tour, the
-// companion, the typewriter, the reminder, the first novel and the summary):
+// companion, the typewriter, the first novel and the summary):
 // the page's frame with its title and a Continue that moves on.
 class OnboardingLaterPage : public QWidget
 {

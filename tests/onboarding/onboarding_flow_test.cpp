@@ -341,7 +341,9 @@ TEST_F(OnboardingFlowTest, TheLaterPagesEachOfferToContinue)
     openOn(Page::companion);
     for (const Page page : {Page::companion, Page::typewriter, Page::reminders, Page::novel, Page::ready}) {
         EXPECT_EQ(model_->page(), page);
-        auto *button = flow.page()->findChild<QAbstractButton *>(QStringLiteral("continueButton"));
+        // The reminders page asks the desktop first; "Maybe later" does not.
+        const QString name = page == Page::reminders ? QStringLiteral("laterButton") : QStringLiteral("continueButton");
+        auto *button = flow.page()->findChild<QAbstractButton *>(name);
         ASSERT_NE(button, nullptr);
         monotonic_ += 1000;
         button->click();

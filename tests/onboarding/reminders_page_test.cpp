@@ -1,0 +1,185 @@
+#include <QSettings>
+#include <QTest>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+#include "onboarding/onboarding_flow.h"
+#include "onboarding/onboarding_model.h"
+#include "onboarding/reminder_preview.h"
+#include "onboarding/reminders_page.h"
+#include "onboarding/writing_reminders.h"
+#include "platform/monotonic_clock.h"
+#include "platform/system_appearance.h"
+#include "store/store_fixture.h"
+#include "support/fake_notifier.h"
+#include "theme/styled_button.h"
+#include "theme/theme_context.h"
+#include "theme/view_test_support.h"
+
+namespace ink::test {
+namespace {
+
+using Page = OnboardingModel::Page;
+
+// The flow open on the reminders page, with machine settings of its own and a
+// notifier that answers as the test says instead of the desktop.
+class RemindersPageTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
+        QSettings().clear();
+        Notifier::setShared(&notifier_);
+        MonotonicClock::setForTesting([this] { return monotonic_; });
+        SystemAppearance::shared().setReduceMotionForTesting(true);
+        ThemeContext::shared().setLook(QStringLiteral("light"));
+        start();
+    }
+    void TearDown() override
+    {
+        flow_.reset();
+        model_.reset();
+        Notifier::setShared(nullptr);
+        MonotonicClock::setForTesting({});
+        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+        StoreTest::TearDown();
+    }
+    RemindersPage &open(bool preview = false)
+    {
+        model_ = std::make_unique<OnboardingModel>(preview, QStringLiteral("new"));
+        model_->setPath(QStringLiteral("new"));
+        model_->setPage(Page::reminders);
+        flow_ = std::make_unique<OnboardingFlow>(*model_, *m_store);
+        flow_->resize(1100, 800);
+        flow_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(flow_.get()));
+        monotonic_ += 1000; // past the debounce of the flow's first move
+        return *qobject_cast<RemindersPage *>(flow_->page());
+    }
+    bool movedOn() { return QTest::qWaitFor([this] { return model_->page() == Page::novel; }, 2000); }
+    static bool stored() { return QSettings().contains(WritingReminders::minutesKey); }
+
+    qint64 monotonic_ = 100000;
+    FakeNotifier notifier_;
+    std::unique_ptr<OnboardingModel> model_;
+    std::unique_ptr<OnboardingFlow> flow_;
+};
+
+TEST_F(RemindersPageTest, ThePickerChangesTheAnswerAndTheClockOnly)
+{
+    RemindersPage &page = open();
+    EXPECT_EQ(page.timeEdit()->time(), QTime(19, 0)) << "fresh answers";
+    EXPECT_EQ(page.preview()->clock(), WritingReminders::timeLabel(1140));
+    EXPECT_EQ(page.preview()->body(), "Inky is hungry for words. Just 500 today? One sentence is a start.");
+    const struct
+    {
+        QTime picked;
+        qint64 minutes;
+    } cases[] = {{QTime(6, 30), 390}, {QTime(23, 59), 1439}, {QTime(0, 0), 0}};
+    for (const auto &c : cases) {
+        page.timeEdit()->setTime(c.picked);
+        EXPECT_EQ(model_->reminderMinutes(), c.minutes);
+        EXPECT_EQ(page.preview()->clock(), WritingReminders::timeLabel(int(c.minutes)));
+    }
+    EXPECT_FALSE(stored());
+    EXPECT_EQ(notifier_.questions, 0);
+    EXPECT_FALSE(notifier_.pending(WritingReminders::requestId));
+}
+
+TEST_F(RemindersPageTest, GrantedStoresTheTimeSchedulesAndMovesOn)
+{
+    RemindersPage &page = open();
+    model_->setDailyGoal(1000);
+    page.timeEdit()->setTime(QTime(6, 30));
+    page.remindButton()->click();
+    EXPECT_TRUE(page.asking());
+    EXPECT_FALSE(page.remindButton()->isEnabled());
+    ASSERT_TRUE(movedOn());
+    EXPECT_EQ(QSettings().value(WritingReminders::minutesKey).toInt(), 390);
+    const std::optional<Notifier::Request> request = notifier_.pending(WritingReminders::requestId);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->hour, 6);
+    EXPECT_EQ(request->minute, 30);
+    EXPECT_EQ(request->body, "Inky is hungry for words. Just 1,000 today? One sentence is a start.");
+    EXPECT_EQ(model_->reminderOn(), true);
+}
+
+TEST_F(RemindersPageTest, RefusedStoresNothingAndMovesOn)
+{
+    notifier_.grants = false;
+    open().remindButton()->click();
+    ASSERT_TRUE(movedOn());
+    EXPECT_EQ(model_->reminderOn(), false);
+    EXPECT_FALSE(stored());
+    EXPECT_FALSE(notifier_.pending(WritingReminders::requestId));
+}
+
+TEST_F(RemindersPageTest, APreviewAsksNothingYetMovesOnAsIfOn)
+{
+    open(true).remindButton()->click();
+    ASSERT_TRUE(movedOn());
+    EXPECT_EQ(notifier_.questions, 0);
+    EXPECT_EQ(model_->reminderOn(), true);
+    EXPECT_FALSE(stored());
+}
+
+TEST_F(RemindersPageTest, WhileAskingReturnDoesNothing)
+{
+    notifier_.grants.reset();
+    RemindersPage &page = open();
+    QTest::keyClick(&page, Qt::Key_Return);
+    EXPECT_EQ(notifier_.questions, 1);
+    EXPECT_TRUE(page.asking());
+    monotonic_ += 1000;
+    QTest::keyClick(&page, Qt::Key_Return);
+    EXPECT_EQ(notifier_.questions, 1) << "the button is disabled while the question is open";
+    notifier_.answerNow(true);
+    ASSERT_TRUE(movedOn());
+}
+
+TEST_F(RemindersPageTest, AnAnswerAfterLeavingThePageSetsTheAnswerButStaysPut)
+{
+    notifier_.grants.reset();
+    open().remindButton()->click();
+    flow_->go(true);
+    ASSERT_EQ(model_->page(), Page::typewriter);
+    notifier_.answerNow(true);
+    EXPECT_EQ(model_->reminderOn(), true);
+    EXPECT_EQ(model_->page(), Page::typewriter) << "the writer went elsewhere meanwhile";
+    EXPECT_TRUE(notifier_.pending(WritingReminders::requestId));
+}
+
+TEST_F(RemindersPageTest, MaybeLaterKeepsAnEarlierReminder)
+{
+    WritingReminders::schedule(QStringLiteral("Fern"), 500, notifier_);
+    open().laterButton()->click();
+    EXPECT_EQ(model_->page(), Page::novel);
+    EXPECT_EQ(model_->reminderOn(), false);
+    EXPECT_EQ(notifier_.questions, 0);
+    EXPECT_TRUE(notifier_.pending(WritingReminders::requestId));
+}
+
+TEST_F(RemindersPageTest, TheBannerSlidesInAfterHalfASecond)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    RemindersPage &page = open();
+    EXPECT_EQ(page.preview()->bannerIn(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.preview()->bannerIn() == 1; }, 2500));
+}
+
+TEST_F(RemindersPageTest, Screenshots)
+{
+    open();
+    model_->setPetNameFor(QStringLiteral("monster"), QStringLiteral("Bartholomew the Magnificent"));
+    for (const LookCase &look : bothLooks) {
+        ThemeContext::shared().setLook(QString::fromLatin1(look.look));
+        QTest::qWait(30);
+        saveScreenshot(flow_.get(), QStringLiteral("onboarding_reminders_") + QString::fromLatin1(look.name));
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+} // namespace
+} // namespace ink::test
