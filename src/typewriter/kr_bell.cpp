@@ -41,7 +41,7 @@ QColor KRBell::colorAt(double now, const QColor &rest) const
     return pose(now).gold > 0.5 ? bellGold : rest;
 }
 
-void KRBell::paint(QPainter &p, QPointF centre, const QColor &rest, double now) const
+void KRBell::paint(QPainter &p, QPointF centre, const QColor &rest, double now)
 {
     const KRBellPose at = pose(now);
     p.save();
@@ -49,8 +49,14 @@ void KRBell::paint(QPainter &p, QPointF centre, const QColor &rest, double now) 
     p.translate(centre);
     p.rotate(at.angle);
     const double glyph = SymbolIcon::sideForFontSize(19);
-    SymbolIcon::paint(p, QRectF(-glyph / 2, -glyph / 2, glyph, glyph), QStringLiteral("bell"), colorAt(now, rest),
-                      QFont::Medium);
+    const QColor color = colorAt(now, rest);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() * 2 : 2;  // sharp under the tilt
+    if (picture_.isNull() || pictured_ != color || picture_.devicePixelRatio() != dpr) {
+        picture_ = SymbolIcon::pixmap(QStringLiteral("bell"), glyph, color, dpr, QFont::Medium);
+        pictured_ = color;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QPointF(-glyph / 2, -glyph / 2), picture_);
     p.restore();
 }
 

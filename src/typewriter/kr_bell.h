@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QPointF>
 
 #include "typewriter/kr_track.h"
@@ -28,13 +29,15 @@ public:
     bool moving(double now) const;
     // The colour drawn: gold while the pose is more than half gold.
     QColor colorAt(double now, const QColor &rest) const;
-    void paint(QPainter &p, QPointF centre, const QColor &rest, double now) const;
+    void paint(QPainter &p, QPointF centre, const QColor &rest, double now);
 
 private:
     int ring_ = 0;
     bool rung_ = false;
     KRTrack angle_;
     KRTrack gold_;
+    QPixmap picture_;  // the symbol in the colour last drawn
+    QColor pictured_;
 };
 
 }  // namespace ink

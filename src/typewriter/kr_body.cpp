@@ -233,13 +233,16 @@ void KRBody::paintEvent(QPaintEvent *event)
         }
         if (p.bell)
             bell_.paint(painter, bellCentre(), colorFromHex(colors_.rim), now);
-        if (p.basket) {
-            const KRBasket basket{m_.lift()};
-            const QRectF frame = basketRect();
-            basket_.draw(painter, frame.topLeft(), key + m_.lift().value_or(QString()),
-                         QRectF(QPointF(-8, -8), frame.size() + QSizeF(16, 8)),
-                         [&](QPainter &q) { basket.paint(q, QRectF(QPointF(), frame.size())); });
-        }
+    }
+    if (p.basket) {
+        // Only the basket's own corner of the body, tilted, as a picture per lifted bar.
+        const KRBasket basket{m_.lift()};
+        QPainter painter(this);
+        basket_.draw(painter, QPointF(), key + m_.lift().value_or(QString()),
+                     tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect(), [&](QPainter &q) {
+                         q.setTransform(tilted, true);
+                         basket.paint(q, basketRect());
+                     });
     }
     still(hood_, QStringLiteral("hood"), [this](QPainter &q) {
         paintHood(q);
@@ -269,8 +272,11 @@ QRect KRBody::movingArea(double now) const
 {
     const QRectF casing = casingRect();
     QRectF area;
-    if (spin_.moving(now))
-        area |= QRectF(casing.left(), casing.top() + 12, casing.width(), KRSpool::side);
+    if (spin_.moving(now)) {
+        const double inset = casing.width() * 0.05;
+        area |= QRectF(casing.left() + inset, casing.top() + 12, KRSpool::side, KRSpool::side);
+        area |= QRectF(casing.right() - inset - KRSpool::side, casing.top() + 12, KRSpool::side, KRSpool::side);
+    }
     if (bell_.moving(now))
         area |= QRectF(bellCentre() - QPointF(KRBell::side, KRBell::side), QSizeF(2, 2) * KRBell::side);
     area |= keyboard_.movingArea(keyboardOrigin(), now);
