@@ -204,7 +204,6 @@ void KRBody::paintEvent(QPaintEvent *event)
 {
     const double now = KRFrameClock::now();
     const KRBodyPieces p = pieces();
-    const QRectF casing = casingRect();
     const QRectF all = rect();
     const QString key = look();
     const QTransform tilted = tilt();
@@ -223,22 +222,24 @@ void KRBody::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setTransform(tilted);
+        const QRectF asked = tilted.inverted().mapRect(QRectF(event->rect()));
         if (p.spools) {
-            const double inset = casing.width() * 0.05 + KRSpool::side / 2;
-            const double y = casing.top() + 12 + KRSpool::side / 2;
             const KRSpool spool{colorFromHex(krRibbonInk(ribbon_)), model_.body == QLatin1String("plastic"),
                                 spin_.value(now)};
-            spool.paint(painter, QPointF(casing.left() + inset, y));
-            spool.paint(painter, QPointF(casing.right() - inset, y));
+            for (const QRectF &place : spoolRects())
+                if (place.intersects(asked))
+                    spool.paint(painter, place.center());
         }
-        if (p.bell)
-            bell_.paint(painter, bellCentre(), colorFromHex(colors_.rim), now);
+        if (p.bell && bellRect().intersects(asked))
+            bell_.paint(painter, bellRect().center(), colorFromHex(colors_.rim), now);
     }
     if (p.basket) {
         // Only the basket's own corner of the body, tilted, as a picture per lifted bar.
         const KRBasket basket{m_.lift()};
         QPainter painter(this);
-        basket_.draw(painter, QPointF(), key + m_.lift().value_or(QString()),
+        // One picture of the fan at rest and one for each bar that has been out.
+        KRSprite &sprite = m_.lift() ? basketLifted_[*m_.lift()] : basket_;
+        sprite.draw(painter, QPointF(), key + m_.lift().value_or(QString()),
                      tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect(), [&](QPainter &q) {
                          q.setTransform(tilted, true);
                          basket.paint(q, basketRect());
@@ -262,23 +263,31 @@ QPointF KRBody::keyboardOrigin() const
     return {casing.left() + casing.width() * 0.04, casing.top() + spec().padTop + decalLine()};
 }
 
-QPointF KRBody::bellCentre() const
+QRectF KRBody::bellRect() const
+{
+    // Room for the swing round the bell's square.
+    const QRectF casing = casingRect();
+    const QPointF centre(casing.right() - casing.width() * 0.15 - KRBell::side / 2, casing.top() + 24 + KRBell::side / 2);
+    return {centre - QPointF(KRBell::side, KRBell::side), QSizeF(2, 2) * KRBell::side};
+}
+
+QList<QRectF> KRBody::spoolRects() const
 {
     const QRectF casing = casingRect();
-    return {casing.right() - casing.width() * 0.15 - KRBell::side / 2, casing.top() + 24 + KRBell::side / 2};
+    const double inset = casing.width() * 0.05;
+    const double top = casing.top() + 12;
+    return {QRectF(casing.left() + inset, top, KRSpool::side, KRSpool::side),
+            QRectF(casing.right() - inset - KRSpool::side, top, KRSpool::side, KRSpool::side)};
 }
 
 QRect KRBody::movingArea(double now) const
 {
-    const QRectF casing = casingRect();
     QRectF area;
-    if (spin_.moving(now)) {
-        const double inset = casing.width() * 0.05;
-        area |= QRectF(casing.left() + inset, casing.top() + 12, KRSpool::side, KRSpool::side);
-        area |= QRectF(casing.right() - inset - KRSpool::side, casing.top() + 12, KRSpool::side, KRSpool::side);
-    }
+    if (spin_.moving(now))
+        for (const QRectF &place : spoolRects())
+            area |= place;
     if (bell_.moving(now))
-        area |= QRectF(bellCentre() - QPointF(KRBell::side, KRBell::side), QSizeF(2, 2) * KRBell::side);
+        area |= bellRect();
     area |= keyboard_.movingArea(keyboardOrigin(), now);
     return tilt().mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
 }

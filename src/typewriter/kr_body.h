@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 #include "model/kr_settings.h"
@@ -63,7 +64,8 @@ private:
     QRectF hoodRect() const;
     QRectF basketRect() const;
     QPointF keyboardOrigin() const;
-    QPointF bellCentre() const;
+    QRectF bellRect() const;
+    QList<QRectF> spoolRects() const;
     // Where moving pieces are drawn now, tilted, in the body's coordinates.
     QRect movingArea(double now) const;
     QFont decalFont() const;
@@ -90,6 +92,7 @@ private:
     KRSprite casing_;
     KRSprite hood_;
     KRSprite basket_;
+    QHash<QString, KRSprite> basketLifted_;  // by the bar standing up
 };
 
 }  // namespace ink

@@ -6,8 +6,9 @@
 namespace ink {
 
 namespace {
-// Settled once the swing is under a thousandth of the travel.
-constexpr double settleSeconds = 1.2;
+// The swing has died down under a hundredth of the travel (well under a
+// pixel) by then, and the cap stops asking for frames.
+constexpr double settleSeconds = 0.35;
 }
 
 void KRKeyPress::set(bool down, double now)
