@@ -6,6 +6,23 @@
 
 namespace ink {
 
+namespace {
+// The perspective of the tilt, taken as flat over one small cap: the affine
+// transform that agrees with `t` at three corners of `box`. A cap drawn this
+// way costs a fraction of a cap drawn in true perspective.
+QTransform flattened(const QTransform &t, const QRectF &box)
+{
+    if (t.isAffine() || box.isEmpty())
+        return t;
+    const QPointF origin = t.map(box.topLeft());
+    const QPointF across = (t.map(box.topRight()) - origin) / box.width();
+    const QPointF down = (t.map(box.bottomLeft()) - origin) / box.height();
+    const QTransform linear(across.x(), across.y(), down.x(), down.y(), 0, 0);
+    const QPointF shift = origin - linear.map(box.topLeft());
+    return QTransform(across.x(), across.y(), down.x(), down.y(), shift.x(), shift.y());
+}
+}  // namespace
+
 void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size, bool upright, double width)
 {
     const KRKeyboardLayout layout = KRKeyboardLayout::of(width, size, model.keys, upright);
@@ -85,6 +102,7 @@ void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &ar
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
     const KRCapStyle style = KRCapStyle::of(style_);
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
+    const QTransform outer = p.transform();
     for (const KRCap &cap : layout_.caps) {
         if (!reach(cap).translated(top + cap.rect.center()).intersects(area))
             continue;
@@ -94,12 +112,13 @@ void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &ar
         const QRectF bounds = keyCap.bounds();
         const double travel = style.travel * size_ * press;
         const double scale = 1 - 0.04 * std::clamp(press, 0.0, 1.0);
-        p.save();
-        p.translate(top + cap.rect.center() + QPointF(0, travel));
-        p.scale(scale, scale);
+        QTransform place = outer;
+        place.translate(top.x() + cap.rect.center().x(), top.y() + cap.rect.center().y() + travel);
+        place.scale(scale, scale);
+        p.setTransform(flattened(place, bounds));
         p.drawPixmap(bounds.topLeft(), picture(cap, down, dpr));
-        p.restore();
     }
+    p.setTransform(outer);
 }
 
 KRFramesKey::Value KRKeyboard::frames(QPointF origin) const
