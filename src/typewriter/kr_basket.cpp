@@ -24,6 +24,23 @@ QList<int> KRBasket::bars() const
     return indices;
 }
 
+QPainterPath KRBasket::liftedArea(const QRectF &frame) const
+{
+    if (!lift)
+        return {};
+    const QList<QChar> &chars = KRCatalog::typeChars();
+    const qsizetype index = chars.indexOf(lift->size() == 1 ? lift->at(0) : QChar());
+    if (lift->size() != 1 || index < 0)
+        return {};
+    const double length = 0.94 * frame.height();
+    QTransform turn;
+    turn.translate(frame.center().x(), frame.bottom());
+    turn.rotate(angleOf(int(index)));
+    QPainterPath area;
+    area.addRect(QRectF(-4.5, -length - 2.5, 9, 0.6 * length + 2.5));
+    return turn.map(area);
+}
+
 void KRBasket::paint(QPainter &p, const QRectF &frame) const
 {
     const double length = 0.94 * frame.height();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -18,6 +19,10 @@ struct KRBasket {
     // The indices of the bars drawn.
     QList<int> bars() const;
     void paint(QPainter &p, const QRectF &frame) const;
+    // Where the lifted bar's upper part and slug stand in the fan at rest;
+    // empty when no bar is lifted. Near the pivot the bars overlap, so that
+    // part is left in place.
+    QPainterPath liftedArea(const QRectF &frame) const;
 };
 
 }  // namespace ink

@@ -173,8 +173,13 @@ void KRBody::follow()
         spin_.moveTo(seenSpin_, m_.spinMotion(), now);
     }
     if (m_.lift() != seenLift_) {
+        // The bar going back into the fan and the one coming out of it.
+        const QTransform tilted = tilt();
+        const auto gap = [&](const std::optional<QString> &lift) {
+            return tilted.map(KRBasket{lift}.liftedArea(basketRect())).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+        };
+        update(gap(seenLift_) | gap(m_.lift()));
         seenLift_ = m_.lift();
-        update(tilt().mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect());
     }
     update(before | movingArea(now));
     if (moving(now))
@@ -234,16 +239,20 @@ void KRBody::paintEvent(QPaintEvent *event)
             bell_.paint(painter, bellRect().center(), colorFromHex(colors_.rim), now);
     }
     if (p.basket) {
-        // Only the basket's own corner of the body, tilted, as a picture per lifted bar.
-        const KRBasket basket{m_.lift()};
+        // One tilted picture of the whole fan; a bar standing up to strike is
+        // cut out of it rather than drawn anew.
+        const QRect corner = tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect();
         QPainter painter(this);
-        // One picture of the fan at rest and one for each bar that has been out.
-        KRSprite &sprite = m_.lift() ? basketLifted_[*m_.lift()] : basket_;
-        sprite.draw(painter, QPointF(), key + m_.lift().value_or(QString()),
-                     tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect(), [&](QPainter &q) {
-                         q.setTransform(tilted, true);
-                         basket.paint(q, basketRect());
-                     });
+        const QPainterPath gap = tilted.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
+        if (!gap.isEmpty()) {
+            QPainterPath kept;
+            kept.addRect(corner);
+            painter.setClipPath(kept.subtracted(gap));
+        }
+        basket_.draw(painter, QPointF(), key, corner, [&](QPainter &q) {
+            q.setTransform(tilted, true);
+            KRBasket{}.paint(q, basketRect());
+        });
     }
     still(hood_, QStringLiteral("hood"), [this](QPainter &q) {
         paintHood(q);

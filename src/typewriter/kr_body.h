@@ -92,7 +92,6 @@ private:
     KRSprite casing_;
     KRSprite hood_;
     KRSprite basket_;
-    QHash<QString, KRSprite> basketLifted_;  // by the bar standing up
 };
 
 }  // namespace ink

@@ -49,6 +49,13 @@ TEST(KRMachineParts, HoodBasketSpoolAndBell)
     EXPECT_EQ(lifted.size(), 40);
     EXPECT_FALSE(lifted.contains(11));
     EXPECT_EQ(KRBasket{QStringLiteral("é")}.bars().size(), 41);
+    EXPECT_TRUE(KRBasket{}.liftedArea(QRectF(0, 0, 260, 130)).isEmpty());
+    EXPECT_TRUE(KRBasket{QStringLiteral("é")}.liftedArea(QRectF(0, 0, 260, 130)).isEmpty());
+    // "P" stands straight up: its gap runs up the middle to the slug at the top.
+    const QRectF gap = KRBasket{QStringLiteral("P")}.liftedArea(QRectF(0, 0, 260, 130)).boundingRect();
+    EXPECT_NEAR(gap.center().x(), 130, 1e-9);
+    EXPECT_LT(gap.top(), 130 - 0.94 * 130);
+    EXPECT_LT(gap.bottom(), 130 - 0.3 * 130);  // the part by the pivot stays
     EXPECT_EQ(KRBasket::angleOf(20), 0);
     EXPECT_EQ(KRBasket::angleOf(0), -78);
     EXPECT_NEAR(KRBasket::angleOf(1) - KRBasket::angleOf(0), 3.9, 1e-9);
