@@ -13,7 +13,7 @@ class QTextLayout;
 
 namespace ink {
 
-class KRCasing;
+class KRBody;
 class KRKeyView;
 class KRWindow;
 class Store;
@@ -35,6 +35,7 @@ public:
     TypewriterSurface &surface() { return *surface_; }
     KRKeyView *keyView() const { return keys_; }
     KRWindow *paperWindow() const { return window_; }
+    KRBody *body() const { return body_; }
     QWidget *clickToType() const;
     const KRStageMetrics &metrics() const { return metrics_; }
     // The frames of the drawn keys and the lever, in the stage's coordinates,
@@ -74,7 +75,7 @@ private:
     std::unique_ptr<TypewriterSurface> surface_;
     KRKeyView *keys_;
     KRWindow *window_;
-    KRCasing *casing_;
+    KRBody *body_;
     StyledButton *clickToType_;
     KRStageMetrics metrics_;
     KRBackdrop backdrop_;
