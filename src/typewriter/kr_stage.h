@@ -14,6 +14,7 @@ class QTextLayout;
 namespace ink {
 
 class KRCasing;
+class KRHandsOverlay;
 class KRKeyView;
 class KRWindow;
 class Store;
@@ -35,6 +36,7 @@ public:
     TypewriterSurface &surface() { return *surface_; }
     KRKeyView *keyView() const { return keys_; }
     KRWindow *paperWindow() const { return window_; }
+    KRHandsOverlay *handsOverlay() const { return hands_; }
     QWidget *clickToType() const;
     const KRStageMetrics &metrics() const { return metrics_; }
     // The frames of the drawn keys and the lever, in the stage's coordinates,
@@ -75,6 +77,7 @@ private:
     KRKeyView *keys_;
     KRWindow *window_;
     KRCasing *casing_;
+    KRHandsOverlay *hands_;
     StyledButton *clickToType_;
     KRStageMetrics metrics_;
     KRBackdrop backdrop_;

@@ -12,6 +12,7 @@
 #include "typewriter/kr_carriage.h"
 #include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_frames_key.h"
+#include "typewriter/kr_hands_overlay.h"
 #include "typewriter/kr_info_line.h"
 #include "typewriter/kr_key_view.h"
 #include "typewriter/kr_machine.h"
@@ -160,6 +161,29 @@ TEST(KRPaperSheet, FreshGlyphAndHeights)
 }
 
 // A stage on scene s2 of the sample novel, in a window.
+// The keys the hands need, laid on the casing below the paper window as the
+// drawn keyboard reports them.
+KRFramesKey::Value keysOn(const QRectF &deck)
+{
+    KRFramesKey::Value frames;
+    const double pitch = deck.width() / 12;
+    const double size = pitch * 0.85;
+    const struct {
+        const char *keys;
+        double indent;
+        int row;
+    } rows[] = {{"1234567890-", 0.2, 0}, {"QWERTYUIOP", 0.5, 1}, {"ASDFGHJKL;", 0.75, 2}, {"ZXCVBNM,./", 1.1, 3}};
+    for (const auto &row : rows) {
+        const QString keys = QString::fromLatin1(row.keys);
+        for (int i = 0; i < keys.size(); ++i)
+            frames.insert(QString(keys[i]), QRectF(deck.left() + pitch * (row.indent + i), deck.top() + row.row * pitch,
+                                                    size, size));
+    }
+    frames.insert(QStringLiteral(" "), QRectF(deck.left() + pitch * 3, deck.top() + 4 * pitch, pitch * 6, size));
+    frames.insert(QStringLiteral("Shift"), QRectF(deck.left(), deck.top() + 3 * pitch, pitch, size));
+    return frames;
+}
+
 class KRStageTest : public StoreTest
 {
 protected:
@@ -332,6 +356,44 @@ TEST_F(KRStageTest, Screenshots)
     EXPECT_EQ(narrow.metrics().fontSize, 15);
     EXPECT_GE(narrow.paperWindow()->height(), 170);
     saveScreenshot(&narrow, QStringLiteral("typewriter-narrow"));
+}
+
+TEST_F(KRStageTest, ShownOnlyWithHandsAndKeyboard)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    KRStage &s = open("s2");
+    KRHandsOverlay *hands = s.handsOverlay();
+    EXPECT_TRUE(hands->isVisible());
+    EXPECT_TRUE(hands->testAttribute(Qt::WA_TransparentForMouseEvents));
+    setSettings([](Settings &st) { st.kr.keys = false; });
+    EXPECT_FALSE(hands->isVisible());
+    setSettings([](Settings &st) { st.kr.keys = true; });
+    EXPECT_TRUE(hands->isVisible());
+    setSettings([](Settings &st) { st.kr.hands = false; });
+    EXPECT_FALSE(hands->isVisible());
+}
+
+TEST_F(KRStageTest, HandsScreenshots)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    for (const LookCase &look : bothLooks) {
+        ThemeContext::shared().setLook(QString::fromLatin1(look.look));
+        KRStage &s = open("s2", {1000, 720});
+        KRHandsOverlay *overlay = s.handsOverlay();
+        const QRectF deck(s.width() * 0.22, s.height() - 250, s.width() * 0.56, 230);
+        overlay->hands().setFrames(keysOn(deck));
+        for (const QChar key : QStringLiteral("Dear")) {
+            s.surface().insert(QString(key), false);
+            advance(150);
+        }
+        s.surface().insert(QStringLiteral("t"), false);
+        // Caught mid-strike of the "t".
+        advance(40);
+        QCoreApplication::processEvents();
+        overlay->repaint();
+        saveScreenshot(&s, QStringLiteral("hands-") + look.name);
+        advance(1000);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "typewriter/kr_hands.h"
+
+class QPainter;
+
+namespace ink {
+
+// One drawn hand: forearm and sleeve, the back of the hand, four fingers and
+// a thumb, each finger stretched and turned so that its tip lands on the point
+// the pose gives it. The left hand is the right one mirrored.
+class KRHandView
+{
+public:
+    KRHandView(double side, const KRHandGeo &geo, double k, const KRHands::Shown &pose, const QString &skin,
+               double hue);
+
+    // The skin with `d` added to each of red, green and blue (0 to 255).
+    static QColor shade(const QString &skin, double d);
+    QColor shade(double d) const { return shade(skin_, d); }
+
+    void paint(QPainter &p) const;
+
+private:
+    void paintBack(QPainter &p) const;
+    void paintFront(QPainter &p) const;
+    void paintFinger(QPainter &p, int index) const;
+    void paintShadow(QPainter &p) const;
+    QPointF wrist() const;
+
+    double side_;
+    KRHandGeo geo_;
+    double k_;
+    KRHands::Shown pose_;
+    QString skin_;
+    double hue_;
+};
+
+} // namespace ink
