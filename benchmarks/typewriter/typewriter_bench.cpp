@@ -2,7 +2,8 @@
 // the typewriter (plain text): the key event through the hidden key view, the
 // save to the Store, the re-wrap of the last paragraph and the repaint that
 // the event loop then does, offscreen. Every keystroke counts, the ones that
-// start a new line on the paper too.
+// start a new line on the paper too. The whole drawn machine stands on the
+// stage. Then the stage at rest, for five seconds.
 
 #include "feedback/type_sounds.h"
 #include "store/store.h"
@@ -10,6 +11,7 @@
 #include "support/formatted_scene.h"
 #include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
+#include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_key_view.h"
 #include "typewriter/kr_stage.h"
 
@@ -77,5 +79,15 @@ int main(int argc, char **argv)
     for (const double t : times)
         total += t;
     std::printf("typewriter keystroke CPU ms (goal < 2) %.3f\n", total / double(times.size()));
+
+    // Once the last key has sprung back nothing moves: no frame clock, no
+    // painting, so the still stage should cost next to nothing.
+    QElapsedTimer settling;
+    settling.start();
+    while (KRFrameClock::shared().isRunning() && settling.elapsed() < 5000)
+        QTest::qWait(20);
+    const double idleStart = cpuMs();
+    QTest::qWait(5000);
+    std::printf("typewriter idle stage CPU ms over 5 s %.3f\n", cpuMs() - idleStart);
     return 0;
 }

@@ -20,6 +20,14 @@ QGradientStops evenlySpaced(const QStringList &colors)
 
 }  // namespace
 
+QLinearGradient KRGradient::in(const QRectF &rect) const
+{
+    QLinearGradient gradient(rect.left() + start.x() * rect.width(), rect.top() + start.y() * rect.height(),
+                             rect.left() + end.x() * rect.width(), rect.top() + end.y() * rect.height());
+    gradient.setStops(stops);
+    return gradient;
+}
+
 KRGradient KRColors::bodyGradient() const
 {
     KRGradient gradient;

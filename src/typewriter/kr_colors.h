@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGradientStops>
+#include <QLinearGradient>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@ struct KRGradient {
     QGradientStops stops;
     QPointF start;
     QPointF end;
+
+    // The gradient laid over `rect`.
+    QLinearGradient in(const QRectF &rect) const;
 };
 
 // The colours of one typewriter model, each a hexadecimal text.

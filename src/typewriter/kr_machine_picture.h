@@ -7,7 +7,7 @@ namespace ink {
 
 struct KRModel;
 
-// A small picture of a model's machine in a finish, 58 points tall and
+// The small drawing of a model's machine in a finish, 58 points tall and
 // `width` wide, for tiles and cards.
 QPixmap krMachinePicture(const KRModel &model, const QString &finish, int width, qreal dpr);
 

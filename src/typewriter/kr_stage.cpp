@@ -10,7 +10,7 @@
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
 #include "theme/theme_context.h"
-#include "typewriter/kr_casing.h"
+#include "typewriter/kr_body.h"
 #include "typewriter/kr_hands_overlay.h"
 #include "typewriter/kr_info_line.h"
 #include "typewriter/kr_key_view.h"
@@ -43,7 +43,7 @@ KRStage::KRStage(Store &store, const QString &sceneId, QWidget *parent)
     keys_->setGeometry(0, 0, 1, 1);
     keys_->setEvents(surface_->events());
     window_ = new KRWindow(*surface_, [this] { surface_->insert(QStringLiteral("\n"), true); }, this);
-    casing_ = new KRCasing(store, this);
+    body_ = new KRBody(surface_->machine(), this);
     hands_ = new KRHandsOverlay(*this, store);
     clickToType_ = KRButtonStyle::make(QStringLiteral("Click to type"), true, false, this);
     clickToType_->setObjectName(QStringLiteral("clickToType"));
@@ -98,6 +98,10 @@ KRFramesKey::Value KRStage::keyFrames() const
     const KRFramesKey::Value window = window_->frames();
     for (auto it = window.constBegin(); it != window.constEnd(); ++it)
         KRFramesKey::reduce(frames, {{it.key(), it.value().translated(window_->pos())}});
+    const KRFramesKey::Value keys = body_->keyFrames();
+    const QTransform tilt = body_->tilt();
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+        KRFramesKey::reduce(frames, {{it.key(), tilt.mapRect(it.value()).translated(body_->pos())}});
     return frames;
 }
 
@@ -125,10 +129,9 @@ void KRStage::refresh()
     const bool scene = showing_.scene;
     keys_->setVisible(scene);
     window_->setVisible(scene);
-    casing_->setVisible(scene);
+    body_->setVisible(scene);
     relayout();
     update();
-    casing_->update();
 }
 
 double KRStage::layOutInfo(QTextLayout &layout) const
@@ -173,15 +176,21 @@ void KRStage::relayout()
     const KRSettings &kr = store_.settings().kr;
     metrics_ = KRStageMetrics::of(w, h, kr);
     const double info = infoHeight();
-    const double casing = KRCasing::heightFor(metrics_.keySize, kr.keys);
+    const KRModel &model = KRModel::get(kr.model);
+    const double casingWidth = std::min(w - 24, std::max(metrics_.paperWidth + 120, w * 0.8));
+    // The body is offered its casing's width and its side inset, and spans the
+    // stage so that the tilted casing's lower corners are not cut.
+    body_->setup(model, model.colors.with(kr.machine), kr, metrics_.keySize, metrics_.narrow,
+                 casingWidth + (BodySpec(model.body).electric ? 16 : 20));
+    const double casing = body_->casingHeight();
     const double windowHeight = std::max(170.0, h - info - (casing - 14) - 12);
     const QRect windowRect(0, int(info), int(w), int(windowHeight));
     window_->setGeometry(windowRect);
     window_->setMetrics(metrics_);
     window_->setBackdrop(backdrop_.piece(size(), windowRect, devicePixelRatioF()));
-    const double casingWidth = std::min(w - 24, std::max(metrics_.paperWidth + 120, w * 0.8));
-    casing_->setGeometry(int((w - casingWidth) / 2), int(info + windowHeight - 14), int(casingWidth), int(casing));
-    casing_->raise();
+    // Above the casing the body keeps room for the basket and the hood over the paper.
+    body_->setGeometry(0, int(info + windowHeight - 14 - body_->topRoom()), int(w), body_->preferredHeight());
+    body_->raise();
     const QSize button = clickToType_->sizeHint();
     clickToType_->setGeometry(int(w) - 14 - button.width(), int(h) - 14 - button.height(), button.width(),
                               button.height());

@@ -13,7 +13,7 @@ class QTextLayout;
 
 namespace ink {
 
-class KRCasing;
+class KRBody;
 class KRHandsOverlay;
 class KRKeyView;
 class KRWindow;
@@ -36,6 +36,7 @@ public:
     TypewriterSurface &surface() { return *surface_; }
     KRKeyView *keyView() const { return keys_; }
     KRWindow *paperWindow() const { return window_; }
+    KRBody *body() const { return body_; }
     KRHandsOverlay *handsOverlay() const { return hands_; }
     QWidget *clickToType() const;
     const KRStageMetrics &metrics() const { return metrics_; }
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<TypewriterSurface> surface_;
     KRKeyView *keys_;
     KRWindow *window_;
-    KRCasing *casing_;
+    KRBody *body_;
     KRHandsOverlay *hands_;
     StyledButton *clickToType_;
     KRStageMetrics metrics_;

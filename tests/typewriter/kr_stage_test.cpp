@@ -161,29 +161,6 @@ TEST(KRPaperSheet, FreshGlyphAndHeights)
 }
 
 // A stage on scene s2 of the sample novel, in a window.
-// The keys the hands need, laid on the casing below the paper window as the
-// drawn keyboard reports them.
-KRFramesKey::Value keysOn(const QRectF &deck)
-{
-    KRFramesKey::Value frames;
-    const double pitch = deck.width() / 12;
-    const double size = pitch * 0.85;
-    const struct {
-        const char *keys;
-        double indent;
-        int row;
-    } rows[] = {{"1234567890-", 0.2, 0}, {"QWERTYUIOP", 0.5, 1}, {"ASDFGHJKL;", 0.75, 2}, {"ZXCVBNM,./", 1.1, 3}};
-    for (const auto &row : rows) {
-        const QString keys = QString::fromLatin1(row.keys);
-        for (int i = 0; i < keys.size(); ++i)
-            frames.insert(QString(keys[i]), QRectF(deck.left() + pitch * (row.indent + i), deck.top() + row.row * pitch,
-                                                    size, size));
-    }
-    frames.insert(QStringLiteral(" "), QRectF(deck.left() + pitch * 3, deck.top() + 4 * pitch, pitch * 6, size));
-    frames.insert(QStringLiteral("Shift"), QRectF(deck.left(), deck.top() + 3 * pitch, pitch, size));
-    return frames;
-}
-
 class KRStageTest : public StoreTest
 {
 protected:
@@ -380,8 +357,8 @@ TEST_F(KRStageTest, HandsScreenshots)
         ThemeContext::shared().setLook(QString::fromLatin1(look.look));
         KRStage &s = open("s2", {1000, 720});
         KRHandsOverlay *overlay = s.handsOverlay();
-        const QRectF deck(s.width() * 0.22, s.height() - 250, s.width() * 0.56, 230);
-        overlay->hands().setFrames(keysOn(deck));
+        // The drawn keyboard reports every key the hands rest on.
+        ASSERT_TRUE(overlay->hands().geometry());
         for (const QChar key : QStringLiteral("Dear")) {
             s.surface().insert(QString(key), false);
             advance(150);

@@ -1,0 +1,403 @@
+#include "typewriter/kr_body.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "theme/color_from_hex.h"
+#include "theme/font_family.h"
+#include "theme/soft_shadow.h"
+#include "typewriter/kr_basket.h"
+#include "typewriter/kr_body_shape.h"
+#include "typewriter/kr_frame_clock.h"
+#include "typewriter/kr_hood_shape.h"
+#include "typewriter/kr_lettering.h"
+#include "typewriter/kr_machine.h"
+#include "typewriter/kr_spool.h"
+
+namespace ink {
+
+namespace {
+const QColor gold(214, 178, 90);
+constexpr double shadowRoom = 44;  // below the casing, for its soft shadow
+
+QColor alpha(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+// A gradient running down `rect` from `from` (at `start` of its height) to `to` (at `end`).
+QLinearGradient down(const QRectF &rect, double start, const QColor &from, double end, const QColor &to)
+{
+    QLinearGradient g(rect.left(), rect.top() + start * rect.height(), rect.left(), rect.top() + end * rect.height());
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    return g;
+}
+}  // namespace
+
+KRBody::KRBody(KRMachine &machine, QWidget *parent) : QWidget(parent), m_(machine)
+{
+    setObjectName(QStringLiteral("krBody"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&m_, &KRMachine::changed, this, &KRBody::follow);
+    seenSpin_ = m_.spin();
+    spin_.jumpTo(seenSpin_);
+    bell_.setRing(m_.bell(), KRFrameClock::now());
+}
+
+void KRBody::setup(const KRModel &model, const KRColors &colors, const KRSettings &kr, double keySize, bool narrow,
+                   double offered)
+{
+    offered_ = offered;
+    model_ = model;
+    colors_ = colors;
+    ribbon_ = kr.ribbon;
+    keys_ = kr.keys;
+    keySize_ = keySize;
+    narrow_ = narrow;
+    relayout();
+}
+
+void KRBody::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void KRBody::relayout()
+{
+    const double bw = bodyWidth();
+    keyboard_.setup(model_, colors_, keySize_ * spec().keyScale, model_.body == QLatin1String("upright"), bw * 0.92);
+    keyboard_.follow(m_.down(), m_.shift(), KRFrameClock::now());
+    update();
+}
+
+double KRBody::bodyWidth() const
+{
+    return spec().bodyWidth(offered());
+}
+
+QFont KRBody::decalFont() const
+{
+    const KRDecalStyle style = KRDecalStyle::of(model_.body);
+    QFont font = style.family.isEmpty() ? systemFont(style.size) : fontFamily(style.family, style.size, style.bold, false);
+    if (style.tracking > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
+    return font;
+}
+
+double KRBody::decalLine() const
+{
+    // The line rises 8 into the padding above and keeps 6 below.
+    return model_.decal ? QFontMetricsF(decalFont()).height() - 8 + 6 : 0;
+}
+
+double KRBody::casingHeight() const
+{
+    const BodySpec s = spec();
+    const double size = keySize_ * s.keyScale;
+    const double keyboard =
+        KRKeyboardLayout::topPadding + KRKeyboardLayout::heightFor(size, model_.body == QLatin1String("upright"));
+    return s.padTop + decalLine() + (keys_ ? keyboard + s.padBottom : 16);
+}
+
+double KRBody::topRoom() const
+{
+    const BodySpec s = spec();
+    const KRBodyPieces p = pieces();
+    double room = 8;
+    if (p.basket)
+        room = std::max(room, -s.basketY + 4);
+    if (s.hood)
+        room = std::max(room, -s.hood->y + 6);
+    return room;
+}
+
+QRectF KRBody::casingRect() const
+{
+    const double bw = bodyWidth();
+    return {(width() - bw) / 2, topRoom(), bw, casingHeight()};
+}
+
+int KRBody::preferredHeight() const
+{
+    return int(std::ceil(topRoom() + casingHeight() + shadowRoom));
+}
+
+QRectF KRBody::hoodRect() const
+{
+    const BodySpec s = spec();
+    const QRectF casing = casingRect();
+    if (!s.hood)
+        return {};
+    const double w = casing.width() * s.hood->widthFactor;
+    return {casing.center().x() - w / 2, casing.top() + s.hood->y, w, s.hood->height};
+}
+
+QRectF KRBody::basketRect() const
+{
+    const BodySpec s = spec();
+    const QRectF casing = casingRect();
+    return {casing.center().x() - s.basketWidth / 2, casing.top() + s.basketY, s.basketWidth, s.basketHeight};
+}
+
+KRFramesKey::Value KRBody::keyFrames() const
+{
+    if (!keys_)
+        return {};
+    return keyboard_.frames(keyboardOrigin());
+}
+
+QTransform KRBody::tilt() const
+{
+    const double angle = narrow_ ? 0 : spec().tilt;
+    const QRectF casing = casingRect();
+    QTransform t;
+    t.translate(width() / 2.0, casing.top());
+    t.rotate(angle, Qt::XAxis);
+    t.translate(-width() / 2.0, -casing.top());
+    return t;
+}
+
+void KRBody::follow()
+{
+    const double now = KRFrameClock::now();
+    const QRect before = movingArea(now);
+    keyboard_.follow(m_.down(), m_.shift(), now);
+    bell_.setRing(m_.bell(), now);
+    if (m_.spin() != seenSpin_) {
+        seenSpin_ = m_.spin();
+        spin_.moveTo(seenSpin_, m_.spinMotion(), now);
+    }
+    if (m_.lift() != seenLift_) {
+        seenLift_ = m_.lift();
+        update(tilt().mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect());
+    }
+    update(before | movingArea(now));
+    if (moving(now))
+        KRFrameClock::shared().run(this, [this] {
+            const double at = KRFrameClock::now();
+            // The last frame also clears where the pieces were a frame ago.
+            update(movingArea(at) | movingArea(at - KRFrameClock::intervalMs / 1000.0));
+            return moving(at);
+        });
+}
+
+bool KRBody::moving(double now) const
+{
+    return keyboard_.moving(now) || bell_.moving(now) || spin_.moving(now);
+}
+
+QString KRBody::look() const
+{
+    return QStringLiteral("%1x%2 %3 %4 %5 %6 %7 %8")
+        .arg(QString::number(width()) + '/' + QString::number(offered()))
+        .arg(height())
+        .arg(model_.id, model_.body, colors_.body.join(','), colors_.plate.join(','), colors_.label)
+        .arg(QString::number(keySize_) + (keys_ ? "k" : "") + (narrow_ ? "n" : ""));
+}
+
+void KRBody::paintEvent(QPaintEvent *event)
+{
+    const double now = KRFrameClock::now();
+    const KRBodyPieces p = pieces();
+    const QRectF casing = casingRect();
+    const QRectF all = rect();
+    const QString key = look();
+    const QTransform tilted = tilt();
+    // The still layers are pictures taken already tilted; what moves is drawn
+    // through the tilt, and only where it is asked for.
+    const auto still = [&](KRSprite &sprite, const QString &name, const std::function<void(QPainter &)> &draw) {
+        QPainter painter(this);
+        sprite.draw(painter, QPointF(), key + name, all, [&](QPainter &q) {
+            q.setTransform(tilted, true);
+            draw(q);
+        });
+    };
+
+    still(casing_, QString(), [this](QPainter &q) { paintCasing(q); });
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(tilted);
+        if (p.spools) {
+            const double inset = casing.width() * 0.05 + KRSpool::side / 2;
+            const double y = casing.top() + 12 + KRSpool::side / 2;
+            const KRSpool spool{colorFromHex(krRibbonInk(ribbon_)), model_.body == QLatin1String("plastic"),
+                                spin_.value(now)};
+            spool.paint(painter, QPointF(casing.left() + inset, y));
+            spool.paint(painter, QPointF(casing.right() - inset, y));
+        }
+        if (p.bell)
+            bell_.paint(painter, bellCentre(), colorFromHex(colors_.rim), now);
+    }
+    if (p.basket) {
+        // Only the basket's own corner of the body, tilted, as a picture per lifted bar.
+        const KRBasket basket{m_.lift()};
+        QPainter painter(this);
+        basket_.draw(painter, QPointF(), key + m_.lift().value_or(QString()),
+                     tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect(), [&](QPainter &q) {
+                         q.setTransform(tilted, true);
+                         basket.paint(q, basketRect());
+                     });
+    }
+    still(hood_, QStringLiteral("hood"), [this](QPainter &q) {
+        paintHood(q);
+        paintDecal(q);
+    });
+    if (p.keyboard) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(tilted);
+        keyboard_.paint(painter, keyboardOrigin(), now, tilted.inverted().mapRect(QRectF(event->rect())));
+    }
+}
+
+QPointF KRBody::keyboardOrigin() const
+{
+    const QRectF casing = casingRect();
+    return {casing.left() + casing.width() * 0.04, casing.top() + spec().padTop + decalLine()};
+}
+
+QPointF KRBody::bellCentre() const
+{
+    const QRectF casing = casingRect();
+    return {casing.right() - casing.width() * 0.15 - KRBell::side / 2, casing.top() + 24 + KRBell::side / 2};
+}
+
+QRect KRBody::movingArea(double now) const
+{
+    const QRectF casing = casingRect();
+    QRectF area;
+    if (spin_.moving(now)) {
+        const double inset = casing.width() * 0.05;
+        area |= QRectF(casing.left() + inset, casing.top() + 12, KRSpool::side, KRSpool::side);
+        area |= QRectF(casing.right() - inset - KRSpool::side, casing.top() + 12, KRSpool::side, KRSpool::side);
+    }
+    if (bell_.moving(now))
+        area |= QRectF(bellCentre() - QPointF(KRBell::side, KRBell::side), QSizeF(2, 2) * KRBell::side);
+    area |= keyboard_.movingArea(keyboardOrigin(), now);
+    return tilt().mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void KRBody::paintCasing(QPainter &p) const
+{
+    const BodySpec s = spec();
+    const KRBodyPieces pieces = this->pieces();
+    const QRectF casing = casingRect();
+    if (casing.width() <= 0)
+        return;
+    const KRBodyShape shape{s.top, s.bottom};
+    const QPainterPath outline = shape.path(casing);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(QPointF(), SoftShadow::render(size(), outline.translated(0, 20), 20, QColor(0, 0, 0, 89)));
+
+    p.fillPath(outline, colors_.bodyGradient().in(casing));
+    p.strokePath(outline, QPen(QBrush(down(casing, 0, alpha(Qt::white, 0.2), 0.08, alpha(Qt::white, 0))), 2,
+                               Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.fillPath(outline, down(casing, 0.8, QColor(0, 0, 0, 0), 1, alpha(Qt::black, 0.3)));
+
+    if (pieces.pinstripes) {
+        p.strokePath(shape.insetBy(1).path(casing), QPen(alpha(gold, 0.65), 2));
+        const KRBodyShape inner{std::max(s.top - 8, 0.0), std::max(s.bottom - 8, 0.0), 8.5};
+        p.strokePath(inner.path(casing), QPen(alpha(gold, 0.35), 1));
+    }
+    if (pieces.chrome) {
+        const double inset = casing.width() * 0.05;
+        QLinearGradient chrome(casing.left() + inset, 0, casing.right() - inset, 0);
+        chrome.setStops({{0, QColor(0xee, 0xf0, 0xf3, 0)},
+                         {0.15, QColor(0xee, 0xf0, 0xf3)},
+                         {0.5, QColor(0x9a, 0xa0, 0xa8)},
+                         {0.85, QColor(0xee, 0xf0, 0xf3)},
+                         {1, QColor(0xee, 0xf0, 0xf3, 0)}});
+        for (int i = 0; i < 3; ++i) {
+            const QRectF line(casing.left() + inset, casing.bottom() - 16 - 2 - i * 6, casing.width() - 2 * inset, 2);
+            p.fillPath(unevenRoundedRect(line, 1, 1), chrome);
+        }
+    }
+    if (pieces.windows) {
+        const double slot = offered() * 0.065;
+        const double inset = casing.width() * 0.025;
+        for (const double x : {casing.left() + inset, casing.right() - inset - slot}) {
+            const QRectF glass(x, casing.top() + 0.22 * casing.height(), slot, casing.height() / 2);
+            const double r = std::min(8.0, std::min(glass.width(), glass.height()) / 2);
+            const QPainterPath pane = unevenRoundedRect(glass, r, r);
+            p.fillPath(pane, down(glass, 0, QColor(180, 200, 220, 128), 1, QColor(40, 50, 60, 153)));
+            p.strokePath(KRBodyShape{r, r, 1}.path(glass), QPen(alpha(gold, 0.7), 2));
+        }
+    }
+    if (pieces.badgeOnCasing)
+        paintBadge(p, casing);
+}
+
+void KRBody::paintHood(QPainter &p) const
+{
+    const BodySpec s = spec();
+    if (!s.hood)
+        return;
+    const QRectF hood = hoodRect();
+    const QPainterPath outline = KRHoodShape{s.hood->topRadius, s.hood->bottomRadius}.path(hood);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(QPointF(), SoftShadow::render(size(), outline.translated(0, -2), 4, QColor(0, 0, 0, 51)));
+    p.fillPath(outline, colors_.bodyGradient().in(hood));
+    p.strokePath(outline, QPen(QBrush(down(hood, 0, alpha(Qt::white, 0.22), 0.5, alpha(Qt::white, 0))), 1.5));
+    if (pieces().badgeOnHood)
+        paintBadge(p, hood);
+    if (pieces().display) {
+        const QRectF display(hood.right() - hood.width() * 0.08 - 110, hood.top() + 22, 110, 18);
+        const QPainterPath glass = unevenRoundedRect(display, 3, 3);
+        p.fillPath(glass, down(display, 0, colorFromHex(QStringLiteral("#24312a")), 1, colorFromHex(QStringLiteral("#162019"))));
+        p.strokePath(KRBodyShape{3, 3, 1}.path(display), QPen(alpha(Qt::black, 0.4), 2));
+    }
+}
+
+void KRBody::paintBadge(QPainter &p, const QRectF &area) const
+{
+    const KRBadgeStyle style = KRBadgeStyle::of(model_);
+    if (style.text.isEmpty())
+        return;
+    QFont font = systemFont(style.size, style.heavy ? QFont::ExtraBold : QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
+    const QFontMetricsF metrics(font);
+    const QSizeF plate(metrics.horizontalAdvance(style.text) + 13 + 10, metrics.height() + 8);
+    const double x = style.leading ? area.left() + 24 : area.center().x() - plate.width() / 2;
+    const QRectF box(QPointF(x, area.bottom() - style.bottomMargin - plate.height()), plate);
+
+    if (style.plate != KRBadgeStyle::Plate::None) {
+        const QPainterPath shape = unevenRoundedRect(box, 4, 4);
+        p.fillPath(shape.translated(0, 1), alpha(Qt::black, 0.35));
+        if (style.plate == KRBadgeStyle::Plate::Hood)
+            p.fillPath(shape, down(box, 0, colorFromHex(QStringLiteral("#f4f5f6")), 1, colorFromHex(QStringLiteral("#b3b8be"))));
+        else
+            p.fillPath(shape, colors_.plateGradient().in(box));
+    }
+    QColor ink;
+    switch (style.ink) {
+    case KRBadgeStyle::Ink::PlateInk: ink = colorFromHex(colors_.plateInk); break;
+    case KRBadgeStyle::Ink::Label: ink = colorFromHex(colors_.label); break;
+    case KRBadgeStyle::Ink::White: ink = Qt::white; break;
+    case KRBadgeStyle::Ink::Hood: ink = colorFromHex(QStringLiteral("#2a3a33")); break;
+    }
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(box.adjusted(13, 4, -10, -4), Qt::AlignLeft | Qt::AlignVCenter, style.text);
+}
+
+void KRBody::paintDecal(QPainter &p) const
+{
+    if (!model_.decal || model_.decal->isEmpty())
+        return;
+    const QRectF casing = casingRect();
+    const QFont font = decalFont();
+    const QRectF line(casing.left(), casing.top() + spec().padTop - 8, casing.width(), QFontMetricsF(font).height());
+    p.setFont(font);
+    p.setPen(alpha(Qt::black, 0.6));
+    p.drawText(line.translated(0, 1), Qt::AlignHCenter | Qt::AlignTop, *model_.decal);
+    p.setPen(colorFromHex(QString::fromLatin1(KRDecalStyle::ink)));
+    p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, *model_.decal);
+}
+
+}  // namespace ink

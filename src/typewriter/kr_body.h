@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QWidget>
+
+#include "model/kr_settings.h"
+#include "typewriter/kr_bell.h"
+#include "typewriter/kr_body_pieces.h"
+#include "typewriter/kr_body_spec.h"
+#include "typewriter/kr_frames_key.h"
+#include "typewriter/kr_keyboard.h"
+#include "typewriter/kr_model.h"
+#include "typewriter/kr_sprite.h"
+#include "typewriter/kr_track.h"
+
+namespace ink {
+
+class KRMachine;
+
+// The drawn typewriter below the paper: the casing in the model's colours
+// with its trim, spools, bell, type basket, ribbon hood, lettering and
+// keyboard, tilted back about its top edge. A passive picture of the machine:
+// it takes no clicks. The still parts are drawn once per look and size; only
+// the keys, spools, bell and type bars are drawn while they move.
+class KRBody : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KRBody(KRMachine &machine, QWidget *parent = nullptr);
+
+    // What to draw. The casing stands centred in the body; it is sized for
+    // `offered` points, or for the body's width when that is 0, so that the
+    // body itself may be wider and keep room for the tilted casing's corners.
+    void setup(const KRModel &model, const KRColors &colors, const KRSettings &kr, double keySize, bool narrow,
+               double offered = 0);
+
+    const KRModel &model() const { return model_; }
+    BodySpec spec() const { return BodySpec(model_.body); }
+    KRBodyPieces pieces() const { return KRBodyPieces::of(model_, keys_, narrow_); }
+    double offered() const { return offered_ > 0 ? offered_ : width(); }
+    double bodyWidth() const;
+    // The casing's height: padding, the decal line and the keyboard.
+    double casingHeight() const;
+    // Room kept above the casing for the basket and the hood.
+    double topRoom() const;
+    // The casing in the body's own coordinates, before the tilt.
+    QRectF casingRect() const;
+    // The height the body wants for its width.
+    int preferredHeight() const;
+    const KRKeyboard &keyboard() const { return keyboard_; }
+    // The caps' frames at rest, in the body's coordinates.
+    KRFramesKey::Value keyFrames() const;
+    QTransform tilt() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void follow();
+    void relayout();
+    bool moving(double now) const;
+    QString look() const;
+    QRectF hoodRect() const;
+    QRectF basketRect() const;
+    QPointF keyboardOrigin() const;
+    QPointF bellCentre() const;
+    // Where moving pieces are drawn now, tilted, in the body's coordinates.
+    QRect movingArea(double now) const;
+    QFont decalFont() const;
+    double decalLine() const;
+    void paintCasing(QPainter &p) const;
+    void paintHood(QPainter &p) const;
+    void paintBadge(QPainter &p, const QRectF &area) const;
+    void paintDecal(QPainter &p) const;
+
+    KRMachine &m_;
+    KRModel model_;
+    KRColors colors_;
+    QString ribbon_;
+    bool keys_ = true;
+    bool narrow_ = false;
+    double keySize_ = 20;
+    double offered_ = 0;
+
+    KRKeyboard keyboard_;
+    KRBell bell_;
+    KRTrack spin_;
+    double seenSpin_ = 0;
+    std::optional<QString> seenLift_;
+    KRSprite casing_;
+    KRSprite hood_;
+    KRSprite basket_;
+};
+
+}  // namespace ink

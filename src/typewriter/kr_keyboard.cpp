@@ -1,0 +1,114 @@
+#include "typewriter/kr_keyboard.h"
+
+#include <QPainter>
+
+#include "typewriter/kr_key_cap.h"
+
+namespace ink {
+
+void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size, bool upright, double width)
+{
+    const KRKeyboardLayout layout = KRKeyboardLayout::of(width, size, model.keys, upright);
+    if (model.keys == style_ && colors == colors_ && size == size_ && upright == upright_ &&
+        layout.spaceWidth == layout_.spaceWidth && layout.caps.size() == layout_.caps.size() &&
+        layout.caps.first().rect == layout_.caps.first().rect)
+        return;
+    layout_ = layout;
+    style_ = model.keys;
+    colors_ = colors;
+    size_ = size;
+    upright_ = upright;
+    pictures_.clear();
+}
+
+void KRKeyboard::follow(const QSet<QString> &down, bool shift, double now)
+{
+    for (const KRCap &cap : layout_.caps)
+        presses_[cap.key].set(cap.isDown(down, shift), now);
+}
+
+bool KRKeyboard::moving(double now) const
+{
+    for (const KRKeyPress &press : presses_)
+        if (press.moving(now))
+            return true;
+    return false;
+}
+
+double KRKeyboard::pressOf(const QString &key, double now) const
+{
+    const auto it = presses_.constFind(key);
+    return it == presses_.constEnd() ? 0 : it->value(now);
+}
+
+const QPixmap &KRKeyboard::picture(const KRCap &cap, bool down, qreal dpr)
+{
+    const QString name = cap.key + (down ? QStringLiteral("/down") : QStringLiteral("/up"));
+    auto it = pictures_.find(name);
+    if (it != pictures_.end() && it->devicePixelRatio() == dpr)
+        return *it;
+    const KRKeyCap keyCap{cap, style_, colors_, size_, down,
+                          !cap.wide && !cap.space && style_ == QLatin1String("glass"), upright_};
+    const QRectF bounds = keyCap.bounds();
+    QPixmap pixmap((bounds.size() * dpr).toSize() + QSize(2, 2));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.translate(-bounds.topLeft());
+    keyCap.paint(p);
+    p.end();
+    return *pictures_.insert(name, pixmap);
+}
+
+QRectF KRKeyboard::movingArea(QPointF origin, double now) const
+{
+    QRectF area;
+    const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
+    for (const KRCap &cap : layout_.caps) {
+        const auto it = presses_.constFind(cap.key);
+        if (it != presses_.constEnd() && it->moving(now))
+            area |= reach(cap).translated(top + cap.rect.center());
+    }
+    return area;
+}
+
+QRectF KRKeyboard::reach(const KRCap &cap) const
+{
+    // Stem, shadow and rim round the cap, and its travel down.
+    const QRectF bounds = KRKeyCap{cap, style_, colors_, size_, false, true, true}.bounds();
+    const double travel = KRCapStyle::of(style_).travel * size_;
+    return bounds.adjusted(0, -0.5 * travel, 0, 1.3 * travel);
+}
+
+void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &area)
+{
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
+    const KRCapStyle style = KRCapStyle::of(style_);
+    const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
+    for (const KRCap &cap : layout_.caps) {
+        if (!reach(cap).translated(top + cap.rect.center()).intersects(area))
+            continue;
+        const double press = pressOf(cap.key, now);
+        const bool down = press > 0.5;
+        const KRKeyCap keyCap{cap, style_, colors_, size_, down, false, upright_};
+        const QRectF bounds = keyCap.bounds();
+        const double travel = style.travel * size_ * press;
+        const double scale = 1 - 0.04 * std::clamp(press, 0.0, 1.0);
+        p.save();
+        p.translate(top + cap.rect.center() + QPointF(0, travel));
+        p.scale(scale, scale);
+        p.drawPixmap(bounds.topLeft(), picture(cap, down, dpr));
+        p.restore();
+    }
+}
+
+KRFramesKey::Value KRKeyboard::frames(QPointF origin) const
+{
+    KRFramesKey::Value value;
+    const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
+    for (const KRCap &cap : layout_.caps)
+        value.insert(cap.key, cap.rect.translated(top));
+    return value;
+}
+
+}  // namespace ink
