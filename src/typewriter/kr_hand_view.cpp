@@ -1,6 +1,8 @@
 #include "typewriter/kr_hand_view.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
@@ -90,26 +92,69 @@ void KRHandView::paint(QPainter &p) const
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    paintShadow(p);
-    paintBack(p);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
+    const bool pressed = pose_.lift < 0.5;
+    p.drawPixmap(layerCorner(), layer(Layer::back, pressed, dpr));
     paintFinger(p, 4);
     for (int index : {3, 2, 1, 0})
         paintFinger(p, index);
-    paintFront(p);
+    p.drawPixmap(layerCorner(), layer(Layer::front, pressed, dpr));
     p.restore();
+}
+
+QPointF KRHandView::layerCorner() const
+{
+    return wrist() + QPointF((side_ < 0 ? -420 : -180) * k_, -160 * k_);
+}
+
+// The forearm with its shadow, and the back of the hand, only change with the
+// skin, the sleeve, the size and the press, so each is drawn once into a
+// picture of the design canvas and then placed at the wrist.
+QPixmap KRHandView::layer(Layer which, bool pressed, qreal dpr) const
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(skin_)
+                            .arg(hue_)
+                            .arg(k_)
+                            .arg(side_)
+                            .arg(int(which))
+                            .arg(pressed)
+                            .arg(dpr);
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() > 32)
+        cache.clear();
+    const QSizeF size(600 * k_, 1400 * k_);
+    QPixmap picture((size * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF at = wrist() - layerCorner();
+    if (which == Layer::back) {
+        paintShadow(p, at, pressed);
+        paintBack(p, at);
+    } else {
+        paintFront(p, at);
+    }
+    p.end();
+    cache.insert(key, picture);
+    return picture;
 }
 
 // The hand's shadow as a soft offset silhouette (no blur: a few widening
 // translucent copies), shorter while the fingers press.
-void KRHandView::paintShadow(QPainter &p) const
+void KRHandView::paintShadow(QPainter &p, QPointF at, bool pressed) const
 {
-    const double r = 8 + 6 * pose_.lift;
+    const double r = pressed ? 8 : 14;
     p.save();
     p.translate(0, r);
     p.setPen(Qt::NoPen);
     for (int step = 0; step < 3; ++step) {
         p.save();
-        p.translate(wrist());
+        p.translate(at);
         p.scale(side_ * k_, k_);
         p.setBrush(QColor(0, 0, 0, 22));
         const double grow = 1 + 0.03 * step;
@@ -120,10 +165,10 @@ void KRHandView::paintShadow(QPainter &p) const
     p.restore();
 }
 
-void KRHandView::paintBack(QPainter &p) const
+void KRHandView::paintBack(QPainter &p, QPointF at) const
 {
     p.save();
-    p.translate(wrist());
+    p.translate(at);
     p.scale(side_ * k_, k_);
     const QColor dark = shade(-38);
     p.setPen(QPen(dark, 3));
@@ -137,10 +182,10 @@ void KRHandView::paintBack(QPainter &p) const
     p.restore();
 }
 
-void KRHandView::paintFront(QPainter &p) const
+void KRHandView::paintFront(QPainter &p, QPointF at) const
 {
     p.save();
-    p.translate(wrist());
+    p.translate(at);
     p.scale(side_ * k_, k_);
     const QColor light = shade(26);
     const QColor dark = shade(-38);

@@ -6,6 +6,7 @@
 #include "typewriter/kr_hands.h"
 
 class QPainter;
+class QPixmap;
 
 namespace ink {
 
@@ -25,10 +26,13 @@ public:
     void paint(QPainter &p) const;
 
 private:
-    void paintBack(QPainter &p) const;
-    void paintFront(QPainter &p) const;
+    enum class Layer { back, front };
+    QPixmap layer(Layer which, bool pressed, qreal dpr) const;
+    QPointF layerCorner() const;
+    void paintBack(QPainter &p, QPointF at) const;
+    void paintFront(QPainter &p, QPointF at) const;
     void paintFinger(QPainter &p, int index) const;
-    void paintShadow(QPainter &p) const;
+    void paintShadow(QPainter &p, QPointF at, bool pressed) const;
     QPointF wrist() const;
 
     double side_;

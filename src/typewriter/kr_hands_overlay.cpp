@@ -22,9 +22,9 @@ KRHandsOverlay::KRHandsOverlay(KRStage &stage, Store &store)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     connect(&hands_, &KRHands::posed, this, [this] {
-        update();
+        repaintHands();
         KRFrameClock::shared().run(this, [this] {
-            update();
+            repaintHands();
             return hands_.isMoving();
         });
     });
@@ -45,6 +45,34 @@ void KRHandsOverlay::relayout()
     hands_.setFrames(stage_.keyFrames());
     raise();
     update();
+}
+
+// Where the hands are drawn now: every tip and the wrist with room for the
+// finger widths and the shadow, down to the stage's bottom edge (the forearm).
+QRect KRHandsOverlay::handsRect() const
+{
+    const std::optional<KRHands::Geo> geo = hands_.geometry();
+    if (!geo)
+        return {};
+    QRectF area;
+    for (const auto &[side, hand] : {std::pair{QStringLiteral("l"), geo->l}, std::pair{QStringLiteral("r"), geo->r}}) {
+        const KRHands::Shown pose = hands_.shown(side, hand);
+        QPolygonF points{hand.origin + QPointF(pose.shift.width(), pose.shift.height())};
+        for (const QPointF &tip : pose.tips)
+            points.append(tip);
+        area |= points.boundingRect();
+    }
+    const double margin = 340 * geo->k;
+    return area.adjusted(-margin, -70 * geo->k, margin, 0).toAlignedRect().united(QRect(0, height(), 1, 1)) & rect();
+}
+
+// Only the hands' old and new places are painted again: the overlay spans the
+// whole stage, and repainting all of it would redraw the machine beneath.
+void KRHandsOverlay::repaintHands()
+{
+    const QRect now = handsRect();
+    update(QRect(now).united(painted_));
+    painted_ = now;
 }
 
 void KRHandsOverlay::paintEvent(QPaintEvent *)

@@ -27,10 +27,13 @@ protected:
 
 private:
     void follow();
+    QRect handsRect() const;
+    void repaintHands();
 
     KRStage &stage_;
     Store &store_;
     KRHands hands_;
+    QRect painted_;
 };
 
 } // namespace ink
