@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <QPointer>
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "typewriter/kr_swatch.h"
 #include "typewriter/typewriter_model_sheet.h"
 #include "typewriter/typewriter_settings_section.h"
+#include "write/write_seams.h"
 
 namespace ink::test {
 namespace {
@@ -205,6 +207,20 @@ TEST_F(TypewriterSettingsTest, ModelSheetChoosesAndSays)
 
     setSettings([](Settings &s) { s.kr.model = "nonesuch"; });
     EXPECT_TRUE(outlined().isEmpty());
+}
+
+TEST_F(TypewriterSettingsTest, WritingScreenPresentsTheModelSheet)
+{
+    bool closed = false;
+    QPointer<QWidget> dialog = WriteSeams::typewriterModelSheet(*m_store, [&closed] { closed = true; });
+    ASSERT_TRUE(dialog);
+    auto *sheet = dialog->findChild<TypewriterModelSheet *>();
+    ASSERT_TRUE(sheet);
+    auto *done = sheet->findChild<QAbstractButton *>("doneButton");
+    ASSERT_TRUE(done);
+    done->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(TypewriterSettingsTest, Screenshots)
