@@ -3,7 +3,8 @@
 // save to the Store, the re-wrap of the last paragraph and the repaint that
 // the event loop then does, offscreen. Every keystroke counts, the ones that
 // start a new line on the paper too. The whole drawn machine stands on the
-// stage. Then the stage at rest, for five seconds.
+// stage. Then the same with the virtual hands on, and the stage at rest for
+// five seconds.
 
 #include "feedback/type_sounds.h"
 #include "store/store.h"
@@ -19,9 +20,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace ink;
 using ink::bench::cpuMs;
@@ -67,18 +66,24 @@ int main(int argc, char **argv)
         QTest::qWait(20);
 
     const QString sentence = QStringLiteral("The carriage ran on and the bell rang twice before noon. ");
-    std::vector<double> times;
-    for (int i = 0; i < 400; ++i) {
-        const QChar c = sentence.at(i % sentence.size());
-        const double start = cpuMs();
-        QTest::keyClick(stage.keyView(), c.toLatin1());
-        QCoreApplication::processEvents();
-        times.push_back(cpuMs() - start);
-    }
-    double total = 0;
-    for (const double t : times)
-        total += t;
-    std::printf("typewriter keystroke CPU ms (goal < 2) %.3f\n", total / double(times.size()));
+    const auto keystrokeMs = [&] {
+        double total = 0;
+        for (int i = 0; i < 400; ++i) {
+            const QChar c = sentence.at(i % sentence.size());
+            const double start = cpuMs();
+            QTest::keyClick(stage.keyView(), c.toLatin1());
+            QCoreApplication::processEvents();
+            total += cpuMs() - start;
+        }
+        return total / 400;
+    };
+    std::printf("typewriter keystroke CPU ms (goal < 2) %.3f\n", keystrokeMs());
+    // The same keys with the virtual hands reaching for each one.
+    settings = store.settings();
+    settings.kr.hands = true;
+    store.setSettings(settings);
+    QCoreApplication::processEvents();
+    std::printf("typewriter keystroke with hands CPU ms (goal < 2) %.3f\n", keystrokeMs());
 
     // Once the last key has sprung back nothing moves: no frame clock, no
     // painting, so the still stage should cost next to nothing.

@@ -37,6 +37,7 @@
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
 #include "theme/theme_context.h"
+#include "typewriter/typewriter_settings_section.h"
 #include "write/goal_monitor.h"
 #include "write/word_counter_sheet.h"
 #include "write/write_view.h"
@@ -75,6 +76,8 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::rewards), [this] { return new RewardsView(store_); });
     SettingsSections::setFactory(QStringLiteral("companion"),
                                  [](Store &store) { return new CompanionSettingsSection(store); });
+    SettingsSections::setFactory(QStringLiteral("typewriter"),
+                                 [](Store &store) { return new TypewriterSettingsSection(store); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

@@ -81,6 +81,8 @@ std::unique_ptr<QMenu> ScrPicker::buildMenu()
         item->setCheckable(chosen);
         item->setChecked(chosen);
         item->setEnabled(!locked_ || !locked_(option.first));
+        if (const std::optional<QFont> font = optionFont_ ? optionFont_(option.first) : std::nullopt)
+            item->setFont(*font);
         const QVariant optionValue = option.first;
         connect(item, &QAction::triggered, this, [this, optionValue] {
             selection_.set(optionValue);

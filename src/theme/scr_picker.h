@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QVariant>
 #include <functional>
@@ -39,6 +40,9 @@ public:
     void refresh();
     // Options whose value this answers true for are listed but cannot be chosen.
     void setLocked(std::function<bool(const QVariant &)> locked) { locked_ = std::move(locked); }
+    // The menu sets each option in the font this gives it (a typeface list
+    // shows every face in itself); none keeps the menu's font.
+    void setOptionFont(std::function<std::optional<QFont>(const QVariant &)> font) { optionFont_ = std::move(font); }
     // Draws the label and chevron in this colour instead of the look's ink.
     void setTint(const std::optional<QColor> &tint);
     std::optional<QColor> tint() const { return tint_; }
@@ -59,6 +63,7 @@ private:
     ScrBinding<QVariant> selection_;
     std::optional<QColor> tint_;
     std::function<bool(const QVariant &)> locked_;
+    std::function<std::optional<QFont>(const QVariant &)> optionFont_;
 };
 
 } // namespace ink

@@ -11,6 +11,7 @@
 #include "theme/kr_button_style.h"
 #include "theme/theme_context.h"
 #include "typewriter/kr_body.h"
+#include "typewriter/kr_hands_overlay.h"
 #include "typewriter/kr_info_line.h"
 #include "typewriter/kr_key_view.h"
 #include "typewriter/kr_sounds.h"
@@ -43,6 +44,7 @@ KRStage::KRStage(Store &store, const QString &sceneId, QWidget *parent)
     keys_->setEvents(surface_->events());
     window_ = new KRWindow(*surface_, [this] { surface_->insert(QStringLiteral("\n"), true); }, this);
     body_ = new KRBody(surface_->machine(), this);
+    hands_ = new KRHandsOverlay(*this, store);
     clickToType_ = KRButtonStyle::make(QStringLiteral("Click to type"), true, false, this);
     clickToType_->setObjectName(QStringLiteral("clickToType"));
     clickToType_->setSymbol(QStringLiteral("keyboard"));
@@ -193,6 +195,7 @@ void KRStage::relayout()
     clickToType_->setGeometry(int(w) - 14 - button.width(), int(h) - 14 - button.height(), button.width(),
                               button.height());
     clickToType_->raise();
+    hands_->relayout();
     surface_->setStageFrame(QRectF(mapTo(window(), QPoint(0, 0)), size()));
     surface_->setWinSize(windowRect.size());
 }

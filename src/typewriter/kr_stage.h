@@ -14,6 +14,7 @@ class QTextLayout;
 namespace ink {
 
 class KRBody;
+class KRHandsOverlay;
 class KRKeyView;
 class KRWindow;
 class Store;
@@ -36,6 +37,7 @@ public:
     KRKeyView *keyView() const { return keys_; }
     KRWindow *paperWindow() const { return window_; }
     KRBody *body() const { return body_; }
+    KRHandsOverlay *handsOverlay() const { return hands_; }
     QWidget *clickToType() const;
     const KRStageMetrics &metrics() const { return metrics_; }
     // The frames of the drawn keys and the lever, in the stage's coordinates,
@@ -76,6 +78,7 @@ private:
     KRKeyView *keys_;
     KRWindow *window_;
     KRBody *body_;
+    KRHandsOverlay *hands_;
     StyledButton *clickToType_;
     KRStageMetrics metrics_;
     KRBackdrop backdrop_;

@@ -11,6 +11,7 @@
 #include "theme/font_family.h"
 #include "typewriter/kr_catalog.h"
 #include "typewriter/kr_model.h"
+#include "typewriter/kr_settings_writes.h"
 #include "typewriter/kr_sounds.h"
 
 namespace ink {
@@ -260,12 +261,7 @@ void TypewriterSurface::handStrike(const QString &key, const QString &cap)
 
 QString TypewriterSurface::handSkin() const
 {
-    const Settings &settings = store_.settings();
-    if (!settings.kr.handSkin.isEmpty())
-        return settings.kr.handSkin;
-    if (settings.pet.author)
-        return settings.pet.author->look.skin;
-    return QStringLiteral("#f1c4a5");
+    return KRSettingsWrites::currentSkin(store_.settings());
 }
 
 KRInputEvents TypewriterSurface::events()

@@ -10,6 +10,7 @@
 #include "feedback/sensory_mode_sheet.h"
 #include "store/store.h"
 #include "typewriter/kr_stage.h"
+#include "typewriter/typewriter_model_sheet.h"
 #include "write/write_controller.h"
 
 #include "write/w_confetti.h"
@@ -65,9 +66,14 @@ QWidget *WriteSeams::sensoryModeSheet(Store &store, std::function<void()> closed
     return SensoryModeSheet::present(store, QApplication::activeWindow(), std::move(closed));
 }
 
-QWidget *WriteSeams::typewriterModelSheet(Store &, std::function<void()>)
+QWidget *WriteSeams::typewriterModelSheet(Store &store, std::function<void()> closed)
 {
-    return nullptr;
+    QDialog *dialog = TypewriterModelSheet::present(store, QApplication::activeWindow(), std::move(closed));
+    QObject::connect(&WriteController::shared(), &WriteController::showModelsChanged, dialog, [dialog] {
+        if (!WriteController::shared().showModels())
+            dialog->close();
+    });
+    return dialog;
 }
 
 void WriteSeams::discard(QPointer<QWidget> &view)

@@ -12,6 +12,7 @@
 #include "typewriter/kr_carriage.h"
 #include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_frames_key.h"
+#include "typewriter/kr_hands_overlay.h"
 #include "typewriter/kr_info_line.h"
 #include "typewriter/kr_key_view.h"
 #include "typewriter/kr_machine.h"
@@ -332,6 +333,44 @@ TEST_F(KRStageTest, Screenshots)
     EXPECT_EQ(narrow.metrics().fontSize, 15);
     EXPECT_GE(narrow.paperWindow()->height(), 170);
     saveScreenshot(&narrow, QStringLiteral("typewriter-narrow"));
+}
+
+TEST_F(KRStageTest, ShownOnlyWithHandsAndKeyboard)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    KRStage &s = open("s2");
+    KRHandsOverlay *hands = s.handsOverlay();
+    EXPECT_TRUE(hands->isVisible());
+    EXPECT_TRUE(hands->testAttribute(Qt::WA_TransparentForMouseEvents));
+    setSettings([](Settings &st) { st.kr.keys = false; });
+    EXPECT_FALSE(hands->isVisible());
+    setSettings([](Settings &st) { st.kr.keys = true; });
+    EXPECT_TRUE(hands->isVisible());
+    setSettings([](Settings &st) { st.kr.hands = false; });
+    EXPECT_FALSE(hands->isVisible());
+}
+
+TEST_F(KRStageTest, HandsScreenshots)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    for (const LookCase &look : bothLooks) {
+        ThemeContext::shared().setLook(QString::fromLatin1(look.look));
+        KRStage &s = open("s2", {1000, 720});
+        KRHandsOverlay *overlay = s.handsOverlay();
+        // The drawn keyboard reports every key the hands rest on.
+        ASSERT_TRUE(overlay->hands().geometry());
+        for (const QChar key : QStringLiteral("Dear")) {
+            s.surface().insert(QString(key), false);
+            advance(150);
+        }
+        s.surface().insert(QStringLiteral("t"), false);
+        // Caught mid-strike of the "t".
+        advance(40);
+        QCoreApplication::processEvents();
+        overlay->repaint();
+        saveScreenshot(&s, QStringLiteral("hands-") + look.name);
+        advance(1000);
+    }
 }
 
 }  // namespace

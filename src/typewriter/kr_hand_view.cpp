@@ -1,0 +1,269 @@
+#include "typewriter/kr_hand_view.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "feedback/hsl.h"
+
+namespace ink {
+
+namespace {
+
+struct FingerShape {
+    double width;
+    QPointF base;
+};
+
+// Index, middle, ring, little, thumb, in design units about the wrist point.
+constexpr FingerShape fingers[] = {
+    {84, {8, 300}}, {88, {96, 288}}, {82, {180, 298}}, {70, {256, 326}}, {96, {-52, 500}},
+};
+constexpr double fingerLength = 300;
+
+QPainterPath polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath backOfHand()
+{
+    QPainterPath path(QPointF(-46, 318));
+    path.cubicTo(QPointF(-40, 250), QPointF(300, 262), QPointF(300, 342));
+    path.cubicTo(QPointF(306, 430), QPointF(286, 520), QPointF(262, 610));
+    path.lineTo(14, 626);
+    path.cubicTo(QPointF(-30, 560), QPointF(-56, 420), QPointF(-46, 318));
+    path.closeSubpath();
+    return path;
+}
+
+QColor faded(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+} // namespace
+
+KRHandView::KRHandView(double side, const KRHandGeo &geo, double k, const KRHands::Shown &pose, const QString &skin,
+                       double hue)
+    : side_(side)
+    , geo_(geo)
+    , k_(k)
+    , pose_(pose)
+    , skin_(skin)
+    , hue_(hue)
+{
+}
+
+QColor KRHandView::shade(const QString &skin, double d)
+{
+    const QString text = skin.startsWith(QLatin1Char('#')) && skin.size() == 7 ? skin : QStringLiteral("#e0ac8a");
+    // Reading stops at the first character that is not a hexadecimal digit.
+    uint value = 0;
+    for (const QChar ch : QStringView(text).mid(1)) {
+        const int digit = QStringLiteral("0123456789abcdef").indexOf(ch.toLower());
+        if (digit < 0)
+            break;
+        value = value * 16 + uint(digit);
+    }
+    const auto component = [d](uint v) {
+        const double shifted = double(v) + d;
+        return shifted >= 255 ? 1.0 : std::max(shifted, 0.0) / 255;
+    };
+    return QColor::fromRgbF(float(component((value >> 16) & 0xff)), float(component((value >> 8) & 0xff)),
+                            float(component(value & 0xff)));
+}
+
+QPointF KRHandView::wrist() const
+{
+    return geo_.origin + QPointF(pose_.shift.width(), pose_.shift.height());
+}
+
+void KRHandView::paint(QPainter &p) const
+{
+    if (!(k_ > 0))
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
+    const bool pressed = pose_.lift < 0.5;
+    p.drawPixmap(layerCorner(), layer(Layer::back, pressed, dpr));
+    paintFinger(p, 4);
+    for (int index : {3, 2, 1, 0})
+        paintFinger(p, index);
+    p.drawPixmap(layerCorner(), layer(Layer::front, pressed, dpr));
+    p.restore();
+}
+
+QPointF KRHandView::layerCorner() const
+{
+    return wrist() + QPointF((side_ < 0 ? -420 : -180) * k_, -160 * k_);
+}
+
+// The forearm with its shadow, and the back of the hand, only change with the
+// skin, the sleeve, the size and the press, so each is drawn once into a
+// picture of the design canvas and then placed at the wrist.
+QPixmap KRHandView::layer(Layer which, bool pressed, qreal dpr) const
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(skin_)
+                            .arg(hue_)
+                            .arg(k_)
+                            .arg(side_)
+                            .arg(int(which))
+                            .arg(pressed)
+                            .arg(dpr);
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() > 32)
+        cache.clear();
+    const QSizeF size(600 * k_, 1400 * k_);
+    QPixmap picture((size * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF at = wrist() - layerCorner();
+    if (which == Layer::back) {
+        paintShadow(p, at, pressed);
+        paintBack(p, at);
+    } else {
+        paintFront(p, at);
+    }
+    p.end();
+    cache.insert(key, picture);
+    return picture;
+}
+
+// The hand's shadow as a soft offset silhouette (no blur: a few widening
+// translucent copies), shorter while the fingers press.
+void KRHandView::paintShadow(QPainter &p, QPointF at, bool pressed) const
+{
+    const double r = pressed ? 8 : 14;
+    p.save();
+    p.translate(0, r);
+    p.setPen(Qt::NoPen);
+    for (int step = 0; step < 3; ++step) {
+        p.save();
+        p.translate(at);
+        p.scale(side_ * k_, k_);
+        p.setBrush(QColor(0, 0, 0, 22));
+        const double grow = 1 + 0.03 * step;
+        p.scale(grow, grow);
+        p.drawPath(backOfHand());
+        p.restore();
+    }
+    p.restore();
+}
+
+void KRHandView::paintBack(QPainter &p, QPointF at) const
+{
+    p.save();
+    p.translate(at);
+    p.scale(side_ * k_, k_);
+    const QColor dark = shade(-38);
+    p.setPen(QPen(dark, 3));
+    p.setBrush(shade(-8));
+    p.drawPath(polygon({{4, 600}, {270, 590}, {286, 1240}, {-6, 1240}}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(hsl(hue_, 38, 42, 1));
+    p.drawPath(polygon({{-14, 820}, {296, 808}, {312, 1240}, {-26, 1240}}));
+    p.setBrush(faded(Qt::white, 0.18));
+    p.drawPath(polygon({{-14, 820}, {296, 808}, {297, 840}, {-15, 852}}));
+    p.restore();
+}
+
+void KRHandView::paintFront(QPainter &p, QPointF at) const
+{
+    p.save();
+    p.translate(at);
+    p.scale(side_ * k_, k_);
+    const QColor light = shade(26);
+    const QColor dark = shade(-38);
+    QRadialGradient fill(QPointF(127, 400), 300);
+    fill.setColorAt(0, light);
+    fill.setColorAt(1, shade(-18));
+    p.setPen(QPen(dark, 3));
+    p.setBrush(fill);
+    p.drawPath(backOfHand());
+    p.setPen(Qt::NoPen);
+    p.setBrush(faded(light, 0.55));
+    for (int i = 0; i < 4; ++i) {
+        const FingerShape &f = fingers[i];
+        p.drawEllipse(QPointF(f.base.x(), f.base.y() + 14), 0.34 * f.width, 0.2 * f.width);
+    }
+    QPen tendon(faded(dark, 0.16), 5, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+    tendon.setMiterLimit(10);
+    p.setPen(tendon);
+    p.setBrush(Qt::NoBrush);
+    const QPointF tendons[][3] = {
+        {{40, 420}, {110, 460}, {120, 560}},
+        {{140, 400}, {150, 470}, {134, 560}},
+        {{220, 410}, {190, 480}, {160, 560}},
+    };
+    for (const auto &t : tendons) {
+        QPainterPath path(t[0]);
+        path.quadTo(t[1], t[2]);
+        p.drawPath(path);
+    }
+    p.restore();
+}
+
+void KRHandView::paintFinger(QPainter &p, int index) const
+{
+    const FingerShape &f = fingers[index];
+    const double w = f.width;
+    const bool thumb = index == 4;
+    const QPointF tip = pose_.tips.value(index, geo_.tip(index, {}));
+    const bool pressed = pose_.pressed.value(index, false);
+    const QPointF w0 = wrist();
+    const double dx = (tip.x() - w0.x()) / k_ - side_ * f.base.x();
+    const double dy = (tip.y() - w0.y()) / k_ - f.base.y();
+    const double sy = std::max((pressed ? 0.93 : 1.0) * std::hypot(dx, dy) / fingerLength, 0.2);
+    const double sx = pressed ? 0.97 : 1;
+    const double angle = std::atan2(dx, -dy) * 180 / M_PI;
+
+    p.save();
+    p.translate(w0 + QPointF(side_ * f.base.x() * k_, f.base.y() * k_));
+    p.rotate(angle);
+    p.scale(sx * k_, sy * k_);
+    const double darken = pressed ? -0.03 * 255 : 0;
+    const QColor light = shade(26 + darken);
+    const QColor dark = shade(-38 + darken);
+    QLinearGradient body(QPointF(-w / 2, 0), QPointF(w / 2, 0));
+    body.setColorAt(0, shade(-14 + darken));
+    body.setColorAt(0.45, light);
+    body.setColorAt(1, shade(-20 + darken));
+    p.setPen(QPen(dark, 3));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(-w / 2, -fingerLength, w, fingerLength + 0.4 * w), w / 2, w / 2);
+
+    const QRectF nail = thumb ? QRectF(-0.3 * w, -286, 0.6 * w, 0.7 * w)
+                              : QRectF(-0.3 * w, 0.14 * w - fingerLength, 0.6 * w, 0.78 * w);
+    p.setBrush(faded(light, thumb ? 0.85 : 0.9));
+    p.setPen(thumb ? QPen(Qt::NoPen) : QPen(shade(-12 + darken), 2));
+    p.drawRoundedRect(nail, 0.28 * w, 0.28 * w);
+    if (!thumb) {
+        QPen crease(faded(dark, 0.35), 3, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+        crease.setMiterLimit(10);
+        p.setPen(crease);
+        p.setBrush(Qt::NoBrush);
+        for (const auto &[y, control, half] : {std::tuple{-186.0, -180.0, 0.32}, std::tuple{-102.0, -96.0, 0.3}}) {
+            QPainterPath path(QPointF(-half * w, y));
+            path.quadTo(QPointF(0, control), QPointF(half * w, y));
+            p.drawPath(path);
+        }
+    }
+    p.restore();
+}
+
+} // namespace ink

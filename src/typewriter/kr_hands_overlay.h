@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "typewriter/kr_hands.h"
+
+namespace ink {
+
+class KRStage;
+class Store;
+
+// The virtual hands laid over the stage, taking no clicks. Shown while both
+// the hands and the keyboard are switched on; reads the key frames the stage
+// reports each time it is laid out.
+class KRHandsOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    KRHandsOverlay(KRStage &stage, Store &store);
+
+    KRHands &hands() { return hands_; }
+    // Reads the stage's key frames again after it was laid out.
+    void relayout();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void follow();
+    QRect handsRect() const;
+    void repaintHands();
+
+    KRStage &stage_;
+    Store &store_;
+    KRHands hands_;
+    QRect painted_;
+};
+
+} // namespace ink

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace ink {
+
+class KRSwatch;
+class Store;
+
+// Every machine finish and paper as a tile in two strips: owned ones are
+// equipped with a click, the rest show what wins them. Drawn anew from the
+// store whenever the settings or the achievements change.
+class KRPrizeGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KRPrizeGrid(Store &store, QWidget *parent = nullptr);
+
+    void refresh();
+    const QList<KRSwatch *> &finishTiles() const { return finishTiles_; }
+    const QList<KRSwatch *> &paperTiles() const { return paperTiles_; }
+
+private:
+    static QScrollArea *strip();
+    void fill();
+
+    Store &store_;
+    QScrollArea *finishStrip_;
+    QScrollArea *paperStrip_;
+    QList<KRSwatch *> finishTiles_;
+    QList<KRSwatch *> paperTiles_;
+};
+
+} // namespace ink
