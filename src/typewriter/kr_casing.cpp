@@ -36,19 +36,18 @@ void KRCasing::paintEvent(QPaintEvent *)
         picture_.setDevicePixelRatio(dpr);
         picture_.fill(Qt::transparent);
         QPainter p(&picture_);
-        paintCasing(p);
+        const KRSettings &kr = store_.settings().kr;
+        paint(p, QRectF(rect()), KRModel::get(kr.model), kr.machine, kr.keys);
         pictured_ = key;
     }
     QPainter(this).drawPixmap(0, 0, picture_);
 }
 
-void KRCasing::paintCasing(QPainter &p)
+void KRCasing::paint(QPainter &p, const QRectF &bounds, const KRModel &model, const QString &finish, bool keys)
 {
-    const KRSettings &kr = store_.settings().kr;
-    const KRModel &model = KRModel::get(kr.model);
-    const KRColors colors = model.colors.with(kr.machine);
+    const KRColors colors = model.colors.with(finish);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF body = bounds.adjusted(1, 1, -1, -1);
     const double radius = std::min(28.0, body.height() / 3);
 
     const KRGradient g = colors.bodyGradient();
@@ -61,7 +60,7 @@ void KRCasing::paintCasing(QPainter &p)
 
     // The deck where the keys sit, a shade in from the rim.
     const QRectF deck = body.adjusted(body.width() * 0.08, 16, -body.width() * 0.08, -26);
-    if (kr.keys && deck.height() > 20) {
+    if (keys && deck.height() > 20) {
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(colorFromHex(colors.face), 0.85));
         p.drawRoundedRect(deck, 12, 12);

@@ -21,6 +21,8 @@
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "onboarding/ready_page.h"
+#include "onboarding/machine_drawing.h"
+#include "onboarding/typewriter_page.h"
 #include "planning/examples.h"
 #include "platform/monotonic_clock.h"
 #include "platform/system_appearance.h"
@@ -28,6 +30,8 @@
 #include "theme/styled_button.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
+#include "typewriter/kr_machine.h"
+#include "typewriter/kr_model.h"
 
 namespace ink::test {
 namespace {
@@ -418,11 +422,86 @@ TEST_F(OnboardingPagesTest, FiguresFollowTheDraft)
     EXPECT_EQ(author.hat, "crown");
 }
 
+TEST_F(OnboardingPagesTest, SixMachinesAndOneThatIsNotAmongThem)
+{
+    auto &page = show<TypewriterPage>();
+    QStringList ids;
+    for (QWidget *card : page.cards())
+        ids << card->property("modelId").toString();
+    EXPECT_EQ(ids, QStringList({"royalqdl", "underwood5", "hermes3000", "lettera22", "valentine",
+                                                       "selectric"}));
+    EXPECT_TRUE(static_cast<QAbstractButton *>(page.cards().at(0))->isChecked());
+    EXPECT_EQ(TypewriterPage::sampleSentence().size(), 64);
+    EXPECT_EQ(TypewriterPage::sampleSentence().count(u' '), 11);
+
+    model_->setModel(QStringLiteral("corona4"));
+    for (QWidget *card : page.cards())
+        EXPECT_FALSE(static_cast<QAbstractButton *>(card)->isChecked());
+    EXPECT_EQ(page.useButton()->text(), QStringLiteral("Use the ") + KRModel::get(QStringLiteral("corona4")).name);
+    EXPECT_EQ(page.description(), KRModel::get(QStringLiteral("corona4")).about);
+    EXPECT_EQ(page.drawing()->modelId(), "corona4");
+    page.useButton()->click();
+    EXPECT_EQ(nexts_, 1);
+    EXPECT_EQ(m_store->settings().kr.model, "corona4") << "written unchanged";
+
+    QTest::mouseClick(page.cards().at(2), Qt::LeftButton);
+    EXPECT_EQ(model_->model(), "hermes3000");
+    EXPECT_EQ(m_store->settings().kr.model, "corona4") << "a pick alone leaves the library";
+}
+
+TEST_F(OnboardingPagesTest, TheStageSoundsWithTheLibrarysSoundOffAndPressesKeys)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *cap;
+    };
+    for (const Case &c : {Case{"a", "A"}, Case{"!", "1"}, Case{" ", " "}, Case{"\n", nullptr}, Case{"\r", nullptr},
+                          Case{"\u2028", nullptr}, Case{"7", "7"}})
+        EXPECT_EQ(TypewriterPage::capFor(QString::fromUtf8(c.typed)),
+                  c.cap ? std::optional(QString::fromUtf8(c.cap)) : std::nullopt)
+            << c.typed;
+
+    ASSERT_FALSE(m_store->settings().sound);
+    auto &page = show<TypewriterPage>();
+    EXPECT_TRUE(page.previewSettings().sound);
+    model_->setModel(QStringLiteral("lettera22"));
+    EXPECT_EQ(page.previewSettings().kr.model, "lettera22");
+
+    page.press(QStringLiteral("a"));
+    page.press(QStringLiteral("a"));
+    page.press(QStringLiteral("\n"));
+    EXPECT_EQ(page.machine()->down(), QSet<QString>({QStringLiteral("A")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.machine()->down().isEmpty(); }, 1000)) << "released after 0.09 s";
+}
+
+TEST_F(OnboardingPagesTest, TheMachineDrawingTakesItsScaledSize)
+{
+    const KRModel &model = KRModel::get(QStringLiteral("hermes3000"));
+    MachineDrawing stage(model, nullptr, 0.6);
+    EXPECT_EQ(stage.drawnSize(), QSizeF(384, 160.8));
+    EXPECT_EQ(stage.size(), QSize(384, 161));
+    MachineDrawing card(model, nullptr, 0.21);
+    EXPECT_NEAR(card.drawnSize().width(), 134.4, 1e-9);
+    EXPECT_NEAR(card.drawnSize().height(), 56.28, 1e-9);
+    EXPECT_TRUE(stage.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // The writer's own finish does not reach the drawing.
+    QImage before = stage.grab().toImage();
+    Settings settings = m_store->settings();
+    settings.kr.machine = QStringLiteral("black");
+    m_store->setSettings(settings);
+    stage.update();
+    EXPECT_EQ(stage.grab().toImage(), before);
+}
+
 TEST_F(OnboardingPagesTest, Screenshots)
 {
     model_->setNovelTitle(QStringLiteral("The Lighthouse"));
     model_->setFirstLine(QStringLiteral("It was the last summer the light was lit."));
     screenshot(Page::companion, QStringLiteral("onboarding_companion"));
+    flow_.reset();
+    screenshot(Page::typewriter, QStringLiteral("onboarding_typewriter"));
     flow_.reset();
     screenshot(Page::novel, QStringLiteral("onboarding_novel"));
     flow_.reset();
