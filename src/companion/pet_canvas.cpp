@@ -60,10 +60,23 @@ PetFrame PetCanvas::frame(qint64 nowMs) const
 void PetCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (tilt_ != 0) {
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.rotate(tilt_);
+        painter.translate(-width() / 2.0, -height() / 2.0);
+    }
     PetPainterSink sink(painter);
     PetPen pen(sink);
     pen.scaleBy(width() / 120.0, height() / 120.0);
     drawCompanion(pen, look(), frame(Clock::nowMs()));
+}
+
+void PetCanvas::setTilt(qreal degrees)
+{
+    if (tilt_ == degrees)
+        return;
+    tilt_ = degrees;
+    update();
 }
 
 void PetCanvas::showEvent(QShowEvent *event)

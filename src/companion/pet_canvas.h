@@ -22,6 +22,9 @@ public:
     void setChomp(bool chomp);
     // The last petting, milliseconds since 1970.
     void setPurrAt(qint64 ms);
+    // Turns the figure about its centre, clockwise in degrees.
+    void setTilt(qreal degrees);
+    qreal tilt() const { return tilt_; }
     // Animated, and the system does not ask for reduced motion.
     bool motion() const;
     PetFrame frame(qint64 nowMs) const;
@@ -40,6 +43,7 @@ private:
     bool animated_;
     bool chomp_ = false;
     qint64 purrAt_;
+    qreal tilt_ = 0;
 };
 
 } // namespace ink

@@ -9,6 +9,10 @@
 #include <QVariantAnimation>
 
 #include "onboarding/goals_page.h"
+#include "onboarding/companion_page.h"
+#include "onboarding/novel_page.h"
+#include "onboarding/ready_page.h"
+#include "onboarding/typewriter_page.h"
 #include "onboarding/genres_page.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/onboarding_later_page.h"
@@ -45,10 +49,6 @@ QString laterTitle(Page page)
 {
     switch (page) {
     case Page::tour: return QObject::tr("A quick tour");
-    case Page::companion: return QObject::tr("Your companion");
-    case Page::typewriter: return QObject::tr("Your typewriter");
-    case Page::novel: return QObject::tr("Your first novel");
-    case Page::ready: return QObject::tr("You're ready");
     default: return QString();
     }
 }
@@ -254,6 +254,10 @@ QWidget *OnboardingFlow::buildPage(Page page)
     case Page::stage: return new StagePage(model_, store_, next, pageArea_);
     case Page::goals: return new GoalsPage(model_, store_, next, pageArea_);
     case Page::reminders: return new RemindersPage(model_, next, pageArea_);
+    case Page::companion: return new CompanionPage(model_, store_, next, pageArea_);
+    case Page::typewriter: return new TypewriterPage(model_, store_, next, pageArea_);
+    case Page::novel: return new NovelPage(model_, store_, next, pageArea_);
+    case Page::ready: return new ReadyPage(model_, store_, next, pageArea_);
     default: return new OnboardingLaterPage(laterTitle(page), next, pageArea_);
     }
 }

@@ -12,6 +12,7 @@
 #include "onboarding/choice_card.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/onb_scaffold.h"
+#include "onboarding/symbol_label.h"
 #include "onboarding/onboarding_model.h"
 #include "platform/symbol_icon.h"
 #include "platform/system_appearance.h"
@@ -27,36 +28,6 @@ namespace {
 
 constexpr int replyGap = 6;
 constexpr int replyRise = 12;
-
-// A system symbol at a font size, in a colour the page sets.
-class SymbolLabel : public QWidget
-{
-public:
-    SymbolLabel(const QString &symbol, qreal fontSize, int frameWidth, QWidget *parent)
-        : QWidget(parent), symbol_(symbol), side_(SymbolIcon::sideForFontSize(fontSize))
-    {
-        setFixedSize(frameWidth, int(std::ceil(side_)));
-    }
-    void set(const QString &symbol, const QColor &color)
-    {
-        symbol_ = symbol;
-        color_ = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        SymbolIcon::paint(p, QRectF((width() - side_) / 2, 0, side_, side_), symbol_, color_, QFont::DemiBold);
-    }
-
-private:
-    QString symbol_;
-    qreal side_;
-    QColor color_;
-};
 
 // The companion's speech bubble: a rounded card around a typewritten line.
 class SpeechBubble : public QWidget

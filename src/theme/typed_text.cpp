@@ -117,6 +117,41 @@ void TypedText::strike(const QString &character) const
         TypeSounds::shared().fire(TypeSounds::profileFor(*settings_), *name, *settings_);
 }
 
+void TypedText::setWrapping(bool wrap)
+{
+    wrap_ = wrap;
+    updateGeometry();
+    update();
+}
+
+qreal TypedText::layOut(QTextLayout &layout, qreal width) const
+{
+    QTextOption option;
+    option.setWrapMode(wrap_ ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(font());
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap_ ? width : std::numeric_limits<int>::max() / 4);
+        line.setPosition(QPointF(0, y));
+        y += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    return std::max(y, metrics.height());
+}
+
+int TypedText::heightForWidth(int width) const
+{
+    QTextLayout layout(forLayout(text_ + caret), font());
+    return int(std::ceil(layOut(layout, width)));
+}
+
+QSize TypedText::minimumSizeHint() const
+{
+    return wrap_ ? QSize(0, int(std::ceil(QFontMetricsF(font()).height()))) : sizeHint();
+}
+
 QSize TypedText::sizeHint() const
 {
     const QFontMetricsF metrics(font());
@@ -137,18 +172,7 @@ void TypedText::paintEvent(QPaintEvent *)
     if (typing)
         formats.append({int(typed.size()), int(caret.size()), caretFormat});
     layout.setFormats(formats);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    const QFontMetricsF metrics(font());
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::numeric_limits<int>::max() / 4);
-        line.setPosition(QPointF(0, y));
-        y += metrics.lineSpacing();
-    }
-    layout.endLayout();
+    layOut(layout, width());
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     layout.draw(&painter, QPointF(0, 0));

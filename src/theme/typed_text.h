@@ -10,6 +10,8 @@
 
 #include "model/settings.h"
 
+class QTextLayout;
+
 namespace ink {
 
 // A text that types itself out like a typewriter: one character at a time with
@@ -36,8 +38,13 @@ public:
     int shown() const { return shown_; }
     int characterCount() const { return int(characters_.size()); }
 
+    // Lets long text wrap at word boundaries to the widget's width.
+    void setWrapping(bool wrap);
+
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wrap_; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,6 +55,8 @@ private:
     void start();
     void step();
     void strike(const QString &character) const;
+    // Lays `text` out in lines of `width` (unbounded without wrapping); returns its height.
+    qreal layOut(QTextLayout &layout, qreal width) const;
 
     QString text_;
     QStringList characters_;
@@ -55,6 +64,7 @@ private:
     double speed_;
     double delay_;
     bool clack_;
+    bool wrap_ = false;
     std::optional<Settings> settings_;
     std::function<void()> onDone_;
     std::function<void(const QString &)> onChar_;
