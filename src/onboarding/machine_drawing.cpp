@@ -81,14 +81,14 @@ void MachineDrawing::paintEvent(QPaintEvent *)
             picture_.fill(Qt::transparent);
             QPainter painter(&picture_);
             painter.scale(scale_, scale_);
-            body_->render(&painter);
+            body_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
             pictured_ = key;
         }
         p.drawPixmap(0, 0, picture_);
         return;
     }
     p.scale(scale_, scale_);
-    body_->render(&p);
+    body_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
 } // namespace ink
