@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "store/store.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -14,9 +16,48 @@
 
 namespace ink {
 
+namespace {
+
+// One element for screen readers, named by the view's label; a pokable view
+// is a button whose press pokes, and the canvas inside is not announced.
+class CompanionAccessible : public QAccessibleWidget
+{
+public:
+    explicit CompanionAccessible(CompanionView *view)
+        : QAccessibleWidget(view, view->options().pokable ? QAccessible::Button : QAccessible::Graphic)
+    {
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QStringList actionNames() const override
+    {
+        return static_cast<CompanionView *>(widget())->options().pokable ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && static_cast<CompanionView *>(widget())->options().pokable)
+            PetBus::shared().poke();
+    }
+};
+
+QAccessibleInterface *companionAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ink::CompanionView") && object && object->isWidgetType())
+        return new CompanionAccessible(static_cast<CompanionView *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 CompanionView::CompanionView(const Options &options, QWidget *parent)
     : QWidget(parent), options_(options), canvas_(new PetCanvas(options.size, {}, options.animated, this))
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(companionAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("companionView"));
     setFixedSize(options.size, options.size);
     canvas_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "companion/pet_bubble.h"
 
+#include "platform/system_appearance.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
 
@@ -18,6 +19,17 @@ constexpr qreal insetX = 11, insetY = 7, corner = 12, shadowBlur = 8, shadowDrop
 constexpr int lift = 8;
 // Room for the shadow around the bubble.
 constexpr int shadowRoom = 14;
+// A critically damped spring of response 0.3 s, run until it is within a
+// thousandth of its end.
+constexpr double springOmega = 2 * M_PI / 0.3;
+constexpr int springMs = 440;
+constexpr double smallest = 0.6;
+
+qreal criticallyDamped(qreal progress)
+{
+    const auto at = [](double t) { return 1 - (1 + springOmega * t) * std::exp(-springOmega * t); };
+    return at(progress * springMs / 1000.0) / at(springMs / 1000.0);
+}
 
 QFont bubbleFont()
 {
@@ -43,7 +55,38 @@ PetBubble::PetBubble(QWidget *companion) : QWidget(companion->parentWidget()), c
     setFocusPolicy(Qt::NoFocus);
     companion->installEventFilter(this);
     connect(companion, &QObject::destroyed, this, &QObject::deleteLater);
+    QEasingCurve spring(QEasingCurve::Custom);
+    spring.setCustomType(criticallyDamped);
+    spring_.setEasingCurve(spring);
+    spring_.setDuration(springMs);
+    connect(&spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        presence_ = value.toDouble();
+        update();
+    });
+    connect(&spring_, &QVariantAnimation::finished, this, [this] { settle(spring_.endValue().toDouble()); });
     hide();
+}
+
+void PetBubble::moveTo(double presence)
+{
+    spring_.stop();
+    if (!SystemAppearance::shared().reduceMotion() && presence_ != presence) {
+        spring_.setStartValue(presence_);
+        spring_.setEndValue(presence);
+        spring_.start();
+        return;
+    }
+    settle(presence);
+}
+
+void PetBubble::settle(double presence)
+{
+    presence_ = presence;
+    if (presence_ == 0) {
+        shown_.clear();
+        hide();
+    }
+    update();
 }
 
 int PetBubble::frameWidth(int side)
@@ -57,8 +100,10 @@ void PetBubble::setText(const QString &text)
         return;
     text_ = text;
     setAccessibleName(text);
+    if (!text.isEmpty())
+        shown_ = text;
     follow();
-    update();
+    moveTo(text.isEmpty() ? 0 : 1);
 }
 
 bool PetBubble::eventFilter(QObject *watched, QEvent *event)
@@ -84,7 +129,7 @@ QRectF PetBubble::bubbleRect() const
     const qreal frame = width() - 2 * shadowRoom;
     const QFontMetricsF metrics(bubbleFont());
     const qreal textRoom = frame - 2 * insetX;
-    const QRectF text = metrics.boundingRect(QRectF(0, 0, textRoom, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text_);
+    const QRectF text = metrics.boundingRect(QRectF(0, 0, textRoom, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, shown_);
     const qreal w = std::min(std::ceil(text.width()) + 2 * insetX, frame);
     const qreal h = std::ceil(text.height()) + 2 * insetY;
     return QRectF(shadowRoom + (frame - w) / 2, height() - shadowRoom - h, w, h);
@@ -96,14 +141,14 @@ void PetBubble::follow()
         return;
     if (parentWidget() != companion_->parentWidget())
         setParent(companion_->parentWidget());
-    if (!parentWidget() || text_.isEmpty() || !companion_->isVisible()) {
+    if (!parentWidget() || shown_.isEmpty() || !companion_->isVisible()) {
         hide();
         return;
     }
     const int frame = frameWidth(companion_->width());
     const QFontMetricsF metrics(bubbleFont());
     const QRectF text = metrics.boundingRect(QRectF(0, 0, frame - 2 * insetX, 1e6),
-                                             Qt::AlignHCenter | Qt::TextWordWrap, text_);
+                                             Qt::AlignHCenter | Qt::TextWordWrap, shown_);
     const int h = int(std::ceil(text.height() + 2 * insetY));
     const QRect anchor = companion_->geometry();
     const int left = anchor.center().x() - frame / 2;
@@ -119,6 +164,12 @@ void PetBubble::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF bubble = bubbleRect();
+    const double scale = smallest + (1 - smallest) * std::clamp(presence_, 0.0, 1.0);
+    const QPointF anchor(bubble.center().x(), bubble.bottom());
+    p.setOpacity(std::clamp(presence_, 0.0, 1.0));
+    p.translate(anchor);
+    p.scale(scale, scale);
+    p.translate(-anchor);
     QPainterPath shape;
     shape.addRoundedRect(bubble, corner, corner);
     p.drawImage(QPointF(0, shadowDrop),
@@ -128,7 +179,7 @@ void PetBubble::paintEvent(QPaintEvent *)
     p.drawPath(shape);
     p.setPen(t.ink);
     p.setFont(bubbleFont());
-    p.drawText(bubble.adjusted(insetX, insetY, -insetX, -insetY), text_, centredWrap());
+    p.drawText(bubble.adjusted(insetX, insetY, -insetX, -insetY), shown_, centredWrap());
 }
 
 } // namespace ink

@@ -9,6 +9,7 @@
 #include "platform/system_appearance.h"
 #include "theme/theme_context.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,6 +112,15 @@ TEST_F(CompanionViewTest, AClickOnATransparentCornerPokes)
     EXPECT_NEAR(bubble->geometry().center().x(), view->geometry().center().x(), 1);
     EXPECT_LT(bubble->geometry().bottom() - 14, view->geometry().top());
     EXPECT_TRUE(bubble->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // It springs in, growing as it fades in, and settles fully there.
+    EXPECT_LT(bubble->presence(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(bubble->presence(), 1.0, 2000);
+    // A pokable view is one button for screen readers; its press pokes.
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->childCount(), 0);
+    EXPECT_EQ(button->text(QAccessible::Name), view->label());
     EXPECT_EQ(PetBubble::frameWidth(60), 180);
     EXPECT_EQ(PetBubble::frameWidth(150), 240);
 
@@ -124,7 +134,10 @@ TEST_F(CompanionViewTest, AClickOnATransparentCornerPokes)
     window.setStyleSheet({});
 
     PetBus::shared().reset();
-    EXPECT_FALSE(bubble->isVisible());
+    // It leaves on the spring too, and is gone once it has shrunk away.
+    EXPECT_TRUE(bubble->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!bubble->isVisible(), 2000);
+    EXPECT_EQ(bubble->presence(), 0);
 }
 
 TEST_F(CompanionViewTest, TheFrameClockRunsOnlyForAVisibleMovingCompanion)
