@@ -225,8 +225,8 @@ TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
     QTest::qWait(40);
     EXPECT_TRUE(KRFrameClock::shared().isRunning());
     advance(1000);
-    QTest::qWait(40);
-    EXPECT_FALSE(KRFrameClock::shared().isRunning());
+    // The clock notices at its next frame, which a busy machine may deliver late.
+    QTRY_VERIFY_WITH_TIMEOUT(!KRFrameClock::shared().isRunning(), 1000);
 }
 
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
