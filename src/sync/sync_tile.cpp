@@ -16,18 +16,18 @@ constexpr int inset = 12;
 constexpr int gap = 10;
 } // namespace
 
-SyncTile::SyncTile(Panel panel, const Spec &spec, QWidget *parent)
-    : QAbstractButton(parent), panel_(panel), spec_(spec)
+SyncTile::SyncTile(Panel panel, const Face &face, QWidget *parent)
+    : QAbstractButton(parent), panel_(panel), face_(face)
 {
-    setObjectName(QStringLiteral("syncTile_") + spec.id);
-    setAccessibleName(spec.label + QStringLiteral(", ") + spec.sub);
-    setToolTip(spec.sub);
+    setObjectName(QStringLiteral("syncTile_") + face.id);
+    setAccessibleName(face.label + QStringLiteral(", ") + face.sub);
+    setToolTip(face.sub);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setProperty("focusRingRadius", 12);
     // The place in use cannot be chosen again.
-    setEnabled(!spec.on);
+    setEnabled(!face.on);
     ScrPaint::followTheme(this);
 }
 
@@ -45,8 +45,8 @@ QColor SyncTile::subColor() const
 {
     const Theme &t = ThemeContext::current();
     if (panel_ == Panel::desktop)
-        return spec_.missing ? t.accent : t.muted;
-    return spec_.on ? t.muted : t.accent;
+        return face_.missing ? t.accent : t.muted;
+    return face_.on ? t.muted : t.accent;
 }
 
 QSize SyncTile::sizeHint() const
@@ -67,9 +67,9 @@ void SyncTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
-    if (spec_.on) {
+    if (face_.on) {
         ScrPaint::roundedBox(p, box, 12, t.accentSoft, t.accent, 1.5);
-    } else if (panel_ == Panel::desktop && spec_.missing) {
+    } else if (panel_ == Panel::desktop && face_.missing) {
         ScrPaint::roundedBox(p, box, 12, t.panel, Qt::transparent, 0);
         ScrPaint::dashedBox(p, box, 12, t.line, 1, 5, 3);
     } else {
@@ -77,8 +77,8 @@ void SyncTile::paintEvent(QPaintEvent *)
     }
 
     const qreal logoY = (height() - SyncLogo::side) / 2.0;
-    const bool dimmed = panel_ == Panel::desktop && spec_.missing;
-    SyncLogo::paint(p, QPointF(inset, logoY), spec_.id, dimmed ? 0.55 : 1);
+    const bool dimmed = panel_ == Panel::desktop && face_.missing;
+    SyncLogo::paint(p, QPointF(inset, logoY), face_.id, dimmed ? 0.55 : 1);
 
     const QFontMetricsF labelMetrics(labelFont());
     const QFontMetricsF subMetrics(subFont());
@@ -89,11 +89,11 @@ void SyncTile::paintEvent(QPaintEvent *)
     p.setFont(labelFont());
     p.setPen(t.ink);
     p.drawText(QRectF(textX, top, textWidth, labelMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               labelMetrics.elidedText(spec_.label, Qt::ElideRight, textWidth));
+               labelMetrics.elidedText(face_.label, Qt::ElideRight, textWidth));
     p.setFont(subFont());
     p.setPen(subColor());
     p.drawText(QRectF(textX, top + labelMetrics.height() + 1, textWidth, subMetrics.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, subMetrics.elidedText(spec_.sub, Qt::ElideRight, textWidth));
+               Qt::AlignLeft | Qt::AlignVCenter, subMetrics.elidedText(face_.sub, Qt::ElideRight, textWidth));
 }
 
 } // namespace ink

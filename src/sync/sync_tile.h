@@ -14,7 +14,8 @@ public:
     // The two panels colour the state line by different rules.
     enum class Panel { desktop, sandboxed };
 
-    struct Spec
+    // What a tile shows, and whether it is the place in use.
+    struct Face
     {
         QString id;
         QString label;
@@ -23,9 +24,9 @@ public:
         bool missing = false; // desktop only: known, but not found here
     };
 
-    SyncTile(Panel panel, const Spec &spec, QWidget *parent = nullptr);
+    SyncTile(Panel panel, const Face &face, QWidget *parent = nullptr);
 
-    const Spec &spec() const { return spec_; }
+    const Face &face() const { return face_; }
     QColor subColor() const;
 
     QSize sizeHint() const override;
@@ -41,7 +42,7 @@ private:
     QFont subFont() const;
 
     Panel panel_;
-    Spec spec_;
+    Face face_;
 };
 
 } // namespace ink

@@ -70,14 +70,14 @@ void KRBody::resizeEvent(QResizeEvent *event)
 void KRBody::relayout()
 {
     const double bw = bodyWidth();
-    keyboard_.setup(model_, colors_, keySize_ * spec().keyScale, model_.body == QLatin1String("upright"), bw * 0.92);
+    keyboard_.setup(model_, colors_, keySize_ * bodySpec().keyScale, model_.body == QLatin1String("upright"), bw * 0.92);
     keyboard_.follow(m_.down(), m_.shift(), KRFrameClock::now());
     update();
 }
 
 double KRBody::bodyWidth() const
 {
-    return spec().bodyWidth(offered());
+    return bodySpec().bodyWidth(offered());
 }
 
 QFont KRBody::decalFont() const
@@ -97,7 +97,7 @@ double KRBody::decalLine() const
 
 double KRBody::casingHeight() const
 {
-    const BodySpec s = spec();
+    const BodySpec s = bodySpec();
     const double size = keySize_ * s.keyScale;
     const double keyboard =
         KRKeyboardLayout::topPadding + KRKeyboardLayout::heightFor(size, model_.body == QLatin1String("upright"));
@@ -106,7 +106,7 @@ double KRBody::casingHeight() const
 
 double KRBody::topRoom() const
 {
-    const BodySpec s = spec();
+    const BodySpec s = bodySpec();
     const KRBodyPieces p = pieces();
     double room = 8;
     if (p.basket)
@@ -129,7 +129,7 @@ int KRBody::preferredHeight() const
 
 QRectF KRBody::hoodRect() const
 {
-    const BodySpec s = spec();
+    const BodySpec s = bodySpec();
     const QRectF casing = casingRect();
     if (!s.hood)
         return {};
@@ -139,7 +139,7 @@ QRectF KRBody::hoodRect() const
 
 QRectF KRBody::basketRect() const
 {
-    const BodySpec s = spec();
+    const BodySpec s = bodySpec();
     const QRectF casing = casingRect();
     return {casing.center().x() - s.basketWidth / 2, casing.top() + s.basketY, s.basketWidth, s.basketHeight};
 }
@@ -153,7 +153,7 @@ KRFramesKey::Value KRBody::keyFrames() const
 
 QTransform KRBody::tilt() const
 {
-    const double angle = narrow_ ? 0 : spec().tilt;
+    const double angle = narrow_ ? 0 : bodySpec().tilt;
     const QRectF casing = casingRect();
     QTransform t;
     t.translate(width() / 2.0, casing.top());
@@ -269,7 +269,7 @@ void KRBody::paintEvent(QPaintEvent *event)
 QPointF KRBody::keyboardOrigin() const
 {
     const QRectF casing = casingRect();
-    return {casing.left() + casing.width() * 0.04, casing.top() + spec().padTop + decalLine()};
+    return {casing.left() + casing.width() * 0.04, casing.top() + bodySpec().padTop + decalLine()};
 }
 
 QRectF KRBody::bellRect() const
@@ -303,7 +303,7 @@ QRect KRBody::movingArea(double now) const
 
 void KRBody::paintCasing(QPainter &p) const
 {
-    const BodySpec s = spec();
+    const BodySpec s = bodySpec();
     const KRBodyPieces pieces = this->pieces();
     const QRectF casing = casingRect();
     if (casing.width() <= 0)
@@ -353,7 +353,7 @@ void KRBody::paintCasing(QPainter &p) const
 
 void KRBody::paintHood(QPainter &p) const
 {
-    const BodySpec s = spec();
+    const BodySpec s = bodySpec();
     if (!s.hood)
         return;
     const QRectF hood = hoodRect();
@@ -410,7 +410,7 @@ void KRBody::paintDecal(QPainter &p) const
         return;
     const QRectF casing = casingRect();
     const QFont font = decalFont();
-    const QRectF line(casing.left(), casing.top() + spec().padTop - 8, casing.width(), QFontMetricsF(font).height());
+    const QRectF line(casing.left(), casing.top() + bodySpec().padTop - 8, casing.width(), QFontMetricsF(font).height());
     p.setFont(font);
     p.setPen(alpha(Qt::black, 0.6));
     p.drawText(line.translated(0, 1), Qt::AlignHCenter | Qt::AlignTop, *model_.decal);

@@ -35,7 +35,7 @@ public:
                double offered = 0);
 
     const KRModel &model() const { return model_; }
-    BodySpec spec() const { return BodySpec(model_.body); }
+    BodySpec bodySpec() const { return BodySpec(model_.body); }
     KRBodyPieces pieces() const { return KRBodyPieces::of(model_, keys_, narrow_); }
     double offered() const { return offered_ > 0 ? offered_ : width(); }
     double bodyWidth() const;

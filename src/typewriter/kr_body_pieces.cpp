@@ -7,11 +7,11 @@ namespace ink {
 
 KRBodyPieces KRBodyPieces::of(const KRModel &model, bool keys, bool narrow)
 {
-    const BodySpec spec(model.body);
+    const BodySpec body(model.body);
     const bool bar = model.mech == QLatin1String("bar");
     const bool badge = model.badge && !model.badge->isEmpty();
     KRBodyPieces pieces;
-    pieces.pinstripes = spec.pinstripes;
+    pieces.pinstripes = body.pinstripes;
     pieces.chrome = model.trim;
     pieces.windows = model.windows;
     pieces.spools = !model.electric && !narrow;
@@ -19,7 +19,7 @@ KRBodyPieces KRBodyPieces::of(const KRModel &model, bool keys, bool narrow)
     pieces.basket = bar && !narrow &&
                     (model.body == QLatin1String("upright") || model.body == QLatin1String("compact") ||
                      model.body == QLatin1String("portable"));
-    pieces.hood = spec.hood.has_value();
+    pieces.hood = body.hood.has_value();
     pieces.display = pieces.hood && model.body == QLatin1String("electronic");
     pieces.decal = model.decal.has_value();
     pieces.badgeOnHood = badge && pieces.hood;

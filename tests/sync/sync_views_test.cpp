@@ -150,7 +150,7 @@ TEST_F(SyncViews, DesktopPanelWithNoCloudFolder)
     EXPECT_EQ(header->title()->text(), "Your library is only on this computer");
     EXPECT_EQ(header->line()->text(), "~/Documents/Inkvale");
     ASSERT_EQ(panel->tiles().size(), 1);
-    const SyncTile::Spec setUp = panel->tiles()[0]->spec();
+    const SyncTile::Face setUp = panel->tiles()[0]->face();
     EXPECT_EQ(setUp.id, "dropbox");
     EXPECT_EQ(setUp.sub, "Set up");
     EXPECT_TRUE(setUp.missing);
@@ -173,8 +173,8 @@ TEST_F(SyncViews, DesktopPanelWithNoCloudFolder)
     EXPECT_EQ(panel->help(), std::nullopt);
     EXPECT_EQ(panel->findChild<QWidget *>("syncHelpBox"), nullptr);
     ASSERT_EQ(panel->tiles().size(), 1);
-    EXPECT_EQ(panel->tiles()[0]->spec().sub, "Personal");
-    EXPECT_FALSE(panel->tiles()[0]->spec().missing);
+    EXPECT_EQ(panel->tiles()[0]->face().sub, "Personal");
+    EXPECT_FALSE(panel->tiles()[0]->face().missing);
 
     qobject_cast<QAbstractButton *>(panel->findChild<QWidget *>("showInFileManager"))->click();
     EXPECT_EQ(shown, QStringList{path(documents + "/library.json")});
@@ -188,7 +188,7 @@ TEST_F(SyncViews, DesktopPanelMovesIntoAPlaceAndBack)
     Store &store = start();
     auto *panel = show(new DesktopSyncPanel(store, services), "Sync across devices");
     ASSERT_EQ(panel->tiles().size(), 2);
-    EXPECT_EQ(panel->tiles()[1]->spec().sub, "Use this");
+    EXPECT_EQ(panel->tiles()[1]->face().sub, "Use this");
 
     tile(panel, "dropbox")->click();
     EXPECT_EQ(toast(), "Your library now lives in Dropbox. Dropbox's app keeps it in sync.");
@@ -197,7 +197,7 @@ TEST_F(SyncViews, DesktopPanelMovesIntoAPlaceAndBack)
     EXPECT_EQ(header->title()->text(), "Your library is in Dropbox");
     EXPECT_EQ(header->line()->text(), "~/Dropbox (Personal)/Inkvale");
     SyncTile *inUse = tile(panel, "dropbox");
-    EXPECT_EQ(inUse->spec().sub, "In use");
+    EXPECT_EQ(inUse->face().sub, "In use");
     EXPECT_FALSE(inUse->isEnabled());
     EXPECT_TRUE(panel->findChild<QWidget *>("moveBack")->isVisible());
     saveBothLooks("sync");
@@ -324,7 +324,7 @@ TEST_F(SyncViews, SandboxedPanelSetsUpMovesBackAndImports)
     EXPECT_EQ(panel->findChild<SyncStatusHeader *>()->line()->text(), "Files › On My Computer › Inkvale");
     ASSERT_EQ(panel->tiles().size(), 3);
     for (SyncTile *t : panel->tiles())
-        EXPECT_EQ(t->spec().sub, "Set up");
+        EXPECT_EQ(t->face().sub, "Set up");
 
     tile(panel, "icloud")->click();
     EXPECT_EQ(panel->findChild<QWidget *>("getApp"), nullptr);
@@ -339,7 +339,7 @@ TEST_F(SyncViews, SandboxedPanelSetsUpMovesBackAndImports)
     EXPECT_EQ(panel->place(), "Google Drive");
     EXPECT_EQ(panel->setup(), std::nullopt);
     EXPECT_EQ(panel->findChild<SyncStatusHeader *>()->logo()->id(), "google");
-    EXPECT_EQ(tile(panel, "google")->spec().sub, "In use");
+    EXPECT_EQ(tile(panel, "google")->face().sub, "In use");
     EXPECT_EQ(tile(panel, "google")->subColor(), ThemeContext::current().muted);
     ASSERT_TRUE(tile(panel, "local"));
     saveBothLooks("sync_sandboxed");
