@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include "onboarding/typewriter_demo.h"
+
 namespace ink {
 
 QWidget *makeTourDemo(int slide, const TourDemoContext &context, QWidget *parent)
 {
-    Q_UNUSED(context);
     switch (slide) {
+    case 0: return new TypewriterDemo(context, parent);
     default: return new QWidget(parent);
     }
 }
