@@ -58,7 +58,10 @@ TypewriterDemo::TypewriterDemo(const TourDemoContext &context, QWidget *parent)
     typed_ = new TypedText(text(), brandFont(QStringLiteral("Courier Prime"), 17, QFont::Normal), Brand::ink(),
                            typingSpeed, typingDelayMs / 1000.0, true, store_.settings(), paper);
     typed_->setWrapping(true);
-    typed_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The stage is never shown, so no layout asks the wrapped text its height.
+    const QMargins inset = paper->contentsMargins();
+    typed_->setFixedSize(paperWidth - inset.left() - inset.right(),
+                         typed_->heightForWidth(paperWidth - inset.left() - inset.right()));
     typed_->setPacing([runner = runner_](int ms, std::function<void()> step) { runner->after(ms, std::move(step)); });
     typed_->setOnChar([this](const QString &character) {
         press(character);
