@@ -105,6 +105,15 @@ protected:
         QTest::mouseMove(area, from + travel / 2);
         QTest::mouseRelease(area, Qt::LeftButton, {}, from + travel);
     }
+    // The whole flow, on the tour.
+    void showFlowOnTour()
+    {
+        model_->setPage(Page::tour);
+        flow_ = std::make_unique<OnboardingFlow>(*model_, *m_store);
+        flow_->resize(1100, 800);
+        flow_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(flow_.get()));
+    }
     QString shownTitle(TourPage &page) const
     {
         return page.content()->findChild<WrappedText *>(QStringLiteral("tourTitle"))->text();
@@ -279,11 +288,7 @@ TEST_F(TourTest, ASlidePastTheEndShowsTheLastAndNextLeaves)
 
 TEST_F(TourTest, TheFlowShowsTheTourAndItsEndsMoveTheFlow)
 {
-    model_->setPage(Page::tour);
-    flow_ = std::make_unique<OnboardingFlow>(*model_, *m_store);
-    flow_->resize(1100, 800);
-    flow_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(flow_.get()));
+    showFlowOnTour();
     auto *tour = qobject_cast<TourPage *>(flow_->page());
     ASSERT_NE(tour, nullptr);
     tour->backButton()->click();
@@ -299,11 +304,7 @@ TEST_F(TourTest, TheFlowShowsTheTourAndItsEndsMoveTheFlow)
 
 TEST_F(TourTest, Screenshots)
 {
-    model_->setPage(Page::tour);
-    flow_ = std::make_unique<OnboardingFlow>(*model_, *m_store);
-    flow_->resize(1100, 800);
-    flow_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(flow_.get()));
+    showFlowOnTour();
     for (int i = 0; i < 6; ++i) {
         model_->setTourSlide(i);
         QTest::qWait(PageSlide::fadeMs + 60);
