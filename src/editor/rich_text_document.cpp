@@ -232,7 +232,7 @@ QTextCharFormat displayCharFormat(const TextAttributes &keys, const RichTextStyl
 
 void applyDisplay(QTextDocument &document, const RichTextStyle &style,
                   std::optional<AttributedText::Range> range, const DisplayAdjust &adjust,
-                  DisplayCache *cache)
+                  DisplayCache *cache, DisplayScope scope)
 {
     if (document.isEmpty() && document.blockCount() <= 1 && !range)
         return;
@@ -257,7 +257,9 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
             found = known.blocks.insert(keys, blockFormat(display(keys)));
         return *found;
     };
-    const qreal tabs = RichText::displayAttributes({}, style).tabInterval;
+    if (!known.tabStop)
+        known.tabStop = RichText::displayAttributes({}, style).tabInterval;
+    const qreal tabs = *known.tabStop;
     if (document.defaultTextOption().tabStopDistance() != tabs) {
         QTextOption option = document.defaultTextOption();
         option.setTabStopDistance(tabs);
@@ -284,6 +286,9 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
         QList<Piece> pieces;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (scope == DisplayScope::runs
+                && (fragment.position() >= to || fragment.position() + fragment.length() <= from))
+                continue;
             QTextCharFormat format = fragment.charFormat();
             format.clearBackground();
             format.clearForeground();
