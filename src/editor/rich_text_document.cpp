@@ -173,19 +173,39 @@ void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &fo
 
 AttributedText read(const QTextDocument &document)
 {
+    // The document shares its formats between runs: the keys of each pair of
+    // paragraph and character format are read once.
+    struct RunKeys
+    {
+        TextAttributes keys;
+        std::optional<QChar> original;
+    };
+    QHash<int, TextAttributes> paragraphs;
+    QHash<qint64, RunKeys> runs;
     AttributedText out;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const TextAttributes paragraph = paragraphAttributes(block.blockFormat());
+        const int blockIndex = block.blockFormatIndex();
+        auto paragraph = paragraphs.constFind(blockIndex);
+        if (paragraph == paragraphs.constEnd())
+            paragraph = paragraphs.insert(blockIndex, paragraphAttributes(block.blockFormat()));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
+            const qint64 key = (qint64(blockIndex) << 32) | quint32(fragment.charFormatIndex());
+            auto run = runs.constFind(key);
+            if (run == runs.constEnd()) {
+                const QTextCharFormat format = fragment.charFormat();
+                RunKeys made{inlineAttributes(format).withParagraph(*paragraph), std::nullopt};
+                if (format.hasProperty(originalCharacterProperty))
+                    made.original = QChar(char16_t(format.intProperty(originalCharacterProperty)));
+                run = runs.insert(key, made);
+            }
             QString text = fragment.text();
-            if (format.hasProperty(originalCharacterProperty))
-                text.fill(QChar(char16_t(format.intProperty(originalCharacterProperty))));
-            out.append(text, inlineAttributes(format).withParagraph(paragraph));
+            if (run->original)
+                text.fill(*run->original);
+            out.append(text, run->keys);
         }
         if (block.next().isValid())
-            out.append(u"\n", paragraph);
+            out.append(u"\n", *paragraph);
     }
     return out;
 }
