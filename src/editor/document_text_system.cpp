@@ -198,9 +198,6 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
     bool paragraphs = m_document.blockCount() != blocksBefore;
     for (QTextBlock block = m_document.findBlock(int(s)); block.isValid() && block.position() <= e;
          block = block.next()) {
-        // A paragraph being written in is laid out, drawn and asked for its
-        // caret right after each change: it keeps its shaped glyphs for them.
-        block.layout()->setCacheEnabled(true);
         const qsizetype p = block.position();
         if (p < s)
             continue;
@@ -209,13 +206,27 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
                                                                      : with.attributesAt(with.length() - 1);
         paragraphs = setBlockKeys(m_document, block, keys) || paragraphs;
     }
+    keepShaped(m_document.findBlock(int(e)));
     cursor.endEditBlock();
     report({{range.start, with.length()}, with.length() - range.length, true, paragraphs});
+}
+
+// The paragraph being written in is laid out, drawn and asked for its caret
+// right after each change: it keeps its shaped glyphs for them. Only that
+// one does, or every paragraph ever typed in would hold on to its glyphs.
+void DocumentTextSystem::keepShaped(const QTextBlock &block)
+{
+    const QTextBlock before = m_document.findBlockByNumber(m_shapedBlock);
+    if (before.isValid() && before != block)
+        before.layout()->setCacheEnabled(false);
+    block.layout()->setCacheEnabled(true);
+    m_shapedBlock = block.blockNumber();
 }
 
 void DocumentTextSystem::setContents(const AttributedText &text)
 {
     const qsizetype before = length();
+    m_shapedBlock = -1;
     RichTextDocument::load(m_document, text, displayFormat);
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
