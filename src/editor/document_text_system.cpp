@@ -29,15 +29,17 @@ TextAttributes attributesInBlock(const QTextBlock &block, qsizetype offset)
     return paragraph;
 }
 
-void setBlockKeys(QTextDocument &document, const QTextBlock &block, const TextAttributes &keys)
+// Whether the block's keys changed.
+bool setBlockKeys(QTextDocument &document, const QTextBlock &block, const TextAttributes &keys)
 {
     if (blockKeys(block) == keys.paragraphPart())
-        return;
+        return false;
     QTextBlockFormat format = block.blockFormat();
     RichTextDocument::setParagraphAttributes(format, keys);
     QTextCursor cursor(&document);
     cursor.setPosition(block.position());
     cursor.setBlockFormat(format);
+    return true;
 }
 
 } // namespace
@@ -121,6 +123,7 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
         return;
     QTextCursor cursor(&m_document);
     cursor.beginEditBlock();
+    bool paragraphs = false;
     for (QTextBlock block = m_document.findBlock(int(range.start));
          block.isValid() && block.position() < range.end(); block = block.next()) {
         // A block holds one set of paragraph keys: a key set anywhere in a
@@ -151,10 +154,10 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
             cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
             cursor.setCharFormat(piece.format);
         }
-        setBlockKeys(m_document, block, first);
+        paragraphs = setBlockKeys(m_document, block, first) || paragraphs;
     }
     cursor.endEditBlock();
-    report({range, 0, false});
+    report({range, 0, false, paragraphs});
 }
 
 void DocumentTextSystem::setAttributes(Range range, const TextAttributes &attributes)
@@ -183,6 +186,7 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
     // A paragraph takes the keys of its first character: the text after the
     // range keeps those of the paragraph it came from.
     const TextAttributes tailKeys = blockKeys(m_document.findBlock(int(range.end())));
+    const int blocksBefore = m_document.blockCount();
     QTextCursor cursor = m_changing ? m_changeCursor : QTextCursor(&m_document);
     cursor.beginEditBlock();
     cursor.setPosition(int(range.start));
@@ -191,29 +195,42 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
     RichTextDocument::insert(cursor, with, displayFormat);
     const qsizetype s = range.start;
     const qsizetype e = s + with.length();
+    bool paragraphs = m_document.blockCount() != blocksBefore;
     for (QTextBlock block = m_document.findBlock(int(s)); block.isValid() && block.position() <= e;
          block = block.next()) {
         const qsizetype p = block.position();
         if (p < s)
             continue;
-        if (p < e)
-            setBlockKeys(m_document, block, with.attributesAt(p - s));
-        else if (p < length() || with.isEmpty())
-            setBlockKeys(m_document, block, tailKeys);
-        else
-            setBlockKeys(m_document, block, with.attributesAt(with.length() - 1));
+        const TextAttributes keys = p < e                              ? with.attributesAt(p - s)
+                                    : p < length() || with.isEmpty() ? tailKeys
+                                                                     : with.attributesAt(with.length() - 1);
+        paragraphs = setBlockKeys(m_document, block, keys) || paragraphs;
     }
+    keepShaped(m_document.findBlock(int(e)));
     cursor.endEditBlock();
-    report({{range.start, with.length()}, with.length() - range.length, true});
+    report({{range.start, with.length()}, with.length() - range.length, true, paragraphs});
+}
+
+// The paragraph being written in is laid out, drawn and asked for its caret
+// right after each change: it keeps its shaped glyphs for them. Only that
+// one does, or every paragraph ever typed in would hold on to its glyphs.
+void DocumentTextSystem::keepShaped(const QTextBlock &block)
+{
+    const QTextBlock before = m_document.findBlockByNumber(m_shapedBlock);
+    if (before.isValid() && before != block)
+        before.layout()->setCacheEnabled(false);
+    block.layout()->setCacheEnabled(true);
+    m_shapedBlock = block.blockNumber();
 }
 
 void DocumentTextSystem::setContents(const AttributedText &text)
 {
     const qsizetype before = length();
+    m_shapedBlock = -1;
     RichTextDocument::load(m_document, text, displayFormat);
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
-    report({{0, text.length()}, text.length() - before, true});
+    report({{0, text.length()}, text.length() - before, true, true});
 }
 
 void DocumentTextSystem::beginEditing()
@@ -252,6 +269,7 @@ void DocumentTextSystem::report(const Edit &edit)
     p.range = {start, end - start};
     p.lengthChange += edit.lengthChange;
     p.characters = p.characters || edit.characters;
+    p.paragraphs = p.paragraphs || edit.paragraphs;
 }
 
 void DocumentTextSystem::setContainerWidth(qreal width)
@@ -289,9 +307,9 @@ void DocumentTextSystem::setTrailingParagraphKeys(const TextAttributes &keys)
         return;
     QTextCursor cursor = m_changing ? m_changeCursor : QTextCursor(&m_document);
     cursor.beginEditBlock();
-    setBlockKeys(m_document, m_document.lastBlock(), keys);
+    const bool changed = setBlockKeys(m_document, m_document.lastBlock(), keys);
     cursor.endEditBlock();
-    report({{length(), 0}, 0, false});
+    report({{length(), 0}, 0, false, changed});
 }
 
 QChar DocumentTextSystem::characterAt(qsizetype offset) const
@@ -398,7 +416,7 @@ void DocumentTextSystem::undoOrRedo(bool undo)
         m_document.redo(&cursor);
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
-    report({{0, length()}, length() - before, true});
+    report({{0, length()}, length() - before, true, true});
     setSelectedRange({cursor.position(), 0});
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/text_system.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -66,6 +67,7 @@ public:
 
 private:
     Range clamped(Range range) const;
+    void keepShaped(const QTextBlock &block);
     void report(const Edit &edit);
     void undoOrRedo(bool undo);
 
@@ -77,6 +79,7 @@ private:
     std::optional<qsizetype> m_typingEnd;
     std::optional<qsizetype> m_expectedTypingEnd;
     int m_batchDepth = 0;
+    int m_shapedBlock = -1;
     std::optional<Edit> m_pending;
     Range m_selection;
     TextAttributes m_typing;

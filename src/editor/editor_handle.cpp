@@ -183,13 +183,14 @@ RichTextDocument::DisplayAdjust EditorHandle::displayAdjust() const
     };
 }
 
-void EditorHandle::display(std::optional<Range> range)
+void EditorHandle::display(std::optional<Range> range, RichTextDocument::DisplayScope scope)
 {
     if (m_storage.length() == 0)
         return;
+    const bool runs = scope == RichTextDocument::DisplayScope::runs;
     RichTextDocument::applyDisplay(m_storage.document(), m_style,
-                                   range ? std::optional(m_storage.paragraphRange(*range)) : std::nullopt,
-                                   displayAdjust(), &m_displayCache);
+                                   range && !runs ? std::optional(m_storage.paragraphRange(*range)) : range,
+                                   displayAdjust(), &m_displayCache, scope);
 }
 
 qreal EditorHandle::measure(qreal width)
@@ -325,7 +326,7 @@ void EditorHandle::textChanged()
                                     m_pendingTyping->attributes.withParagraph(paragraphAttrs(inserted.start)));
             m_storage.endEditing();
             m_loading = false;
-            display(inserted);
+            display(inserted, RichTextDocument::DisplayScope::runs);
         }
         m_pendingTyping->at = inserted.end();
         m_storage.setTypingAttributes(m_pendingTyping->attributes);
@@ -333,7 +334,10 @@ void EditorHandle::textChanged()
     if (std::exchange(m_resetParagraph, false))
         editParagraphs(afterHeading);
     schedulePush();
-    if (m_view)
+    // The view repaints the paragraphs the layout changed by itself; list
+    // numbers, quote bars and the placeholder reach further only when
+    // paragraphs come, go or change their keys, or the text empties.
+    if (m_view && std::exchange(m_redisplayAll, false))
         m_view->requestRedisplay();
     afterChange();
 }
@@ -342,21 +346,41 @@ void EditorHandle::textChanged()
 // the caret keeping and the effects wait for the next turn.
 void EditorHandle::afterChange()
 {
-    if (std::exchange(m_afterChangePosted, true))
+    followUp({.height = true, .carriage = true, .fx = true});
+}
+
+void EditorHandle::followUp(const FollowUp &work)
+{
+    const bool posted = m_followUp.has_value();
+    FollowUp &pending = m_followUp ? *m_followUp : m_followUp.emplace();
+    pending.height = pending.height || work.height;
+    pending.carriage = pending.carriage || work.carriage;
+    pending.fx = pending.fx || work.fx;
+    if (posted)
         return;
     QTimer::singleShot(0, this, [this] {
-        m_afterChangePosted = false;
-        reportHeight();
-        carriage(false);
-        reportFX();
+        const FollowUp work = *std::exchange(m_followUp, std::nullopt);
+        // The caret is kept in view at the height it will have, and the
+        // effects are told where it ends up.
+        if (work.height)
+            reportHeight();
+        if (work.carriage)
+            carriage(false);
+        if (work.fx)
+            reportFX();
     });
 }
 
 void EditorHandle::processedEdit(const TextSystem::Edit &edit)
 {
-    if (!edit.characters || m_loading || m_storage.length() == 0)
+    const qsizetype length = m_storage.length();
+    if (edit.paragraphs || length == 0 || length == edit.lengthChange)
+        m_redisplayAll = true;
+    if (!edit.characters || m_loading || length == 0)
         return;
-    display(edit.range);
+    // An edit that kept every paragraph and its keys changed only its own runs.
+    display(edit.range, edit.paragraphs ? RichTextDocument::DisplayScope::paragraphs
+                                        : RichTextDocument::DisplayScope::runs);
 }
 
 TextAttributes EditorHandle::paragraphAttrs(qsizetype offset) const
@@ -574,17 +598,10 @@ void EditorHandle::selectionChanged()
 {
     // Inside an edit the layout is not up to date yet: the caret is reported
     // in the next turn.
-    if (!std::exchange(m_fxPosted, true)) {
-        QTimer::singleShot(0, this, [this] {
-            m_fxPosted = false;
-            reportFX();
-        });
-    }
+    followUp({.carriage = std::exchange(m_keyNav, false), .fx = true});
     WriteController::shared().rememberCaret(m_sceneId, m_storage.selectedRange().start);
     refreshTyping();
     updateFormatState();
-    if (std::exchange(m_keyNav, false))
-        QTimer::singleShot(0, this, [this] { carriage(false); });
 }
 
 // ---- Commands

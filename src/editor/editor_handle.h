@@ -53,8 +53,11 @@ public:
     void load(const Scene &scene);
     // Replaces the whole text, as loading a scene does, with a fresh history.
     void loadText(const AttributedText &text);
-    // Redraws the paragraphs the range touches (everything without one).
-    void display(std::optional<Range> range = std::nullopt);
+    // Redraws the paragraphs the range touches (everything without one), or
+    // with DisplayScope::runs only the runs inside it and their paragraphs'
+    // block formats.
+    void display(std::optional<Range> range = std::nullopt,
+                 RichTextDocument::DisplayScope scope = RichTextDocument::DisplayScope::paragraphs);
     qreal measure(qreal width);
     void reportHeight(std::optional<qreal> width = std::nullopt);
     qreal lastHeight() const { return m_lastHeight; }
@@ -138,8 +141,18 @@ private:
     qreal m_lastHeight = 0;
     qreal m_lastWidth = 0;
     QTimer m_pushTimer;
-    bool m_afterChangePosted = false;
-    bool m_fxPosted = false;
+    // The work that waits for the layout, done once in the next turn
+    // whoever asks for it in this one.
+    struct FollowUp
+    {
+        bool height = false;
+        bool carriage = false;
+        bool fx = false;
+    };
+    void followUp(const FollowUp &work);
+    std::optional<FollowUp> m_followUp;
+    // An edit reached beyond what the layout repaints by itself.
+    bool m_redisplayAll = false;
     bool m_resetParagraph = false;
     std::optional<PendingTyping> m_pendingTyping;
     std::optional<Range> m_pendingInsert;

@@ -9,15 +9,23 @@ namespace {
 
 void appendEscaped(QString &out, QStringView text)
 {
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
+    // Whole stretches between the characters that need a reference are
+    // copied at once: a scene is pushed after every pause in the typing.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1String reference;
+        switch (text[i].unicode()) {
+        case '&': reference = QLatin1String("&amp;"); break;
+        case '<': reference = QLatin1String("&lt;"); break;
+        case '>': reference = QLatin1String("&gt;"); break;
+        case '"': reference = QLatin1String("&quot;"); break;
+        default: continue;
         }
+        out += text.sliced(from, i - from);
+        out += reference;
+        from = i + 1;
     }
+    out += text.sliced(from);
 }
 
 void appendReference(QString &out, QStringView codePoint)

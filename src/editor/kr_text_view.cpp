@@ -35,6 +35,23 @@ TextAttributes keysOf(const QTextBlock &block)
     return RichTextDocument::paragraphAttributes(block.blockFormat());
 }
 
+// The first block that reaches below `y`, found by halving: the layout's own
+// hit test walks the blocks from the top.
+QTextBlock firstBlockReaching(QTextDocument &document, qreal y)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    int low = 0;
+    int high = document.blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (layout->blockBoundingRect(document.findBlockByNumber(middle)).bottom() < y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return document.findBlockByNumber(low);
+}
+
 // The lines of a block as the page lays them out: with the block's line
 // spacing, as the caret and the selection use them.
 QList<QRectF> lineRects(const QTextBlock &block, const QRectF &blockRect)
@@ -527,7 +544,6 @@ void KRTextView::paintQuoteBars(QPainter &painter, const QRect &clip)
     if (doc->isEmpty())
         return;
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    const int first = layout->hitTest(QPointF(0, clip.top()), Qt::FuzzyHit);
     qreal top = std::numeric_limits<qreal>::max();
     qreal bottom = -1;
     const auto fill = [&] {
@@ -536,7 +552,12 @@ void KRTextView::paintQuoteBars(QPainter &painter, const QRect &clip)
         top = std::numeric_limits<qreal>::max();
         bottom = -1;
     };
-    for (QTextBlock block = doc->findBlock(std::max(first, 0)); block.isValid(); block = block.next()) {
+    // A bar runs on through the space between two quoted paragraphs: a clip
+    // that starts there draws it from the paragraph before.
+    QTextBlock from = firstBlockReaching(*doc, clip.top());
+    if (from.previous().isValid())
+        from = from.previous();
+    for (QTextBlock block = from; block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.top() > clip.bottom())
             break;
@@ -567,11 +588,10 @@ void KRTextView::paintListMarkers(QPainter &painter, const QRect &clip)
     if (doc->isEmpty())
         return;
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
-    const int first = std::max(layout->hitTest(QPointF(0, clip.top()), Qt::FuzzyHit), 0);
     const int length = doc->characterCount() - 1;
     // The number of the first visible item is found by stepping back once;
     // the rest count on from it.
-    QTextBlock block = doc->findBlock(first);
+    QTextBlock block = firstBlockReaching(*doc, clip.top());
     int number = listNumber(block) - 1;
     for (; block.isValid() && block.position() < length; block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);

@@ -173,19 +173,39 @@ void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &fo
 
 AttributedText read(const QTextDocument &document)
 {
+    // The document shares its formats between runs: the keys of each pair of
+    // paragraph and character format are read once.
+    struct RunKeys
+    {
+        TextAttributes keys;
+        std::optional<QChar> original;
+    };
+    QHash<int, TextAttributes> paragraphs;
+    QHash<qint64, RunKeys> runs;
     AttributedText out;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const TextAttributes paragraph = paragraphAttributes(block.blockFormat());
+        const int blockIndex = block.blockFormatIndex();
+        auto paragraph = paragraphs.constFind(blockIndex);
+        if (paragraph == paragraphs.constEnd())
+            paragraph = paragraphs.insert(blockIndex, paragraphAttributes(block.blockFormat()));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
+            const qint64 key = (qint64(blockIndex) << 32) | quint32(fragment.charFormatIndex());
+            auto run = runs.constFind(key);
+            if (run == runs.constEnd()) {
+                const QTextCharFormat format = fragment.charFormat();
+                RunKeys made{inlineAttributes(format).withParagraph(*paragraph), std::nullopt};
+                if (format.hasProperty(originalCharacterProperty))
+                    made.original = QChar(char16_t(format.intProperty(originalCharacterProperty)));
+                run = runs.insert(key, made);
+            }
             QString text = fragment.text();
-            if (format.hasProperty(originalCharacterProperty))
-                text.fill(QChar(char16_t(format.intProperty(originalCharacterProperty))));
-            out.append(text, inlineAttributes(format).withParagraph(paragraph));
+            if (run->original)
+                text.fill(*run->original);
+            out.append(text, run->keys);
         }
         if (block.next().isValid())
-            out.append(u"\n", paragraph);
+            out.append(u"\n", *paragraph);
     }
     return out;
 }
@@ -232,7 +252,7 @@ QTextCharFormat displayCharFormat(const TextAttributes &keys, const RichTextStyl
 
 void applyDisplay(QTextDocument &document, const RichTextStyle &style,
                   std::optional<AttributedText::Range> range, const DisplayAdjust &adjust,
-                  DisplayCache *cache)
+                  DisplayCache *cache, DisplayScope scope)
 {
     if (document.isEmpty() && document.blockCount() <= 1 && !range)
         return;
@@ -257,7 +277,9 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
             found = known.blocks.insert(keys, blockFormat(display(keys)));
         return *found;
     };
-    const qreal tabs = RichText::displayAttributes({}, style).tabInterval;
+    if (!known.tabStop)
+        known.tabStop = RichText::displayAttributes({}, style).tabInterval;
+    const qreal tabs = *known.tabStop;
     if (document.defaultTextOption().tabStopDistance() != tabs) {
         QTextOption option = document.defaultTextOption();
         option.setTabStopDistance(tabs);
@@ -284,6 +306,9 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
         QList<Piece> pieces;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (scope == DisplayScope::runs
+                && (fragment.position() >= to || fragment.position() + fragment.length() <= from))
+                continue;
             QTextCharFormat format = fragment.charFormat();
             format.clearBackground();
             format.clearForeground();

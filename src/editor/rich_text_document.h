@@ -55,19 +55,27 @@ struct DisplayCache
 {
     QHash<TextAttributes, QTextCharFormat> chars;
     QHash<TextAttributes, QTextBlockFormat> blocks;
+    std::optional<qreal> tabStop;
     void clear()
     {
         chars.clear();
         blocks.clear();
+        tabStop.reset();
     }
 };
+
+// How much of the paragraphs a range touches is derived again: all of
+// their text, or only the runs inside the range (enough after an edit that
+// kept every paragraph's keys). Their block formats are derived either way.
+enum class DisplayScope { paragraphs, runs };
 
 // Derives the display formats of the paragraphs that [start, start + length)
 // touches (the whole document without a range) from their keys. Formats
 // that already agree are left alone, so redisplaying costs little.
 void applyDisplay(QTextDocument &document, const RichTextStyle &style,
                   std::optional<AttributedText::Range> range = std::nullopt,
-                  const DisplayAdjust &adjust = {}, DisplayCache *cache = nullptr);
+                  const DisplayAdjust &adjust = {}, DisplayCache *cache = nullptr,
+                  DisplayScope scope = DisplayScope::paragraphs);
 
 QTextCharFormat charFormat(const DisplayAttributes &display);
 // The display format of a run's keys, derived once per set of keys.

@@ -18,13 +18,14 @@ public:
     using Range = AttributedText::Range;
 
     // One processed edit (or one batch of them): the edited range in the
-    // new text, the change of length, and whether characters changed or
-    // only attributes.
+    // new text, the change of length, whether characters changed or only
+    // attributes, and whether paragraphs came, went or changed their keys.
     struct Edit
     {
         Range range;
         qsizetype lengthChange = 0;
         bool characters = false;
+        bool paragraphs = false;
         bool operator==(const Edit &) const = default;
     };
 

@@ -314,6 +314,103 @@ TEST_F(EditorRules, ListNumbersRestartAfterAnythingThatIsNotNumbered)
     EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 1, 1, 2, 3}));
 }
 
+// Where the look of the document differs from `before`: each block's format
+// and each fragment's place and format, read in document order.
+struct ShownFormat
+{
+    int position;
+    QTextFormat format;
+};
+
+QList<ShownFormat> shownFormats(const QTextDocument &document)
+{
+    QList<ShownFormat> out;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        out.append({b.position(), b.blockFormat()});
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            out.append({it.fragment().position(), it.fragment().charFormat()});
+    }
+    return out;
+}
+
+TEST_F(EditorRules, EditsLeaveTheLookAWholeRedisplayWouldGive)
+{
+    const TextAttributes italic = attrs({{RichKey::Block, "p"}, {RichKey::Italic, true}});
+    const AttributedText mixed = text({{"Head\n", h2}, {"plain ", p}, {"bold", bold}, {" then ", p},
+                                       {"slanted", italic}, {"\n", p}, {"first\n", ol}, {"second\n", ol},
+                                       {"said it\n", quote}, {"end", p}});
+    const struct {
+        const char *name;
+        TextSystem::Range selection;
+        Action act;
+    } cases[] = {
+        {"typing inside a bold run", {13, 0}, typing("er")},
+        {"typing at the start of a heading", {0, 0}, typing("A ")},
+        {"typing after switching bold on", {11, 0}, [](SceneTextEditor &e) {
+             e.handle().apply(WFormat::plain(WFormat::Kind::bold));
+             type(e, "xy");
+         }},
+        {"backspace joins a paragraph to the heading", {5, 0}, keys({Qt::Key_Backspace})},
+        {"return splits a numbered item", {33, 0}, keys({Qt::Key_Return})},
+        {"deleting across paragraphs", {20, 20}, keys({Qt::Key_Delete})},
+        {"two pasted lines in a quote", {48, 0}, [](SceneTextEditor &e) { e.handle().paste(std::nullopt, "a\nb"); }},
+        {"one pasted line at a paragraph start", {5, 0}, [](SceneTextEditor &e) {
+             e.handle().paste(std::nullopt, "lead ");
+         }},
+        {"undo of a run of typing", {13, 0}, [](SceneTextEditor &e) {
+             type(e, "abc");
+             key(e, Qt::Key_Z, Qt::ControlModifier);
+         }},
+    };
+    for (const auto &c : cases) {
+        SceneTextEditor &e = run(mixed, c.selection, c.act);
+        const QTextDocument &document = e.handle().storage().document();
+        const QList<ShownFormat> edited = shownFormats(document);
+        e.handle().display();
+        const QList<ShownFormat> redisplayed = shownFormats(document);
+        ASSERT_EQ(edited.size(), redisplayed.size()) << c.name;
+        for (qsizetype i = 0; i < edited.size(); ++i) {
+            EXPECT_EQ(edited[i].position, redisplayed[i].position) << c.name;
+            EXPECT_TRUE(edited[i].format == redisplayed[i].format) << c.name << ": at " << edited[i].position;
+        }
+    }
+}
+
+// The view repaints only what an edit changed; what it shows must still be
+// what painting all of it shows.
+TEST_F(EditorRules, RepaintingOnlyTheEditedParagraphLooksLikeRepaintingAll)
+{
+    m_window->resize(640, 480);
+    const AttributedText start = text({{"A quote that runs over one line and on into a second one.\n", quote},
+                                       {"And a second quoted paragraph.\n", quote},
+                                       {"one\n", ol}, {"two\n", ol}, {"three\n", ol}, {"The end.", p}});
+    SceneTextEditor &e = run(start, {62, 0}, [](SceneTextEditor &) {});
+    QWidget *window = m_window.get();
+    const auto onScreen = [&] { return window->screen()->grabWindow(window->winId()).toImage(); };
+    const auto freshlyPainted = [&] { return window->grab().toImage(); };
+    if (onScreen().isNull())
+        GTEST_SKIP() << "this platform cannot read back the window";
+    const struct {
+        const char *name;
+        TextSystem::Range caret;
+        Action act;
+    } steps[] = {
+        {"typing in the second quoted paragraph", {62, 0}, typing("very ")},
+        {"typing in a numbered item", {101, 0}, typing("s")},
+        {"return in a numbered item", {100, 0}, keys({Qt::Key_Return})},
+        {"backspace back out of it", {101, 0}, keys({Qt::Key_Backspace})},
+        {"typing at the very end", {117, 0}, typing("!")},
+        {"the first item made plain renumbers the rest", {95, 0}, command(WFormat::list("ol"))},
+    };
+    for (const auto &step : steps) {
+        select(e, step.caret.start, step.caret.length);
+        QTest::qWait(20);
+        step.act(e);
+        QTest::qWait(20);
+        EXPECT_TRUE(onScreen() == freshlyPainted()) << step.name;
+    }
+}
+
 TEST_F(EditorRules, TypewriterScrollingHoldsTheCaretLineNearTheMiddle)
 {
     m_window->resize(640, 600);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace ink {
 namespace {
 
@@ -59,6 +62,36 @@ TEST(DocumentTextSystem, ChangesKeysOverARangeAndReportsAttributeEdits)
         EXPECT_EQ(e.lengthChange, 0);
     }
     EXPECT_EQ(edits[0].range, (TextSystem::Range{2, 6}));
+}
+
+TEST(DocumentTextSystem, EditsTellWhetherParagraphsCameWentOrChangedKeys)
+{
+    const TextAttributes p = attrs({{RichKey::Block, "p"}});
+    const struct {
+        const char *name;
+        std::function<void(DocumentTextSystem &)> edit;
+        bool paragraphs;
+    } cases[] = {
+        {"typing inside a paragraph", [&](DocumentTextSystem &ts) { ts.replace({1, 0}, text({{"x", p}})); }, false},
+        {"deleting inside a paragraph", [&](DocumentTextSystem &ts) { ts.replace({1, 1}, {}); }, false},
+        {"a line feed opens a paragraph", [&](DocumentTextSystem &ts) { ts.replace({1, 0}, text({{"\n", p}})); },
+         true},
+        {"deleting a line feed joins two", [&](DocumentTextSystem &ts) { ts.replace({3, 1}, {}); }, true},
+        {"text that starts a paragraph gives it its keys",
+         [&](DocumentTextSystem &ts) { ts.replace({4, 0}, text({{"x", p}})); }, true},
+        {"bold over a range", [&](DocumentTextSystem &ts) { ts.addAttributes({0, 2}, bold); }, false},
+        {"a paragraph key", [&](DocumentTextSystem &ts) { ts.addAttributes({0, 1}, heading); }, true},
+        {"new contents", [&](DocumentTextSystem &ts) { ts.setContents(text({{"new", p}})); }, true},
+    };
+    for (const auto &c : cases) {
+        DocumentTextSystem ts;
+        ts.setContents(text({{"one\n", p}, {"two", heading}}));
+        std::optional<TextSystem::Edit> reported;
+        ts.onProcessedEdit = [&](const TextSystem::Edit &e) { reported = e; };
+        c.edit(ts);
+        ASSERT_TRUE(reported) << c.name;
+        EXPECT_EQ(reported->paragraphs, c.paragraphs) << c.name;
+    }
 }
 
 TEST(DocumentTextSystem, BatchOfEditsIsReportedOnce)
