@@ -27,6 +27,7 @@
 #include "theme/color_from_hex.h"
 #include "theme/graphemes.h"
 #include "theme/styled_button.h"
+#include "theme/swap_transition.h"
 #include "theme/wrapped_text.h"
 
 namespace ink {
@@ -147,11 +148,7 @@ CompanionPage::CompanionPage(OnboardingModel &model, Store &store, std::function
     customize_ = BrandQuietStyle::make(QString(), this);
     customize_->setObjectName(QStringLiteral("customizeButton"));
     customize_->setAccessibleDescription(tr("Shows options for your companion's look"));
-    connect(customize_, &StyledButton::clicked, this, [this] {
-        customizing_ = !customizing_;
-        rebuildLookBox();
-        refresh();
-    });
+    connect(customize_, &StyledButton::clicked, this, &CompanionPage::toggleLookBox);
     column->addWidget(customize_, 0, Qt::AlignHCenter);
     boxSlot_ = new QVBoxLayout;
     boxSlot_->setContentsMargins(0, 0, 0, 0);
@@ -228,6 +225,26 @@ QWidget *CompanionPage::nameRow()
         model_.setPetNameFor(model_.petKind(), kept);
     });
     return nameBox_;
+}
+
+void CompanionPage::toggleLookBox()
+{
+    // The box slides down from under the toggle as it fades in, and back up
+    // as it goes; under reduced motion it comes and goes at once.
+    const bool animated = !SystemAppearance::shared().reduceMotion();
+    const SwapTransition::Motion slide{1, 1, 0.4, 0.85};
+    customizing_ = !customizing_;
+    if (!customizing_ && box_ && animated) {
+        PetLookBox *leaving = std::exchange(box_, nullptr);
+        rowRefreshers_.clear();
+        SwapTransition::leave(leaving, slide, [leaving] { leaving->deleteLater(); });
+    }
+    rebuildLookBox();
+    if (box_ && animated) {
+        // Once the layout has given the new box its place.
+        QTimer::singleShot(0, box_, [box = box_, slide] { SwapTransition::enter(box, slide); });
+    }
+    refresh();
 }
 
 QString CompanionPage::stageLabel(qint64 stage) const
@@ -371,8 +388,19 @@ void CompanionPage::refresh()
     if (customizing_ && !box_ && model_.draft())
         rebuildLookBox();
     const qint64 top = about(kind).topStage;
-    preview_->set(kind, std::min(growStage_, top), QStringLiteral("happy"), true);
-    stageText_->setText(stageLabel(top));
+    const qint64 shownStage = std::min(growStage_, top);
+    if (preview_->kind() != kind || preview_->stage() != shownStage) {
+        // Each stage is a new figure: the old one shrinks away as the new
+        // one grows in, and the stage's name cross-fades.
+        const QPixmap figure = SwapTransition::look(preview_);
+        preview_->set(kind, shownStage, QStringLiteral("happy"), true);
+        SwapTransition::swap(preview_, figure, SwapTransition::Motion{0.85, 0, 0.5, 0.7}.orFade());
+    }
+    if (stageText_->text() != stageLabel(top)) {
+        const QPixmap label = SwapTransition::look(stageText_);
+        stageText_->setText(stageLabel(top));
+        SwapTransition::swap(stageText_, label, SwapTransition::Motion{1, 0, 0.5, 0.7}.orFade());
+    }
     stageText_->setColor(muted(brand));
     for (QWidget *card : cards_) {
         auto *kindCard = static_cast<KindCard *>(card);
@@ -391,6 +419,7 @@ void CompanionPage::refresh()
     name_->setPalette(palette);
     pencil_->set(QStringLiteral("pencil"), muted(brand));
     customize_->setText(customizing_ ? tr("Hide options") : tr("Customize ") + model_.petName(kind));
+    customize_->setSymbol(customizing_ ? QStringLiteral("chevron.up") : QStringLiteral("slider.horizontal.3"));
     meet_->setText(tr("Meet ") + model_.petName(kind));
     for (const auto &refreshRow : rowRefreshers_)
         refreshRow();

@@ -61,6 +61,7 @@ private:
     QWidget *nameRow();
     void restartGrowth();
     void rebuildLookBox();
+    void toggleLookBox();
     void refresh();
 
     OnboardingModel &model_;

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTime>
-#include <QVariantAnimation>
 #include <cmath>
 
 #include "feedback/type_sounds.h"
@@ -19,6 +18,7 @@
 #include "onboarding/sequence_runner.h"
 #include "onboarding/symbol_label.h"
 #include "onboarding/writing_reminders.h"
+#include "theme/spring.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
 #include "theme/brand.h"
@@ -34,7 +34,9 @@ namespace {
 
 constexpr int sheetWidth = 560;
 constexpr int rowShift = 8;
-constexpr int revealMotionMs = 350;
+// The spring each revealed row comes in on.
+constexpr double revealResponse = 0.35;
+constexpr double revealDamping = 0.825;
 
 // A row of the plan before its turn: transparent and a little toward the
 // leading edge; `progress` 1 stands it in place.
@@ -340,21 +342,21 @@ void ReadyPage::showEvent(QShowEvent *event)
 
 void ReadyPage::reveal(int count, bool animated)
 {
-    // Each newly shown part eases in over the reveal's motion, or stands at
-    // once when nothing moves.
+    // Each newly shown part springs in with the reveal, or stands at once
+    // when nothing moves.
     const auto easeIn = [animated](QObject *owner, std::function<void(qreal)> apply) {
         if (!animated) {
             apply(1);
             return;
         }
-        auto *motion = new QVariantAnimation(owner);
-        motion->setDuration(revealMotionMs);
-        motion->setEasingCurve(QEasingCurve::OutCubic);
-        motion->setStartValue(0.0);
-        motion->setEndValue(1.0);
-        QObject::connect(motion, &QVariantAnimation::valueChanged, owner,
-                         [apply](const QVariant &value) { apply(value.toReal()); });
-        motion->start(QAbstractAnimation::DeleteWhenStopped);
+        auto *spring = new SpringValue(revealResponse, revealDamping, owner);
+        spring->jump(0);
+        QObject::connect(spring, &SpringValue::changed, owner, [spring, apply] {
+            apply(spring->value());
+            if (!spring->moving())
+                spring->deleteLater();
+        });
+        spring->setTarget(1);
     };
     for (int i = shown_; i < count; ++i) {
         auto *effect = static_cast<RevealEffect *>(rowViews_.at(i)->graphicsEffect());
