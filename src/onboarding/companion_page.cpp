@@ -273,7 +273,16 @@ void CompanionPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     model_.ensureDraft(store_);
+    // The page comes in as a whole; its parts move only once it is there.
+    swapsMove_ = false;
     restartGrowth();
+    swapsMove_ = true;
+}
+
+void CompanionPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    swapsMove_ = false;
 }
 
 void CompanionPage::restartGrowth()
@@ -389,6 +398,10 @@ void CompanionPage::refresh()
         rebuildLookBox();
     const qint64 top = about(kind).topStage;
     const qint64 shownStage = std::min(growStage_, top);
+    if (!swapsMove_) {
+        preview_->set(kind, shownStage, QStringLiteral("happy"), true);
+        stageText_->setText(stageLabel(top));
+    }
     if (preview_->kind() != kind || preview_->stage() != shownStage) {
         // Each stage is a new figure: the old one shrinks away as the new
         // one grows in, and the stage's name cross-fades.

@@ -18,12 +18,13 @@
 #include "onboarding/sequence_runner.h"
 #include "onboarding/symbol_label.h"
 #include "onboarding/writing_reminders.h"
-#include "theme/spring.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
 #include "theme/brand.h"
 #include "theme/color_from_hex.h"
 #include "theme/paper_sheet.h"
+#include "theme/soft_shadow.h"
+#include "theme/spring.h"
 #include "theme/styled_button.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_model.h"
@@ -77,14 +78,17 @@ private:
 class ReadyBubble : public QWidget
 {
 public:
+    // Room around the card for its soft shadow.
+    static constexpr int room = 12;
+
     ReadyBubble(WrappedText *text, QWidget *parent)
         : QWidget(parent)
     {
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(16, 12, 16, 12 + 3); // 3 under the bubble for its shadow
+        layout->setContentsMargins(16 + room, 12 + room, 16 + room, 12 + room);
         text->setParent(this);
         layout->addWidget(text);
-        setMaximumWidth(280);
+        setMaximumWidth(280 + 2 * room);
     }
 
 protected:
@@ -92,9 +96,10 @@ protected:
     {
         const Brand brand = Brand::of(this);
         QPainter p(this);
-        // The shadow: the same shape 3 pixels lower, faint black.
-        const QRectF box = QRectF(rect()).adjusted(1, 0, -1, -3);
-        paintRoundedCard(p, box.translated(0, 3), 16, QColor(0, 0, 0, 20), Qt::NoPen);
+        const QRectF box = QRectF(rect()).adjusted(room, room, -room, -room);
+        QPainterPath shape;
+        shape.addRoundedRect(box.translated(0, 3), 16, 16);
+        p.drawImage(QPointF(0, 0), SoftShadow::render(size(), shape, 8, QColor::fromRgbF(0, 0, 0, 0.08f)));
         paintRoundedCard(p, box, 16, OnbPalette::bubble(brand), QPen(OnbPalette::hairline(brand), 1));
     }
 };
@@ -278,14 +283,15 @@ QWidget *ReadyPage::cheerLine()
     auto *line = new QWidget(this);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(0);
     companion_ = new CheeringCompanion(120, model_.petKind(), std::nullopt, std::nullopt, store_, line);
     layout->addWidget(companion_, 0, Qt::AlignVCenter);
+    layout->addSpacing(6 - ReadyBubble::room); // the card itself stands 6 from the companion
     bubble_ = new WrappedText(QString(), brandFont(QStringLiteral("Courier Prime"), 16, QFont::Bold), QColor(), 0, line);
     bubble_->setObjectName(QStringLiteral("readyBubble"));
     bubbleBox_ = new ReadyBubble(bubble_, line);
     layout->addWidget(bubbleBox_, 0, Qt::AlignVCenter);
-    line->setMaximumWidth(120 + 6 + 280);
+    line->setMaximumWidth(120 + 6 + 280 + ReadyBubble::room);
     return line;
 }
 

@@ -14,6 +14,18 @@ namespace {
 
 const char *const runningProperty = "inkSwapTransition";
 
+// The widget as it draws itself, on transparency: QWidget::grab would lay the
+// window's background under it.
+QPixmap picture(QWidget *widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    QPixmap out(widget->size() * ratio);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    widget->render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+    return out;
+}
+
 } // namespace
 
 SwapTransition::Motion SwapTransition::Motion::orFade() const
@@ -72,7 +84,7 @@ QPixmap SwapTransition::look(QWidget *target)
 {
     if (SwapTransition *running = over(target))
         return running->after_;
-    return target->grab();
+    return picture(target);
 }
 
 void SwapTransition::start(QWidget *target, const QPixmap &before, const QPixmap &after, const Motion &motion,
@@ -90,12 +102,12 @@ void SwapTransition::start(QWidget *target, const QPixmap &before, const QPixmap
 
 void SwapTransition::swap(QWidget *target, const QPixmap &before, const Motion &motion)
 {
-    start(target, before, target->grab(), motion, {});
+    start(target, before, picture(target), motion, {});
 }
 
 void SwapTransition::enter(QWidget *target, const Motion &motion)
 {
-    start(target, QPixmap(), target->grab(), motion, {});
+    start(target, QPixmap(), picture(target), motion, {});
 }
 
 void SwapTransition::leave(QWidget *target, const Motion &motion, std::function<void()> done)

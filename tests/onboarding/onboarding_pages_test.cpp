@@ -398,6 +398,8 @@ TEST_F(OnboardingPagesTest, TheCompanionPageMovesOnSprings)
     EXPECT_EQ(figure->motion().scale, 0.85);
     EXPECT_LT(figure->progress(), 1);
     EXPECT_NE(page.preview()->graphicsEffect(), nullptr) << "the figure itself is drawn by the pictures meanwhile";
+    EXPECT_EQ(SwapTransition::look(page.preview()).toImage().pixelColor(0, 0).alpha(), 0)
+        << "the pictures hold the figure alone, not the window's background";
     ASSERT_NE(SwapTransition::over(label), nullptr);
     EXPECT_EQ(SwapTransition::over(label)->motion().scale, 1.0) << "the name only fades";
     EXPECT_EQ(page.preview()->stage(), 1) << "the new stage is current at once";

@@ -396,6 +396,19 @@ TEST_F(CharactersViewTest, MapPeopleAreButtonsForScreenReadersAndTheKeyboard)
     EXPECT_TRUE(map->child(1)->state().focused);
     EXPECT_FALSE(map->child(0)->state().focused);
     EXPECT_EQ(map->focusChild(), map->child(1));
+    // The keyboard's person wears a ring in the accent around the disc.
+    const QImage drawn = canvas->grab().toImage();
+    const QPointF centre = RelationshipMapModel::positions(project()).value(cast[1].id) * canvas->scale();
+    const qreal ring = (38 + 3) * canvas->scale() + 2;
+    const QColor accent = ThemeContext::current().accent;
+    const auto near = [&](QPointF at) {
+        const QColor c = drawn.pixelColor(at.toPoint());
+        return std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green())
+                   + std::abs(c.blue() - accent.blue()) < 60;
+    };
+    EXPECT_TRUE(near(centre + QPointF(ring, 0)) || near(centre + QPointF(ring - 1, 0)));
+    const QPointF otherCentre = RelationshipMapModel::positions(project()).value(cast[0].id) * canvas->scale();
+    EXPECT_FALSE(near(otherCentre + QPointF(ring, 0)));
     QTest::keyClick(canvas, Qt::Key_Right);
     EXPECT_EQ(canvas->currentNode(), cast[2].id);
     QTest::keyClick(canvas, Qt::Key_Backtab);
