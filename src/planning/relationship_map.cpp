@@ -96,6 +96,7 @@ RelationshipCanvas::RelationshipCanvas(Store &store, QWidget *parent)
     installRelationshipMapAccessibility();
     setAccessibleName(QStringLiteral("Relationship map"));
     setFocusPolicy(Qt::StrongFocus);
+    setProperty("drawsOwnFocus", true); // the ring goes round the person, not the map
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
