@@ -181,6 +181,19 @@ std::optional<QString> RelationshipCanvas::currentNode() const
     return ids.contains(current_) ? current_ : ids.first();
 }
 
+void RelationshipCanvas::refresh()
+{
+    update();
+    const QStringList ids = nodeIds();
+    if (ids == announcedIds_)
+        return;
+    announcedIds_ = ids;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reordered);
+    }
+}
+
 void RelationshipCanvas::setCurrent(const QString &id)
 {
     if (current_ == id)

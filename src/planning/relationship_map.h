@@ -39,6 +39,8 @@ public:
     void open(const QString &id);
     // The node the keyboard stands on, when the map has the focus.
     std::optional<QString> currentNode() const;
+    // Draws the novel as it is now; screen readers hear when people came or went.
+    void refresh();
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -75,6 +77,7 @@ private:
     RelationshipMapModel::Drag drag_;
     std::optional<QPointF> pressAt_;
     QString current_;
+    QStringList announcedIds_; // the people screen readers were last told of
     bool ringShown_ = false; // the keyboard moved to the map, not the pointer
     struct Disc {
         QString key;

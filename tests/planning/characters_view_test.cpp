@@ -424,6 +424,17 @@ TEST_F(CharactersViewTest, MapPeopleAreButtonsForScreenReadersAndTheKeyboard)
     EXPECT_EQ(canvas->currentNode(), cast.last().id);
     QTest::keyClick(canvas, Qt::Key_Tab);
     EXPECT_FALSE(canvas->hasFocus());
+
+    // Someone new is a button of the map at once.
+    store.edit([](Project &p) {
+        StoryCharacter extra;
+        extra.id = QStringLiteral("newcomer");
+        extra.name = QStringLiteral("Newcomer");
+        p.characters.append(extra);
+    });
+    settle();
+    EXPECT_EQ(map->childCount(), cast.size() + 1);
+    EXPECT_EQ(map->child(int(cast.size()))->text(QAccessible::Name), QStringLiteral("Newcomer, Supporting"));
 }
 
 TEST_F(CharactersViewTest, CastScreenshots)
