@@ -386,9 +386,11 @@ TEST_F(OnboardingPagesTest, TheLookBoxHoldsTheRowsOfTheKind)
 // spring settles, the real widgets show again and the pictures are gone.
 TEST_F(OnboardingPagesTest, TheCompanionPageMovesOnSprings)
 {
-    SystemAppearance::shared().setReduceMotionForTesting(false);
+    // Shown still, so that no grow timer runs; the steps below are taken by hand.
     model_->setPetKind(QStringLiteral("cat"));
     auto &page = show<CompanionPage>();
+    ASSERT_FALSE(page.isGrowing());
+    SystemAppearance::shared().setReduceMotionForTesting(false);
     auto *label = page.findChild<QWidget *>(QStringLiteral("stageLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(SwapTransition::over(page.preview()), nullptr);
@@ -402,8 +404,9 @@ TEST_F(OnboardingPagesTest, TheCompanionPageMovesOnSprings)
         << "the pictures hold the figure alone, not the window's background";
     ASSERT_NE(SwapTransition::over(label), nullptr);
     EXPECT_EQ(SwapTransition::over(label)->motion().scale, 1.0) << "the name only fades";
-    EXPECT_EQ(page.preview()->stage(), 1) << "the new stage is current at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !SwapTransition::over(page.preview()); }, 2000));
+    EXPECT_EQ(page.preview()->stage(), 3) << "the new stage is current at once";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !SwapTransition::over(page.preview()) && !SwapTransition::over(label); }, 2000));
     EXPECT_EQ(page.preview()->graphicsEffect(), nullptr);
     EXPECT_EQ(SwapTransition::over(label), nullptr);
 
