@@ -223,12 +223,13 @@ bool RelationshipCanvas::stepCurrent(int step)
 
 void RelationshipCanvas::focusInEvent(QFocusEvent *event)
 {
-    const QStringList ids = nodeIds();
-    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (byTab)
+    // Tab comes in on the first person, Shift+Tab on the last.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
         ringShown_ = true;
-    if (!ids.isEmpty() && byTab)
-        current_ = event->reason() == Qt::TabFocusReason ? ids.first() : ids.last();
+        const QStringList ids = nodeIds();
+        if (!ids.isEmpty())
+            current_ = event->reason() == Qt::TabFocusReason ? ids.first() : ids.last();
+    }
     QWidget::focusInEvent(event);
     if (const std::optional<QString> now = currentNode()) {
         current_.clear();
