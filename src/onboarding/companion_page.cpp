@@ -39,6 +39,13 @@ QColor muted(Brand brand)
     return colorFromHex(QString::fromLatin1(brand.dark ? "#A9A3A0" : "#6B6460"));
 }
 
+// A new stage grows in from 0.85 as the old one shrinks away; its name only
+// fades. Both on the preview's spring.
+constexpr SwapTransition::Motion figureSwap{0.85, 0, 0.5, 0.7};
+constexpr SwapTransition::Motion labelFade{1, 0, 0.5, 0.7};
+// The look box comes down from its top edge, and goes back up.
+constexpr SwapTransition::Motion boxSlide{1, 1, 0.4, 0.85};
+
 QColor field(Brand brand)
 {
     return brand.dark ? colorFromHex(QStringLiteral("#202024")) : Brand::paperWhite();
@@ -232,17 +239,16 @@ void CompanionPage::toggleLookBox()
     // The box slides down from under the toggle as it fades in, and back up
     // as it goes; under reduced motion it comes and goes at once.
     const bool animated = !SystemAppearance::shared().reduceMotion();
-    const SwapTransition::Motion slide{1, 1, 0.4, 0.85};
     customizing_ = !customizing_;
     if (!customizing_ && box_ && animated) {
         PetLookBox *leaving = std::exchange(box_, nullptr);
         rowRefreshers_.clear();
-        SwapTransition::leave(leaving, slide, [leaving] { leaving->deleteLater(); });
+        SwapTransition::leave(leaving, boxSlide, [leaving] { leaving->deleteLater(); });
     }
     rebuildLookBox();
     if (box_ && animated) {
         // Once the layout has given the new box its place.
-        QTimer::singleShot(0, box_, [box = box_, slide] { SwapTransition::enter(box, slide); });
+        QTimer::singleShot(0, box_, [box = box_] { SwapTransition::enter(box, boxSlide); });
     }
     refresh();
 }
@@ -407,12 +413,12 @@ void CompanionPage::refresh()
         // one grows in, and the stage's name cross-fades.
         const QPixmap figure = SwapTransition::look(preview_);
         preview_->set(kind, shownStage, QStringLiteral("happy"), true);
-        SwapTransition::swap(preview_, figure, SwapTransition::Motion{0.85, 0, 0.5, 0.7}.orFade());
+        SwapTransition::swap(preview_, figure, figureSwap.orFade());
     }
     if (stageText_->text() != stageLabel(top)) {
         const QPixmap label = SwapTransition::look(stageText_);
         stageText_->setText(stageLabel(top));
-        SwapTransition::swap(stageText_, label, SwapTransition::Motion{1, 0, 0.5, 0.7}.orFade());
+        SwapTransition::swap(stageText_, label, labelFade.orFade());
     }
     stageText_->setColor(muted(brand));
     for (QWidget *card : cards_) {

@@ -266,10 +266,12 @@ void TypewriterPage::refresh()
     const Brand brand = Brand::of(this);
     const KRModel &chosen = KRModel::get(model_.model());
     if (drawing_->modelId() != chosen.id) {
-        // The old machine leaves as the new one comes in, on the stage's spring.
+        // The old machine leaves as the new one comes in from 0.96, on the
+        // stage's spring.
+        constexpr SwapTransition::Motion machineSwap{0.96, 0, 0.4, 0.825};
         const QPixmap before = SwapTransition::look(drawing_);
         drawing_->setModel(chosen);
-        SwapTransition::swap(drawing_, before, SwapTransition::Motion{0.96, 0, 0.4, 0.825}.orFade());
+        SwapTransition::swap(drawing_, before, machineSwap.orFade());
     }
     for (QWidget *card : cards_) {
         auto *machineCard = static_cast<MachineCard *>(card);
