@@ -6,6 +6,7 @@
 #include "companion/pet_canvas.h"
 #include "platform/clock.h"
 #include "store/store.h"
+#include "theme/accessible_parts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -41,23 +42,14 @@ public:
     }
 };
 
-QAccessibleInterface *companionAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("ink::CompanionView") && object && object->isWidgetType())
-        return new CompanionAccessible(static_cast<CompanionView *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 CompanionView::CompanionView(const Options &options, QWidget *parent)
     : QWidget(parent), options_(options), canvas_(new PetCanvas(options.size, {}, options.animated, this))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(companionAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleFactory(QStringLiteral("ink::CompanionView"), [](QObject *object) -> QAccessibleInterface * {
+        return new CompanionAccessible(static_cast<CompanionView *>(object));
+    });
     setObjectName(QStringLiteral("companionView"));
     setFixedSize(options.size, options.size);
     canvas_->setAttribute(Qt::WA_TransparentForMouseEvents);

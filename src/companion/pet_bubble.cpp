@@ -2,6 +2,7 @@
 
 #include "platform/system_appearance.h"
 #include "theme/soft_shadow.h"
+#include "theme/spring.h"
 #include "theme/theme_context.h"
 
 #include <QEvent>
@@ -19,17 +20,9 @@ constexpr qreal insetX = 11, insetY = 7, corner = 12, shadowBlur = 8, shadowDrop
 constexpr int lift = 8;
 // Room for the shadow around the bubble.
 constexpr int shadowRoom = 14;
-// A critically damped spring of response 0.3 s, run until it is within a
-// thousandth of its end.
-constexpr double springOmega = 2 * M_PI / 0.3;
-constexpr int springMs = 440;
+// A critically damped spring of response 0.3 s.
+constexpr double springResponse = 0.3;
 constexpr double smallest = 0.6;
-
-qreal criticallyDamped(qreal progress)
-{
-    const auto at = [](double t) { return 1 - (1 + springOmega * t) * std::exp(-springOmega * t); };
-    return at(progress * springMs / 1000.0) / at(springMs / 1000.0);
-}
 
 QFont bubbleFont()
 {
@@ -48,35 +41,32 @@ QTextOption centredWrap()
 
 } // namespace
 
-PetBubble::PetBubble(QWidget *companion) : QWidget(companion->parentWidget()), companion_(companion)
+PetBubble::PetBubble(QWidget *companion)
+    : QWidget(companion->parentWidget()), companion_(companion), spring_(new SpringValue(springResponse, 1, this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     companion->installEventFilter(this);
     connect(companion, &QObject::destroyed, this, &QObject::deleteLater);
-    QEasingCurve spring(QEasingCurve::Custom);
-    spring.setCustomType(criticallyDamped);
-    spring_.setEasingCurve(spring);
-    spring_.setDuration(springMs);
-    connect(&spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        presence_ = value.toDouble();
-        update();
+    spring_->jump(0);
+    connect(spring_, &SpringValue::changed, this, [this] {
+        if (spring_->moving()) {
+            presence_ = spring_->value();
+            update();
+        } else {
+            settle(spring_->target());
+        }
     });
-    connect(&spring_, &QVariantAnimation::finished, this, [this] { settle(spring_.endValue().toDouble()); });
     hide();
 }
 
 void PetBubble::moveTo(double presence)
 {
-    spring_.stop();
-    if (!SystemAppearance::shared().reduceMotion() && presence_ != presence) {
-        spring_.setStartValue(presence_);
-        spring_.setEndValue(presence);
-        spring_.start();
-        return;
-    }
-    settle(presence);
+    if (SystemAppearance::shared().reduceMotion())
+        spring_->jump(presence);
+    else
+        spring_->setTarget(presence);
 }
 
 void PetBubble::settle(double presence)

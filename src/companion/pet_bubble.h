@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace ink {
+
+class SpringValue;
 
 // The companion's speech bubble. It lives beside the companion (a sibling, so
 // it may stand outside the companion's square), follows it about, sits on top
@@ -40,7 +41,7 @@ private:
     QString text_;
     QString shown_; // what is drawn: the text, kept while the bubble leaves
     double presence_ = 0;
-    QVariantAnimation spring_;
+    SpringValue *spring_;
 };
 
 } // namespace ink

@@ -4,18 +4,22 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "onboarding/onb_palette.h"
 #include "theme/color_from_hex.h"
 #include "theme/soft_shadow.h"
+#include "theme/spring.h"
 
 namespace ink {
 
 namespace {
 constexpr qreal radius = 16;
 
+// The spring may carry `t` a little past either end; colours stop there.
 QColor mix(const QColor &from, const QColor &to, qreal t)
 {
+    t = std::clamp(t, 0.0, 1.0);
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
                             from.greenF() + (to.greenF() - from.greenF()) * t,
                             from.blueF() + (to.blueF() - from.blueF()) * t,
@@ -24,7 +28,10 @@ QColor mix(const QColor &from, const QColor &to, qreal t)
 } // namespace
 
 ChoiceCard::ChoiceCard(bool selected, QWidget *parent)
-    : QAbstractButton(parent), row_(new QHBoxLayout(this)), progress_(selected ? 1 : 0)
+    : QAbstractButton(parent)
+    , row_(new QHBoxLayout(this))
+    , progress_(selected ? 1 : 0)
+    , selection_(new SpringValue(0.25, 0.825, this))
 {
     setCheckable(true);
     setChecked(selected);
@@ -36,10 +43,9 @@ ChoiceCard::ChoiceCard(bool selected, QWidget *parent)
     shadow_->setBlurRadius(6);
     shadow_->setOffset(QPointF(0, 2));
     shadow_->setCornerRadius(radius);
-    animation_.setDuration(250);
-    animation_.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        progress_ = value.toReal();
+    selection_->jump(progress_);
+    connect(selection_, &SpringValue::changed, this, [this] {
+        progress_ = selection_->value();
         update();
     });
     updateShadow();
@@ -50,10 +56,7 @@ void ChoiceCard::setSelected(bool selected)
     if (selected == isChecked())
         return;
     setChecked(selected);
-    animation_.stop();
-    animation_.setStartValue(progress_);
-    animation_.setEndValue(selected ? 1.0 : 0.0);
-    animation_.start();
+    selection_->setTarget(selected ? 1.0 : 0.0);
 }
 
 QColor ChoiceCard::fillColor() const
@@ -70,7 +73,7 @@ QColor ChoiceCard::borderColor() const
 
 qreal ChoiceCard::borderWidth() const
 {
-    return 1 + progress_;
+    return 1 + std::clamp(progress_, 0.0, 1.0);
 }
 
 QSize ChoiceCard::sizeHint() const

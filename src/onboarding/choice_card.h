@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QVariantAnimation>
 
 class QHBoxLayout;
 
 namespace ink {
 
 class SoftShadow;
+class SpringValue;
 
 // A full-width card that stands for one choice of a list: the page puts its
 // face (icon, texts, check) into `row` and decides on a click whether the card
@@ -42,7 +42,7 @@ private:
     QHBoxLayout *row_;
     SoftShadow *shadow_;
     qreal progress_;
-    QVariantAnimation animation_;
+    SpringValue *selection_;
 };
 
 } // namespace ink

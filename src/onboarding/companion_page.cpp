@@ -27,6 +27,7 @@
 #include "theme/color_from_hex.h"
 #include "theme/graphemes.h"
 #include "theme/styled_button.h"
+#include "theme/swap_transition.h"
 #include "theme/wrapped_text.h"
 
 namespace ink {
@@ -37,6 +38,13 @@ QColor muted(Brand brand)
 {
     return colorFromHex(QString::fromLatin1(brand.dark ? "#A9A3A0" : "#6B6460"));
 }
+
+// A new stage grows in from 0.85 as the old one shrinks away; its name only
+// fades. Both on the preview's spring.
+constexpr SwapTransition::Motion figureSwap{0.85, 0, 0.5, 0.7};
+constexpr SwapTransition::Motion labelFade{1, 0, 0.5, 0.7};
+// The look box comes down from its top edge, and goes back up.
+constexpr SwapTransition::Motion boxSlide{1, 1, 0.4, 0.85};
 
 QColor field(Brand brand)
 {
@@ -147,11 +155,7 @@ CompanionPage::CompanionPage(OnboardingModel &model, Store &store, std::function
     customize_ = BrandQuietStyle::make(QString(), this);
     customize_->setObjectName(QStringLiteral("customizeButton"));
     customize_->setAccessibleDescription(tr("Shows options for your companion's look"));
-    connect(customize_, &StyledButton::clicked, this, [this] {
-        customizing_ = !customizing_;
-        rebuildLookBox();
-        refresh();
-    });
+    connect(customize_, &StyledButton::clicked, this, &CompanionPage::toggleLookBox);
     column->addWidget(customize_, 0, Qt::AlignHCenter);
     boxSlot_ = new QVBoxLayout;
     boxSlot_->setContentsMargins(0, 0, 0, 0);
@@ -230,6 +234,25 @@ QWidget *CompanionPage::nameRow()
     return nameBox_;
 }
 
+void CompanionPage::toggleLookBox()
+{
+    // The box slides down from under the toggle as it fades in, and back up
+    // as it goes; under reduced motion it comes and goes at once.
+    const bool animated = !SystemAppearance::shared().reduceMotion();
+    customizing_ = !customizing_;
+    if (!customizing_ && box_ && animated) {
+        PetLookBox *leaving = std::exchange(box_, nullptr);
+        rowRefreshers_.clear();
+        SwapTransition::leave(leaving, boxSlide, [leaving] { leaving->deleteLater(); });
+    }
+    rebuildLookBox();
+    if (box_ && animated) {
+        // Once the layout has given the new box its place.
+        QTimer::singleShot(0, box_, [box = box_] { SwapTransition::enter(box, boxSlide); });
+    }
+    refresh();
+}
+
 QString CompanionPage::stageLabel(qint64 stage) const
 {
     const qint64 i = std::max<qint64>(0, std::min(stage, growStage_));
@@ -256,7 +279,16 @@ void CompanionPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     model_.ensureDraft(store_);
+    // The page comes in as a whole; its parts move only once it is there.
+    swapsMove_ = false;
     restartGrowth();
+    swapsMove_ = true;
+}
+
+void CompanionPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    swapsMove_ = false;
 }
 
 void CompanionPage::restartGrowth()
@@ -371,8 +403,23 @@ void CompanionPage::refresh()
     if (customizing_ && !box_ && model_.draft())
         rebuildLookBox();
     const qint64 top = about(kind).topStage;
-    preview_->set(kind, std::min(growStage_, top), QStringLiteral("happy"), true);
-    stageText_->setText(stageLabel(top));
+    const qint64 shownStage = std::min(growStage_, top);
+    if (!swapsMove_) {
+        preview_->set(kind, shownStage, QStringLiteral("happy"), true);
+        stageText_->setText(stageLabel(top));
+    }
+    if (preview_->kind() != kind || preview_->stage() != shownStage) {
+        // Each stage is a new figure: the old one shrinks away as the new
+        // one grows in, and the stage's name cross-fades.
+        const QPixmap figure = SwapTransition::look(preview_);
+        preview_->set(kind, shownStage, QStringLiteral("happy"), true);
+        SwapTransition::swap(preview_, figure, figureSwap.orFade());
+    }
+    if (stageText_->text() != stageLabel(top)) {
+        const QPixmap label = SwapTransition::look(stageText_);
+        stageText_->setText(stageLabel(top));
+        SwapTransition::swap(stageText_, label, labelFade.orFade());
+    }
     stageText_->setColor(muted(brand));
     for (QWidget *card : cards_) {
         auto *kindCard = static_cast<KindCard *>(card);
@@ -391,6 +438,7 @@ void CompanionPage::refresh()
     name_->setPalette(palette);
     pencil_->set(QStringLiteral("pencil"), muted(brand));
     customize_->setText(customizing_ ? tr("Hide options") : tr("Customize ") + model_.petName(kind));
+    customize_->setSymbol(customizing_ ? QStringLiteral("chevron.up") : QStringLiteral("slider.horizontal.3"));
     meet_->setText(tr("Meet ") + model_.petName(kind));
     for (const auto &refreshRow : rowRefreshers_)
         refreshRow();

@@ -53,6 +53,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -61,12 +62,14 @@ private:
     QWidget *nameRow();
     void restartGrowth();
     void rebuildLookBox();
+    void toggleLookBox();
     void refresh();
 
     OnboardingModel &model_;
     Store &store_;
     qint64 growStage_ = 0;
     bool customizing_ = false;
+    bool swapsMove_ = false; // a new stage or kind swaps in with a movement
     QString shownKind_;
     QTimer growth_;
     OnbPetView *preview_ = nullptr;

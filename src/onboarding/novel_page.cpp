@@ -105,6 +105,7 @@ NovelPage::NovelPage(OnboardingModel &model, Store &store, std::function<void()>
     frame->content()->addLayout(column);
 
     create_ = frame->addAction(QString());
+    create_->setSymbol(QStringLiteral("book.closed.fill"));
     connect(create_, &StyledButton::clicked, this, [this, next] {
         model_.applyNovel(store_);
         next();

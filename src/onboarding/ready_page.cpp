@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTime>
-#include <QVariantAnimation>
 #include <cmath>
 
 #include "feedback/type_sounds.h"
@@ -24,6 +23,8 @@
 #include "theme/brand.h"
 #include "theme/color_from_hex.h"
 #include "theme/paper_sheet.h"
+#include "theme/soft_shadow.h"
+#include "theme/spring.h"
 #include "theme/styled_button.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_model.h"
@@ -34,7 +35,9 @@ namespace {
 
 constexpr int sheetWidth = 560;
 constexpr int rowShift = 8;
-constexpr int revealMotionMs = 350;
+// The spring each revealed row comes in on.
+constexpr double revealResponse = 0.35;
+constexpr double revealDamping = 0.825;
 
 // A row of the plan before its turn: transparent and a little toward the
 // leading edge; `progress` 1 stands it in place.
@@ -75,14 +78,17 @@ private:
 class ReadyBubble : public QWidget
 {
 public:
+    // Room around the card for its soft shadow.
+    static constexpr int room = 12;
+
     ReadyBubble(WrappedText *text, QWidget *parent)
         : QWidget(parent)
     {
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(16, 12, 16, 12 + 3); // 3 under the bubble for its shadow
+        layout->setContentsMargins(16 + room, 12 + room, 16 + room, 12 + room);
         text->setParent(this);
         layout->addWidget(text);
-        setMaximumWidth(280);
+        setMaximumWidth(280 + 2 * room);
     }
 
 protected:
@@ -90,9 +96,10 @@ protected:
     {
         const Brand brand = Brand::of(this);
         QPainter p(this);
-        // The shadow: the same shape 3 pixels lower, faint black.
-        const QRectF box = QRectF(rect()).adjusted(1, 0, -1, -3);
-        paintRoundedCard(p, box.translated(0, 3), 16, QColor(0, 0, 0, 20), Qt::NoPen);
+        const QRectF box = QRectF(rect()).adjusted(room, room, -room, -room);
+        QPainterPath shape;
+        shape.addRoundedRect(box.translated(0, 3), 16, 16);
+        p.drawImage(QPointF(0, 0), SoftShadow::render(size(), shape, 8, QColor::fromRgbF(0, 0, 0, 0.08f)));
         paintRoundedCard(p, box, 16, OnbPalette::bubble(brand), QPen(OnbPalette::hairline(brand), 1));
     }
 };
@@ -276,14 +283,15 @@ QWidget *ReadyPage::cheerLine()
     auto *line = new QWidget(this);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(0);
     companion_ = new CheeringCompanion(120, model_.petKind(), std::nullopt, std::nullopt, store_, line);
     layout->addWidget(companion_, 0, Qt::AlignVCenter);
+    layout->addSpacing(6 - ReadyBubble::room); // the card itself stands 6 from the companion
     bubble_ = new WrappedText(QString(), brandFont(QStringLiteral("Courier Prime"), 16, QFont::Bold), QColor(), 0, line);
     bubble_->setObjectName(QStringLiteral("readyBubble"));
     bubbleBox_ = new ReadyBubble(bubble_, line);
     layout->addWidget(bubbleBox_, 0, Qt::AlignVCenter);
-    line->setMaximumWidth(120 + 6 + 280);
+    line->setMaximumWidth(120 + 6 + 280 + ReadyBubble::room);
     return line;
 }
 
@@ -340,21 +348,21 @@ void ReadyPage::showEvent(QShowEvent *event)
 
 void ReadyPage::reveal(int count, bool animated)
 {
-    // Each newly shown part eases in over the reveal's motion, or stands at
-    // once when nothing moves.
+    // Each newly shown part springs in with the reveal, or stands at once
+    // when nothing moves.
     const auto easeIn = [animated](QObject *owner, std::function<void(qreal)> apply) {
         if (!animated) {
             apply(1);
             return;
         }
-        auto *motion = new QVariantAnimation(owner);
-        motion->setDuration(revealMotionMs);
-        motion->setEasingCurve(QEasingCurve::OutCubic);
-        motion->setStartValue(0.0);
-        motion->setEndValue(1.0);
-        QObject::connect(motion, &QVariantAnimation::valueChanged, owner,
-                         [apply](const QVariant &value) { apply(value.toReal()); });
-        motion->start(QAbstractAnimation::DeleteWhenStopped);
+        auto *spring = new SpringValue(revealResponse, revealDamping, owner);
+        spring->jump(0);
+        QObject::connect(spring, &SpringValue::changed, owner, [spring, apply] {
+            apply(spring->value());
+            if (!spring->moving())
+                spring->deleteLater();
+        });
+        spring->setTarget(1);
     };
     for (int i = shown_; i < count; ++i) {
         auto *effect = static_cast<RevealEffect *>(rowViews_.at(i)->graphicsEffect());

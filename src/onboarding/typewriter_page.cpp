@@ -18,6 +18,7 @@
 #include "theme/color_from_hex.h"
 #include "theme/paper_sheet.h"
 #include "theme/styled_button.h"
+#include "theme/swap_transition.h"
 #include "theme/typed_text.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_machine.h"
@@ -235,8 +236,14 @@ void TypewriterPage::refresh()
 {
     const Brand brand = Brand::of(this);
     const KRModel &chosen = KRModel::get(model_.model());
-    if (drawing_->modelId() != chosen.id)
+    if (drawing_->modelId() != chosen.id) {
+        // The old machine leaves as the new one comes in from 0.96, on the
+        // stage's spring.
+        constexpr SwapTransition::Motion machineSwap{0.96, 0, 0.4, 0.825};
+        const QPixmap before = SwapTransition::look(drawing_);
         drawing_->setModel(chosen);
+        SwapTransition::swap(drawing_, before, machineSwap.orFade());
+    }
     for (QWidget *card : cards_) {
         auto *machineCard = static_cast<MachineCard *>(card);
         machineCard->select(machineCard->id() == model_.model());

@@ -129,7 +129,7 @@ void CharactersView::refresh()
     map_->setVisible(!project->characters.isEmpty());
     emptyMap_->setVisible(project->characters.isEmpty());
     if (onMap)
-        map_->canvas()->update();
+        map_->canvas()->refresh();
 
     const std::optional<StoryCharacter> selected = CastActions::selected(*project, store_.settings().ui.cid);
     list_->setCast(project->characters, selected ? std::optional<QString>(selected->id) : std::nullopt);

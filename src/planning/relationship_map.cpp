@@ -1,5 +1,6 @@
 #include "planning/relationship_map.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,10 +9,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "planning/cast_actions.h"
+#include "planning/relationship_map_accessible.h"
 #include "store/store.h"
 #include "theme/avatar.h"
 #include "theme/font_family.h"
 #include "theme/image_data.h"
+#include "theme/keyboard_focus.h"
 #include "theme/scr_flow.h"
 #include "theme/scr_paint.h"
 #include "theme/soft_shadow.h"
@@ -89,7 +93,10 @@ QWidget *legendItem(const QString &group, const QString &label)
 RelationshipCanvas::RelationshipCanvas(Store &store, QWidget *parent)
     : QWidget(parent), store_(store)
 {
+    installRelationshipMapAccessibility();
     setAccessibleName(QStringLiteral("Relationship map"));
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("drawsOwnFocus", true); // the ring goes round the person, not the map
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -130,6 +137,145 @@ std::optional<QString> RelationshipCanvas::nodeAt(QPointF point) const
     return std::nullopt;
 }
 
+QStringList RelationshipCanvas::nodeIds() const
+{
+    QStringList ids;
+    if (const Project *p = store_.currentProject()) {
+        ids.reserve(p->characters.size());
+        for (const StoryCharacter &c : p->characters)
+            ids.append(c.id);
+    }
+    return ids;
+}
+
+QRect RelationshipCanvas::nodeRect(const QString &id) const
+{
+    const Model::Positions positions = Model::positions(project(), drag_.live);
+    const auto at = positions.constFind(id);
+    if (at == positions.cend())
+        return {};
+    const QRectF area = nodeArea(*at);
+    return QRectF(area.topLeft() * scale(), area.size() * scale()).toAlignedRect();
+}
+
+QString RelationshipCanvas::nodeLabel(const StoryCharacter &character)
+{
+    // A character read from elsewhere may have no role: no dangling comma.
+    const QString name = nameOrUnnamed(character);
+    return character.role.isEmpty() ? name : name + QStringLiteral(", ") + character.role;
+}
+
+void RelationshipCanvas::open(const QString &id)
+{
+    if (nodeIds().contains(id))
+        CastActions::openProfile(store_, id);
+}
+
+std::optional<QString> RelationshipCanvas::currentNode() const
+{
+    if (!hasFocus())
+        return std::nullopt;
+    const QStringList ids = nodeIds();
+    if (ids.isEmpty())
+        return std::nullopt;
+    return ids.contains(current_) ? current_ : ids.first();
+}
+
+void RelationshipCanvas::refresh()
+{
+    update();
+    const QStringList ids = nodeIds();
+    if (ids == announcedIds_)
+        return;
+    announcedIds_ = ids;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reordered);
+    }
+}
+
+void RelationshipCanvas::setCurrent(const QString &id)
+{
+    if (current_ == id)
+        return;
+    current_ = id;
+    update();
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(int(nodeIds().indexOf(id)));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool RelationshipCanvas::stepCurrent(int step)
+{
+    ringShown_ = true;
+    const QStringList ids = nodeIds();
+    const std::optional<QString> now = currentNode();
+    if (!now)
+        return false;
+    const qsizetype next = ids.indexOf(*now) + step;
+    if (next < 0 || next >= ids.size())
+        return false;
+    setCurrent(ids[next]);
+    return true;
+}
+
+void RelationshipCanvas::focusInEvent(QFocusEvent *event)
+{
+    // Tab comes in on the first person, Shift+Tab on the last.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        ringShown_ = true;
+        const QStringList ids = nodeIds();
+        if (!ids.isEmpty())
+            current_ = event->reason() == Qt::TabFocusReason ? ids.first() : ids.last();
+    }
+    QWidget::focusInEvent(event);
+    if (const std::optional<QString> now = currentNode()) {
+        current_.clear();
+        setCurrent(*now);
+    }
+    update();
+}
+
+void RelationshipCanvas::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool RelationshipCanvas::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && stepCurrent(next ? 1 : -1))
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void RelationshipCanvas::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        stepCurrent(1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        stepCurrent(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const std::optional<QString> now = currentNode()) {
+            open(*now);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void RelationshipCanvas::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
@@ -137,6 +283,8 @@ void RelationshipCanvas::mousePressEvent(QMouseEvent *event)
     const std::optional<QString> id = nodeAt(event->position());
     if (!id)
         return;
+    current_ = *id;
+    ringShown_ = false;
     pressAt_ = event->position();
     drag_.change(*id, *pressAt_, event->position(), scale(), Model::positions(project(), drag_.live));
     update();
@@ -351,7 +499,23 @@ void RelationshipCanvas::paintEvent(QPaintEvent *)
         preparePainter(painter);
         if (const std::optional<StoryCharacter> character = p.character(moving))
             paintNode(painter, *character, positions.value(*moving), true);
+        painter.resetTransform();
     }
+    paintFocus(painter, positions);
+}
+
+// The node the keyboard stands on wears a ring around its disc.
+void RelationshipCanvas::paintFocus(QPainter &painter, const Model::Positions &positions)
+{
+    const std::optional<QString> now = currentNode();
+    if (!ringShown_ || !now || !positions.contains(*now))
+        return;
+    const QPointF centre = positions.value(*now) * scale();
+    const qreal radius = (discSide / 2 + 3) * scale() + KeyboardFocus::ringWidth;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ThemeContext::current().accent, KeyboardFocus::ringWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, radius, radius);
 }
 
 RelationshipMap::RelationshipMap(Store &store, QWidget *parent)

@@ -4,30 +4,21 @@
 
 namespace ink {
 
-ColumnPairLayout::ColumnPairLayout(qreal spacing, QWidget *parent)
-    : ItemListLayout(parent), spacing_(spacing)
+ColumnPairLayout::ColumnPairLayout(qreal spacing, FirstWidth firstWidth, Children children, QWidget *parent)
+    : ItemListLayout(parent), spacing_(spacing), firstWidth_(std::move(firstWidth)), children_(children)
 {
 }
 
 ColumnPairLayout::Frames ColumnPairLayout::frames(qreal width, std::optional<qreal> firstWidth, qreal spacing,
                                                   const HeightAt &first, const HeightAt &second)
 {
-    Frames out;
-    if (firstWidth) {
-        const qreal secondWidth = width - *firstWidth - spacing;
-        const qreal h1 = first(*firstWidth);
-        const qreal h2 = second(secondWidth);
-        out.first = QRectF(0, 0, *firstWidth, h1);
-        out.second = QRectF(*firstWidth + spacing, 0, secondWidth, h2);
-        out.size = QSizeF(width, std::max(h1, h2));
-    } else {
-        const qreal h1 = first(width);
-        const qreal h2 = second(width);
-        out.first = QRectF(0, 0, width, h1);
-        out.second = QRectF(0, h1 + spacing, width, h2);
-        out.size = QSizeF(width, h1 + spacing + h2);
-    }
-    return out;
+    const bool beside = firstWidth.has_value();
+    const qreal w1 = firstWidth.value_or(width);
+    const qreal w2 = beside ? width - w1 - spacing : width;
+    const qreal h1 = first(w1);
+    const qreal h2 = second(w2);
+    return {QRectF(0, 0, w1, h1), beside ? QRectF(w1 + spacing, 0, w2, h2) : QRectF(0, h1 + spacing, w2, h2),
+            QSizeF(width, beside ? std::max(h1, h2) : h1 + spacing + h2)};
 }
 
 ColumnPairLayout::HeightAt ColumnPairLayout::heightOf(QLayoutItem *item)
@@ -41,9 +32,13 @@ ColumnPairLayout::HeightAt ColumnPairLayout::heightOf(QLayoutItem *item)
 
 ColumnPairLayout::Frames ColumnPairLayout::framesFor(qreal width, const QList<QLayoutItem *> &items) const
 {
-    if (items.size() < 2)
+    if (children_ == Children::exactlyTwo ? items.size() != 2 : items.isEmpty())
         return {};
-    return frames(width, firstColumnWidth(width), spacing_, heightOf(items[0]), heightOf(items[1]));
+    if (items.size() == 1) {
+        const qreal height = heightOf(items[0])(width);
+        return {QRectF(0, 0, width, height), QRectF(), QSizeF(width, height)};
+    }
+    return frames(width, firstWidth_(width), spacing_, heightOf(items[0]), heightOf(items[1]));
 }
 
 Qt::Orientations ColumnPairLayout::expandingDirections() const
@@ -83,11 +78,6 @@ void ColumnPairLayout::setGeometry(const QRect &rect)
         items[i]->setGeometry(placed[i].translated(bounds.topLeft()).toRect());
 }
 
-ScrSideColumn::ScrSideColumn(qreal side, qreal threshold, qreal spacing, QWidget *parent)
-    : ColumnPairLayout(spacing, parent), side_(side), threshold_(threshold)
-{
-}
-
 namespace {
 
 std::optional<qreal> sideWidth(qreal width, qreal side, qreal threshold)
@@ -104,26 +94,22 @@ std::optional<qreal> ratioWidth(qreal width, qreal threshold, qreal ratio, qreal
 
 } // namespace
 
+ScrSideColumn::ScrSideColumn(qreal side, qreal threshold, qreal spacing, QWidget *parent)
+    : ColumnPairLayout(spacing, [side, threshold](qreal width) { return sideWidth(width, side, threshold); },
+                       Children::exactlyTwo, parent)
+{
+}
+
 ColumnPairLayout::Frames ScrSideColumn::geometry(qreal width, qreal side, qreal threshold, qreal spacing,
                                                  const HeightAt &first, const HeightAt &second)
 {
     return frames(width, sideWidth(width, side, threshold), spacing, first, second);
 }
 
-std::optional<qreal> ScrSideColumn::firstColumnWidth(qreal width) const
-{
-    return sideWidth(width, side_, threshold_);
-}
-
-ColumnPairLayout::Frames ScrSideColumn::framesFor(qreal width, const QList<QLayoutItem *> &items) const
-{
-    if (items.size() != 2)
-        return {};
-    return ColumnPairLayout::framesFor(width, items);
-}
-
 ScrTwoColumn::ScrTwoColumn(qreal threshold, qreal ratio, qreal spacing, QWidget *parent)
-    : ColumnPairLayout(spacing, parent), threshold_(threshold), ratio_(ratio)
+    : ColumnPairLayout(spacing,
+                       [threshold, ratio, spacing](qreal width) { return ratioWidth(width, threshold, ratio, spacing); },
+                       Children::firstTwo, parent)
 {
 }
 
@@ -133,28 +119,12 @@ ColumnPairLayout::Frames ScrTwoColumn::geometry(qreal width, qreal threshold, qr
     return frames(width, ratioWidth(width, threshold, ratio, spacing), spacing, first, second);
 }
 
-std::optional<qreal> ScrTwoColumn::firstColumnWidth(qreal width) const
-{
-    return ratioWidth(width, threshold_, ratio_, gap());
-}
-
-ColumnPairLayout::Frames ScrTwoColumn::framesFor(qreal width, const QList<QLayoutItem *> &items) const
-{
-    if (items.size() != 1)
-        return ColumnPairLayout::framesFor(width, items);
-    const qreal height = heightOf(items[0])(width);
-    return {QRectF(0, 0, width, height), QRectF(), QSizeF(width, height)};
-}
-
 ScrTwoUp::ScrTwoUp(QWidget *parent)
-    : ColumnPairLayout(14, parent)
+    : ColumnPairLayout(14, [](qreal width) {
+          const qreal half = (width - 14) / 2;
+          return half >= minField ? std::optional<qreal>(half) : std::nullopt;
+      }, Children::firstTwo, parent)
 {
-}
-
-std::optional<qreal> ScrTwoUp::firstColumnWidth(qreal width) const
-{
-    const qreal half = (width - gap()) / 2;
-    return half >= minField ? std::optional<qreal>(half) : std::nullopt;
 }
 
 } // namespace ink

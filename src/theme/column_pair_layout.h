@@ -10,12 +10,14 @@ namespace ink {
 
 // Two children side by side when the width allows, else one above the other,
 // each anchored at its top-left corner and given the height it asks for at its
-// width. Subclasses decide the first column's width.
+// width. A rule decides the first column's width at a total width.
 class ColumnPairLayout : public ItemListLayout
 {
 public:
     // The height a child asks for at a width.
     using HeightAt = std::function<qreal(qreal width)>;
+    // The first column's width at a total width; none to stack.
+    using FirstWidth = std::function<std::optional<qreal>(qreal width)>;
     struct Frames {
         QRectF first;
         QRectF second;
@@ -37,17 +39,18 @@ public:
     void setGeometry(const QRect &rect) override;
 
 protected:
-    ColumnPairLayout(qreal spacing, QWidget *parent);
-    // The first column's width at a total width; none to stack.
-    virtual std::optional<qreal> firstColumnWidth(qreal width) const = 0;
-    // The geometry of the items there are; with other than two, what the
-    // subclass makes of them.
-    virtual Frames framesFor(qreal width, const QList<QLayoutItem *> &items) const;
-    static HeightAt heightOf(QLayoutItem *item);
-    qreal gap() const { return spacing_; }
+    // What the layout makes of other than two children: nothing at all, or
+    // the first two (a lone child taking the whole width).
+    enum class Children { exactlyTwo, firstTwo };
+    ColumnPairLayout(qreal spacing, FirstWidth firstWidth, Children children, QWidget *parent);
 
 private:
+    static HeightAt heightOf(QLayoutItem *item);
+    Frames framesFor(qreal width, const QList<QLayoutItem *> &items) const;
+
     qreal spacing_;
+    FirstWidth firstWidth_;
+    Children children_;
 };
 
 // The cast screen's pair: a fixed-width side column beside the rest from
@@ -58,14 +61,6 @@ public:
     ScrSideColumn(qreal side, qreal threshold, qreal spacing, QWidget *parent = nullptr);
     static Frames geometry(qreal width, qreal side, qreal threshold, qreal spacing, const HeightAt &first,
                            const HeightAt &second);
-
-protected:
-    std::optional<qreal> firstColumnWidth(qreal width) const override;
-    Frames framesFor(qreal width, const QList<QLayoutItem *> &items) const override;
-
-private:
-    qreal side_;
-    qreal threshold_;
 };
 
 // The desk's pair: from `threshold` on, two columns sharing the width less
@@ -76,14 +71,6 @@ public:
     ScrTwoColumn(qreal threshold, qreal ratio, qreal spacing, QWidget *parent = nullptr);
     static Frames geometry(qreal width, qreal threshold, qreal ratio, qreal spacing, const HeightAt &first,
                            const HeightAt &second);
-
-protected:
-    std::optional<qreal> firstColumnWidth(qreal width) const override;
-    Frames framesFor(qreal width, const QList<QLayoutItem *> &items) const override;
-
-private:
-    qreal threshold_;
-    qreal ratio_;
 };
 
 // Two fields side by side, sharing the width evenly, while each can have 150
@@ -93,9 +80,6 @@ class ScrTwoUp : public ColumnPairLayout
 public:
     explicit ScrTwoUp(QWidget *parent = nullptr);
     static constexpr qreal minField = 150;
-
-protected:
-    std::optional<qreal> firstColumnWidth(qreal width) const override;
 };
 
 } // namespace ink

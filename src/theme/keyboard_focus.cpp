@@ -78,10 +78,12 @@ private:
     bool inside_ = false;
 };
 
-// The menu bar marks its own item while the keyboard walks it.
+// The menu bar marks its own item while the keyboard walks it, as does a
+// control that draws its own focus on a part of itself.
 bool wearsRing(const QWidget *widget)
 {
-    return widget && !widget->isWindow() && !qobject_cast<const QMenuBar *>(widget);
+    return widget && !widget->isWindow() && !qobject_cast<const QMenuBar *>(widget)
+        && !widget->property("drawsOwnFocus").toBool();
 }
 
 bool isTextField(const QWidget *widget)

@@ -12,7 +12,8 @@ namespace ink {
 // (after the keyboard moved it there, and always around a text field), and
 // makes Return and Enter press a focused button as Space does.
 //
-// A control may ask for rounder corners with the property "focusRingRadius".
+// A control may ask for rounder corners with the property "focusRingRadius",
+// or for no ring with "drawsOwnFocus" when it marks the focused part itself.
 class KeyboardFocus : public QObject
 {
     Q_OBJECT

@@ -55,7 +55,20 @@ public:
     QSize minimumSizeHint() const override { return {2 * sidePadding, topPadding + bottomPadding}; }
 
 protected:
-    void resizeEvent(QResizeEvent *) override
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+    // The column has no layout of ours around it: when what it holds asks
+    // for another height, the request comes here and the column is placed
+    // again, or it would keep the height of its last resize and cut its end.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            place();
+        return QWidget::event(event);
+    }
+
+private:
+    void place()
     {
         const int w = columnWidth(width());
         // Exactly as tall as the column needs at this width: a layout
@@ -64,8 +77,8 @@ protected:
         const int content = column_->hasHeightForWidth() ? column_->heightForWidth(w) : column_->sizeHint().height();
         column_->setGeometry((width() - w) / 2, topPadding, w, content);
         // The scroll area measures the height before its scroll bar takes
-        // room; narrower, the column may need more, so it measures again.
-        if (height() < heightForWidth(width()))
+        // room, and before the content changes; it measures again.
+        if (height() != heightForWidth(width()))
             if (QWidget *area = parentWidget() ? parentWidget()->parentWidget() : nullptr)
                 QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
     }

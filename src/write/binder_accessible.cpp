@@ -2,11 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 #include <QWindow>
 
 #include "store/store.h"
+#include "theme/accessible_parts.h"
 #include "write/binder_list.h"
 #include "write/write_binder.h"
 
@@ -47,7 +47,7 @@ protected:
     QString id_;
 };
 
-class ChevronAccessible : public RowPartAccessible, public QAccessibleActionInterface
+class ChevronAccessible : public RowPartAccessible, public PressAction
 {
 public:
     using RowPartAccessible::RowPartAccessible;
@@ -71,21 +71,17 @@ public:
         s.invisible = !isValid();
         return s;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
+    void *interface_cast(QAccessible::InterfaceType type) override { return actionCast(type); }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &name) override
+protected:
+    void press() override
     {
-        if (name == pressAction() && isValid())
+        if (isValid())
             list_->binder().store().writeToggleCollapse(id_);
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
-class RowAccessible : public RowPartAccessible, public QAccessibleActionInterface
+class RowAccessible : public RowPartAccessible, public PressAction
 {
 public:
     using RowPartAccessible::RowPartAccessible;
@@ -136,18 +132,14 @@ public:
         }
         return s;
     }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
+    void *interface_cast(QAccessible::InterfaceType type) override { return actionCast(type); }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &name) override
+protected:
+    void press() override
     {
-        if (const auto r = row(); r && name == pressAction())
+        if (const auto r = row())
             list_->binder().pick(*r);
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
 // The list itself: its rows first, then its real child widgets (the rename
@@ -157,11 +149,6 @@ class BinderListAccessible : public QAccessibleWidget
 {
 public:
     explicit BinderListAccessible(BinderList *list) : QAccessibleWidget(list, QAccessible::Tree) {}
-    ~BinderListAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(made_))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     int childCount() const override { return int(rows().size()) + QAccessibleWidget::childCount(); }
     QAccessibleInterface *child(int index) const override
@@ -176,9 +163,12 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         const QList<BinderRow> &all = rows();
-        for (int i = 0; i < all.size(); ++i)
-            if (made_.value(all[i].id) == QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child)))
-                return i;
+        QStringList ids;
+        ids.reserve(all.size());
+        for (const BinderRow &row : all)
+            ids.append(row.id);
+        if (const qsizetype row = parts_.indexIn(ids, child); row >= 0)
+            return int(row);
         const int widgetIndex = QAccessibleWidget::indexOfChild(child);
         return widgetIndex < 0 ? -1 : int(all.size()) + widgetIndex;
     }
@@ -195,19 +185,14 @@ public:
     template <typename Part>
     QAccessibleInterface *rowPart(const QString &id, const QString &suffix) const
     {
-        const QString key = id + suffix;
-        if (const auto found = made_.constFind(key); found != made_.cend())
-            return QAccessible::accessibleInterface(*found);
-        auto *part = new Part(list(), id);
-        made_.insert(key, QAccessible::registerAccessibleInterface(part));
-        return part;
+        return parts_.get(id + suffix, [this, &id] { return new Part(list(), id); });
     }
 
 private:
     BinderList *list() const { return static_cast<BinderList *>(widget()); }
     const QList<BinderRow> &rows() const { return list()->binder().rows(); }
 
-    mutable QHash<QString, QAccessible::Id> made_;
+    mutable AccessibleParts parts_;
 };
 
 BinderListAccessible *listInterface(BinderList *list)
@@ -234,22 +219,13 @@ QAccessibleInterface *RowAccessible::child(int index) const
     return owner->rowPart<ChevronAccessible>(id_, QStringLiteral("#chevron"));
 }
 
-QAccessibleInterface *binderAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("ink::BinderList") && object && object->isWidgetType())
-        return new BinderListAccessible(static_cast<BinderList *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 void installBinderAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(binderAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory(QStringLiteral("ink::BinderList"), [](QObject *object) -> QAccessibleInterface * {
+        return new BinderListAccessible(static_cast<BinderList *>(object));
+    });
 }
 
 } // namespace ink

@@ -9,7 +9,7 @@
 #include "theme/theme_context.h"
 #include "write/w_dock_button.h"
 #include "write/w_odometer.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 #include "store/store.h"
 #include "write/write_controller.h"
 
@@ -77,8 +77,8 @@ WCounterCard::WCounterCard(QWidget *parent)
     : QWidget(parent)
     , gear_(new WDockButton(QSizeF(gearSide(), gearSide()), {}, this))
     , odometer_(new WOdometer(this))
-    , barFill_(new WSpringValue(0.5, 0.8, this))
-    , ringFill_(new WSpringValue(0.6, 0.8, this))
+    , barFill_(new SpringValue(0.5, 0.8, this))
+    , ringFill_(new SpringValue(0.6, 0.8, this))
 {
     setObjectName(QStringLiteral("counterCard"));
     setAttribute(Qt::WA_NoSystemBackground);
@@ -86,8 +86,8 @@ WCounterCard::WCounterCard(QWidget *parent)
     gear_->setObjectName(QStringLiteral("counterGear"));
     gear_->setHelp(QStringLiteral("Customize the counter"));
     connect(gear_, &QAbstractButton::clicked, this, [] { WriteController::shared().setShowCounterSettings(true); });
-    connect(barFill_, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
-    connect(ringFill_, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
+    connect(barFill_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
+    connect(ringFill_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
     if (parent) {
         near_ = new SoftShadow(this);
         far_ = new SoftShadow(this);
@@ -140,7 +140,7 @@ void WCounterCard::set(const WMetric &metric, const CounterSettings &c, const WS
     // and none while the desktop asks for reduced motion.
     const double p = progress(metric);
     const bool moves = isVisible() && !SystemAppearance::shared().reduceMotion();
-    for (WSpringValue *fill : {barFill_, ringFill_}) {
+    for (SpringValue *fill : {barFill_, ringFill_}) {
         if (moves)
             fill->setTarget(p);
         else

@@ -11,7 +11,7 @@ namespace ink {
 class SoftShadow;
 class WDockButton;
 class WOdometer;
-class WSpringValue;
+class SpringValue;
 
 // The face of the counter dock: the metric against its goal in the odometer,
 // ring or minimal style, with its label, progress, words to go, words per
@@ -76,8 +76,8 @@ private:
     qreal opacity_ = 1;
     WDockButton *gear_;
     WOdometer *odometer_;
-    WSpringValue *barFill_;
-    WSpringValue *ringFill_;
+    SpringValue *barFill_;
+    SpringValue *ringFill_;
     SoftShadow *near_ = nullptr;
     SoftShadow *far_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "theme/font_family.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,10 +58,10 @@ QSizeF textSize(const QString &text)
 
 } // namespace
 
-WDockBubble::WDockBubble(QWidget *parent) : QWidget(parent), enter_(new WSpringValue(0.3, 0.6, this))
+WDockBubble::WDockBubble(QWidget *parent) : QWidget(parent), enter_(new SpringValue(0.3, 0.6, this))
 {
     enter_->jump(1);
-    connect(enter_, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
+    connect(enter_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("dockBubble"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -11,7 +11,7 @@ namespace ink {
 // It keeps room for its shadow around it and never takes clicks. Each time it
 // comes on screen it grows from 0.6 about that small corner as it fades in,
 // on the spring the companion speaks with (at once when motion is reduced).
-class WSpringValue;
+class SpringValue;
 
 class WDockBubble : public QWidget
 {
@@ -44,7 +44,7 @@ private:
     QString text_;
     bool right_ = false;
     qreal scale_ = 1;
-    WSpringValue *enter_;
+    SpringValue *enter_;
 };
 
 } // namespace ink

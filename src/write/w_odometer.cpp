@@ -4,7 +4,7 @@
 #include "platform/system_appearance.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -73,8 +73,8 @@ void WOdometer::setValue(qint64 value)
         }
         // A new wheel, or one that was a comma, starts at its digit.
         if (!place.turn) {
-            place.turn = new WSpringValue(rollResponse, rollDamping, this);
-            connect(place.turn, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
+            place.turn = new SpringValue(rollResponse, rollDamping, this);
+            connect(place.turn, &SpringValue::changed, this, qOverload<>(&QWidget::update));
         }
         if (place.digit < 0 || still)
             place.turn->jump(digit);

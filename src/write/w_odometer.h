@@ -5,7 +5,7 @@
 
 namespace ink {
 
-class WSpringValue;
+class SpringValue;
 
 // A word count as rolling digit wheels on a dark plate: one wheel per digit
 // and a dimmed comma between groups of three. Wheels are kept by their place
@@ -46,7 +46,7 @@ protected:
 private:
     struct Place {
         int digit = -1; // -1: the comma
-        WSpringValue *turn = nullptr;
+        SpringValue *turn = nullptr;
     };
     void paintWheel(QPainter &painter, const QRectF &window, double turn) const;
 

@@ -12,7 +12,7 @@
 #include "write/w_dock_button.h"
 #include "write/w_dock_pill.h"
 #include "write/w_skin.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 #include "write/write_controller.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -58,10 +58,10 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
     , store_(store)
     , compact_(compact)
     , content_(new QWidget(this))
-    , tuckFade_(new WSpringValue(0.35, 0.85, this))
+    , tuckFade_(new SpringValue(0.35, 0.85, this))
 {
     tuckFade_->jump(1);
-    connect(tuckFade_, &WSpringValue::changed, this, &WriteCounterDock::applyOpacity);
+    connect(tuckFade_, &SpringValue::changed, this, &WriteCounterDock::applyOpacity);
     setObjectName(QStringLiteral("counterDock"));
     setAttribute(Qt::WA_NoSystemBackground);
     content_->setObjectName(QStringLiteral("counterDockContent"));

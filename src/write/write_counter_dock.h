@@ -18,7 +18,7 @@ class WCounterCard;
 class WDockBubble;
 class WDockButton;
 class WDockPill;
-class WSpringValue;
+class SpringValue;
 
 // The layer over the writing page that pairs the companion with the live
 // word counter. It sits in a corner or wherever it was dragged, scales by the
@@ -111,7 +111,7 @@ private:
     Store &store_;
     bool compact_;
     QWidget *content_;
-    WSpringValue *tuckFade_;
+    SpringValue *tuckFade_;
     CompanionView *companion_ = nullptr;
     WCounterCard *card_;
     WDockPill *pill_;

@@ -29,6 +29,7 @@
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/styled_button.h"
+#include "theme/swap_transition.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "typewriter/kr_machine.h"
@@ -156,6 +157,7 @@ TEST_F(OnboardingPagesTest, TheNovelIsCreatedOnceAndThenSaved)
               false)
         << "no field is focused on arrival";
     EXPECT_EQ(page.createButton()->text(), "Create my novel");
+    EXPECT_EQ(page.createButton()->symbol(), "book.closed.fill");
     EXPECT_EQ(page.cards().size(), 4);
     EXPECT_TRUE(page.cards().at(0)->isSelected()) << "fresh answers start blank";
 
@@ -378,6 +380,77 @@ TEST_F(OnboardingPagesTest, TheLookBoxHoldsTheRowsOfTheKind)
     EXPECT_NE(page.lookBox()->findChild<HueRow *>(), nullptr);
     page.customizeButton()->click();
     EXPECT_EQ(page.lookBox(), nullptr);
+}
+
+// Stage by stage the figure shrinks away as the next grows in, and the
+// stage's name cross-fades; the look box slides down and back up. When the
+// spring settles, the real widgets show again and the pictures are gone.
+TEST_F(OnboardingPagesTest, TheCompanionPageMovesOnSprings)
+{
+    // Shown still, so that no grow timer runs; the steps below are taken by hand.
+    model_->setPetKind(QStringLiteral("cat"));
+    auto &page = show<CompanionPage>();
+    ASSERT_FALSE(page.isGrowing());
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    auto *label = page.findChild<QWidget *>(QStringLiteral("stageLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(SwapTransition::over(page.preview()), nullptr);
+    page.grow();
+    SwapTransition *figure = SwapTransition::over(page.preview());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->motion().scale, 0.85);
+    EXPECT_LT(figure->progress(), 1);
+    EXPECT_NE(page.preview()->graphicsEffect(), nullptr) << "the figure itself is drawn by the pictures meanwhile";
+    EXPECT_EQ(SwapTransition::look(page.preview()).toImage().pixelColor(0, 0).alpha(), 0)
+        << "the pictures hold the figure alone, not the window's background";
+    ASSERT_NE(SwapTransition::over(label), nullptr);
+    EXPECT_EQ(SwapTransition::over(label)->motion().scale, 1.0) << "the name only fades";
+    EXPECT_EQ(page.preview()->stage(), 3) << "the new stage is current at once";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !SwapTransition::over(page.preview()) && !SwapTransition::over(label); }, 2000));
+    EXPECT_EQ(page.preview()->graphicsEffect(), nullptr);
+    EXPECT_EQ(SwapTransition::over(label), nullptr);
+
+    page.customizeButton()->click();
+    EXPECT_EQ(page.customizeButton()->symbol(), "chevron.up");
+    PetLookBox *box = page.lookBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SwapTransition::over(box) != nullptr; }, 500));
+    EXPECT_EQ(SwapTransition::over(box)->motion().rise, 1.0);
+    page.customizeButton()->click();
+    EXPECT_EQ(page.lookBox(), nullptr);
+    EXPECT_EQ(page.customizeButton()->symbol(), "slider.horizontal.3");
+    QPointer<PetLookBox> leaving = box;
+    ASSERT_NE(SwapTransition::over(leaving), nullptr) << "it slides back up before it goes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leaving.isNull(); }, 2000));
+
+    // Under reduced motion the box comes and goes at once, and a new stage
+    // only fades in.
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    page.customizeButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SwapTransition::over(page.lookBox()), nullptr);
+    model_->setPetKind(QStringLiteral("human"));
+    ASSERT_NE(SwapTransition::over(page.preview()), nullptr);
+    EXPECT_EQ(SwapTransition::over(page.preview())->motion().scale, 1.0);
+}
+
+TEST_F(OnboardingPagesTest, AnotherMachineSwapsInOnTheStagesSpring)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    auto &page = show<TypewriterPage>();
+    QTest::mouseClick(page.cards().at(2), Qt::LeftButton);
+    SwapTransition *swap = SwapTransition::over(page.drawing());
+    ASSERT_NE(swap, nullptr);
+    EXPECT_EQ(swap->motion().scale, 0.96);
+    EXPECT_EQ(swap->motion().response, 0.4);
+    EXPECT_EQ(page.drawing()->modelId(), "hermes3000");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !SwapTransition::over(page.drawing()); }, 2000));
+
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    QTest::mouseClick(page.cards().at(3), Qt::LeftButton);
+    ASSERT_NE(SwapTransition::over(page.drawing()), nullptr);
+    EXPECT_EQ(SwapTransition::over(page.drawing())->motion().scale, 1.0) << "a plain fade";
 }
 
 TEST_F(OnboardingPagesTest, MeetCarriesTheCompanionIntoTheLibraryOutsideAPreview)

@@ -1,5 +1,6 @@
 #include "planning/characters_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,6 +336,105 @@ TEST_F(CharactersViewTest, ProfilesStackBelow760)
     CharactersView &view = show({700, 1000});
     EXPECT_EQ(view.castList()->x(), view.dossier()->x());
     EXPECT_GT(view.dossier()->y(), view.castList()->geometry().bottom());
+    // The pair has its height at its real width, so the dossier is whole
+    // and the page scrolls to its end.
+    QWidget *pane = view.profilesPane();
+    EXPECT_EQ(pane->height(), pane->heightForWidth(pane->width()));
+    EXPECT_GE(view.dossier()->height(), view.dossier()->heightForWidth(view.dossier()->width()));
+    QWidget *body = view.widget();
+    EXPECT_LE(view.dossier()->mapTo(body, QPoint(0, view.dossier()->height())).y(), body->height());
+}
+
+// The painted people reach screen readers as buttons and the keyboard as
+// stops of their own; pressing one does what a click does.
+TEST_F(CharactersViewTest, MapPeopleAreButtonsForScreenReadersAndTheKeyboard)
+{
+    Store &store = startOnExample();
+    CastActions::showTab(store, "map");
+    CharactersView &view = show();
+    RelationshipCanvas *canvas = view.map()->canvas();
+    ASSERT_TRUE(canvas->isVisible());
+    const QList<StoryCharacter> cast = project().characters;
+    ASSERT_GE(cast.size(), 3);
+
+    QAccessibleInterface *map = QAccessible::queryAccessibleInterface(canvas);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->role(), QAccessible::Grouping);
+    EXPECT_EQ(map->text(QAccessible::Name), QStringLiteral("Relationship map"));
+    ASSERT_EQ(map->childCount(), cast.size());
+    for (int i = 0; i < cast.size(); ++i) {
+        QAccessibleInterface *node = map->child(i);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Button);
+        EXPECT_EQ(node->parent(), map);
+        EXPECT_EQ(map->indexOfChild(node), i);
+        EXPECT_EQ(node->text(QAccessible::Name), cast[i].name + QStringLiteral(", ") + cast[i].role);
+        const QPoint centre = node->rect().center();
+        EXPECT_EQ(canvas->nodeAt(canvas->mapFromGlobal(centre)), cast[i].id);
+        EXPECT_EQ(map->childAt(centre.x(), centre.y()), node);
+    }
+    EXPECT_EQ(map->child(1), map->child(1)); // made once, kept
+
+    // Pressing a person opens the profile, without stamping the novel.
+    const qint64 updated = project().updated;
+    map->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(store.settings().ui.cid, cast[1].id);
+    EXPECT_EQ(store.settings().ui.charTab, QStringLiteral("profiles"));
+    EXPECT_EQ(project().updated, updated);
+
+    // Tab enters on the first person and walks them, Shift+Tab walks back;
+    // the focused person is the screen reader's focus too.
+    CastActions::showTab(store, "map");
+    settle();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    canvas->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(canvas->hasFocus());
+    EXPECT_EQ(canvas->currentNode(), cast[0].id);
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_EQ(canvas->currentNode(), cast[1].id);
+    EXPECT_TRUE(map->child(1)->state().focused);
+    EXPECT_FALSE(map->child(0)->state().focused);
+    EXPECT_EQ(map->focusChild(), map->child(1));
+    // The keyboard's person wears a ring in the accent around the disc.
+    const QImage drawn = canvas->grab().toImage();
+    const QPointF centre = RelationshipMapModel::positions(project()).value(cast[1].id) * canvas->scale();
+    const qreal ring = (38 + 3) * canvas->scale() + 2;
+    const QColor accent = ThemeContext::current().accent;
+    const auto near = [&](QPointF at) {
+        const QColor c = drawn.pixelColor(at.toPoint());
+        return std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green())
+                   + std::abs(c.blue() - accent.blue()) < 60;
+    };
+    EXPECT_TRUE(near(centre + QPointF(ring, 0)) || near(centre + QPointF(ring - 1, 0)));
+    const QPointF otherCentre = RelationshipMapModel::positions(project()).value(cast[0].id) * canvas->scale();
+    EXPECT_FALSE(near(otherCentre + QPointF(ring, 0)));
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_EQ(canvas->currentNode(), cast[2].id);
+    QTest::keyClick(canvas, Qt::Key_Backtab);
+    EXPECT_EQ(canvas->currentNode(), cast[1].id);
+    QTest::keyClick(canvas, Qt::Key_Return);
+    EXPECT_EQ(store.settings().ui.cid, cast[1].id);
+    EXPECT_EQ(store.settings().ui.charTab, QStringLiteral("profiles"));
+
+    // Past the last person Tab leaves the map; Shift+Tab comes in on the last.
+    CastActions::showTab(store, "map");
+    settle();
+    canvas->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(canvas->currentNode(), cast.last().id);
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_FALSE(canvas->hasFocus());
+
+    // Someone new is a button of the map at once.
+    store.edit([](Project &p) {
+        StoryCharacter extra;
+        extra.id = QStringLiteral("newcomer");
+        extra.name = QStringLiteral("Newcomer");
+        p.characters.append(extra);
+    });
+    settle();
+    EXPECT_EQ(map->childCount(), cast.size() + 1);
+    EXPECT_EQ(map->child(int(cast.size()))->text(QAccessible::Name), QStringLiteral("Newcomer, Supporting"));
 }
 
 TEST_F(CharactersViewTest, CastScreenshots)

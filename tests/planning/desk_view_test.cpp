@@ -283,6 +283,40 @@ TEST_F(DeskViewTest, DeletingTheNovelTakesTwoClicks)
     EXPECT_FALSE(view.columns()->isVisible());
 }
 
+// Whatever the width, each panel gets the height it needs at the width it is
+// given, also when the texts change after the page was first laid out (the
+// pace line, the inspiration), and the page scrolls far enough to show all.
+TEST_F(DeskViewTest, EveryPanelGetsItsHeightAtItsOwnWidth)
+{
+    setNow(QDateTime(QDate(2026, 11, 30), QTime(10, 0)));
+    Store &store = startOnExample();
+    store.edit([](Project &p) { p.deadline = "2027-02-28"; });
+    for (const int width : {1180, 740, 700, 560}) {
+        SCOPED_TRACE(width);
+        QWidget frame;
+        auto *layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *view = new DeskView(store, &frame);
+        layout->addWidget(view);
+        frame.resize(width, 900);
+        frame.show();
+        settle();
+        for (QWidget *panel : {static_cast<QWidget *>(view->titlePage()), view->stats()->parentWidget(),
+                               static_cast<QWidget *>(view->statuses())})
+            EXPECT_GE(panel->height(), panel->heightForWidth(panel->width())) << panel->metaObject()->className();
+        QWidget *columns = view->columns();
+        EXPECT_EQ(columns->height(), columns->heightForWidth(columns->width()));
+        QWidget *body = view->widget();
+        EXPECT_GE(body->height(), body->heightForWidth(body->width()));
+        EXPECT_LE(columns->mapTo(body, QPoint(0, columns->height())).y(), body->height());
+        // The last panel can be scrolled into view, whole.
+        view->ensureWidgetVisible(view->statuses(), 0, 0);
+        settle();
+        const QRect shown(view->statuses()->mapTo(view->viewport(), QPoint()), view->statuses()->size());
+        EXPECT_TRUE(view->viewport()->rect().contains(shown)) << shown.y() << " " << shown.height();
+    }
+}
+
 TEST_F(DeskViewTest, DeskScreenshots)
 {
     setNow(QDateTime(QDate(2026, 11, 30), QTime(10, 0)));
@@ -292,7 +326,10 @@ TEST_F(DeskViewTest, DeskScreenshots)
         const char *name;
         const char *look;
         int width;
-    } shots[] = {{"desk_light", "light", 1180}, {"desk_dark", "dark", 1180}, {"desk_narrow_light", "light", 700}};
+        int height; // the stacked desk shows whole, down to its last panel
+    } shots[] = {{"desk_light", "light", 1180, 1400},
+                 {"desk_dark", "dark", 1180, 1400},
+                 {"desk_narrow_light", "light", 700, 1800}};
     for (const auto &shot : shots) {
         SystemAppearance::shared().setDarkForTesting(false);
         ThemeContext::shared().setLook(shot.look);
@@ -301,9 +338,11 @@ TEST_F(DeskViewTest, DeskScreenshots)
         layout->setContentsMargins(0, 0, 0, 0);
         auto *view = new DeskView(store, frame);
         layout->addWidget(view);
-        frame->resize(shot.width, 1400);
+        frame->resize(shot.width, shot.height);
         frame->show();
-        settle();
+        // The long fields count their wrapped lines once laid out at their
+        // width; each nested layout then takes a turn of the event loop.
+        QTest::qWait(100);
 
         const bool sideBySide = view->titlePage()->y() == view->stats()->mapTo(view->columns(), QPoint()).y();
         EXPECT_EQ(sideBySide, shot.width > 760) << shot.name;

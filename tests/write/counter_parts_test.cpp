@@ -4,7 +4,7 @@
 #include "theme/theme.h"
 #include "write/counter_goal.h"
 #include "write/w_skin.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 namespace ink::test {
 namespace {
@@ -73,16 +73,16 @@ TEST(WSkinOf, NamesPickTheirRowsExactly)
     EXPECT_EQ(WSkin::of(QStringLiteral("solid"), dark).bg, dark.panel);
 }
 
-TEST(WSpringAt, StartsAtZeroAndSettlesOnOne)
+TEST(SpringAt, StartsAtZeroAndSettlesOnOne)
 {
     for (const auto &[response, damping] : {std::pair{0.7, 0.72}, {0.5, 0.8}, {0.35, 0.85}, {0.3, 1.0}}) {
-        EXPECT_EQ(WSpring::at(0, response, damping), 0);
-        EXPECT_FALSE(WSpring::settled(0.05, response, damping));
-        EXPECT_TRUE(WSpring::settled(3, response, damping));
-        EXPECT_NEAR(WSpring::at(3, response, damping), 1, 1e-3);
+        EXPECT_EQ(Spring::at(0, response, damping), 0);
+        EXPECT_FALSE(Spring::settled(0.05, response, damping));
+        EXPECT_TRUE(Spring::settled(3, response, damping));
+        EXPECT_NEAR(Spring::at(3, response, damping), 1, 1e-3);
     }
     // Under-damped springs swing past their end before settling.
-    EXPECT_GT(WSpring::at(0.5, 0.7, 0.72), 1);
+    EXPECT_GT(Spring::at(0.5, 0.7, 0.72), 1);
 }
 
 } // namespace

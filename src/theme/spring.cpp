@@ -1,4 +1,4 @@
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ constexpr double tolerance = 1e-3;
 
 } // namespace
 
-double WSpring::at(double t, double response, double damping)
+double Spring::at(double t, double response, double damping)
 {
     if (t <= 0)
         return 0;
@@ -27,7 +27,7 @@ double WSpring::at(double t, double response, double damping)
     return 1 - std::exp(-z * w * t) * (std::cos(wd * t) + z * w / wd * std::sin(wd * t));
 }
 
-bool WSpring::settled(double t, double response, double damping)
+bool Spring::settled(double t, double response, double damping)
 {
     if (response <= 0)
         return true;
@@ -39,25 +39,25 @@ bool WSpring::settled(double t, double response, double damping)
     return envelope < tolerance;
 }
 
-WSpringValue::WSpringValue(double response, double damping, QObject *parent)
+SpringValue::SpringValue(double response, double damping, QObject *parent)
     : QObject(parent), response_(response), damping_(damping)
 {
     timer_.setInterval(frameMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        if (WSpring::settled(clock_.elapsed() / 1000.0, response_, damping_))
+        if (Spring::settled(clock_.elapsed() / 1000.0, response_, damping_))
             timer_.stop();
         emit changed();
     });
 }
 
-double WSpringValue::value() const
+double SpringValue::value() const
 {
     if (!timer_.isActive())
         return to_;
-    return from_ + (to_ - from_) * WSpring::at(clock_.elapsed() / 1000.0, response_, damping_);
+    return from_ + (to_ - from_) * Spring::at(clock_.elapsed() / 1000.0, response_, damping_);
 }
 
-void WSpringValue::setTarget(double target)
+void SpringValue::setTarget(double target)
 {
     if (!placed_) {
         jump(target);
@@ -72,7 +72,7 @@ void WSpringValue::setTarget(double target)
     emit changed();
 }
 
-void WSpringValue::jump(double value)
+void SpringValue::jump(double value)
 {
     placed_ = true;
     timer_.stop();

@@ -6,9 +6,9 @@
 
 namespace ink {
 
-// The one damped spring every moving part of the counter follows: a unit step
+// The damped spring the moving parts of the application follow: a unit step
 // with the given response (seconds per undamped swing) and damping fraction.
-namespace WSpring {
+namespace Spring {
 
 // How far the spring has come, `seconds` after it let go: 0 at the start,
 // settling on 1 (past it and back while the damping is below 1).
@@ -16,15 +16,15 @@ double at(double seconds, double response, double damping);
 // True once the spring stays within a thousandth of its end.
 bool settled(double seconds, double response, double damping);
 
-} // namespace WSpring
+} // namespace Spring
 
 // A value that springs to each new target from where it stands, redrawing its
 // owner at every frame until it settles.
-class WSpringValue : public QObject
+class SpringValue : public QObject
 {
     Q_OBJECT
 public:
-    WSpringValue(double response, double damping, QObject *parent = nullptr);
+    SpringValue(double response, double damping, QObject *parent = nullptr);
 
     double value() const;
     double target() const { return to_; }
