@@ -196,7 +196,11 @@ void ManuscriptPreview::paintShadow(QPainter &painter, const QRectF &sheet)
 
 void ManuscriptPreview::setProject(const Project &project)
 {
-    QList<Item> items = ManuscriptPreview::items(project);
+    // The items come from the chapters and the options alone; a copy that
+    // shares them with the shown novel compares at once.
+    const bool sameSource = !body_.empty() && project.chapters == project_.chapters
+                            && project.compile == project_.compile;
+    QList<Item> items = sameSource ? items_ : ManuscriptPreview::items(project);
     const bool sameSheet = items == items_ && project.author == project_.author && project.title == project_.title
                            && wordsLine(project) == wordsLine(project_) && !body_.empty();
     project_ = project;
