@@ -51,6 +51,27 @@ const QFont &face(qreal size, bool bold, bool italic)
     return made.back().second;
 }
 
+// A face's character advance and line height, measured once: the sheet
+// estimates many texts in a few faces.
+struct Measure
+{
+    qreal advance = 1;
+    qreal line = 1;
+};
+
+Measure measureOf(const QFont &font)
+{
+    static std::vector<std::pair<QFont, Measure>> measured;
+    for (const auto &[known, measure] : measured)
+        if (known == font)
+            return measure;
+    const QFontMetricsF metrics(font);
+    const Measure measure{std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('M')) + font.letterSpacing()),
+                          metrics.height()};
+    measured.push_back({font, measure});
+    return measure;
+}
+
 } // namespace
 
 // One text of the sheet: laid out at one width at a time, else counted with
@@ -108,9 +129,8 @@ private:
     // Words filled greedily into lines of whole characters.
     qreal estimate(qreal width) const
     {
-        const QFontMetricsF metrics(font);
-        const qreal advance = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('M')) + font.letterSpacing());
-        const qsizetype perLine = std::max<qsizetype>(1, qsizetype(width / advance));
+        const Measure measure = measureOf(font);
+        const qsizetype perLine = std::max<qsizetype>(1, qsizetype(width / measure.advance));
         qsizetype lines = 1;
         qsizetype used = 0;
         for (const QStringView word : QStringView(text).tokenize(u' ')) {
@@ -124,7 +144,7 @@ private:
             lines += (std::max<qsizetype>(length, 1) - 1) / perLine;
             used = length - (std::max<qsizetype>(length, 1) - 1) / perLine * perLine;
         }
-        return qreal(lines) * metrics.height() + qreal(lines - 1) * spacing;
+        return qreal(lines) * measure.line + qreal(lines - 1) * spacing;
     }
 
     // Lays the text out in `width` and returns its height.
