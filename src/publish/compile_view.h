@@ -73,7 +73,8 @@ public:
     void exportAs(ExportKind kind);
     // The bytes of a kind for the current novel, built at once.
     QByteArray exportData(ExportKind kind);
-    // Asks where to save the bytes and writes them.
+    // Asks where to save the bytes and writes them off the main thread;
+    // exportFinished follows once the file is written or the save ended.
     void present(const QByteArray &data, ExportKind kind, const Project &project);
     void share(ExportKind kind);
     void copyText();
@@ -92,7 +93,7 @@ public:
     void refreshThumb();
 
 signals:
-    // A save's bytes came back and were presented.
+    // A save ended: its file written, or nothing to write, cancelled or failed.
     void exportFinished();
     void thumbChanged();
 

@@ -18,14 +18,8 @@ namespace {
 // times the thumbnail's size.
 QImage thumbnail(const Project &project)
 {
-    if (project.cover && project.cover->startsWith(QLatin1String("data:"))) {
-        const qsizetype comma = project.cover->indexOf(QLatin1Char(','));
-        if (comma >= 0) {
-            const QByteArray bytes = QByteArray::fromBase64(project.cover->mid(comma + 1).toLatin1());
-            if (const QImage picture = CoverRenderer::cgImage(bytes); !picture.isNull())
-                return picture;
-        }
-    }
+    if (const QImage picture = CoverRenderer::backgroundImage(project.cover); !picture.isNull())
+        return picture;
     return CoverRenderer::autoCover(project, 3 * EbookCoverPanel::thumbSize.width(),
                                     3 * EbookCoverPanel::thumbSize.height());
 }

@@ -83,7 +83,6 @@ void CompileView::exportAs(ExportKind kind)
         watcher->deleteLater();
         setBusy(false);
         present(watcher->result(), kind, project);
-        emit exportFinished();
     });
     watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [kind, project, library] {
         return Exporter::data(kind, project, &library);
@@ -105,21 +104,34 @@ void CompileView::present(const QByteArray &data, ExportKind kind, const Project
     // An empty file is no manuscript: say so rather than save it.
     if (data.isEmpty()) {
         store_.say(QStringLiteral("Couldn't save: the file came out empty."));
+        emit exportFinished();
         return;
     }
-    const ExportDocument document{data};
     const KindFile file = fileOf(kind);
     const QString filename = Exporter::filename(kind, project);
     const QString name = filename.left(filename.size() - file.suffix.size() - 1);
     const std::optional<QString> path = dialogs_->saveFile(this, name, file.suffix, file.filter);
-    if (!path)
-        return;
-    QString error;
-    if (!document.write(*path, &error)) {
-        store_.say(QStringLiteral("Couldn't save: ") + error);
+    if (!path) {
+        emit exportFinished();
         return;
     }
-    store_.say(QStringLiteral("Saved ") + QFileInfo(*path).fileName());
+    // Writing a large book to a slow or busy disk would hold the window:
+    // the write runs on the pool and reports when the file is whole.
+    auto *writing = new QFutureWatcher<std::optional<QString>>(this);
+    connect(writing, &QFutureWatcher<std::optional<QString>>::finished, this,
+            [this, writing, saved = QFileInfo(*path).fileName()] {
+                writing->deleteLater();
+                const std::optional<QString> failure = writing->result();
+                store_.say(failure ? QStringLiteral("Couldn't save: ") + *failure : QStringLiteral("Saved ") + saved);
+                emit exportFinished();
+            });
+    writing->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                         [document = ExportDocument{data}, path = *path]() -> std::optional<QString> {
+                                             QString error;
+                                             if (document.write(path, &error))
+                                                 return std::nullopt;
+                                             return error;
+                                         }));
 }
 
 void CompileView::share(ExportKind kind)

@@ -70,7 +70,8 @@ QStringList wrap(const QString &text, const QFont &font, double kern, double max
 // no text or it does not decode (a failure is cached too).
 QImage backgroundImage(const std::optional<QString> &url);
 // The first picture of the bytes, upright, scaled to at most 4096 pixels on
-// its longer side; a null image when the bytes hold no readable picture.
+// its longer side, decoded through decodeImage; a null image when the bytes
+// hold no picture it accepts.
 QImage cgImage(const QByteArray &data);
 
 // The generated cover of the novel at width by height pixels; null when the

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QHash>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
 #include <QMutexLocker>
@@ -48,23 +47,15 @@ QImage backgroundImage(const std::optional<QString> &url)
 
 QImage cgImage(const QByteArray &data)
 {
+    // Through the one decoder for outside pictures: raster formats only, and
+    // a header claiming more pixels than may be decoded is refused unread.
     constexpr int maxSide = 4096;
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxSide)
-        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (!image.isNull())
-        return image;
-    // Some files decode only whole and as stored.
-    buffer.seek(0);
-    QImageReader plain(&buffer);
-    plain.setAutoTransform(false);
-    return plain.read();
+    const std::optional<QImage> decoded = decodeImage(data, maxSide);
+    if (!decoded)
+        return {};
+    if (std::max(decoded->width(), decoded->height()) <= maxSide)
+        return *decoded;
+    return decoded->scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 std::optional<QByteArray> encode(const QImage &image, const QByteArray &format, double quality)

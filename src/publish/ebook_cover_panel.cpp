@@ -1,12 +1,11 @@
 #include "publish/ebook_cover_panel.h"
 
 #include "model/project.h"
-#include "publish/cover_renderer.h"
+#include "publish/cover_upload.h"
 #include "publish/image_pick_button.h"
 #include "store/store.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
-#include "theme/image_data.h"
 #include "theme/kr_button_style.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
@@ -114,7 +113,7 @@ EbookCoverPanel::EbookCoverPanel(Store &store, std::shared_ptr<CompileDialogs> d
     side->addWidget(designer_, 0, Qt::AlignLeft);
     upload_ = new ImagePickButton(
         QStringLiteral("Upload a cover"), std::make_shared<KRButtonStyle>(false, true),
-        [this](const QByteArray &bytes) { takeCoverUpload(store_, bytes); }, std::move(dialogs));
+        [this](const QByteArray &bytes) { uploadCover(store_, bytes); }, std::move(dialogs));
     upload_->setSymbol(QStringLiteral("photo"));
     side->addWidget(upload_, 0, Qt::AlignLeft);
     generated_ = new StyledButton(QStringLiteral("Use the generated cover"), std::make_shared<MutedTextStyle>());
@@ -146,35 +145,6 @@ void EbookCoverPanel::setThumb(const QImage &thumb)
 QString EbookCoverPanel::description() const
 {
     return description_->text();
-}
-
-std::optional<QString> coverDataURL(const QByteArray &bytes)
-{
-    const QImage picture = CoverRenderer::cgImage(bytes);
-    if (picture.isNull())
-        return std::nullopt;
-    const QSize fitted = picture.size().boundedTo(picture.size().scaled(1600, 2400, Qt::KeepAspectRatio));
-    QImage scaled = fitted == picture.size()
-                        ? picture
-                        : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const std::optional<QByteArray> jpeg = jpegData(scaled.convertToFormat(QImage::Format_RGB32), 0.9);
-    if (!jpeg)
-        return std::nullopt;
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg->toBase64());
-}
-
-void takeCoverUpload(Store &store, const QByteArray &bytes)
-{
-    const std::optional<QString> url = coverDataURL(bytes);
-    if (!url) {
-        store.say(QStringLiteral("Couldn't read that image."));
-        return;
-    }
-    store.edit([&url](Project &p) {
-        p.cover = *url;
-        p.coverMode = QStringLiteral("upload");
-    });
-    store.say(QStringLiteral("Cover added"));
 }
 
 } // namespace ink

@@ -2,10 +2,8 @@
 
 #include "theme/panel_background.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <memory>
-#include <optional>
 
 class QAbstractButton;
 
@@ -52,14 +50,5 @@ private:
     ImagePickButton *upload_;
     StyledButton *generated_;
 };
-
-// Takes a picked picture in as the current novel's cover: scaled to fit 1600
-// by 2400, stored as a JPEG data URL, "Cover added"; bytes that are no
-// readable picture change nothing and say "Couldn't read that image.".
-void takeCoverUpload(Store &store, const QByteArray &bytes);
-
-// The picture as the cover stores it; nothing when the bytes hold no
-// readable picture.
-std::optional<QString> coverDataURL(const QByteArray &bytes);
 
 } // namespace ink

@@ -5,12 +5,16 @@
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
 
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace ink {
@@ -47,22 +51,122 @@ const QFont &face(qreal size, bool bold, bool italic)
     return made.back().second;
 }
 
-} // namespace
-
-// One laid-out text of the sheet, placed in the sheet's coordinates.
-struct ManuscriptPreview::Piece
+// A face's character advance and line height, measured once: the sheet
+// estimates many texts in a few faces.
+struct Measure
 {
-    std::unique_ptr<QTextLayout> layout;
-    QPointF origin;
-    bool muted = false;
+    qreal advance = 1;
+    qreal line = 1;
 };
 
-struct ManuscriptPreview::Laid
+Measure measureOf(const QFont &font)
 {
-    int width = -1;
+    static std::vector<std::pair<QFont, Measure>> measured;
+    for (const auto &[known, measure] : measured)
+        if (known == font)
+            return measure;
+    const QFontMetricsF metrics(font);
+    const Measure measure{std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('M')) + font.letterSpacing()),
+                          metrics.height()};
+    measured.push_back({font, measure});
+    return measure;
+}
+
+} // namespace
+
+// One text of the sheet: laid out at one width at a time, else counted with
+// a height estimated from the face's advance (the sheet's face is monospaced).
+struct ManuscriptPreview::Text
+{
+    QString text;
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    qreal spacing = 0; // between its lines, beyond their own height
+    qreal inset = 0;   // from both sides of the text column
+    qreal before = 0, after = 0;
+    bool muted = false;
+    std::optional<Compile::Para> para; // the runs' formats, made when laid out
+
+    std::unique_ptr<QTextLayout> layout;
+    int laidWidth = -1;
     qreal height = 0;
-    qreal ruleY = 0;
-    std::vector<Piece> pieces;
+    mutable int guessedWidth = -1;
+    mutable qreal guess = 0;
+
+    static qreal column(int width) { return std::max<qreal>(1, width - 2 * shadowMargin - 2 * padX); }
+    qreal lineWidth(int width) const { return std::max<qreal>(1, column(width) - 2 * inset); }
+    bool laidAt(int width) const { return laidWidth == width; }
+
+    qreal heightAt(int width) const
+    {
+        if (laidAt(width))
+            return height;
+        if (guessedWidth != width) {
+            guess = estimate(lineWidth(width));
+            guessedWidth = width;
+        }
+        return guess;
+    }
+
+    void layOut(int width)
+    {
+        if (laidAt(width))
+            return;
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text, font);
+            if (para) {
+                QList<QTextLayout::FormatRange> formats;
+                attributedText(*para, &formats);
+                layout->setFormats(formats);
+            }
+            layout->setCacheEnabled(true);
+        }
+        height = layText(*layout, lineWidth(width), alignment, spacing);
+        laidWidth = width;
+    }
+
+private:
+    // Words filled greedily into lines of whole characters.
+    qreal estimate(qreal width) const
+    {
+        const Measure measure = measureOf(font);
+        const qsizetype perLine = std::max<qsizetype>(1, qsizetype(width / measure.advance));
+        qsizetype lines = 1;
+        qsizetype used = 0;
+        for (const QStringView word : QStringView(text).tokenize(u' ')) {
+            const qsizetype length = word.size();
+            if (used > 0 && used + 1 + length <= perLine) {
+                used += 1 + length;
+                continue;
+            }
+            if (used > 0)
+                ++lines;
+            lines += (std::max<qsizetype>(length, 1) - 1) / perLine;
+            used = length - (std::max<qsizetype>(length, 1) - 1) / perLine * perLine;
+        }
+        return qreal(lines) * measure.line + qreal(lines - 1) * spacing;
+    }
+
+    // Lays the text out in `width` and returns its height.
+    static qreal layText(QTextLayout &layout, qreal width, Qt::Alignment alignment, qreal spacing)
+    {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0;
+        bool first = true;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            if (!first)
+                y += spacing;
+            first = false;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        return y;
+    }
 };
 
 ManuscriptPreview::ManuscriptPreview(const Project &project, QWidget *parent)
@@ -73,6 +177,9 @@ ManuscriptPreview::ManuscriptPreview(const Project &project, QWidget *parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
+    layingOut_.setSingleShot(true);
+    layingOut_.setInterval(0);
+    connect(&layingOut_, &QTimer::timeout, this, &ManuscriptPreview::layOutSome);
     setProject(project);
 }
 
@@ -109,11 +216,69 @@ void ManuscriptPreview::paintShadow(QPainter &painter, const QRectF &sheet)
 
 void ManuscriptPreview::setProject(const Project &project)
 {
+    // The items come from the chapters and the options alone; a copy that
+    // shares them with the shown novel compares at once.
+    const bool sameSource = !body_.empty() && project.chapters == project_.chapters
+                            && project.compile == project_.compile;
+    QList<Item> items = sameSource ? items_ : ManuscriptPreview::items(project);
+    const bool sameSheet = items == items_ && project.author == project_.author && project.title == project_.title
+                           && wordsLine(project) == wordsLine(project_) && !body_.empty();
     project_ = project;
-    items_ = items(project_);
-    laid_.clear();
+    if (sameSheet)
+        return; // an edit the sheet does not show, such as the book's identifier
+    items_ = std::move(items);
+
+    const auto text = [](const QString &text, const QFont &font, Qt::Alignment alignment, qreal before, qreal after,
+                         bool muted = false) {
+        auto made = std::make_unique<Text>();
+        made->text = text;
+        made->font = font;
+        made->alignment = alignment;
+        made->before = before;
+        made->after = after;
+        made->muted = muted;
+        return made;
+    };
+    const QString author = orFallback(project_.author, QStringLiteral("Author"));
+    header_ = {text(author, face(12, false, false), Qt::AlignLeft, 0, 0, true),
+               text(wordsLine(project_), face(12, false, false), Qt::AlignRight, 0, 0, true),
+               text(orFallback(project_.title, QStringLiteral("Untitled")), face(17, true, false), Qt::AlignHCenter, 0, 6),
+               text(QStringLiteral("by ") + author, face(14, false, false), Qt::AlignHCenter, 0, 0)};
+
+    body_.clear();
+    body_.reserve(items_.size());
+    for (const Item &item : items_) {
+        switch (item.kind) {
+        case Item::Kind::heading: {
+            QFont font = face(13, false, false);
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+            body_.push_back(text(item.text.toUpper(), font, Qt::AlignHCenter, item.flag ? 60 : 44, 18));
+            break;
+        }
+        case Item::Kind::center:
+            body_.push_back(text(item.text, face(13.5, false, item.flag), Qt::AlignHCenter, 4, 4));
+            break;
+        case Item::Kind::para: {
+            const Qt::Alignment alignment = item.para.align == u"center" ? Qt::AlignHCenter
+                                            : item.para.align == u"right" ? Qt::AlignRight
+                                                                           : Qt::AlignLeft;
+            auto made = text(attributedText(item.para, nullptr), face(13.5, false, false), alignment, 2, 2);
+            made->spacing = paraLineSpacing;
+            made->inset = item.para.kind == u"quote" ? quoteInset : 0;
+            made->para = item.para;
+            body_.push_back(std::move(made));
+            break;
+        }
+        case Item::Kind::more:
+            body_.push_back(text(QStringLiteral("\u2026 and the rest of the manuscript"), face(13, false, false),
+                                 Qt::AlignHCenter, 10, 10, true));
+            break;
+        }
+    }
     updateGeometry();
     update();
+    if (isVisible())
+        layingOut_.start();
 }
 
 QList<ManuscriptPreview::Item> ManuscriptPreview::items(const Project &project)
@@ -183,117 +348,60 @@ QString ManuscriptPreview::attributedText(const Compile::Para &para, QList<QText
     return text;
 }
 
-namespace {
-
-// Lays a text out in `width` and returns its height; lines are `spacing`
-// apart beyond their own height.
-qreal layText(QTextLayout &layout, qreal width, Qt::Alignment alignment, qreal spacing = 0)
+qreal ManuscriptPreview::headerHeight(int width) const
 {
-    QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    bool first = true;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        if (!first)
-            y += spacing;
-        first = false;
-        line.setLineWidth(std::max<qreal>(1, width));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
-
-} // namespace
-
-const ManuscriptPreview::Laid &ManuscriptPreview::laidOut(int width) const
-{
-    // A layout pass asks at a few widths in turn: keep the last few.
-    for (const std::unique_ptr<Laid> &kept : laid_)
-        if (kept->width == width)
-            return *kept;
-    if (laid_.size() >= 3)
-        laid_.erase(laid_.begin());
-    laid_.push_back(std::make_unique<Laid>());
-    Laid &laid = *laid_.back();
-    laid.width = width;
-    const qreal inner = std::max<qreal>(1, width - 2 * shadowMargin - 2 * padX);
-    const qreal left = shadowMargin + padX;
-    qreal y = shadowMargin + padY;
-
-    const auto add = [&](const QString &text, const QFont &font, qreal x, qreal w, Qt::Alignment alignment,
-                         bool muted, const QList<QTextLayout::FormatRange> &formats = {}, qreal spacing = 0) {
-        Piece piece;
-        piece.layout = std::make_unique<QTextLayout>(text, font);
-        if (!formats.isEmpty())
-            piece.layout->setFormats(QList<QTextLayout::FormatRange>(formats.begin(), formats.end()));
-        const qreal height = layText(*piece.layout, w, alignment, spacing);
-        piece.origin = QPointF(x, y);
-        piece.muted = muted;
-        laid.pieces.push_back(std::move(piece));
-        return height;
-    };
-
-    const QString author = orFallback(project_.author, QStringLiteral("Author"));
-    const QFont small = face(12, false, false);
-    const qreal headerHeight = add(author, small, left, inner, Qt::AlignLeft, true);
-    add(wordsLine(project_), small, left, inner, Qt::AlignRight, true);
-    y += headerHeight + titleSpace;
-    y += add(orFallback(project_.title, QStringLiteral("Untitled")), face(17, true, false), left, inner,
-             Qt::AlignHCenter, false);
-    y += 6;
-    y += add(QStringLiteral("by ") + author, face(14, false, false), left, inner, Qt::AlignHCenter,
-             false);
-    y += titleSpace;
-    laid.ruleY = y;
-    y += 1;
-
-    for (const Item &item : items_) {
-        switch (item.kind) {
-        case Item::Kind::heading: {
-            QFont font = face(13, false, false);
-            font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-            y += item.flag ? 60 : 44;
-            y += add(item.text.toUpper(), font, left, inner, Qt::AlignHCenter, false);
-            y += 18;
-            break;
-        }
-        case Item::Kind::center:
-            y += 4;
-            y += add(item.text, face(13.5, false, item.flag), left, inner, Qt::AlignHCenter, false);
-            y += 4;
-            break;
-        case Item::Kind::para: {
-            QList<QTextLayout::FormatRange> formats;
-            const QString text = attributedText(item.para, &formats);
-            const qreal inset = item.para.kind == u"quote" ? quoteInset : 0;
-            const Qt::Alignment alignment = item.para.align == u"center" ? Qt::AlignHCenter
-                                            : item.para.align == u"right" ? Qt::AlignRight
-                                                                           : Qt::AlignLeft;
-            y += 2;
-            y += add(text, face(13.5, false, false), left + inset, inner - 2 * inset, alignment, false,
-                     formats, paraLineSpacing);
-            y += 2;
-            break;
-        }
-        case Item::Kind::more:
-            y += 10;
-            y += add(QStringLiteral("\u2026 and the rest of the manuscript"), face(13, false, false), left,
-                     inner, Qt::AlignHCenter, true);
-            y += 10;
-            break;
-        }
-    }
-    laid.height = std::ceil(y + padY + shadowMargin);
-    return laid;
+    for (const std::unique_ptr<Text> &text : header_)
+        text->layOut(width);
+    return header_[0]->height + titleSpace + header_[2]->height + header_[2]->after + header_[3]->height
+           + titleSpace + 1;
 }
 
 int ManuscriptPreview::heightForWidth(int width) const
 {
-    return int(laidOut(width).height);
+    qreal y = shadowMargin + padY + headerHeight(width);
+    for (const std::unique_ptr<Text> &text : body_)
+        y += text->before + text->heightAt(width) + text->after;
+    return int(std::ceil(y + padY + shadowMargin));
+}
+
+bool ManuscriptPreview::isLaidOut() const
+{
+    return std::all_of(body_.begin(), body_.end(), [this](const auto &text) { return text->laidAt(width()); });
+}
+
+void ManuscriptPreview::layOutSome()
+{
+    constexpr qint64 sliceNs = 4'000'000; // well inside one frame
+    QElapsedTimer slice;
+    slice.start();
+    for (const std::unique_ptr<Text> &text : body_) {
+        if (text->laidAt(width()))
+            continue;
+        if (slice.nsecsElapsed() > sliceNs) {
+            layingOut_.start();
+            return;
+        }
+        text->layOut(width());
+    }
+    followHeight();
+}
+
+void ManuscriptPreview::followHeight()
+{
+    if (heightForWidth(width()) != height())
+        updateGeometry();
+}
+
+void ManuscriptPreview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layingOut_.start();
+}
+
+void ManuscriptPreview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    layingOut_.start();
 }
 
 QSize ManuscriptPreview::sizeHint() const
@@ -323,16 +431,43 @@ void ManuscriptPreview::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(theme.line, 1));
     painter.drawPath(shape);
 
-    const Laid &laid = laidOut(width());
-    painter.fillRect(QRectF(shadowMargin + padX, laid.ruleY, width() - 2 * (shadowMargin + padX), 1), theme.line);
+    const int w = width();
+    const qreal left = shadowMargin + padX;
     const QRectF exposed = event->rect();
-    for (const Piece &piece : laid.pieces) {
-        const QRectF bounds = piece.layout->boundingRect().translated(piece.origin);
+    const auto draw = [&](const Text &text, qreal x, qreal y) {
+        const QPointF origin(x + text.inset, y);
+        const QRectF bounds = text.layout->boundingRect().translated(origin);
         if (bounds.bottom() < exposed.top() || bounds.top() > exposed.bottom())
-            continue;
-        painter.setPen(piece.muted ? theme.muted : theme.ink);
-        piece.layout->draw(&painter, piece.origin);
+            return;
+        painter.setPen(text.muted ? theme.muted : theme.ink);
+        text.layout->draw(&painter, origin);
+    };
+    qreal y = shadowMargin + padY;
+    const qreal ruleY = y + headerHeight(w) - 1;
+    draw(*header_[0], left, y);
+    draw(*header_[1], left, y);
+    y += header_[0]->height + titleSpace;
+    draw(*header_[2], left, y);
+    y += header_[2]->height + header_[2]->after;
+    draw(*header_[3], left, y);
+    painter.fillRect(QRectF(left, ruleY, w - 2 * left, 1), theme.line);
+    y = ruleY + 1;
+
+    // Texts in view are laid out now; what they push down moves with them.
+    bool laidNow = false;
+    for (const std::unique_ptr<Text> &text : body_) {
+        y += text->before;
+        const qreal guess = text->heightAt(w);
+        if (!text->laidAt(w) && y + guess >= exposed.top() && y <= exposed.bottom()) {
+            text->layOut(w);
+            laidNow = true;
+        }
+        if (text->laidAt(w))
+            draw(*text, left, y);
+        y += text->heightAt(w) + text->after;
     }
+    if (laidNow)
+        QMetaObject::invokeMethod(this, &ManuscriptPreview::followHeight, Qt::QueuedConnection);
 }
 
 } // namespace ink

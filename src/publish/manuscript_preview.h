@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -55,19 +57,30 @@ public:
     // formats, one per run.
     static QString attributedText(const Compile::Para &para, QList<QTextLayout::FormatRange> *formats);
 
+    // Exact once every text is laid out at the width (see isLaidOut);
+    // until then the texts not yet laid out count with an estimated height.
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Whether every text of the sheet is laid out at the present width.
+    bool isLaidOut() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    struct Piece;
-    struct Laid;
-    const Laid &laidOut(int width) const;
+    struct Text;
     void paintShadow(QPainter &painter, const QRectF &sheet);
+    // The title block's height at the width, its texts laid out.
+    qreal headerHeight(int width) const;
+    // Lays out a few more texts at the present width, then lets the event
+    // loop run; asks for a new height once all are done.
+    void layOutSome();
+    // Asks the parent for a new place when the height has changed.
+    void followHeight();
 
     Project project_;
     QList<Item> items_;
@@ -75,7 +88,12 @@ private:
     // sheet, thousands of pixels tall, would cost a frame at every change.
     QImage shadowPatch_;
     bool shadowDark_ = false;
-    mutable std::vector<std::unique_ptr<Laid>> laid_;
+    // Author, word count, title and by-line; then one text per item. Shaping
+    // 160 paragraphs costs several frames, so texts are laid out when they
+    // come into view, and the rest a few at a time while the window is idle.
+    mutable std::array<std::unique_ptr<Text>, 4> header_;
+    mutable std::vector<std::unique_ptr<Text>> body_;
+    QTimer layingOut_;
 };
 
 } // namespace ink

@@ -187,24 +187,61 @@ QImage SoftShadow::render(const QSize &canvas, const QPainterPath &shape, qreal 
     return image;
 }
 
+QImage SoftShadow::renderAt(const QSize &canvas, const QSizeF &box) const
+{
+    const QRectF shape(QPointF(0, 0), box);
+    QTransform place;
+    place.translate(margin() + offset_.x() + shape.center().x(), margin() + offset_.y() + shape.center().y());
+    place.rotate(rotation_);
+    place.scale(scale_, scale_);
+    place.translate(-shape.center().x(), -shape.center().y());
+    QPainterPath path;
+    path.addRoundedRect(shape, cornerRadius_, cornerRadius_);
+    return render(canvas, place.map(path), blurRadius_, color_);
+}
+
+int SoftShadow::patchEdge() const
+{
+    // Past the rounded corner and the blur's reach (three box passes of at
+    // most half the radius each), every row and column of the shadow repeats.
+    const qreal reach = std::max(std::abs(offset_.x()), std::abs(offset_.y())) + cornerRadius_ + 1.5 * blurRadius_;
+    return margin() + int(std::ceil(reach)) + 2;
+}
+
 void SoftShadow::paintEvent(QPaintEvent *)
 {
     if (!target_ || color_.alpha() == 0)
         return;
-    if (cache_.size() != size()) {
-        const QRectF box(QPointF(0, 0), QSizeF(target_->size()));
-        QTransform place;
-        place.translate(margin() + offset_.x() + box.center().x(), margin() + offset_.y() + box.center().y());
-        place.rotate(rotation_);
-        place.scale(scale_, scale_);
-        place.translate(-box.center().x(), -box.center().y());
-        QPainterPath path;
-        path.addRoundedRect(box, cornerRadius_, cornerRadius_);
-        cache_ = render(size(), place.map(path), blurRadius_, color_);
-    }
     QPainter painter(this);
     painter.setOpacity(opacity_);
-    painter.drawImage(0, 0, cache_);
+    if (rotation_ != 0 || scale_ != 1) {
+        if (cache_.size() != size())
+            cache_ = renderAt(size(), QSizeF(target_->size()));
+        painter.drawImage(0, 0, cache_);
+        return;
+    }
+    // Blurring a large panel's whole shadow costs frames: a small copy whose
+    // middle row and column are stretched draws the same pixels.
+    const int edge = patchEdge();
+    const int side = 2 * edge + 1;
+    const QSize patch(std::min(width(), side), std::min(height(), side));
+    if (cache_.size() != patch)
+        cache_ = renderAt(patch, QSizeF(target_->size()) - QSizeF(size() - patch));
+    const auto cuts = [edge](int full, int part) {
+        if (full == part)
+            return std::vector<std::pair<int, int>>{{0, 0}, {full, full}};
+        return std::vector<std::pair<int, int>>{{0, 0}, {edge, edge}, {full - edge, edge + 1}, {full, part}};
+    };
+    const auto xs = cuts(width(), patch.width());
+    const auto ys = cuts(height(), patch.height());
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            const QRect target(QPoint(xs[i].first, ys[j].first), QPoint(xs[i + 1].first - 1, ys[j + 1].first - 1));
+            const QRect source(QPoint(xs[i].second, ys[j].second),
+                               QPoint(xs[i + 1].second - 1, ys[j + 1].second - 1));
+            painter.drawImage(target, cache_, source);
+        }
+    }
 }
 
 } // namespace ink

@@ -37,6 +37,11 @@ protected:
 
 private:
     int margin() const;
+    // The shadow on a canvas of `canvas` pixels, of a target of `box`.
+    QImage renderAt(const QSize &canvas, const QSizeF &box) const;
+    // How far in from each side of an upright shadow its rows and columns
+    // start to repeat.
+    int patchEdge() const;
     void follow();
     void invalidate();
 
@@ -48,7 +53,7 @@ private:
     qreal rotation_ = 0;
     qreal scale_ = 1;
     qreal opacity_ = 1;
-    QImage cache_;
+    QImage cache_; // the whole shadow, or for an upright one its corners and one middle row and column
 };
 
 } // namespace ink

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <functional>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -75,6 +76,13 @@ protected:
     {
         QSignalSpy finished(view_, &CompileView::exportFinished);
         ASSERT_TRUE(finished.wait(10000));
+    }
+    // Starts a save and waits until it has ended, however soon that is.
+    void whileSaving(const std::function<void()> &start)
+    {
+        QSignalSpy finished(view_, &CompileView::exportFinished);
+        start();
+        ASSERT_TRUE(!finished.isEmpty() || finished.wait(10000));
     }
 
     // Until the thumbnail has the size given (any, when none is).
@@ -256,13 +264,13 @@ TEST_F(CompileViewTest, NothingSavedIsNeverReportedAsSaved)
     EXPECT_TRUE(toast().startsWith("Couldn't save: ")) << toast().toStdString();
     // A write that fails says why.
     dialogs_->savePath = out_.filePath("missing/folder/One.txt");
-    view.present("text", ExportKind::txt, current());
+    whileSaving([&] { view.present("text", ExportKind::txt, current()); });
     EXPECT_TRUE(toast().startsWith("Couldn't save: ")) << toast().toStdString();
     EXPECT_FALSE(QFile::exists(*dialogs_->savePath));
     // A cancelled dialog says nothing.
     m_store->say("before");
     dialogs_->savePath.reset();
-    view.present("text", ExportKind::txt, current());
+    whileSaving([&] { view.present("text", ExportKind::txt, current()); });
     EXPECT_EQ(toast(), "before");
 }
 
@@ -284,7 +292,7 @@ TEST_F(CompileViewTest, BackupRightAfterAnEditHoldsIt)
     CompileView &view = show();
     edit([](Project &p) { p.title = QStringLiteral("Edited just now"); });
     dialogs_->savePath = out_.filePath("backup.json");
-    view.button("Save a backup of every novel")->click();
+    whileSaving([&] { view.button("Save a backup of every novel")->click(); });
     EXPECT_EQ(dialogs_->offered, QStringList{"inkvale-backup-2026-03-10"});
     QFile saved(*dialogs_->savePath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

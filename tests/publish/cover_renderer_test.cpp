@@ -297,6 +297,18 @@ TEST(CoverRenderer, IntakeFitsPicturesIntoTheCover)
     EXPECT_FALSE(CoverRenderer::intake({}));
 }
 
+TEST(CoverRenderer, PicturesAreDecodedOnlyAsRasterAndWithinTheLongestSide)
+{
+    const QByteArray wide = pictureBytes(QColor(200, 30, 30), {5000, 2000});
+    EXPECT_EQ(CoverRenderer::cgImage(wide).size(), QSize(4096, 1638));
+    EXPECT_EQ(CoverRenderer::cgImage(pictureBytes(Qt::white, {300, 200}, "JPEG")).size(), QSize(300, 200));
+    // A drawing could pull in anything it names; the cover takes pictures only.
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)";
+    EXPECT_TRUE(CoverRenderer::cgImage(svg).isNull());
+    EXPECT_FALSE(CoverRenderer::intake(svg));
+    EXPECT_TRUE(CoverRenderer::backgroundImage("data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64())).isNull());
+}
+
 TEST(CoverRenderer, ASidewaysPhotoComesInUpright)
 {
     // A landscape JPEG whose tag says it was taken turned a quarter to the right.

@@ -2,6 +2,8 @@
 
 #include "publish_fixture.h"
 
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace ink;
@@ -99,4 +101,42 @@ TEST(ManuscriptPreviewTest, WordCountAndParagraphText)
     EXPECT_TRUE(formats.last().format.font().italic());
     EXPECT_TRUE(formats.last().format.fontUnderline());
     EXPECT_TRUE(formats.last().format.fontStrikeOut());
+}
+
+TEST(ManuscriptPreviewTest, TheSheetSettlesOnItsLaidOutHeightAtEachWidth)
+{
+    QStringList long_;
+    for (int i = 0; i < 30; ++i)
+        long_.append(QStringLiteral("She climbed the lighthouse stair \u2014 slowly, counting \u201csteps\u201d \u2014 ")
+                         .repeated(1 + i % 4)
+                     + QStringLiteral("unbreakablewordthatrunsonandonpastthewidthofanyline").repeated(i % 3));
+    Project p = paragraphs(20, {chapter(QStringLiteral("Two"), {plainScene(long_.join('\n'))})});
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *preview = new ManuscriptPreview(p);
+    column->addWidget(preview);
+    column->addStretch(1);
+    window.resize(620, 9000);
+    window.show();
+
+    const auto settled = [preview] {
+        return QTest::qWaitFor([preview] {
+            return preview->isLaidOut() && preview->height() == preview->heightForWidth(preview->width());
+        });
+    };
+    ASSERT_TRUE(settled());
+    const int wide = preview->height();
+    window.resize(420, 9000);
+    ASSERT_TRUE(settled());
+    EXPECT_GT(preview->height(), wide);
+
+    // An edit the sheet does not show keeps what is laid out; one it shows
+    // starts again.
+    p.uuid = QStringLiteral("6f1c2a9e-0d4b-4e8a-9c3f-2b7d5e1a8c40");
+    preview->setProject(p);
+    EXPECT_TRUE(preview->isLaidOut());
+    p.title = QStringLiteral("Fog");
+    preview->setProject(p);
+    EXPECT_FALSE(preview->isLaidOut());
+    ASSERT_TRUE(settled());
 }
