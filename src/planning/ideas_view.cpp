@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSet>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "companion/rewards.h"
 #include "planning/idea_card.h"
+#include "planning/idea_card_list.h"
 #include "planning/idea_ops.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"
@@ -21,7 +22,6 @@
 #include "theme/scr_empty.h"
 #include "theme/scr_flow.h"
 #include "theme/scr_icon_button.h"
-#include "theme/scr_masonry.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -165,11 +165,7 @@ IdeasView::IdeasView(Store &store, QWidget *parent)
 
     empty_ = new ScrEmpty;
     emptyText_ = empty_->addText(QString());
-    list_ = new QWidget;
-    masonry_ = new ScrMasonry(250, 16, list_);
-    masonry_->setOutsets(IdeaCard::outsets);
-    masonry_->setContentsMargins(0, 0, 0, IdeaCard::outsets.bottom());
-    list_->setSizePolicy(flowPolicy);
+    list_ = new IdeaCardList(store_);
 
     auto *emptyHolder = new QWidget;
     auto *emptyInset = new QVBoxLayout(emptyHolder);
@@ -189,6 +185,7 @@ IdeasView::IdeasView(Store &store, QWidget *parent)
     };
     connect(&store_, &Store::projectChanged, this, follow);
     connect(&store_, &Store::uiChanged, this, &IdeasView::refresh);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, list_, &IdeaCardList::placeCards);
     refresh();
 }
 
@@ -289,7 +286,12 @@ QWidget *IdeasView::buildSearch()
 
 QList<IdeaCard *> IdeasView::cards() const
 {
-    return shownOrder_;
+    return list_->cards();
+}
+
+IdeaCard *IdeasView::card(const QString &ideaId) const
+{
+    return list_->card(ideaId);
 }
 
 void IdeasView::setTag(const QString &tag)
@@ -330,8 +332,8 @@ void IdeasView::refresh()
     const QList<Idea> visible = IdeasFilter::visible(project->ideas, ui.tag, ui.q);
     emptyText_->setText(IdeasFilter::emptyText(project->ideas));
     empty_->parentWidget()->setVisible(visible.isEmpty());
+    list_->setIdeas(project->ideas, visible);
     list_->setVisible(!visible.isEmpty());
-    showCards(IdeasFilter::visible(project->ideas, QString(), QString()), visible);
 }
 
 void IdeasView::showChips(const QList<Idea> &ideas, const QString &selected)
@@ -367,52 +369,6 @@ void IdeasView::showChips(const QList<Idea> &ideas, const QString &selected)
     for (qsizetype i = 0; i < tags.size(); ++i) {
         chips_[i + 1]->setCount(tags[i].count);
         chips_[i + 1]->setOn(tags[i].tag == selected);
-    }
-}
-
-void IdeasView::showCards(const QList<Idea> &all, const QList<Idea> &visible)
-{
-    // Every card stays in the masonry in the notebook's order, and a filter
-    // only hides cards: their measured heights are kept for when they show again.
-    QSet<QString> shown;
-    for (const Idea &idea : visible)
-        shown.insert(idea.id);
-    QHash<QString, IdeaCard *> kept;
-    QList<IdeaCard *> order;
-    for (const Idea &idea : all) {
-        if (kept.contains(idea.id))
-            continue;
-        IdeaCard *card = cards_.take(idea.id);
-        const bool show = shown.contains(idea.id);
-        if (card)
-            card->setIdea(idea);
-        else if (show)
-            card = new IdeaCard(store_, idea, list_);
-        if (!card)
-            continue;
-        card->setVisible(show);
-        kept.insert(idea.id, card);
-        order.append(card);
-    }
-    // Cards of ideas that are gone leave once control has left them (their
-    // own delete may be what asked for this).
-    for (IdeaCard *gone : std::as_const(cards_)) {
-        masonry_->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
-    }
-    cards_ = kept;
-    if (order != order_) {
-        for (IdeaCard *card : std::as_const(order_))
-            masonry_->removeWidget(card);
-        for (IdeaCard *card : std::as_const(order))
-            masonry_->addWidget(card);
-        order_ = order;
-    }
-    shownOrder_.clear();
-    for (IdeaCard *card : std::as_const(order_)) {
-        if (shown.contains(card->idea().id))
-            shownOrder_.append(card);
     }
 }
 

@@ -55,7 +55,22 @@ public:
     QSize minimumSizeHint() const override { return {2 * sidePadding, topPadding + bottomPadding}; }
 
 protected:
-    void resizeEvent(QResizeEvent *) override
+    void resizeEvent(QResizeEvent *) override { placeColumn(); }
+
+    bool event(QEvent *event) override
+    {
+        // The column's content changed its height while this body kept its
+        // size (a shorter list in a tall window): the column follows, or its
+        // layout would spread the spare height between its rows.
+        if (event->type() == QEvent::LayoutRequest) {
+            placeColumn();
+            updateGeometry();
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    void placeColumn()
     {
         const int w = columnWidth(width());
         // Exactly as tall as the column needs at this width: a layout
@@ -70,7 +85,6 @@ protected:
                 QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
     }
 
-private:
     qreal maxWidth_;
     QWidget *column_;
 };
