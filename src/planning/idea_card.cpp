@@ -212,11 +212,13 @@ int IdeaTextEdit::heightFor(const QString &text, const QFont &font, int width)
 
 int IdeaTextEdit::heightForWidth(int width) const
 {
-    QTextDocument *doc = document();
+    // The field's own text is laid out at the field's width only: any other
+    // width asked (a size hint, a layout trying widths) is measured aside.
+    const QTextDocument *doc = document();
     const int textWidth = std::max(1, width - 2 * frameWidth());
-    if (doc->textWidth() != textWidth)
-        doc->setTextWidth(textWidth);
-    return int(std::ceil(doc->size().height())) + 2 * frameWidth();
+    const int height = doc->textWidth() == textWidth ? int(std::ceil(doc->size().height()))
+                                                     : heightFor(toPlainText(), font(), textWidth);
+    return height + 2 * frameWidth();
 }
 
 QSize IdeaTextEdit::sizeHint() const

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QSet>
+#include <algorithm>
+#include <array>
 
 #include "planning/idea_card.h"
 #include "theme/scr_armed_icon.h"
@@ -42,7 +44,7 @@ public:
     {
         const bool reshaped = idea.text != idea_.text;
         if (reshaped)
-            heights_.clear();
+            measured_ = {};
         idea_ = idea;
         if (card_)
             card_->setIdea(idea);
@@ -65,10 +67,15 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
-        auto found = heights_.constFind(width);
-        if (found == heights_.cend())
-            found = heights_.insert(width, IdeaCard::heightFor(idea_.text, width));
-        return *found;
+        for (const Measure &m : measured_) {
+            if (m.width == width)
+                return m.height;
+        }
+        // The newest few widths are kept: the column's, the one it takes
+        // while a scroll bar comes or goes, and the one of the size hint.
+        std::rotate(measured_.rbegin(), measured_.rbegin() + 1, measured_.rend());
+        measured_[0] = {width, IdeaCard::heightFor(idea_.text, width)};
+        return measured_[0].height;
     }
     QRect geometry() const override { return frame_; }
     void setGeometry(const QRect &rect) override
@@ -82,7 +89,12 @@ private:
     Idea idea_;
     IdeaCard *card_ = nullptr;
     QRect frame_;
-    mutable QHash<int, int> heights_;
+    struct Measure
+    {
+        int width = -1;
+        int height = 0;
+    };
+    mutable std::array<Measure, 4> measured_;
 };
 
 IdeaCardList::IdeaCardList(Store &store, QWidget *parent) : QWidget(parent), store_(store)
@@ -99,8 +111,7 @@ IdeaCardList::IdeaCardList(Store &store, QWidget *parent) : QWidget(parent), sto
 IdeaCardList::~IdeaCardList()
 {
     // The places belong to this list; the masonry only arranges them.
-    while (masonry_->takeAt(0)) {
-    }
+    takeAllPlaces();
     qDeleteAll(slots_);
 }
 
@@ -125,8 +136,7 @@ void IdeaCardList::setIdeas(const QList<Idea> &all, const QList<Idea> &listed)
             if (!staying.contains(slot) && slot->card())
                 putAway(slot);
         }
-        while (masonry_->takeAt(0)) {
-        }
+        takeAllPlaces();
         for (IdeaSlot *slot : std::as_const(order))
             masonry_->addItem(slot);
         listed_ = order;
@@ -156,6 +166,12 @@ void IdeaCardList::setIdeas(const QList<Idea> &all, const QList<Idea> &listed)
         masonry_->activate();
     }
     placeCards();
+}
+
+void IdeaCardList::takeAllPlaces()
+{
+    while (masonry_->takeAt(masonry_->count() - 1)) {
+    }
 }
 
 QRect IdeaCardList::reachableRect() const

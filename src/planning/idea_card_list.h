@@ -44,6 +44,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    void takeAllPlaces();
     QRect reachableRect() const;
     IdeaCard *takeCard(IdeaSlot *slot);
     void putAway(IdeaSlot *slot);

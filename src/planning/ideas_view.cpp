@@ -329,7 +329,7 @@ void IdeasView::refresh()
         search_->setText(ui.q);
     clear_->setVisible(!ui.q.isEmpty());
     showChips(project->ideas, ui.tag);
-    const QList<Idea> visible = IdeasFilter::visible(project->ideas, ui.tag, ui.q);
+    const QList<Idea> visible = IdeasFilter::visible(project->ideas, ui.tag, ui.q, &tagMemo_);
     emptyText_->setText(IdeasFilter::emptyText(project->ideas));
     empty_->parentWidget()->setVisible(visible.isEmpty());
     list_->setIdeas(project->ideas, visible);
@@ -338,9 +338,14 @@ void IdeasView::refresh()
 
 void IdeasView::showChips(const QList<Idea> &ideas, const QString &selected)
 {
-    const QList<IdeasFilter::TagCount> tags = IdeasFilter::tags(ideas);
-    if (tags != shownTags_ || chips_.isEmpty()) {
-        shownTags_ = tags;
+    // The chips count every idea's tags: a search or a chosen tag leaves them as they were.
+    if (!ideas.isSharedWith(chipsFrom_) || chips_.isEmpty()) {
+        chipsFrom_ = ideas;
+        shownTags_ = IdeasFilter::tags(ideas, &tagMemo_);
+    }
+    const QList<IdeasFilter::TagCount> &tags = shownTags_;
+    if (tags != chipTags_ || chips_.isEmpty()) {
+        chipTags_ = tags;
         // A chip may be what asked for this: the old ones go once control has left them.
         for (ScrChip *chip : std::as_const(chips_)) {
             QWidget *holder = chip->parentWidget();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 
+#include "planning/idea_tag_memo.h"
 #include "planning/ideas_filter.h"
 #include "theme/page.h"
 
@@ -75,7 +76,10 @@ private:
     QLineEdit *search_;
     ScrIconButton *clear_;
     QList<ScrChip *> chips_;
-    QList<IdeasFilter::TagCount> shownTags_;
+    IdeaTagMemo tagMemo_;
+    QList<Idea> chipsFrom_;                 // the ideas the tags were counted in
+    QList<IdeasFilter::TagCount> shownTags_; // their tags
+    QList<IdeasFilter::TagCount> chipTags_;  // the tags the chips were made for
     ScrEmpty *empty_;
     QLabel *emptyText_;
     IdeaCardList *list_;
