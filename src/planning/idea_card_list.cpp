@@ -39,15 +39,25 @@ public:
 
     const Idea &idea() const { return idea_; }
 
-    // Whether the new idea may need another height.
+    // Whether the new idea takes another height at a width asked before.
     bool setIdea(const Idea &idea)
     {
-        const bool reshaped = idea.text != idea_.text;
-        if (reshaped)
-            measured_ = {};
+        const bool retexted = idea.text != idea_.text;
         idea_ = idea;
         if (card_)
             card_->setIdea(idea);
+        if (!retexted)
+            return false;
+        // Most keystrokes leave the card as tall as it was, and then the
+        // columns need no new arrangement.
+        bool reshaped = false;
+        for (Measure &m : measured_) {
+            if (m.width < 0)
+                continue;
+            const int height = IdeaCard::heightFor(idea_.text, m.width);
+            reshaped |= height != m.height;
+            m.height = height;
+        }
         return reshaped;
     }
 
@@ -97,9 +107,12 @@ private:
     mutable std::array<Measure, 4> measured_;
 };
 
-IdeaCardList::IdeaCardList(Store &store, QWidget *parent) : QWidget(parent), store_(store)
+IdeaCardList::IdeaCardList(Store &store, QWidget *parent)
+    : QWidget(parent), store_(store), masonry_(new ScrMasonry(minColumn, spacing))
 {
-    masonry_ = new ScrMasonry(minColumn, spacing, this);
+    // The masonry is not this widget's layout: Qt would have every card that
+    // changes its size throw away the whole arrangement, whether its place
+    // changed or not. This widget places the places itself.
     masonry_->setOutsets(IdeaCard::outsets);
     // The papers line up with the page's other content; their shadows reach into the margins.
     masonry_->setContentsMargins(IdeaCard::outsets);
@@ -113,6 +126,7 @@ IdeaCardList::~IdeaCardList()
     // The places belong to this list; the masonry only arranges them.
     takeAllPlaces();
     qDeleteAll(slots_);
+    delete masonry_;
 }
 
 void IdeaCardList::setIdeas(const QList<Idea> &all, const QList<Idea> &listed)
@@ -163,7 +177,8 @@ void IdeaCardList::setIdeas(const QList<Idea> &all, const QList<Idea> &listed)
 
     if (reshaped) {
         masonry_->invalidate();
-        masonry_->activate();
+        masonry_->setGeometry(rect());
+        updateGeometry();
     }
     placeCards();
 }
@@ -273,10 +288,31 @@ QRect IdeaCardList::placeOf(const QString &ideaId) const
     return slot && listed_.contains(slot) ? slot->geometry() : QRect();
 }
 
+bool IdeaCardList::hasHeightForWidth() const
+{
+    return true;
+}
+
+int IdeaCardList::heightForWidth(int width) const
+{
+    return masonry_->heightForWidth(width);
+}
+
+QSize IdeaCardList::sizeHint() const
+{
+    return masonry_->sizeHint();
+}
+
+QSize IdeaCardList::minimumSizeHint() const
+{
+    return masonry_->minimumSize();
+}
+
 bool IdeaCardList::event(QEvent *event)
 {
     const bool done = QWidget::event(event);
-    // The masonry sees these before this widget does, so the places are set.
+    // A card that changed its size asks for a layout: its place is the
+    // measure of its text, so only what is shown may change.
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
         placeCards();
     return done;
@@ -285,6 +321,7 @@ bool IdeaCardList::event(QEvent *event)
 void IdeaCardList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    masonry_->setGeometry(rect());
     placeCards();
 }
 

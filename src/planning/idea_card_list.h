@@ -38,6 +38,11 @@ public:
     // The place of a listed idea in this widget, card or not; empty when not listed.
     QRect placeOf(const QString &ideaId) const;
 
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
