@@ -21,6 +21,7 @@ QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString 
 {
     const QString needle = query.toLower();
     QList<Idea> out;
+    out.reserve(ideas.size());
     for (const Idea &idea : ideas) {
         if (!tag.isEmpty() && !tagsOfIdea(idea, memo).contains(tag))
             continue;

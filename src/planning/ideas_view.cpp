@@ -180,8 +180,10 @@ IdeasView::IdeasView(Store &store, QWidget *parent)
         part->setVisible(project != nullptr);
 
     const auto follow = [this](const QString &id) {
-        if (id == projectId_)
-            refresh();
+        if (id != projectId_)
+            return;
+        tagsStale_ = true;
+        refresh();
     };
     connect(&store_, &Store::projectChanged, this, follow);
     connect(&store_, &Store::uiChanged, this, &IdeasView::refresh);
@@ -339,9 +341,9 @@ void IdeasView::refresh()
 void IdeasView::showChips(const QList<Idea> &ideas, const QString &selected)
 {
     // The chips count every idea's tags: a search or a chosen tag leaves them as they were.
-    if (!ideas.isSharedWith(chipsFrom_) || chips_.isEmpty()) {
-        chipsFrom_ = ideas;
+    if (tagsStale_ || chips_.isEmpty()) {
         shownTags_ = IdeasFilter::tags(ideas, &tagMemo_);
+        tagsStale_ = false;
     }
     const QList<IdeasFilter::TagCount> &tags = shownTags_;
     if (tags != chipTags_ || chips_.isEmpty()) {

@@ -77,8 +77,8 @@ private:
     ScrIconButton *clear_;
     QList<ScrChip *> chips_;
     IdeaTagMemo tagMemo_;
-    QList<Idea> chipsFrom_;                 // the ideas the tags were counted in
-    QList<IdeasFilter::TagCount> shownTags_; // their tags
+    bool tagsStale_ = true;                  // the ideas changed since the tags were counted
+    QList<IdeasFilter::TagCount> shownTags_; // the tags counted
     QList<IdeasFilter::TagCount> chipTags_;  // the tags the chips were made for
     ScrEmpty *empty_;
     QLabel *emptyText_;
