@@ -100,6 +100,45 @@ protected:
     }
 };
 
+// A wrapped text that remembers its height for the last few widths asked:
+// the page's column asks its rows their heights again, at the widths with
+// and without a scroll bar, each time the list below them changes, and a
+// wrapped text is laid out anew for each answer.
+class WrappedLabel : public QLabel
+{
+public:
+    explicit WrappedLabel(const QString &text) : QLabel(text) { setWordWrap(true); }
+
+    int heightForWidth(int width) const override
+    {
+        if (text() != measuredText_) {
+            measuredText_ = text();
+            heights_.clear();
+        }
+        for (const auto &[measuredWidth, height] : std::as_const(heights_)) {
+            if (measuredWidth == width)
+                return height;
+        }
+        if (heights_.size() == keptWidths)
+            heights_.removeLast();
+        heights_.prepend({width, QLabel::heightForWidth(width)});
+        return heights_.first().second;
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            heights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    static constexpr qsizetype keptWidths = 4;
+    mutable QString measuredText_;
+    mutable QList<std::pair<int, int>> heights_; // width, height; newest first
+};
+
 QLabel *mutedLabel(const QString &text, qreal size)
 {
     auto *label = new QLabel(text);
@@ -203,11 +242,10 @@ QWidget *IdeasView::buildHeader()
     title->setFont(fontFamily(QStringLiteral("Special Elite"), 34, false, false));
     column->addWidget(title);
     // A fixed text of our own, so rich text only sets "#tags" in bold.
-    auto *subtitle = new QLabel(QStringLiteral(
+    auto *subtitle = new WrappedLabel(QStringLiteral(
         "Catch every stray thought. Add <b>#tags</b> anywhere in a note to sort it, pin the ones that matter, "
         "and turn the good ones into scene cards."));
     subtitle->setTextFormat(Qt::RichText);
-    subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     ScrPaint::followTheme(header, [title, subtitle] {
         const Theme &t = ThemeContext::current();
