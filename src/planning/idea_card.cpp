@@ -2,10 +2,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextCursor>
@@ -32,6 +35,55 @@ namespace {
 constexpr qreal cornerRadius = 4;
 constexpr qreal stripWidth = 3;
 constexpr qreal lineGap = 3;
+// The card's stack: its insets inside the paper and the space between its rows.
+constexpr QMargins padding{14, 12, 14, 6};
+constexpr int rowSpacing = 6;
+constexpr int footerTopInset = 4;
+constexpr qreal tagSpacing = 6;
+constexpr qreal tagLineSpacing = 2;
+
+QFont textFont()
+{
+    return fontFamily(QStringLiteral("Courier Prime"), 14.5, false, false);
+}
+
+QFont dateFont()
+{
+    return systemFont(11);
+}
+
+QFont tagFont()
+{
+    return systemFont(11.5, QFont::DemiBold);
+}
+
+// As tall as the date or the buttons beside it, whichever is taller.
+int footerHeight()
+{
+    return footerTopInset + std::max(QFontMetrics(dateFont()).height(), ScrIconButton::Look().side);
+}
+
+QStringList tagTextsOf(const QString &text)
+{
+    QStringList out;
+    for (const QString &tag : tagsOf(text))
+        out.append(QStringLiteral("#") + tag);
+    return out;
+}
+
+QList<QSizeF> tagSizes(const QStringList &texts)
+{
+    const QFontMetricsF metrics(tagFont());
+    QList<QSizeF> sizes;
+    for (const QString &text : texts)
+        sizes.append(QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    return sizes;
+}
+
+int tagsHeight(const QStringList &texts, int width)
+{
+    return int(std::ceil(ScrFlow::sizeThatFits(qreal(width), tagSizes(texts), tagSpacing, tagLineSpacing).height()));
+}
 
 // The footer with its hairline along the top edge.
 class CardFooter : public QWidget
@@ -48,6 +100,58 @@ protected:
 
 } // namespace
 
+// The tags of a card, painted and wrapped like words: plain text, not
+// buttons, and measured the same way whether or not a card is built.
+class IdeaTagLine : public QWidget
+{
+public:
+    IdeaTagLine()
+    {
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setFont(tagFont());
+        setVisible(false);
+        ScrPaint::followTheme(this);
+    }
+
+    const QStringList &texts() const { return texts_; }
+
+    void setTexts(const QStringList &texts)
+    {
+        if (texts == texts_)
+            return;
+        texts_ = texts;
+        setAccessibleName(texts.join(QLatin1Char(' ')));
+        setVisible(!texts.isEmpty());
+        updateGeometry();
+        update();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return tagsHeight(texts_, width); }
+    QSize sizeHint() const override
+    {
+        const QSizeF size = ScrFlow::sizeThatFits(std::nullopt, tagSizes(texts_), tagSpacing, tagLineSpacing);
+        return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(ThemeContext::current().accent);
+        const QFontMetricsF metrics(font());
+        const QList<QPointF> places =
+            ScrFlow::placements(QRectF(rect()), tagSizes(texts_), tagSpacing, tagLineSpacing);
+        for (qsizetype i = 0; i < texts_.size(); ++i)
+            p.drawText(places[i] + QPointF(0, metrics.ascent()), texts_[i]);
+    }
+
+private:
+    QStringList texts_;
+};
+
 IdeaTextEdit::IdeaTextEdit(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
@@ -61,6 +165,7 @@ IdeaTextEdit::IdeaTextEdit(QWidget *parent) : QTextEdit(parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    spaceLines(document());
     connect(document(), &QTextDocument::contentsChanged, this, [this] { updateGeometry(); });
 }
 
@@ -70,28 +175,50 @@ void IdeaTextEdit::setStoredText(const QString &text)
         return;
     const QSignalBlocker quiet(this);
     setPlainText(text);
-    spaceLines();
+    spaceLines(document());
     updateGeometry();
 }
 
-void IdeaTextEdit::spaceLines()
+void IdeaTextEdit::spaceLines(QTextDocument *document)
 {
     // Three points between lines in every paragraph; paragraphs typed later
     // take the format of the one they split.
-    QTextCursor cursor(document());
+    QTextCursor cursor(document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
     format.setLineHeight(lineGap, QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(format);
 }
 
+int IdeaTextEdit::heightFor(const QString &text, const QFont &font, int width)
+{
+    // One document, set up as a field's own, measures every text; it lives
+    // as long as the application.
+    static QPointer<QTextDocument> measure;
+    if (!measure) {
+        measure = new QTextDocument(QCoreApplication::instance());
+        measure->setDocumentMargin(0);
+        measure->setUndoRedoEnabled(false);
+        QTextOption option = measure->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        measure->setDefaultTextOption(option);
+    }
+    measure->setDefaultFont(font);
+    measure->setPlainText(text);
+    spaceLines(measure);
+    measure->setTextWidth(std::max(1, width));
+    return int(std::ceil(measure->size().height()));
+}
+
 int IdeaTextEdit::heightForWidth(int width) const
 {
-    QTextDocument *doc = document();
+    // The field's own text is laid out at the field's width only: any other
+    // width asked (a size hint, a layout trying widths) is measured aside.
+    const QTextDocument *doc = document();
     const int textWidth = std::max(1, width - 2 * frameWidth());
-    if (doc->textWidth() != textWidth)
-        doc->setTextWidth(textWidth);
-    return int(std::ceil(doc->size().height())) + 2 * frameWidth();
+    const int height = doc->textWidth() == textWidth ? int(std::ceil(doc->size().height()))
+                                                     : heightFor(toPlainText(), font(), textWidth);
+    return height + 2 * frameWidth();
 }
 
 QSize IdeaTextEdit::sizeHint() const
@@ -113,28 +240,37 @@ void IdeaTextEdit::resizeEvent(QResizeEvent *event)
         updateGeometry();
 }
 
+void IdeaTextEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Return in an empty line of spaced paragraphs would only clear the
+    // line's spacing; a new line keeps it.
+    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
 IdeaCard::IdeaCard(Store &store, const Idea &idea, QWidget *parent)
     : QWidget(parent), store_(store), idea_(idea)
 {
     text_ = new IdeaTextEdit;
-    text_->setFont(fontFamily(QStringLiteral("Courier Prime"), 14.5, false, false));
+    text_->setFont(textFont());
     text_->setAccessibleName(QStringLiteral("Idea"));
     text_->setStoredText(idea.text);
 
-    tagsRow_ = new QWidget;
-    tagsFlow_ = new ScrFlow(6, 2, tagsRow_);
-    tagsFlow_->setContentsMargins(0, 0, 0, 0);
-    QSizePolicy flowPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    flowPolicy.setHeightForWidth(true);
-    tagsRow_->setSizePolicy(flowPolicy);
+    tags_ = new IdeaTagLine;
 
     auto *footer = new CardFooter;
+    footer->setFixedHeight(footerHeight());
     auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 4, 0, 0);
+    row->setContentsMargins(0, footerTopInset, 0, 0);
     row->setSpacing(2);
     date_ = new QLabel;
     date_->setTextFormat(Qt::PlainText);
-    date_->setFont(systemFont(11));
+    date_->setFont(dateFont());
     pin_ = new ScrIconButton(QStringLiteral("pin"), QStringLiteral("Pin to top"));
     scene_ = new ScrIconButton(QStringLiteral("rectangle.portrait.badge.plus"), QStringLiteral("Turn into a scene card"));
     delete_ = new ScrArmedIcon(QStringLiteral("trash"), QStringLiteral("Delete idea"), QStringLiteral("Delete?"));
@@ -145,10 +281,10 @@ IdeaCard::IdeaCard(Store &store, const Idea &idea, QWidget *parent)
     row->addWidget(delete_);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(outsets.left() + 14, outsets.top() + 12, outsets.right() + 14, outsets.bottom() + 6);
-    column->setSpacing(6);
+    column->setContentsMargins(outsets + padding);
+    column->setSpacing(rowSpacing);
     column->addWidget(text_);
-    column->addWidget(tagsRow_);
+    column->addWidget(tags_);
     column->addWidget(footer);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -173,8 +309,6 @@ IdeaCard::IdeaCard(Store &store, const Idea &idea, QWidget *parent)
         palette.setColor(QPalette::Highlight, t.accentSoft);
         palette.setColor(QPalette::HighlightedText, t.ink);
         text_->setPalette(palette);
-        for (QLabel *tag : tagsRow_->findChildren<QLabel *>())
-            ScrPaint::setTextColor(tag, t.accent);
     });
     setIdea(idea);
 }
@@ -185,7 +319,7 @@ void IdeaCard::setIdea(const Idea &idea)
         return;
     idea_ = idea;
     text_->setStoredText(idea.text);
-    showTags(tagsOf(idea.text));
+    tags_->setTexts(tagTextsOf(idea.text));
     date_->setText(ScreenText::shortDate(QDateTime::fromMSecsSinceEpoch(idea.created)));
     const bool pinned = isPinned();
     pin_->setSymbol(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"));
@@ -195,32 +329,21 @@ void IdeaCard::setIdea(const Idea &idea)
     update();
 }
 
-void IdeaCard::showTags(const QStringList &tags)
+int IdeaCard::heightFor(const QString &text, int width)
 {
-    if (tags == tags_ && tagsFlow_->count() == tags.size())
-        return;
-    tags_ = tags;
-    while (QLayoutItem *item = tagsFlow_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QColor accent = ThemeContext::current().accent;
-    for (const QString &tag : tags) {
-        auto *label = new QLabel(QStringLiteral("#") + tag);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(systemFont(11.5, QFont::DemiBold));
-        ScrPaint::setTextColor(label, accent);
-        tagsFlow_->addWidget(label);
-    }
-    tagsRow_->setVisible(!tags.isEmpty());
+    const QMargins insets = outsets + padding;
+    const int inner = width - insets.left() - insets.right();
+    int height = insets.top() + IdeaTextEdit::heightFor(text, textFont(), inner) + rowSpacing + footerHeight()
+                 + insets.bottom();
+    const QStringList tags = tagTextsOf(text);
+    if (!tags.isEmpty())
+        height += tagsHeight(tags, inner) + rowSpacing;
+    return height;
 }
 
 QStringList IdeaCard::tagTexts() const
 {
-    QStringList out;
-    for (const QString &tag : tags_)
-        out.append(QStringLiteral("#") + tag);
-    return out;
+    return tags_->texts();
 }
 
 void IdeaCard::togglePin()

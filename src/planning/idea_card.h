@@ -8,11 +8,12 @@
 
 class QLabel;
 class QMenu;
+class QTextDocument;
 
 namespace ink {
 
+class IdeaTagLine;
 class ScrArmedIcon;
-class ScrFlow;
 class ScrIconButton;
 class Store;
 
@@ -26,6 +27,9 @@ public:
 
     // Takes the stored text unless it is what is shown, so typing keeps its caret.
     void setStoredText(const QString &text);
+    // The height `text` takes in `font` at `width`, as this field would lay it
+    // out, without a field.
+    static int heightFor(const QString &text, const QFont &font, int width);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -34,9 +38,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void spaceLines();
+    static void spaceLines(QTextDocument *document);
 };
 
 // One idea of the notebook as a card: its text edited in place, its #tags,
@@ -50,6 +55,10 @@ public:
     static constexpr QMargins outsets{8, 2, 8, 16};
 
     IdeaCard(Store &store, const Idea &idea, QWidget *parent = nullptr);
+
+    // The height of the card showing `text` at `width` (outsets included),
+    // worked out from the text alone, as its layout would give it.
+    static int heightFor(const QString &text, int width);
 
     const Idea &idea() const { return idea_; }
     // Shows the idea as stored now; the text field follows only when it differs.
@@ -74,14 +83,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void showTags(const QStringList &tags);
-
     Store &store_;
     Idea idea_;
-    QStringList tags_;
     IdeaTextEdit *text_;
-    QWidget *tagsRow_;
-    ScrFlow *tagsFlow_;
+    IdeaTagLine *tags_;
     QLabel *date_;
     ScrIconButton *pin_;
     ScrIconButton *scene_;

@@ -1,18 +1,29 @@
 #include "planning/ideas_filter.h"
 
 #include "model/text_helpers.h"
+#include "planning/idea_tag_memo.h"
 
 #include <QHash>
 #include <algorithm>
 
 namespace ink::IdeasFilter {
 
-QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString &query)
+namespace {
+
+QStringList tagsOfIdea(const Idea &idea, IdeaTagMemo *memo)
+{
+    return memo ? memo->tagsOf(idea) : tagsOf(idea.text);
+}
+
+} // namespace
+
+QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString &query, IdeaTagMemo *memo)
 {
     const QString needle = query.toLower();
     QList<Idea> out;
+    out.reserve(ideas.size());
     for (const Idea &idea : ideas) {
-        if (!tag.isEmpty() && !tagsOf(idea.text).contains(tag))
+        if (!tag.isEmpty() && !tagsOfIdea(idea, memo).contains(tag))
             continue;
         if (!needle.isEmpty() && !idea.text.toLower().contains(needle))
             continue;
@@ -28,12 +39,12 @@ QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString 
     return out;
 }
 
-QList<TagCount> tags(const QList<Idea> &ideas)
+QList<TagCount> tags(const QList<Idea> &ideas, IdeaTagMemo *memo)
 {
     QList<TagCount> out;
     QHash<QString, qsizetype> at;
     for (const Idea &idea : ideas) {
-        for (const QString &tag : tagsOf(idea.text)) {
+        for (const QString &tag : tagsOfIdea(idea, memo)) {
             const auto found = at.constFind(tag);
             if (found == at.constEnd()) {
                 at.insert(tag, out.size());

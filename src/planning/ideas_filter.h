@@ -7,14 +7,18 @@
 
 namespace ink {
 
+class IdeaTagMemo;
+
 // What the ideas notebook lists and which tag chips it offers, worked out
-// afresh from the novel's ideas.
+// afresh from the novel's ideas (each idea's tags read through `memo` when
+// one is given).
 namespace IdeasFilter {
 
 // The ideas carrying `tag` (lower case, no "#"; empty for all) whose text
 // holds `query` in any case, pinned first, then newest; ties keep the stored
 // order.
-QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString &query);
+QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString &query,
+                    IdeaTagMemo *memo = nullptr);
 
 struct TagCount {
     QString tag;
@@ -23,7 +27,7 @@ struct TagCount {
 };
 // Every tag with the number of ideas carrying it, most used first, equal
 // counts in order of first appearance. The search and the selection play no part.
-QList<TagCount> tags(const QList<Idea> &ideas);
+QList<TagCount> tags(const QList<Idea> &ideas, IdeaTagMemo *memo = nullptr);
 
 // The empty list's text: a filter that matches nothing, or an empty notebook.
 QString emptyText(const QList<Idea> &ideas);

@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSet>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "companion/rewards.h"
 #include "planning/idea_card.h"
+#include "planning/idea_card_list.h"
 #include "planning/idea_ops.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"
@@ -21,7 +22,6 @@
 #include "theme/scr_empty.h"
 #include "theme/scr_flow.h"
 #include "theme/scr_icon_button.h"
-#include "theme/scr_masonry.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -100,6 +100,45 @@ protected:
     }
 };
 
+// A wrapped text that remembers its height for the last few widths asked:
+// the page's column asks its rows their heights again, at the widths with
+// and without a scroll bar, each time the list below them changes, and a
+// wrapped text is laid out anew for each answer.
+class WrappedLabel : public QLabel
+{
+public:
+    explicit WrappedLabel(const QString &text) : QLabel(text) { setWordWrap(true); }
+
+    int heightForWidth(int width) const override
+    {
+        if (text() != measuredText_) {
+            measuredText_ = text();
+            heights_.clear();
+        }
+        for (const auto &[measuredWidth, height] : std::as_const(heights_)) {
+            if (measuredWidth == width)
+                return height;
+        }
+        if (heights_.size() == keptWidths)
+            heights_.removeLast();
+        heights_.prepend({width, QLabel::heightForWidth(width)});
+        return heights_.first().second;
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            heights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    static constexpr qsizetype keptWidths = 4;
+    mutable QString measuredText_;
+    mutable QList<std::pair<int, int>> heights_; // width, height; newest first
+};
+
 QLabel *mutedLabel(const QString &text, qreal size)
 {
     auto *label = new QLabel(text);
@@ -165,11 +204,7 @@ IdeasView::IdeasView(Store &store, QWidget *parent)
 
     empty_ = new ScrEmpty;
     emptyText_ = empty_->addText(QString());
-    list_ = new QWidget;
-    masonry_ = new ScrMasonry(250, 16, list_);
-    masonry_->setOutsets(IdeaCard::outsets);
-    masonry_->setContentsMargins(0, 0, 0, IdeaCard::outsets.bottom());
-    list_->setSizePolicy(flowPolicy);
+    list_ = new IdeaCardList(store_);
 
     auto *emptyHolder = new QWidget;
     auto *emptyInset = new QVBoxLayout(emptyHolder);
@@ -184,11 +219,14 @@ IdeasView::IdeasView(Store &store, QWidget *parent)
         part->setVisible(project != nullptr);
 
     const auto follow = [this](const QString &id) {
-        if (id == projectId_)
-            refresh();
+        if (id != projectId_)
+            return;
+        tagsStale_ = true;
+        refresh();
     };
     connect(&store_, &Store::projectChanged, this, follow);
     connect(&store_, &Store::uiChanged, this, &IdeasView::refresh);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, list_, &IdeaCardList::placeCards);
     refresh();
 }
 
@@ -204,11 +242,10 @@ QWidget *IdeasView::buildHeader()
     title->setFont(fontFamily(QStringLiteral("Special Elite"), 34, false, false));
     column->addWidget(title);
     // A fixed text of our own, so rich text only sets "#tags" in bold.
-    auto *subtitle = new QLabel(QStringLiteral(
+    auto *subtitle = new WrappedLabel(QStringLiteral(
         "Catch every stray thought. Add <b>#tags</b> anywhere in a note to sort it, pin the ones that matter, "
         "and turn the good ones into scene cards."));
     subtitle->setTextFormat(Qt::RichText);
-    subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     ScrPaint::followTheme(header, [title, subtitle] {
         const Theme &t = ThemeContext::current();
@@ -289,7 +326,12 @@ QWidget *IdeasView::buildSearch()
 
 QList<IdeaCard *> IdeasView::cards() const
 {
-    return shownOrder_;
+    return list_->cards();
+}
+
+IdeaCard *IdeasView::card(const QString &ideaId) const
+{
+    return list_->card(ideaId);
 }
 
 void IdeasView::setTag(const QString &tag)
@@ -327,18 +369,23 @@ void IdeasView::refresh()
         search_->setText(ui.q);
     clear_->setVisible(!ui.q.isEmpty());
     showChips(project->ideas, ui.tag);
-    const QList<Idea> visible = IdeasFilter::visible(project->ideas, ui.tag, ui.q);
+    const QList<Idea> visible = IdeasFilter::visible(project->ideas, ui.tag, ui.q, &tagMemo_);
     emptyText_->setText(IdeasFilter::emptyText(project->ideas));
     empty_->parentWidget()->setVisible(visible.isEmpty());
+    list_->setIdeas(project->ideas, visible);
     list_->setVisible(!visible.isEmpty());
-    showCards(IdeasFilter::visible(project->ideas, QString(), QString()), visible);
 }
 
 void IdeasView::showChips(const QList<Idea> &ideas, const QString &selected)
 {
-    const QList<IdeasFilter::TagCount> tags = IdeasFilter::tags(ideas);
-    if (tags != shownTags_ || chips_.isEmpty()) {
-        shownTags_ = tags;
+    // The chips count every idea's tags: a search or a chosen tag leaves them as they were.
+    if (tagsStale_ || chips_.isEmpty()) {
+        shownTags_ = IdeasFilter::tags(ideas, &tagMemo_);
+        tagsStale_ = false;
+    }
+    const QList<IdeasFilter::TagCount> &tags = shownTags_;
+    if (tags != chipTags_ || chips_.isEmpty()) {
+        chipTags_ = tags;
         // A chip may be what asked for this: the old ones go once control has left them.
         for (ScrChip *chip : std::as_const(chips_)) {
             QWidget *holder = chip->parentWidget();
@@ -367,52 +414,6 @@ void IdeasView::showChips(const QList<Idea> &ideas, const QString &selected)
     for (qsizetype i = 0; i < tags.size(); ++i) {
         chips_[i + 1]->setCount(tags[i].count);
         chips_[i + 1]->setOn(tags[i].tag == selected);
-    }
-}
-
-void IdeasView::showCards(const QList<Idea> &all, const QList<Idea> &visible)
-{
-    // Every card stays in the masonry in the notebook's order, and a filter
-    // only hides cards: their measured heights are kept for when they show again.
-    QSet<QString> shown;
-    for (const Idea &idea : visible)
-        shown.insert(idea.id);
-    QHash<QString, IdeaCard *> kept;
-    QList<IdeaCard *> order;
-    for (const Idea &idea : all) {
-        if (kept.contains(idea.id))
-            continue;
-        IdeaCard *card = cards_.take(idea.id);
-        const bool show = shown.contains(idea.id);
-        if (card)
-            card->setIdea(idea);
-        else if (show)
-            card = new IdeaCard(store_, idea, list_);
-        if (!card)
-            continue;
-        card->setVisible(show);
-        kept.insert(idea.id, card);
-        order.append(card);
-    }
-    // Cards of ideas that are gone leave once control has left them (their
-    // own delete may be what asked for this).
-    for (IdeaCard *gone : std::as_const(cards_)) {
-        masonry_->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
-    }
-    cards_ = kept;
-    if (order != order_) {
-        for (IdeaCard *card : std::as_const(order_))
-            masonry_->removeWidget(card);
-        for (IdeaCard *card : std::as_const(order))
-            masonry_->addWidget(card);
-        order_ = order;
-    }
-    shownOrder_.clear();
-    for (IdeaCard *card : std::as_const(order_)) {
-        if (shown.contains(card->idea().id))
-            shownOrder_.append(card);
     }
 }
 

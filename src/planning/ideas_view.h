@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QPlainTextEdit>
 
+#include "planning/idea_tag_memo.h"
 #include "planning/ideas_filter.h"
 #include "theme/page.h"
 
@@ -13,11 +13,11 @@ class QLineEdit;
 namespace ink {
 
 class IdeaCard;
+class IdeaCardList;
 class ScrChip;
 class ScrEmpty;
 class ScrFlow;
 class ScrIconButton;
-class ScrMasonry;
 class StyledButton;
 class Store;
 
@@ -36,7 +36,7 @@ private:
 // The ideas page: a box to catch a new idea, a search box and one chip per
 // #tag, and the novel's ideas as cards in masonry columns, pinned first, then
 // newest. Cards are kept by idea id and shown again in place, so typing in
-// one keeps its focus and caret.
+// one keeps its focus and caret; only the cards near the view are built.
 class IdeasView : public Page
 {
     Q_OBJECT
@@ -53,9 +53,10 @@ public:
     QList<ScrChip *> chips() const { return chips_; }
     ScrEmpty *emptyPanel() const { return empty_; }
     QLabel *emptyLabel() const { return emptyText_; }
-    // The cards shown, in order.
+    // The cards built, in the listed order: those near the view.
     QList<IdeaCard *> cards() const;
-    IdeaCard *card(const QString &ideaId) const { return cards_.value(ideaId); }
+    IdeaCard *card(const QString &ideaId) const;
+    IdeaCardList *cardList() const { return list_; }
 
 private:
     QWidget *buildHeader();
@@ -63,8 +64,6 @@ private:
     QWidget *buildSearch();
     void refresh();
     void showChips(const QList<Idea> &ideas, const QString &selected);
-    // `all` in the notebook's order, `visible` what the filter lets through.
-    void showCards(const QList<Idea> &all, const QList<Idea> &visible);
     void setTag(const QString &tag);
     void setQuery(const QString &query);
 
@@ -77,14 +76,13 @@ private:
     QLineEdit *search_;
     ScrIconButton *clear_;
     QList<ScrChip *> chips_;
-    QList<IdeasFilter::TagCount> shownTags_;
+    IdeaTagMemo tagMemo_;
+    bool tagsStale_ = true;                  // the ideas changed since the tags were counted
+    QList<IdeasFilter::TagCount> shownTags_; // the tags counted
+    QList<IdeasFilter::TagCount> chipTags_;  // the tags the chips were made for
     ScrEmpty *empty_;
     QLabel *emptyText_;
-    QWidget *list_;
-    ScrMasonry *masonry_;
-    QHash<QString, IdeaCard *> cards_;
-    QList<IdeaCard *> order_;      // every card, in the notebook's order
-    QList<IdeaCard *> shownOrder_; // the ones the filter shows
+    IdeaCardList *list_;
 };
 
 } // namespace ink

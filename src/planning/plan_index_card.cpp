@@ -3,7 +3,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -123,12 +122,17 @@ QString PlanIndexCard::wordsText() const
 
 const PlanIndexCard::Lines &PlanIndexCard::synopsisLines(qreal width) const
 {
-    if (lines_.width == width)
-        return lines_;
-    lines_.width = width;
-    lines_.text.clear();
-    const QString text = synopsisText();
-    const QFont font = synopsisFont(scene_.synopsis.isEmpty());
+    if (lines_.width != width)
+        lines_ = Lines::wrap(*this, width);
+    return lines_;
+}
+
+PlanIndexCard::Lines PlanIndexCard::Lines::wrap(const PlanIndexCard &card, qreal width)
+{
+    Lines out;
+    out.width = width;
+    const QString text = card.synopsisText();
+    const QFont font = synopsisFont(card.scene_.synopsis.isEmpty());
     const qreal lineWidth = std::max<qreal>(1, width - 2 * padX);
     // The synopsis face's cell, or 0 when it is not of fixed pitch; the
     // same for every card, so looked up once.
@@ -140,12 +144,12 @@ const PlanIndexCard::Lines &PlanIndexCard::synopsisLines(qreal width) const
         // measured at every width without setting its synopses.
         const int columns = std::max(2, int(lineWidth / cell));
         bool more = false;
-        lines_.text = wrapInCells(text, columns, maxLines, &more);
+        out.text = wrapInCells(text, columns, maxLines, &more);
         if (more) {
-            QString &last = lines_.text.last();
+            QString &last = out.text.last();
             last = last.left(columns - 1) + QStringLiteral("\u2026");
         }
-        return lines_;
+        return out;
     }
     QTextLayout layout(text, font);
     QTextOption option;
@@ -165,17 +169,30 @@ const PlanIndexCard::Lines &PlanIndexCard::synopsisLines(qreal width) const
         }
         while (piece.endsWith(QLatin1Char('\n')))
             piece.chop(1);
-        lines_.text.append(piece);
+        out.text.append(piece);
     }
     layout.endLayout();
-    return lines_;
+    return out;
 }
 
 qreal PlanIndexCard::heightFor(qreal width) const
 {
-    const qsizetype n = synopsisLines(width).text.size();
-    const qreal synopsis = n == 0 ? 0 : (n - 1) * lineStep + QFontMetricsF(synopsisFont(false)).height();
-    return std::max(minHeight, std::ceil(titleBlock + synopsisTop + synopsis + minGap + footerHeight()));
+    for (const Measure &m : heights_) {
+        if (m.width == width)
+            return m.height;
+    }
+    // The type is the same on every card: its measures are taken once.
+    static const qreal lineHeight = QFontMetricsF(synopsisFont(false)).height();
+    static const qreal footer = footerHeight();
+    // Lines counted at a width the face is not drawn at leave the drawn ones alone.
+    const qsizetype n = width == lines_.width ? lines_.text.size() : Lines::wrap(*this, width).text.size();
+    const qreal synopsis = n == 0 ? 0 : (n - 1) * lineStep + lineHeight;
+    const qreal height = std::max(minHeight, std::ceil(titleBlock + synopsisTop + synopsis + minGap + footer));
+    // A board asks a few widths again and again: the face's own, the one
+    // with or without a scroll bar, and the size hint's.
+    std::rotate(heights_.rbegin(), heights_.rbegin() + 1, heights_.rend());
+    heights_[0] = {width, height};
+    return height;
 }
 
 QList<qreal> PlanIndexCard::ruleLines(qreal height)
@@ -190,16 +207,19 @@ void PlanIndexCard::paint(QPainter &p, const QRectF &face, const Theme &theme) c
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(face, cornerRadius, cornerRadius);
-    p.setClipPath(clip, Qt::IntersectClip);
-    p.fillRect(face, theme.paper);
-    for (qreal y : ruleLines(face.height()))
-        p.fillRect(QRectF(face.left(), face.top() + y, face.width(), 1), theme.rule);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme.paper);
+    p.drawRoundedRect(face, cornerRadius, cornerRadius);
+    // Rules run edge to edge; one that meets the rounded bottom corners
+    // stops short of them (cheaper than clipping every card to its corners).
+    for (qreal y : ruleLines(face.height())) {
+        const qreal inset = y + 1 > face.height() - cornerRadius ? cornerRadius : 0;
+        p.fillRect(QRectF(face.left() + inset, face.top() + y, face.width() - 2 * inset, 1), theme.rule);
+    }
     p.fillRect(QRectF(face.left(), face.top() + headerRule, face.width(), 1), theme.ruleRed);
 
     const qreal textWidth = face.width() - 2 * padX;
-    const QFont title = titleFont();
+    static const QFont title = titleFont();
     p.setFont(title);
     p.setPen(theme.ink);
     const QFontMetricsF titleMetrics(title);
@@ -207,7 +227,9 @@ void PlanIndexCard::paint(QPainter &p, const QRectF &face, const Theme &theme) c
                titleMetrics.elidedText(titleText(), Qt::ElideRight, textWidth));
 
     const bool placeholder = scene_.synopsis.isEmpty();
-    const QFont synopsis = synopsisFont(placeholder);
+    static const QFont synopsisType = synopsisFont(false);
+    static const QFont placeholderType = synopsisFont(true);
+    const QFont &synopsis = placeholder ? placeholderType : synopsisType;
     p.setFont(synopsis);
     p.setPen(placeholder ? theme.muted : theme.ink);
     const qreal ascent = QFontMetricsF(synopsis).ascent();
@@ -219,20 +241,20 @@ void PlanIndexCard::paint(QPainter &p, const QRectF &face, const Theme &theme) c
     // The footer sits on the bottom edge: status, point of view, then words at the right.
     const QString status = PlanText::statusLabel(scene_.status);
     const QSizeF pill = Pill::measure(status);
-    const qreal rowHeight = footerHeight() - footerTop - footerBottom;
+    static const qreal rowHeight = footerHeight() - footerTop - footerBottom;
     const qreal rowTop = face.bottom() - footerBottom - rowHeight;
     const qreal centreY = rowTop + rowHeight / 2;
     qreal x = face.left() + padX;
     Pill::paint(p, QRectF(QPointF(x, centreY - pill.height() / 2), pill), status, theme.statusColor(scene_.status));
     x += pill.width() + footerSpacing;
 
-    const QFont words = footerFont(QFont::Normal);
+    static const QFont words = footerFont(QFont::Normal);
     const QFontMetricsF wordsMetrics(words);
     const QString wordsLabel = wordsText();
     const qreal wordsWidth = wordsMetrics.horizontalAdvance(wordsLabel);
     const qreal right = face.right() - padX;
     if (pov_) {
-        const QFont name = footerFont(QFont::DemiBold);
+        static const QFont name = footerFont(QFont::DemiBold);
         const QFontMetricsF nameMetrics(name);
         const qreal room = right - wordsWidth - 4 - footerSpacing - x;
         if (room > 0) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "model/scene.h"
@@ -50,12 +51,21 @@ private:
     struct Lines {
         qreal width = -1;
         QStringList text; // the synopsis as wrapped, the last line cut when more follows
+
+        static Lines wrap(const PlanIndexCard &card, qreal width);
     };
+    // The lines drawn, wrapped again only when the face's width changes.
     const Lines &synopsisLines(qreal width) const;
+
+    struct Measure {
+        qreal width = -1;
+        qreal height = 0;
+    };
 
     Scene scene_;
     std::optional<QString> pov_;
     mutable Lines lines_;
+    mutable std::array<Measure, 4> heights_;
 };
 
 } // namespace ink

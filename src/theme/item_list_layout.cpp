@@ -16,6 +16,7 @@ ItemListLayout::~ItemListLayout()
 void ItemListLayout::addItem(QLayoutItem *item)
 {
     items_.append(item);
+    invalidate();
 }
 
 int ItemListLayout::count() const
@@ -30,7 +31,10 @@ QLayoutItem *ItemListLayout::itemAt(int index) const
 
 QLayoutItem *ItemListLayout::takeAt(int index)
 {
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+    if (index < 0 || index >= items_.size())
+        return nullptr;
+    invalidate();
+    return items_.takeAt(index);
 }
 
 QList<QLayoutItem *> ItemListLayout::visibleItems() const

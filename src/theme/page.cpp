@@ -55,20 +55,23 @@ public:
     QSize minimumSizeHint() const override { return {2 * sidePadding, topPadding + bottomPadding}; }
 
 protected:
-    void resizeEvent(QResizeEvent *) override { place(); }
+    void resizeEvent(QResizeEvent *) override { placeColumn(); }
 
-    // The column has no layout of ours around it: when what it holds asks
-    // for another height, the request comes here and the column is placed
-    // again, or it would keep the height of its last resize and cut its end.
+    // The column has no layout of ours around it: when what it holds asks for
+    // another height (it grew, or a shorter list in a tall window), the column
+    // is placed again, or it would keep the height of its last resize and cut
+    // its end or spread the spare height between its rows.
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::LayoutRequest)
-            place();
+        if (event->type() == QEvent::LayoutRequest) {
+            placeColumn();
+            updateGeometry();
+        }
         return QWidget::event(event);
     }
 
 private:
-    void place()
+    void placeColumn()
     {
         const int w = columnWidth(width());
         // Exactly as tall as the column needs at this width: a layout
@@ -83,7 +86,6 @@ private:
                 QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
     }
 
-private:
     qreal maxWidth_;
     QWidget *column_;
 };

@@ -62,7 +62,8 @@ void PaperShadow::paint(QPainter &painter, const QRectF &sheet, qreal cornerRadi
         return;
     }
     const QImage image = stretchable(cornerRadius, dark);
-    // Nine pieces: the corners as they are, the edges and the middle stretched.
+    // Eight pieces: the corners as they are, the edges stretched. The middle
+    // lies wholly under the sheet, which is opaque paper, and is not drawn.
     const qreal side = canvasMargin + edge;
     const qreal source[] = {0, side, image.width() - side, qreal(image.width())};
     const qreal sourceY[] = {0, side, image.height() - side, qreal(image.height())};
@@ -70,6 +71,8 @@ void PaperShadow::paint(QPainter &painter, const QRectF &sheet, qreal cornerRadi
     const qreal targetY[] = {origin.y(), origin.y() + side, sheet.bottom() - edge, sheet.bottom() + canvasMargin};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1)
+                continue;
             const QRectF target(QPointF(targetX[column], targetY[row]), QPointF(targetX[column + 1], targetY[row + 1]));
             const QRectF from(QPointF(source[column], sourceY[row]), QPointF(source[column + 1], sourceY[row + 1]));
             painter.drawImage(target, image, from);

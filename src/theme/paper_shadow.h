@@ -11,7 +11,8 @@ namespace ink {
 // contact shadow one pixel down and a soft drop six pixels down, both stronger
 // in a dark look. The blur is made once per corner radius and look, on a small
 // sheet, and stretched by its even middle to any sheet: a board of hundreds of
-// cards never blurs again when its width changes.
+// cards never blurs again when its width changes. The sheet is painted over
+// the shadow, opaque: what lies under its middle is left out.
 class PaperShadow
 {
 public:

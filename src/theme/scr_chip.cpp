@@ -49,6 +49,9 @@ void ScrChip::setOn(bool on)
 
 void ScrChip::setCount(std::optional<qint64> count)
 {
+    // The same count keeps the row that holds the chip from being measured again.
+    if (count == count_)
+        return;
     count_ = count;
     updateGeometry();
     update();

@@ -9,6 +9,7 @@ namespace ink {
 namespace {
 // The width asked of a masonry that is given none.
 constexpr int openWidth = 800;
+constexpr qsizetype keptArrangements = 3;
 } // namespace
 
 ScrMasonry::ScrMasonry(qreal minColumn, qreal spacing, QWidget *parent)
@@ -43,20 +44,30 @@ ScrMasonry::Arrangement ScrMasonry::arrange(qreal width, qreal minColumn, qreal 
     return out;
 }
 
-ScrMasonry::Arrangement ScrMasonry::arrangeItems(int width) const
+const ScrMasonry::Arrangement &ScrMasonry::arrangeItems(int width) const
 {
+    // A layout pass asks for the same few widths several times (to size,
+    // then to place, and for the size hint).
+    for (const auto &[arrangedWidth, arrangement] : arranged_) {
+        if (arrangedWidth == width)
+            return arrangement;
+    }
+    if (arranged_.size() == keptArrangements)
+        arranged_.removeLast();
     const QList<QLayoutItem *> items = visibleItems();
     const QMargins m = contentsMargins();
     const int horizontal = outsets_.left() + outsets_.right();
     const int vertical = outsets_.top() + outsets_.bottom();
-    return arrange(width - m.left() - m.right(), minColumn_, spacing_, items.size(),
-                   [&](qsizetype i, qreal column) -> qreal {
-                       QLayoutItem *item = items[i];
-                       const int grown = int(std::round(column)) + horizontal;
-                       const int height = item->hasHeightForWidth() ? item->heightForWidth(grown)
-                                                                    : item->sizeHint().height();
-                       return height - vertical;
-                   });
+    Arrangement arrangement = arrange(width - m.left() - m.right(), minColumn_, spacing_, items.size(),
+                                      [&](qsizetype i, qreal column) -> qreal {
+                                          QLayoutItem *item = items[i];
+                                          const int grown = int(std::round(column)) + horizontal;
+                                          const int height = item->hasHeightForWidth() ? item->heightForWidth(grown)
+                                                                                       : item->sizeHint().height();
+                                          return height - vertical;
+                                      });
+    arranged_.prepend({width, std::move(arrangement)});
+    return arranged_.first().second;
 }
 
 Qt::Orientations ScrMasonry::expandingDirections() const
@@ -86,10 +97,17 @@ QSize ScrMasonry::minimumSize() const
     return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
+void ScrMasonry::invalidate()
+{
+    arranged_.clear();
+    ItemListLayout::invalidate();
+}
+
 void ScrMasonry::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QList<QLayoutItem *> items = visibleItems();
+    // A copy: placing an item may invalidate the layout.
     const Arrangement arrangement = arrangeItems(rect.width());
     const QPoint origin = rect.topLeft() + QPoint(contentsMargins().left(), contentsMargins().top());
     for (qsizetype i = 0; i < items.size(); ++i) {

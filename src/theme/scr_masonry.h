@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QRectF>
 #include <functional>
+#include <utility>
 
 #include "theme/item_list_layout.h"
 
@@ -12,7 +13,8 @@ namespace ink {
 // Columns of equal width, as many as fit at `minColumn`, `spacing` apart;
 // each item goes under the column that is shortest so far (the leftmost of
 // equals). Item heights come from the items for the column width; Qt keeps
-// them until an item's content or the width changes.
+// them until an item's content or the width changes, and the arrangement
+// for a width is kept until the layout is invalidated.
 //
 // Items may draw past their frame (a shadow): each item's widget is given its
 // frame grown by `outsets`, and reports its height for that grown width.
@@ -40,13 +42,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
 private:
-    Arrangement arrangeItems(int width) const;
+    const Arrangement &arrangeItems(int width) const;
 
     qreal minColumn_;
     qreal spacing_;
     QMargins outsets_;
+    mutable QList<std::pair<int, Arrangement>> arranged_; // by width, newest first
 };
 
 } // namespace ink

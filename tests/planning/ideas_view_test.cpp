@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "planning/idea_card.h"
+#include "planning/idea_card_list.h"
 #include "planning/plan_fixture.h"
 #include "platform/system_appearance.h"
 #include "support/qt_print.h"
@@ -65,6 +67,21 @@ protected:
         for (ScrChip *chip : view_->chips())
             out.append(chip->accessibleName() + QLatin1Char('=') + chip->countText() + (chip->isOn() ? QStringLiteral("*") : QString()));
         return out;
+    }
+
+    // A notebook too long for one screen: `count` ideas of growing length, i1 the newest.
+    void startWithManyIdeas(int count)
+    {
+        QStringList texts;
+        for (int i = 0; i < count; ++i)
+            texts.prepend(QStringLiteral("Idea %1, about the tide and its ledger. ").arg(count - i).repeated(1 + i % 4));
+        startWithIdeas(texts);
+    }
+
+    void scrollTo(int value)
+    {
+        view_->verticalScrollBar()->setValue(value);
+        settle();
     }
 
     QStringList cardIds() const
@@ -234,8 +251,120 @@ TEST_F(IdeasViewTest, Screenshots)
         settle();
         EXPECT_EQ(view_->chips().at(1)->accessibleName(), QStringLiteral("#twist"));
         EXPECT_EQ(view_->cards().size(), 2);
+        // Fewer cards leave no gap above them, and the papers line up with the search box.
+        QWidget *search = view_->searchField()->parentWidget();
+        QWidget *filters = search->parentWidget();
+        EXPECT_EQ(filters->height(), filters->heightForWidth(filters->width()));
+        EXPECT_EQ(view_->cards().first()->mapTo(view_.get(), QPoint(IdeaCard::outsets.left(), 0)).x(),
+                  search->mapTo(view_.get(), QPoint()).x());
         saveScreenshot(view_.get(), QStringLiteral("ideas_notebook_%1").arg(QString::fromLatin1(look.name)));
         m_store->setUI([](UIState &ui) { ui.tag.clear(); });
         view_.reset();
     }
+}
+
+TEST_F(IdeasViewTest, ACardIsAsTallAsItsTextMeasures)
+{
+    // The notebook places cards it has not built by this measure, so it must
+    // agree with the card's own layout.
+    Store &store = startWithIdeas({});
+    const QString longWord = QStringLiteral("x").repeated(90);
+    const struct
+    {
+        const char *what;
+        QString text;
+    } cases[] = {
+        {"empty", QString()},
+        {"one line", QStringLiteral("What if she stays?")},
+        {"wrapped", QStringLiteral("The tide keeps a ledger of every boat that never came home. ").repeated(5)},
+        {"paragraphs", QStringLiteral("First.\n\nSecond, after a blank line.\nThird")},
+        {"a word wider than the card", longWord + QStringLiteral(" and after")},
+        {"one tag", QStringLiteral("A #twist at the end")},
+        {"tags that wrap", QStringLiteral("#plot #mara #setting #twist #ida #theme #harbour #ledger #storm #letters")},
+    };
+    for (const auto &c : cases) {
+        for (int width : {266, 288, 380, 560}) {
+            IdeaCard card(store, Idea(c.text));
+            EXPECT_EQ(IdeaCard::heightFor(c.text, width), card.heightForWidth(width)) << c.what << " at " << width;
+            card.resize(width, IdeaCard::heightFor(c.text, width));
+            card.show();
+            settle();
+            EXPECT_EQ(card.textEdit()->height(), card.textEdit()->heightForWidth(card.textEdit()->width()))
+                << c.what << " at " << width;
+        }
+    }
+}
+
+TEST_F(IdeasViewTest, OnlyTheCardsNearTheViewAreBuilt)
+{
+    startWithManyIdeas(240);
+    show({1180, 900});
+    IdeaCardList *list = view_->cardList();
+    const QList<IdeaCard *> first = view_->cards();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_LT(first.size(), 80);
+    EXPECT_EQ(first.first()->idea().id, QStringLiteral("i240")); // the newest
+    EXPECT_EQ(view_->card(QStringLiteral("i1")), nullptr);
+    EXPECT_EQ(list->findChildren<IdeaCard *>().size(), first.size());
+    // The list is as tall as every card, built or not, and each card sits in its place.
+    EXPECT_GT(list->height(), 5 * view_->viewport()->height());
+    for (IdeaCard *card : first)
+        EXPECT_EQ(card->geometry(), list->placeOf(card->idea().id));
+
+    // Scrolled to the end, the oldest cards are built and the first ones are gone from view.
+    scrollTo(view_->verticalScrollBar()->maximum());
+    IdeaCard *oldest = view_->card(QStringLiteral("i1"));
+    ASSERT_TRUE(oldest);
+    EXPECT_TRUE(oldest->isVisible());
+    EXPECT_EQ(oldest->geometry(), list->placeOf(QStringLiteral("i1")));
+    EXPECT_EQ(view_->card(QStringLiteral("i240")), nullptr);
+    EXPECT_FALSE(first.first()->isVisible());
+
+    // Back at the top, the first card is shown again, and Tab walks the cards in their order.
+    scrollTo(0);
+    const QList<IdeaCard *> again = view_->cards();
+    ASSERT_GE(again.size(), 2);
+    EXPECT_EQ(again.first()->idea().id, QStringLiteral("i240"));
+    again[0]->textEdit()->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), again[1]->textEdit());
+}
+
+TEST_F(IdeasViewTest, ACardEditedAfterScrollingKeepsItsText)
+{
+    startWithManyIdeas(240);
+    show({1180, 900});
+    scrollTo(view_->verticalScrollBar()->maximum());
+    IdeaCard *card = view_->card(QStringLiteral("i2"));
+    ASSERT_TRUE(card);
+    const int before = card->height();
+    card->textEdit()->setFocus();
+    card->textEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(card->textEdit(), QStringLiteral(" More"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(card->textEdit(), Qt::Key_Return); // an empty line takes Return like any other
+    QTest::keyClicks(card->textEdit(), QStringLiteral("#storm"));
+    settle();
+    const QString typed = m_store->currentProject()->ideas[1].text;
+    EXPECT_TRUE(typed.endsWith(QStringLiteral(" More\n\n\n#storm"))) << typed.toStdString();
+    // The card grew with its text, in its new place, and kept the caret.
+    EXPECT_EQ(view_->card(QStringLiteral("i2")), card);
+    EXPECT_GT(card->height(), before);
+    EXPECT_EQ(card->geometry(), view_->cardList()->placeOf(QStringLiteral("i2")));
+    EXPECT_EQ(card->tagTexts(), QStringList{QStringLiteral("#storm")});
+    EXPECT_EQ(card->textEdit()->textCursor().position(), typed.size());
+
+    // Scrolled away and back, the card shows the text as stored.
+    card->clearFocus();
+    scrollTo(0);
+    scrollTo(view_->verticalScrollBar()->maximum());
+    ASSERT_TRUE(view_->card(QStringLiteral("i2")));
+    EXPECT_EQ(view_->card(QStringLiteral("i2"))->textEdit()->toPlainText(), typed);
+
+    // A filter that leaves only a far card shows it, built, at the top.
+    QTest::keyClicks(view_->searchField(), QStringLiteral("#storm"));
+    settle();
+    ASSERT_EQ(cardIds(), QStringList{QStringLiteral("i2")});
+    EXPECT_EQ(view_->cards().first()->textEdit()->toPlainText(), typed);
 }
