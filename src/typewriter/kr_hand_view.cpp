@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "feedback/hsl.h"
+#include "typewriter/kr_sprite.h"
 
 namespace ink {
 
@@ -94,12 +95,24 @@ void KRHandView::paint(QPainter &p) const
     p.setRenderHint(QPainter::Antialiasing);
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
     const bool pressed = pose_.lift < 0.5;
-    p.drawPixmap(layerCorner(), layer(Layer::back, pressed, dpr));
+    // The layers go down on whole device pixels, where they copy straight.
+    const QPointF corner(std::round(layerCorner().x() * dpr) / dpr, std::round(layerCorner().y() * dpr) / dpr);
+    p.drawPixmap(corner, layer(Layer::back, pressed, dpr));
     paintFinger(p, 4);
     for (int index : {3, 2, 1, 0})
         paintFinger(p, index);
-    p.drawPixmap(layerCorner(), layer(Layer::front, pressed, dpr));
+    p.drawPixmap(corner, layer(Layer::front, pressed, dpr));
     p.restore();
+}
+
+QRectF KRHandView::bounds() const
+{
+    QRectF tips;
+    for (const QPointF &tip : pose_.tips)
+        tips |= QRectF(tip, QSizeF(0, 0));
+    // A finger is at most 96 wide about the line from its base to its tip.
+    const double reach = 60 * k_;
+    return QRectF(layerCorner(), QSizeF(600, 1400) * k_) | tips.adjusted(-reach, -reach, reach, reach);
 }
 
 QPointF KRHandView::layerCorner() const
@@ -221,21 +234,66 @@ void KRHandView::paintFront(QPainter &p, QPointF at) const
 void KRHandView::paintFinger(QPainter &p, int index) const
 {
     const FingerShape &f = fingers[index];
-    const double w = f.width;
-    const bool thumb = index == 4;
     const QPointF tip = pose_.tips.value(index, geo_.tip(index, {}));
     const bool pressed = pose_.pressed.value(index, false);
     const QPointF w0 = wrist();
     const double dx = (tip.x() - w0.x()) / k_ - side_ * f.base.x();
     const double dy = (tip.y() - w0.y()) / k_ - f.base.y();
     const double sy = std::max((pressed ? 0.93 : 1.0) * std::hypot(dx, dy) / fingerLength, 0.2);
-    const double sx = pressed ? 0.97 : 1;
     const double angle = std::atan2(dx, -dy) * 180 / M_PI;
+    // The picture is stretched to within a thirty-second; the painter adds the rest.
+    const double pictured = std::max(std::round(sy * 32) / 32, 1.0 / 32);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
+    QRectF frame;
+    const QPixmap picture = finger(index, pressed, pictured, dpr, frame);
 
+    QTransform place;
+    place.translate(w0.x() + side_ * f.base.x() * k_, w0.y() + f.base.y() * k_);
+    place.rotate(angle);
+    place.scale(1, sy / pictured);
     p.save();
-    p.translate(w0 + QPointF(side_ * f.base.x() * k_, f.base.y() * k_));
-    p.rotate(angle);
-    p.scale(sx * k_, sy * k_);
+    p.setTransform(place, true);
+    KRSprite::drawTurned(p, frame.topLeft(), picture);
+    p.restore();
+}
+
+// One finger drawn upright at a stretch, kept as a picture: while a finger
+// reaches only its turn and its stretch change, and the painter turns the
+// picture. `frame` is where the picture lies about the finger's base.
+QPixmap KRHandView::finger(int index, bool pressed, double sy, qreal dpr, QRectF &frame) const
+{
+    const FingerShape &f = fingers[index];
+    const double w = f.width;
+    const double sx = pressed ? 0.97 : 1;
+    // The outline's pen and a little room, so that the picture's edge is clear.
+    const double pad = 2 / dpr;
+    frame = QRectF(QPointF((-w / 2 - 2) * sx * k_ - pad, (-fingerLength - 2) * sy * k_ - pad),
+                   QPointF((w / 2 + 2) * sx * k_ + pad, (0.4 * w + 2) * sy * k_ + pad));
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6").arg(skin_).arg(k_).arg(index).arg(pressed).arg(sy).arg(dpr);
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() > 256)
+        cache.clear();
+    QPixmap picture((frame.size() * dpr).toSize() + QSize(1, 1));
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter q(&picture);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.translate(-frame.topLeft());
+    q.scale(sx * k_, sy * k_);
+    paintFingerShape(q, index, pressed);
+    q.end();
+    cache.insert(key, picture);
+    return picture;
+}
+
+void KRHandView::paintFingerShape(QPainter &p, int index, bool pressed) const
+{
+    const FingerShape &f = fingers[index];
+    const double w = f.width;
+    const bool thumb = index == 4;
     const double darken = pressed ? -0.03 * 255 : 0;
     const QColor light = shade(26 + darken);
     const QColor dark = shade(-38 + darken);
@@ -263,7 +321,6 @@ void KRHandView::paintFinger(QPainter &p, int index) const
             p.drawPath(path);
         }
     }
-    p.restore();
 }
 
 } // namespace ink

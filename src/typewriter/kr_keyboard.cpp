@@ -77,16 +77,16 @@ const QPixmap &KRKeyboard::picture(const KRCap &cap, bool down, qreal dpr)
     return *pictures_.insert(name, pixmap);
 }
 
-QRectF KRKeyboard::movingArea(QPointF origin, double now) const
+QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now, bool held) const
 {
-    QRectF area;
+    QList<QRectF> areas;
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     for (const KRCap &cap : layout_.caps) {
         const auto it = presses_.constFind(cap.key);
-        if (it != presses_.constEnd() && it->moving(now))
-            area |= reach(cap).translated(top + cap.rect.center());
+        if (it != presses_.constEnd() && (it->moving(now) || (held && it->value(now) != 0)))
+            areas.append(reach(cap).translated(top + cap.rect.center()));
     }
-    return area;
+    return areas;
 }
 
 QRectF KRKeyboard::reach(const KRCap &cap) const
@@ -97,7 +97,7 @@ QRectF KRKeyboard::reach(const KRCap &cap) const
     return bounds.adjusted(0, -0.5 * travel, 0, 1.3 * travel);
 }
 
-void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &area)
+void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest)
 {
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
     const KRCapStyle style = KRCapStyle::of(style_);
@@ -106,7 +106,7 @@ void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &ar
     for (const KRCap &cap : layout_.caps) {
         if (!reach(cap).translated(top + cap.rect.center()).intersects(area))
             continue;
-        const double press = pressOf(cap.key, now);
+        const double press = atRest ? 0 : pressOf(cap.key, now);
         const bool down = press > 0.5;
         const KRKeyCap keyCap{cap, style_, colors_, size_, down, false, upright_};
         const QRectF bounds = keyCap.bounds();

@@ -30,10 +30,12 @@ public:
     double pressOf(const QString &key, double now) const;
 
     // Drawn with the keyboard's top-left corner at `origin`; only the caps
-    // that reach into `area`.
-    void paint(QPainter &p, QPointF origin, double now, const QRectF &area);
-    // Round the caps that are on their way down or up.
-    QRectF movingArea(QPointF origin, double now) const;
+    // that reach into `area`. `atRest` draws every cap up, as a picture of
+    // the still keyboard.
+    void paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest = false);
+    // Round each cap that is on its way down or up, or (with `held`) also
+    // each cap that stays down.
+    QList<QRectF> movingAreas(QPointF origin, double now, bool held = false) const;
     // Every cap's frame at rest, under its key.
     KRFramesKey::Value frames(QPointF origin) const;
 

@@ -27,9 +27,25 @@ void KRSprite::draw(QPainter &p, QPointF at, const QString &key, const QRectF &b
         const auto pixel = [dpr](double v) { return std::round(v * dpr) / dpr; };
         p.drawPixmap(QPointF(pixel(corner.x()), pixel(corner.y())), picture_);
     } else {
+        drawTurned(p, corner, picture_);
+    }
+}
+
+void KRSprite::drawTurned(QPainter &p, QPointF corner, const QPixmap &picture)
+{
+    const QTransform place = p.worldTransform();
+    const QRectF turned = place.mapRect(QRectF(corner, picture.deviceIndependentSize()));
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const double band = 48 / dpr;
+    for (double top = std::floor(turned.top()); top < turned.bottom(); top += band) {
         p.save();
+        p.setWorldTransform(QTransform());
+        p.setClipRect(QRectF(turned.left() - 1, top, turned.width() + 2, band), Qt::IntersectClip);
+        p.setWorldTransform(place);
+        // The picture's own clear edge smooths its outline.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(corner, picture_);
+        p.drawPixmap(corner, picture);
         p.restore();
     }
 }
