@@ -70,6 +70,7 @@ void KRBody::resizeEvent(QResizeEvent *event)
 
 void KRBody::relayout()
 {
+    look_ = lookNow();
     const double bw = bodyWidth();
     keyboard_.setup(model_, colors_, keySize_ * bodySpec().keyScale, model_.body == QLatin1String("upright"), bw * 0.92);
     keyboard_.follow(m_.down(), m_.shift(), KRFrameClock::now());
@@ -197,7 +198,7 @@ bool KRBody::moving(double now) const
     return keyboard_.moving(now) || bell_.moving(now) || spin_.moving(now);
 }
 
-QString KRBody::look() const
+QString KRBody::lookNow() const
 {
     return QStringLiteral("%1x%2 %3 %4 %5 %6 %7 %8")
         .arg(QString::number(width()) + '/' + QString::number(offered()))
@@ -258,8 +259,9 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, bool still)
         const QPainterPath gap = still ? QPainterPath() : tilted.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
         p.save();
         if (!gap.isEmpty()) {
+            // Cut within the asked rect only: a clip path is drawn cell by cell.
             QPainterPath kept;
-            kept.addRect(corner);
+            kept.addRect(corner & area);
             p.setClipPath(kept.subtracted(gap), Qt::IntersectClip);
         }
         basket_.draw(p, QPointF(), key, corner, [&](QPainter &q) {

@@ -61,7 +61,9 @@ private:
     void follow();
     void relayout();
     bool moving(double now) const;
-    QString look() const;
+    // What the still pictures show, as their key: kept from the last layout.
+    const QString &look() const { return look_; }
+    QString lookNow() const;
     QRectF hoodRect() const;
     QRectF basketRect() const;
     QPointF keyboardOrigin() const;
@@ -109,6 +111,7 @@ private:
     // Each spool drawn tilted at a few angles, by spool and angle step.
     QHash<int, QPixmap> spools_;
     QString spoolsLook_;
+    QString look_;
 };
 
 }  // namespace ink

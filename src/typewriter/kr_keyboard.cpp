@@ -36,6 +36,9 @@ void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size
     size_ = size;
     upright_ = upright;
     pictures_.clear();
+    reaches_.clear();
+    for (const KRCap &cap : layout_.caps)
+        reaches_.append(reach(cap));
 }
 
 void KRKeyboard::follow(const QSet<QString> &down, bool shift, double now)
@@ -81,12 +84,17 @@ QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now, bool held) con
 {
     QList<QRectF> areas;
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
-    for (const KRCap &cap : layout_.caps) {
-        const auto it = presses_.constFind(cap.key);
+    for (int i = 0; i < layout_.caps.size(); ++i) {
+        const auto it = presses_.constFind(layout_.caps[i].key);
         if (it != presses_.constEnd() && (it->moving(now) || (held && it->value(now) != 0)))
-            areas.append(reach(cap).translated(top + cap.rect.center()));
+            areas.append(reachAt(i, top));
     }
     return areas;
+}
+
+QRectF KRKeyboard::reachAt(int index, QPointF top) const
+{
+    return reaches_.value(index).translated(top + layout_.caps[index].rect.center());
 }
 
 QRectF KRKeyboard::reach(const KRCap &cap) const
@@ -103,9 +111,10 @@ void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &ar
     const KRCapStyle style = KRCapStyle::of(style_);
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     const QTransform outer = p.transform();
-    for (const KRCap &cap : layout_.caps) {
-        if (!reach(cap).translated(top + cap.rect.center()).intersects(area))
+    for (int i = 0; i < layout_.caps.size(); ++i) {
+        if (!reachAt(i, top).intersects(area))
             continue;
+        const KRCap &cap = layout_.caps[i];
         const double press = atRest ? 0 : pressOf(cap.key, now);
         const bool down = press > 0.5;
         const KRKeyCap keyCap{cap, style_, colors_, size_, down, false, upright_};

@@ -42,6 +42,8 @@ public:
 private:
     const QPixmap &picture(const KRCap &cap, bool down, qreal dpr);
     QRectF reach(const KRCap &cap) const;
+    // Round cap `index` with its travel, in the keyboard's coordinates.
+    QRectF reachAt(int index, QPointF top) const;
 
     KRKeyboardLayout layout_;
     QString style_;
@@ -50,6 +52,7 @@ private:
     bool upright_ = false;
     QHash<QString, KRKeyPress> presses_;
     QHash<QString, QPixmap> pictures_;
+    QList<QRectF> reaches_;  // reach() of each cap, in layout order
 };
 
 }  // namespace ink

@@ -22,7 +22,7 @@ void KRSprite::draw(QPainter &p, QPointF at, const QString &key, const QRectF &b
         bounds_ = bounds;
     }
     const QPointF corner = at + bounds.topLeft();
-    if (p.transform().isTranslating() || p.transform().isIdentity()) {
+    if (p.transform().type() <= QTransform::TxTranslate) {
         // Straight on whole device pixels: a plain copy.
         const auto pixel = [dpr](double v) { return std::round(v * dpr) / dpr; };
         p.drawPixmap(QPointF(pixel(corner.x()), pixel(corner.y())), picture_);
