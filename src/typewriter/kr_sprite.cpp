@@ -36,7 +36,9 @@ void KRSprite::drawTurned(QPainter &p, QPointF corner, const QPixmap &picture)
     const QTransform place = p.worldTransform();
     const QRectF turned = place.mapRect(QRectF(corner, picture.deviceIndependentSize()));
     const qreal dpr = p.device()->devicePixelRatioF();
-    const double band = 48 / dpr;
+    // Fewer than 96 spans to a fill stay on this thread; without smoothing of
+    // the outline a turned picture makes one span a pixel row.
+    const double band = 80 / dpr;
     for (double top = std::floor(turned.top()); top < turned.bottom(); top += band) {
         p.save();
         p.setWorldTransform(QTransform());
