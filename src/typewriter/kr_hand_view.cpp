@@ -1,6 +1,7 @@
 #include "typewriter/kr_hand_view.h"
 
 #include <QHash>
+#include <QLineF>
 #include <QPainter>
 #include <QPixmap>
 #include <QPainterPath>
@@ -98,9 +99,9 @@ void KRHandView::paint(QPainter &p) const
     // The layers go down on whole device pixels, where they copy straight.
     const QPointF corner(std::round(layerCorner().x() * dpr) / dpr, std::round(layerCorner().y() * dpr) / dpr);
     p.drawPixmap(corner, layer(Layer::back, pressed, dpr));
-    paintFinger(p, 4);
+    paintFinger(p, 4, corner - layerCorner());
     for (int index : {3, 2, 1, 0})
-        paintFinger(p, index);
+        paintFinger(p, index, corner - layerCorner());
     p.drawPixmap(corner, layer(Layer::front, pressed, dpr));
     p.restore();
 }
@@ -231,7 +232,7 @@ void KRHandView::paintFront(QPainter &p, QPointF at) const
     p.restore();
 }
 
-void KRHandView::paintFinger(QPainter &p, int index) const
+void KRHandView::paintFinger(QPainter &p, int index, QPointF shift) const
 {
     const FingerShape &f = fingers[index];
     const QPointF tip = pose_.tips.value(index, geo_.tip(index, {}));
@@ -247,14 +248,56 @@ void KRHandView::paintFinger(QPainter &p, int index) const
     QRectF frame;
     const QPixmap picture = finger(index, pressed, pictured, dpr, frame);
 
+    // The base moves with the layers onto whole device pixels.
+    const QPointF base = w0 + QPointF(side_ * f.base.x() * k_, f.base.y() * k_) + shift;
+    const QPointF whole(std::floor(base.x() * dpr) / dpr, std::floor(base.y() * dpr) / dpr);
     QTransform place;
-    place.translate(w0.x() + side_ * f.base.x() * k_, w0.y() + f.base.y() * k_);
+    place.translate(base.x() - whole.x(), base.y() - whole.y());
     place.rotate(angle);
     place.scale(1, sy / pictured);
-    p.save();
-    p.setTransform(place, true);
-    KRSprite::drawTurned(p, frame.topLeft(), picture);
-    p.restore();
+    const QPointF rest = geo_.home.value(index, geo_.origin) + QPointF(pose_.shift.width(), pose_.shift.height());
+    if (QLineF(tip, rest).length() > 1e-6) {
+        // On its way to a key: turned afresh each frame.
+        p.save();
+        p.translate(whole);
+        p.setTransform(place, true);
+        KRSprite::drawTurned(p, frame.topLeft(), picture);
+        p.restore();
+        return;
+    }
+    // A finger whose hand only moves keeps its turn and its place on the
+    // pixel grid: it is copied from a picture of it turned.
+    struct Turned {
+        QPixmap picture;
+        QPointF corner;
+    };
+    static QHash<QString, Turned> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                            .arg(skin_)
+                            .arg(k_)
+                            .arg(index * side_)
+                            .arg(pressed)
+                            .arg(std::round(angle * 100))
+                            .arg(std::round(sy * 1000))
+                            .arg(std::round(place.dx() * dpr * 64) + 1000 * std::round(place.dy() * dpr * 64))
+                            .arg(dpr);
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        if (cache.size() > 64)
+            cache.clear();
+        const QRectF area = place.mapRect(frame);
+        const QRect box = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+        Turned turned{QPixmap(box.size()), QPointF(box.topLeft()) / dpr};
+        turned.picture.setDevicePixelRatio(dpr);
+        turned.picture.fill(Qt::transparent);
+        QPainter q(&turned.picture);
+        q.translate(-turned.corner);
+        q.setTransform(place, true);
+        KRSprite::drawTurned(q, frame.topLeft(), picture);
+        q.end();
+        found = cache.insert(key, turned);
+    }
+    p.drawPixmap(whole + found->corner, found->picture);
 }
 
 // One finger drawn upright at a stretch, kept as a picture: while a finger

@@ -34,7 +34,8 @@ private:
     QPointF layerCorner() const;
     void paintBack(QPainter &p, QPointF at) const;
     void paintFront(QPainter &p, QPointF at) const;
-    void paintFinger(QPainter &p, int index) const;
+    // `shift` moves the finger as the layers were moved onto the pixel grid.
+    void paintFinger(QPainter &p, int index, QPointF shift) const;
     QPixmap finger(int index, bool pressed, double sy, qreal dpr, QRectF &frame) const;
     void paintFingerShape(QPainter &p, int index, bool pressed) const;
     void paintShadow(QPainter &p, QPointF at, bool pressed) const;
