@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 using namespace ink;
@@ -91,8 +93,12 @@ int main(int argc, char **argv)
     settling.start();
     while (KRFrameClock::shared().isRunning() && settling.elapsed() < 5000)
         QTest::qWait(20);
+    // Asleep in an event loop until the end: QTest::qWait wakes every few
+    // milliseconds to look, which would be the wait's own cost, not the stage's.
+    QEventLoop still;
+    QTimer::singleShot(5000, &still, &QEventLoop::quit);
     const double idleStart = cpuMs();
-    QTest::qWait(5000);
+    still.exec();
     std::printf("typewriter idle stage CPU ms over 5 s %.3f\n", cpuMs() - idleStart);
     return 0;
 }

@@ -74,19 +74,38 @@ bool isWordSeparator(char16_t u)
     return separator(u);
 }
 
-qint64 wordCount(const QString &text)
+namespace {
+
+// The words that start at `from` or later, before `to`.
+qint64 wordStarts(QStringView text, qsizetype from, qsizetype to)
 {
     qint64 count = 0;
-    bool inWord = false;
+    bool inWord = from > 0 && !separator(text[from - 1].unicode());
     // Separators all lie in the Basic Multilingual Plane, so surrogate units
     // are simply part of a word.
-    for (const QChar c : text) {
+    for (const QChar c : text.sliced(from, to - from)) {
         const bool apart = separator(c.unicode());
         if (!apart && !inWord)
             ++count;
         inWord = !apart;
     }
     return count;
+}
+
+} // namespace
+
+qint64 wordCount(const QString &text)
+{
+    return wordStarts(text, 0, text.size());
+}
+
+qint64 wordCountAfter(const QString &before, qint64 beforeWords, const QString &text)
+{
+    if (text.size() >= before.size() && QStringView(text).first(before.size()) == before)
+        return beforeWords + wordStarts(text, before.size(), text.size());
+    if (text.size() < before.size() && QStringView(before).first(text.size()) == text)
+        return beforeWords - wordStarts(before, text.size(), before.size());
+    return wordCount(text);
 }
 
 QString h32(const QString &text)

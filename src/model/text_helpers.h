@@ -11,6 +11,10 @@ QString uid();
 
 // Maximal runs of characters that are neither Unicode White_Space nor U+FEFF.
 qint64 wordCount(const QString &text);
+// The words of `text` where it differs from `before`, of `beforeWords` words,
+// only at its end, as typing on and deleting back do: only that end is read.
+// Any other change is counted in full.
+qint64 wordCountAfter(const QString &before, qint64 beforeWords, const QString &text);
 
 // True for the characters wordCount separates words at.
 bool isWordSeparator(char16_t unit);

@@ -125,8 +125,9 @@ void Store::setSceneText(const QString &sceneId, const AttributedText &attribute
         scene.html = RichText::html(attributed);
         scene.hh = h32(text);
     }
+    // The typewriter adds to the end of long scenes key by key: only the end is counted.
+    scene.words = wordCountAfter(scene.text, before, text);
     scene.text = text;
-    scene.words = wordCount(text);
     applyTextChange(*slot, std::move(scene), before, typewriter);
 }
 
@@ -143,8 +144,9 @@ void Store::setScenePlainText(const QString &sceneId, const QString &text, bool 
         scene.html = RichText::appendEdit(*scene.html, scene.text, text);
         scene.hh = h32(text);
     }
+    // The typewriter adds to the end of long scenes key by key: only the end is counted.
+    scene.words = wordCountAfter(scene.text, before, text);
     scene.text = text;
-    scene.words = wordCount(text);
     applyTextChange(*slot, std::move(scene), before, typewriter);
 }
 

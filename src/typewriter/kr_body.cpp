@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
@@ -69,6 +70,7 @@ void KRBody::resizeEvent(QResizeEvent *event)
 
 void KRBody::relayout()
 {
+    look_ = lookNow();
     const double bw = bodyWidth();
     keyboard_.setup(model_, colors_, keySize_ * bodySpec().keyScale, model_.body == QLatin1String("upright"), bw * 0.92);
     keyboard_.follow(m_.down(), m_.shift(), KRFrameClock::now());
@@ -165,7 +167,7 @@ QTransform KRBody::tilt() const
 void KRBody::follow()
 {
     const double now = KRFrameClock::now();
-    const QRect before = movingArea(now);
+    const QRegion before = movingArea(now);
     keyboard_.follow(m_.down(), m_.shift(), now);
     bell_.setRing(m_.bell(), now);
     if (m_.spin() != seenSpin_) {
@@ -178,15 +180,15 @@ void KRBody::follow()
         const auto gap = [&](const std::optional<QString> &lift) {
             return tilted.map(KRBasket{lift}.liftedArea(basketRect())).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
         };
-        update(gap(seenLift_) | gap(m_.lift()));
+        update(QRegion(gap(seenLift_)) + gap(m_.lift()));
         seenLift_ = m_.lift();
     }
-    update(before | movingArea(now));
+    update(before + movingArea(now));
     if (moving(now))
         KRFrameClock::shared().run(this, [this] {
             const double at = KRFrameClock::now();
             // The last frame also clears where the pieces were a frame ago.
-            update(movingArea(at) | movingArea(at - KRFrameClock::intervalMs / 1000.0));
+            update(movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0));
             return moving(at);
         });
 }
@@ -196,7 +198,7 @@ bool KRBody::moving(double now) const
     return keyboard_.moving(now) || bell_.moving(now) || spin_.moving(now);
 }
 
-QString KRBody::look() const
+QString KRBody::lookNow() const
 {
     return QStringLiteral("%1x%2 %3 %4 %5 %6 %7 %8")
         .arg(QString::number(width()) + '/' + QString::number(offered()))
@@ -208,62 +210,116 @@ QString KRBody::look() const
 void KRBody::paintEvent(QPaintEvent *event)
 {
     const double now = KRFrameClock::now();
-    const KRBodyPieces p = pieces();
-    const QRectF all = rect();
+    const QRegion live = liveArea(now) & event->region();
+    QPainter painter(this);
+    // Rect by rect: within a plain clip rect the pictures copy straight.
+    for (const QRect &area : event->region() - live) {
+        painter.setClipRect(area);
+        still_.draw(painter, QPointF(), look(), rect(), [&](QPainter &q) { paintLayers(q, rect(), now, true); });
+    }
+    for (const QRect &area : live) {
+        painter.setClipRect(area);
+        paintLayers(painter, area, now, false);
+    }
+}
+
+void KRBody::paintLayers(QPainter &p, const QRect &area, double now, bool still)
+{
+    const KRBodyPieces pieces = this->pieces();
     const QString key = look();
+    const QRectF all = rect();
     const QTransform tilted = tilt();
     // The still layers are pictures taken already tilted; what moves is drawn
-    // through the tilt, and only where it is asked for.
-    const auto still = [&](KRSprite &sprite, const QString &name, const std::function<void(QPainter &)> &draw) {
-        QPainter painter(this);
-        sprite.draw(painter, QPointF(), key + name, all, [&](QPainter &q) {
+    // through the tilt, and only where it is asked for. The still picture of
+    // the whole body is made here too, with no spool or bell and every cap up.
+    const auto layer = [&](KRSprite &sprite, const QString &name, const std::function<void(QPainter &)> &draw) {
+        sprite.draw(p, QPointF(), key + name, all, [&](QPainter &q) {
             q.setTransform(tilted, true);
             draw(q);
         });
     };
-
-    still(casing_, QString(), [this](QPainter &q) { paintCasing(q); });
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setTransform(tilted);
-        const QRectF asked = tilted.inverted().mapRect(QRectF(event->rect()));
-        if (p.spools) {
-            const KRSpool spool{colorFromHex(krRibbonInk(ribbon_)), model_.body == QLatin1String("plastic"),
-                                spin_.value(now)};
-            for (const QRectF &place : spoolRects())
-                if (place.intersects(asked))
-                    spool.paint(painter, place.center());
+    layer(casing_, QString(), [this](QPainter &q) { paintCasing(q); });
+    if (!still) {
+        const qreal dpr = p.device()->devicePixelRatioF();
+        if (pieces.spools)
+            for (int i = 0; i < 2; ++i)
+                if (spoolBox(i).intersects(area))
+                    p.drawPixmap(spoolBox(i).topLeft(), spoolPicture(i, spin_.value(now), dpr));
+        if (pieces.bell && tilted.mapRect(bellRect()).intersects(area)) {
+            p.save();
+            p.setTransform(tilted);
+            bell_.paint(p, bellRect().center(), colorFromHex(colors_.rim), now);
+            p.restore();
         }
-        if (p.bell && bellRect().intersects(asked))
-            bell_.paint(painter, bellRect().center(), colorFromHex(colors_.rim), now);
     }
-    if (p.basket) {
+    if (pieces.basket) {
         // One tilted picture of the whole fan; a bar standing up to strike is
         // cut out of it rather than drawn anew.
         const QRect corner = tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect();
-        QPainter painter(this);
-        const QPainterPath gap = tilted.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
+        const QPainterPath gap = still ? QPainterPath() : tilted.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
+        p.save();
         if (!gap.isEmpty()) {
+            // Cut within the asked rect only: a clip path is drawn cell by cell.
             QPainterPath kept;
-            kept.addRect(corner);
-            painter.setClipPath(kept.subtracted(gap));
+            kept.addRect(corner & area);
+            p.setClipPath(kept.subtracted(gap), Qt::IntersectClip);
         }
-        basket_.draw(painter, QPointF(), key, corner, [&](QPainter &q) {
+        basket_.draw(p, QPointF(), key, corner, [&](QPainter &q) {
             q.setTransform(tilted, true);
             KRBasket{}.paint(q, basketRect());
         });
+        p.restore();
     }
-    still(hood_, QStringLiteral("hood"), [this](QPainter &q) {
+    layer(hood_, QStringLiteral("hood"), [this](QPainter &q) {
         paintHood(q);
         paintDecal(q);
     });
-    if (p.keyboard) {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setTransform(tilted);
-        keyboard_.paint(painter, keyboardOrigin(), now, tilted.inverted().mapRect(QRectF(event->rect())));
+    if (pieces.keyboard)
+        paintKeys(p, tilted.inverted().mapRect(QRectF(area)), now, still);
+}
+
+void KRBody::paintKeys(QPainter &p, const QRectF &area, double now, bool atRest)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setTransform(tilt());
+    keyboard_.paint(p, keyboardOrigin(), now, area, atRest);
+    p.restore();
+}
+
+QRect KRBody::spoolBox(int index) const
+{
+    return tilt().mapRect(spoolRects().value(index)).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+const QPixmap &KRBody::spoolPicture(int index, double spin, qreal dpr)
+{
+    // The stripe across the hub looks the same half a turn on; steps of 3°
+    // hold every angle the spools come to rest at (9° a key).
+    constexpr double step = 3;
+    const int turn = int(std::lround(spin / step)) % int(180 / step);
+    const int key = index * 1000 + (turn < 0 ? turn + int(180 / step) : turn);
+    const QString look = this->look() + ribbon_ + QString::number(dpr);
+    if (look != spoolsLook_) {
+        spools_.clear();
+        spoolsLook_ = look;
     }
+    const auto found = spools_.constFind(key);
+    if (found != spools_.constEnd())
+        return *found;
+    const QRect box = spoolBox(index);
+    QPixmap picture((QSizeF(box.size()) * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter q(&picture);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.translate(-box.topLeft());
+    q.setTransform(tilt(), true);
+    const KRSpool spool{colorFromHex(krRibbonInk(ribbon_)), model_.body == QLatin1String("plastic"), turn * step};
+    spool.paint(q, spoolRects().value(index).center());
+    q.end();
+    return *spools_.insert(key, picture);
 }
 
 QPointF KRBody::keyboardOrigin() const
@@ -289,16 +345,38 @@ QList<QRectF> KRBody::spoolRects() const
             QRectF(casing.right() - inset - KRSpool::side, top, KRSpool::side, KRSpool::side)};
 }
 
-QRect KRBody::movingArea(double now) const
+QRegion KRBody::movingArea(double now) const
 {
-    QRectF area;
+    const QTransform tilted = tilt();
+    QRegion area;
+    const auto add = [&](const QRectF &piece) { area += tilted.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2); };
     if (spin_.moving(now))
         for (const QRectF &place : spoolRects())
-            area |= place;
+            add(place);
     if (bell_.moving(now))
-        area |= bellRect();
-    area |= keyboard_.movingArea(keyboardOrigin(), now);
-    return tilt().mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+        add(bellRect());
+    for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now))
+        add(cap);
+    return area;
+}
+
+QRegion KRBody::liveArea(double now) const
+{
+    const KRBodyPieces pieces = this->pieces();
+    const QTransform tilted = tilt();
+    QRegion area;
+    const auto add = [&](const QRectF &piece) { area += tilted.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2); };
+    if (pieces.spools)
+        for (int i = 0; i < 2; ++i)
+            area += spoolBox(i);
+    if (pieces.bell)
+        add(bellRect());
+    if (pieces.basket && m_.lift())
+        add(KRBasket{m_.lift()}.liftedArea(basketRect()).boundingRect());
+    if (pieces.keyboard)
+        for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now, true))
+            add(cap);
+    return area;
 }
 
 void KRBody::paintCasing(QPainter &p) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QRegion>
 #include <QWidget>
 
 #include "model/kr_settings.h"
@@ -60,14 +61,26 @@ private:
     void follow();
     void relayout();
     bool moving(double now) const;
-    QString look() const;
+    // What the still pictures show, as their key: kept from the last layout.
+    const QString &look() const { return look_; }
+    QString lookNow() const;
     QRectF hoodRect() const;
     QRectF basketRect() const;
     QPointF keyboardOrigin() const;
     QRectF bellRect() const;
     QList<QRectF> spoolRects() const;
-    // Where moving pieces are drawn now, tilted, in the body's coordinates.
-    QRect movingArea(double now) const;
+    // Where moving pieces are drawn now, tilted, in the body's coordinates:
+    // each piece apart, so that a repaint stays within the pieces.
+    QRegion movingArea(double now) const;
+    // Where the still picture of the whole body does not hold now: the spools
+    // and the bell, which it leaves out, and every cap or bar out of its rest.
+    QRegion liveArea(double now) const;
+    QRect spoolBox(int index) const;
+    const QPixmap &spoolPicture(int index, double spin, qreal dpr);
+    // The layers one by one, within the painter's clip rect `area`; `still`
+    // leaves out the spools and the bell and draws every cap and bar at rest.
+    void paintLayers(QPainter &p, const QRect &area, double now, bool still);
+    void paintKeys(QPainter &p, const QRectF &area, double now, bool atRest);
     QFont decalFont() const;
     double decalLine() const;
     void paintCasing(QPainter &p) const;
@@ -92,6 +105,13 @@ private:
     KRSprite casing_;
     KRSprite hood_;
     KRSprite basket_;
+    // Casing, basket, hood and keyboard at rest in one picture, for the parts
+    // of the body where nothing moves.
+    KRSprite still_;
+    // Each spool drawn tilted at a few angles, by spool and angle step.
+    QHash<int, QPixmap> spools_;
+    QString spoolsLook_;
+    QString look_;
 };
 
 }  // namespace ink

@@ -1,6 +1,7 @@
 #include "typewriter/kr_hand_view.h"
 
 #include <QHash>
+#include <QLineF>
 #include <QPainter>
 #include <QPixmap>
 #include <QPainterPath>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "feedback/hsl.h"
+#include "typewriter/kr_sprite.h"
 
 namespace ink {
 
@@ -94,12 +96,24 @@ void KRHandView::paint(QPainter &p) const
     p.setRenderHint(QPainter::Antialiasing);
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
     const bool pressed = pose_.lift < 0.5;
-    p.drawPixmap(layerCorner(), layer(Layer::back, pressed, dpr));
-    paintFinger(p, 4);
+    // The layers go down on whole device pixels, where they copy straight.
+    const QPointF corner(std::round(layerCorner().x() * dpr) / dpr, std::round(layerCorner().y() * dpr) / dpr);
+    p.drawPixmap(corner, layer(Layer::back, pressed, dpr));
+    paintFinger(p, 4, corner - layerCorner());
     for (int index : {3, 2, 1, 0})
-        paintFinger(p, index);
-    p.drawPixmap(layerCorner(), layer(Layer::front, pressed, dpr));
+        paintFinger(p, index, corner - layerCorner());
+    p.drawPixmap(corner, layer(Layer::front, pressed, dpr));
     p.restore();
+}
+
+QRectF KRHandView::bounds() const
+{
+    QRectF tips;
+    for (const QPointF &tip : pose_.tips)
+        tips |= QRectF(tip, QSizeF(0, 0));
+    // A finger is at most 96 wide about the line from its base to its tip.
+    const double reach = 60 * k_;
+    return QRectF(layerCorner(), QSizeF(600, 1400) * k_) | tips.adjusted(-reach, -reach, reach, reach);
 }
 
 QPointF KRHandView::layerCorner() const
@@ -218,24 +232,111 @@ void KRHandView::paintFront(QPainter &p, QPointF at) const
     p.restore();
 }
 
-void KRHandView::paintFinger(QPainter &p, int index) const
+void KRHandView::paintFinger(QPainter &p, int index, QPointF shift) const
 {
     const FingerShape &f = fingers[index];
-    const double w = f.width;
-    const bool thumb = index == 4;
     const QPointF tip = pose_.tips.value(index, geo_.tip(index, {}));
     const bool pressed = pose_.pressed.value(index, false);
     const QPointF w0 = wrist();
     const double dx = (tip.x() - w0.x()) / k_ - side_ * f.base.x();
     const double dy = (tip.y() - w0.y()) / k_ - f.base.y();
     const double sy = std::max((pressed ? 0.93 : 1.0) * std::hypot(dx, dy) / fingerLength, 0.2);
-    const double sx = pressed ? 0.97 : 1;
     const double angle = std::atan2(dx, -dy) * 180 / M_PI;
+    // The picture is stretched to within a thirty-second; the painter adds the rest.
+    const double pictured = std::max(std::round(sy * 32) / 32, 1.0 / 32);
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
+    QRectF frame;
+    const QPixmap picture = finger(index, pressed, pictured, dpr, frame);
 
-    p.save();
-    p.translate(w0 + QPointF(side_ * f.base.x() * k_, f.base.y() * k_));
-    p.rotate(angle);
-    p.scale(sx * k_, sy * k_);
+    // The base moves with the layers onto whole device pixels.
+    const QPointF base = w0 + QPointF(side_ * f.base.x() * k_, f.base.y() * k_) + shift;
+    const QPointF whole(std::floor(base.x() * dpr) / dpr, std::floor(base.y() * dpr) / dpr);
+    QTransform place;
+    place.translate(base.x() - whole.x(), base.y() - whole.y());
+    place.rotate(angle);
+    place.scale(1, sy / pictured);
+    const QPointF rest = geo_.home.value(index, geo_.origin) + QPointF(pose_.shift.width(), pose_.shift.height());
+    if (QLineF(tip, rest).length() > 1e-6) {
+        // On its way to a key: turned afresh each frame.
+        p.save();
+        p.translate(whole);
+        p.setTransform(place, true);
+        KRSprite::drawTurned(p, frame.topLeft(), picture);
+        p.restore();
+        return;
+    }
+    // A finger whose hand only moves keeps its turn and its place on the
+    // pixel grid: it is copied from a picture of it turned.
+    struct Turned {
+        QPixmap picture;
+        QPointF corner;
+    };
+    static QHash<QString, Turned> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                            .arg(skin_)
+                            .arg(k_)
+                            .arg(index * side_)
+                            .arg(pressed)
+                            .arg(std::round(angle * 100))
+                            .arg(std::round(sy * 1000))
+                            .arg(std::round(place.dx() * dpr * 64) + 1000 * std::round(place.dy() * dpr * 64))
+                            .arg(dpr);
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        if (cache.size() > 64)
+            cache.clear();
+        const QRectF area = place.mapRect(frame);
+        const QRect box = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+        Turned turned{QPixmap(box.size()), QPointF(box.topLeft()) / dpr};
+        turned.picture.setDevicePixelRatio(dpr);
+        turned.picture.fill(Qt::transparent);
+        QPainter q(&turned.picture);
+        q.translate(-turned.corner);
+        q.setTransform(place, true);
+        KRSprite::drawTurned(q, frame.topLeft(), picture);
+        q.end();
+        found = cache.insert(key, turned);
+    }
+    p.drawPixmap(whole + found->corner, found->picture);
+}
+
+// One finger drawn upright at a stretch, kept as a picture: while a finger
+// reaches only its turn and its stretch change, and the painter turns the
+// picture. `frame` is where the picture lies about the finger's base.
+QPixmap KRHandView::finger(int index, bool pressed, double sy, qreal dpr, QRectF &frame) const
+{
+    const FingerShape &f = fingers[index];
+    const double w = f.width;
+    const double sx = pressed ? 0.97 : 1;
+    // The outline's pen and a little room, so that the picture's edge is clear.
+    const double pad = 2 / dpr;
+    frame = QRectF(QPointF((-w / 2 - 2) * sx * k_ - pad, (-fingerLength - 2) * sy * k_ - pad),
+                   QPointF((w / 2 + 2) * sx * k_ + pad, (0.4 * w + 2) * sy * k_ + pad));
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6").arg(skin_).arg(k_).arg(index).arg(pressed).arg(sy).arg(dpr);
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() > 256)
+        cache.clear();
+    QPixmap picture((frame.size() * dpr).toSize() + QSize(1, 1));
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter q(&picture);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.translate(-frame.topLeft());
+    q.scale(sx * k_, sy * k_);
+    paintFingerShape(q, index, pressed);
+    q.end();
+    cache.insert(key, picture);
+    return picture;
+}
+
+void KRHandView::paintFingerShape(QPainter &p, int index, bool pressed) const
+{
+    const FingerShape &f = fingers[index];
+    const double w = f.width;
+    const bool thumb = index == 4;
     const double darken = pressed ? -0.03 * 255 : 0;
     const QColor light = shade(26 + darken);
     const QColor dark = shade(-38 + darken);
@@ -263,7 +364,6 @@ void KRHandView::paintFinger(QPainter &p, int index) const
             p.drawPath(path);
         }
     }
-    p.restore();
 }
 
 } // namespace ink

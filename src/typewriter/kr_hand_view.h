@@ -23,7 +23,10 @@ public:
     static QColor shade(const QString &skin, double d);
     QColor shade(double d) const { return shade(skin_, d); }
 
+    const KRHands::Shown &pose() const { return pose_; }
     void paint(QPainter &p) const;
+    // Everything the hand draws lies within this rect.
+    QRectF bounds() const;
 
 private:
     enum class Layer { back, front };
@@ -31,7 +34,10 @@ private:
     QPointF layerCorner() const;
     void paintBack(QPainter &p, QPointF at) const;
     void paintFront(QPainter &p, QPointF at) const;
-    void paintFinger(QPainter &p, int index) const;
+    // `shift` moves the finger as the layers were moved onto the pixel grid.
+    void paintFinger(QPainter &p, int index, QPointF shift) const;
+    QPixmap finger(int index, bool pressed, double sy, qreal dpr, QRectF &frame) const;
+    void paintFingerShape(QPainter &p, int index, bool pressed) const;
     void paintShadow(QPainter &p, QPointF at, bool pressed) const;
     QPointF wrist() const;
 

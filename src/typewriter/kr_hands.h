@@ -79,6 +79,8 @@ public:
         QHash<int, QPointF> tips;
         QHash<int, bool> pressed;
         double lift = 1;  // 1 at rest, 0 while pressed, between on the way
+
+        bool operator==(const Shown &) const = default;
     };
     Shown shown(const QString &side, const KRHandGeo &geo) const;
     bool isMoving() const;

@@ -1,5 +1,6 @@
 #include "typewriter/kr_hands_overlay.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "store/store.h"
@@ -47,46 +48,50 @@ void KRHandsOverlay::relayout()
     update();
 }
 
-// Where the hands are drawn now: every tip and the wrist with room for the
-// finger widths and the shadow, down to the stage's bottom edge (the forearm).
-QRect KRHandsOverlay::handsRect() const
+QList<KRHandView> KRHandsOverlay::views() const
 {
     const std::optional<KRHands::Geo> geo = hands_.geometry();
     if (!geo)
         return {};
-    QRectF area;
-    for (const auto &[side, hand] : {std::pair{QStringLiteral("l"), geo->l}, std::pair{QStringLiteral("r"), geo->r}}) {
-        const KRHands::Shown pose = hands_.shown(side, hand);
-        QPolygonF points{hand.origin + QPointF(pose.shift.width(), pose.shift.height())};
-        for (const QPointF &tip : pose.tips)
-            points.append(tip);
-        area |= points.boundingRect();
-    }
-    const double margin = 340 * geo->k;
-    return area.adjusted(-margin, -70 * geo->k, margin, 0).toAlignedRect().united(QRect(0, height(), 1, 1)) & rect();
-}
-
-// Only the hands' old and new places are painted again: the overlay spans the
-// whole stage, and repainting all of it would redraw the machine beneath.
-void KRHandsOverlay::repaintHands()
-{
-    const QRect now = handsRect();
-    update(QRect(now).united(painted_));
-    painted_ = now;
-}
-
-void KRHandsOverlay::paintEvent(QPaintEvent *)
-{
-    const std::optional<KRHands::Geo> geo = hands_.geometry();
-    if (!geo)
-        return;
     const Settings &settings = store_.settings();
     const QString skin = KRSettingsWrites::currentSkin(settings);
     const double hue = double(settings.pet.hue);
+    return {KRHandView(-1, geo->l, geo->k, hands_.shown(QStringLiteral("l"), geo->l), skin, hue),
+            KRHandView(+1, geo->r, geo->k, hands_.shown(QStringLiteral("r"), geo->r), skin, hue)};
+}
+
+// Only a hand that moved is painted again, in its old and new places: the
+// overlay spans the whole stage, and repainting all of it would redraw the
+// machine beneath.
+void KRHandsOverlay::repaintHands()
+{
+    const QList<KRHandView> hands = views();
+    for (int side = 0; side < 2; ++side) {
+        std::optional<KRHands::Shown> shown;
+        QRect now;
+        if (side < hands.size()) {
+            shown = hands[side].pose();
+            now = hands[side].bounds().toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+        }
+        if (shown == shown_[side] && now == painted_[side])
+            continue;
+        update(now | painted_[side]);
+        painted_[side] = now;
+        shown_[side] = shown;
+    }
+}
+
+void KRHandsOverlay::paintEvent(QPaintEvent *event)
+{
+    const QList<KRHandView> hands = views();
     QPainter p(this);
-    p.setClipRect(rect());
-    KRHandView(-1, geo->l, geo->k, hands_.shown(QStringLiteral("l"), geo->l), skin, hue).paint(p);
-    KRHandView(+1, geo->r, geo->k, hands_.shown(QStringLiteral("r"), geo->r), skin, hue).paint(p);
+    // Rect by rect: within a plain clip rect the hands' pictures copy straight.
+    for (const QRect &area : event->region()) {
+        p.setClipRect(area);
+        for (const KRHandView &hand : hands)
+            if (hand.bounds().intersects(area))
+                hand.paint(p);
+    }
 }
 
 } // namespace ink

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "typewriter/kr_hand_view.h"
 #include "typewriter/kr_hands.h"
 
 namespace ink {
@@ -27,13 +28,16 @@ protected:
 
 private:
     void follow();
-    QRect handsRect() const;
+    // Each hand as it shows now; none without the key frames.
+    QList<KRHandView> views() const;
     void repaintHands();
 
     KRStage &stage_;
     Store &store_;
     KRHands hands_;
-    QRect painted_;
+    // Where each hand was last asked to be painted, and in which pose.
+    QRect painted_[2];
+    std::optional<KRHands::Shown> shown_[2];
 };
 
 } // namespace ink

@@ -36,6 +36,9 @@ void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size
     size_ = size;
     upright_ = upright;
     pictures_.clear();
+    reaches_.clear();
+    for (const KRCap &cap : layout_.caps)
+        reaches_.append(reach(cap));
 }
 
 void KRKeyboard::follow(const QSet<QString> &down, bool shift, double now)
@@ -77,16 +80,21 @@ const QPixmap &KRKeyboard::picture(const KRCap &cap, bool down, qreal dpr)
     return *pictures_.insert(name, pixmap);
 }
 
-QRectF KRKeyboard::movingArea(QPointF origin, double now) const
+QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now, bool held) const
 {
-    QRectF area;
+    QList<QRectF> areas;
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
-    for (const KRCap &cap : layout_.caps) {
-        const auto it = presses_.constFind(cap.key);
-        if (it != presses_.constEnd() && it->moving(now))
-            area |= reach(cap).translated(top + cap.rect.center());
+    for (int i = 0; i < layout_.caps.size(); ++i) {
+        const auto it = presses_.constFind(layout_.caps[i].key);
+        if (it != presses_.constEnd() && (it->moving(now) || (held && it->value(now) != 0)))
+            areas.append(reachAt(i, top));
     }
-    return area;
+    return areas;
+}
+
+QRectF KRKeyboard::reachAt(int index, QPointF top) const
+{
+    return reaches_.value(index).translated(top + layout_.caps[index].rect.center());
 }
 
 QRectF KRKeyboard::reach(const KRCap &cap) const
@@ -97,16 +105,17 @@ QRectF KRKeyboard::reach(const KRCap &cap) const
     return bounds.adjusted(0, -0.5 * travel, 0, 1.3 * travel);
 }
 
-void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &area)
+void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest)
 {
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
     const KRCapStyle style = KRCapStyle::of(style_);
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     const QTransform outer = p.transform();
-    for (const KRCap &cap : layout_.caps) {
-        if (!reach(cap).translated(top + cap.rect.center()).intersects(area))
+    for (int i = 0; i < layout_.caps.size(); ++i) {
+        if (!reachAt(i, top).intersects(area))
             continue;
-        const double press = pressOf(cap.key, now);
+        const KRCap &cap = layout_.caps[i];
+        const double press = atRest ? 0 : pressOf(cap.key, now);
         const bool down = press > 0.5;
         const KRKeyCap keyCap{cap, style_, colors_, size_, down, false, upright_};
         const QRectF bounds = keyCap.bounds();

@@ -30,16 +30,20 @@ public:
     double pressOf(const QString &key, double now) const;
 
     // Drawn with the keyboard's top-left corner at `origin`; only the caps
-    // that reach into `area`.
-    void paint(QPainter &p, QPointF origin, double now, const QRectF &area);
-    // Round the caps that are on their way down or up.
-    QRectF movingArea(QPointF origin, double now) const;
+    // that reach into `area`. `atRest` draws every cap up, as a picture of
+    // the still keyboard.
+    void paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest = false);
+    // Round each cap that is on its way down or up, or (with `held`) also
+    // each cap that stays down.
+    QList<QRectF> movingAreas(QPointF origin, double now, bool held = false) const;
     // Every cap's frame at rest, under its key.
     KRFramesKey::Value frames(QPointF origin) const;
 
 private:
     const QPixmap &picture(const KRCap &cap, bool down, qreal dpr);
     QRectF reach(const KRCap &cap) const;
+    // Round cap `index` with its travel, in the keyboard's coordinates.
+    QRectF reachAt(int index, QPointF top) const;
 
     KRKeyboardLayout layout_;
     QString style_;
@@ -48,6 +52,7 @@ private:
     bool upright_ = false;
     QHash<QString, KRKeyPress> presses_;
     QHash<QString, QPixmap> pictures_;
+    QList<QRectF> reaches_;  // reach() of each cap, in layout order
 };
 
 }  // namespace ink

@@ -18,6 +18,12 @@ public:
     void draw(QPainter &p, QPointF at, const QString &key, const QRectF &bounds,
               const std::function<void(QPainter &)> &draw);
 
+    // Draws `picture` with its corner at `corner` through the painter's turn
+    // or stretch, smoothly, band by band of a few pixel rows: Qt hands a
+    // taller turned picture to its painting threads, and for pictures this
+    // small the hand-offs cost more than the painting.
+    static void drawTurned(QPainter &p, QPointF corner, const QPixmap &picture);
+
 private:
     QPixmap picture_;
     QString key_;

@@ -238,7 +238,7 @@ void KRStage::paintInfoLine(QPainter &p, QPointF at) const
     layout.draw(&p, at);
 }
 
-void KRStage::paintEvent(QPaintEvent *)
+void KRStage::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -251,9 +251,16 @@ void KRStage::paintEvent(QPaintEvent *)
         p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, emptyText());
         return;
     }
-    p.drawPixmap(0, 0, backdrop_.whole(size(), devicePixelRatioF()));
-    if (!store_.zen())
-        paintInfoLine(p, QPointF(16, 8));
+    // The backdrop and the caption in one picture, copied rect by rect.
+    const QString look = QStringLiteral("%1 %2 %3 %4").arg(showing_.info).arg(store_.zen()).arg(t.muted.rgba()).arg(t.bg.rgba());
+    for (const QRect &area : event->region()) {
+        p.setClipRect(area);
+        still_.draw(p, QPointF(), look, rect(), [this](QPainter &q) {
+            q.drawPixmap(0, 0, backdrop_.whole(size(), devicePixelRatioF()));
+            if (!store_.zen())
+                paintInfoLine(q, QPointF(16, 8));
+        });
+    }
 }
 
 }  // namespace ink

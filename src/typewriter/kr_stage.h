@@ -7,6 +7,7 @@
 #include "model/kr_settings.h"
 #include "typewriter/kr_backdrop.h"
 #include "typewriter/kr_frames_key.h"
+#include "typewriter/kr_sprite.h"
 #include "typewriter/kr_stage_metrics.h"
 
 class QTextLayout;
@@ -82,6 +83,7 @@ private:
     StyledButton *clickToType_;
     KRStageMetrics metrics_;
     KRBackdrop backdrop_;
+    KRSprite still_;
     Shown showing_;
     bool shown_ = false;
 };

@@ -43,6 +43,24 @@ TEST(TextHelpers, WordCount)
         EXPECT_EQ(wordCount(c.text), c.words) << c.text.toStdString();
 }
 
+TEST(TextHelpers, WordCountAfterAnEditAtTheEnd)
+{
+    struct Case {
+        const char *before;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"", "one"},            {"one", "one two"},       {"one", "ones"},          {"one ", "one two"},
+        {"one two", "one"},     {"one two", "one tw"},    {"one two", "one "},      {"one two", ""},
+        {"one\ttwo", "one\t"}, {"one two", "one two"},   {"one two", "two one"},   {"one two", "une two three"},
+        {"a b c", "a b"},       {"a\u2003", "a\u2003b"}, {"a\u00a0b", "a\u00a0"}, {"x", "x\u00a0\u00a0y"},
+    };
+    for (const Case &c : cases) {
+        const QString before = QString::fromUtf8(c.before), text = QString::fromUtf8(c.text);
+        EXPECT_EQ(wordCountAfter(before, wordCount(before), text), wordCount(text)) << c.before << " -> " << c.text;
+    }
+}
+
 TEST(TextHelpers, H32)
 {
     EXPECT_EQ(h32(""), "ztntfp0");
