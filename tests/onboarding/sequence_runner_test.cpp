@@ -44,5 +44,42 @@ TEST_F(SequenceRunnerTest, AStepOfAnOwnerThatIsGoneNeverRuns)
     EXPECT_FALSE(ran);
 }
 
+TEST_F(SequenceRunnerTest, MovingTheClockRunsAChainOnItsOwnTimeLine)
+{
+    QObject owner;
+    auto *runner = new SequenceRunner(&owner);
+    QList<qint64> ran; // each pass notes the steps still to come
+    int passes = 0;
+    std::function<void()> pass = [&] {
+        ran << runner->pending();
+        if (++passes < 3) {
+            runner->restart();
+            runner->at(100, pass);
+        }
+    };
+    runner->at(100, pass);
+    runner->after(250, [&ran] { ran << -1; });
+    now_ += 99;
+    SequenceRunner::runDue();
+    EXPECT_TRUE(ran.isEmpty()) << "nothing is due before its time";
+    now_ += 1000;
+    SequenceRunner::runDue();
+    EXPECT_EQ(ran, QList<qint64>({1, 1, -1, 0})) << "passes at 100, 200 and 300, the single step at 250 between";
+    EXPECT_EQ(runner->pending(), 0);
+}
+
+TEST_F(SequenceRunnerTest, CancelledStepsNeverRun)
+{
+    QObject owner;
+    auto *runner = new SequenceRunner(&owner);
+    bool ran = false;
+    runner->at(10, [&ran] { ran = true; });
+    runner->cancel();
+    now_ += 100;
+    SequenceRunner::runDue();
+    QTest::qWait(40);
+    EXPECT_FALSE(ran);
+}
+
 } // namespace
 } // namespace ink

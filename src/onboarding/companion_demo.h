@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QWidget>
+
+namespace ink {
+
+class CompanionView;
+class FloatUp;
+class SequenceRunner;
+
+// The companion slide's miniature: a monster grows through its six stages,
+// one every 1.4 s, chewing each burst of words it eats, and starts again from
+// the egg; beside it the other companions a writer can pick. Drawn for a
+// 330-point area, it shrinks in a shorter one.
+class CompanionDemo : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 stepMs = 1400;
+    static constexpr qreal designHeight = 330;
+
+    explicit CompanionDemo(bool reduceMotion, QWidget *parent = nullptr);
+
+    int stage() const { return stage_; }
+    // The word gains whose labels are on screen, oldest first.
+    const QList<qint64> &bursts() const { return bursts_; }
+    QString stageName() const;
+    QString eatenText() const;
+    qreal scale() const;
+    CompanionView *figure() const { return figure_; }
+    QList<FloatUp *> burstLabels() const { return labels_.values(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void step(int n);
+    void setStage(int stage);
+    void placeChildren();
+    void buildFigure();
+    void followChew();
+    QPointF origin() const;
+    QSizeF contentSize() const;
+    qreal rightColumnWidth() const;
+
+    SequenceRunner *runner_;
+    int stage_ = 0;
+    QList<qint64> bursts_;
+    QMap<qint64, FloatUp *> labels_;
+    CompanionView *figure_ = nullptr;
+    QList<CompanionView *> picks_;
+    qreal builtScale_ = 0;
+};
+
+} // namespace ink
