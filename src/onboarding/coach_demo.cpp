@@ -1,12 +1,12 @@
 #include "onboarding/coach_demo.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <cmath>
 
 #include "onboarding/chat_bubble.h"
+#include "onboarding/fade_in.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/sequence_runner.h"
 #include "platform/symbol_icon.h"
@@ -23,7 +23,9 @@ constexpr int coachRoom = 50;
 constexpr int avatarSide = 30;
 constexpr int avatarGap = 8;
 constexpr int enterMs = 350;
+constexpr int writerRise = 24;
 constexpr double typingSpeed = 0.02;
+constexpr const char *restingYKey = "restingY";
 
 QFont bubbleFont() { return brandFont(QStringLiteral("Public Sans"), 14.5, QFont::Normal); }
 
@@ -78,15 +80,16 @@ const QList<CoachDemo::Line> &CoachDemo::script()
 
 void CoachDemo::setStep(int step)
 {
+    const int before = int(rows_.size());
     while (step_ < step) {
         const Line &line = script().at(step_++);
-        Row row = line.writer ? mine(line.text) : coach(line.text);
-        rows_.append(row);
-        row.box->show();
-        if (!reduceMotion_)
-            enter(row.box);
+        rows_.append(line.writer ? mine(line.text) : coach(line.text));
+        rows_.last().box->show();
     }
     placeRows();
+    if (!reduceMotion_)
+        for (int i = before; i < rows_.size(); ++i)
+            enter(rows_.at(i));
 }
 
 QList<QWidget *> CoachDemo::rows() const
@@ -149,6 +152,7 @@ void CoachDemo::placeRows()
     for (int i = 0; i < rows_.size(); ++i) {
         const Row &row = rows_.at(i);
         const int rowHeight = std::max(bubbles[i].height(), row.avatar ? avatarSide : 0);
+        row.box->setProperty(restingYKey, y);
         row.box->setGeometry(padding, y, room, rowHeight);
         row.bubble->setGeometry(bubbles[i]);
         if (row.avatar)
@@ -157,21 +161,20 @@ void CoachDemo::placeRows()
     }
 }
 
-void CoachDemo::enter(QWidget *row)
+void CoachDemo::enter(const Row &row)
 {
-    auto *fade = new QGraphicsOpacityEffect(row);
-    fade->setOpacity(0);
-    row->setGraphicsEffect(fade);
-    auto *animation = new QVariantAnimation(row);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setDuration(enterMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QVariantAnimation::valueChanged, fade,
-            [fade](const QVariant &value) { fade->setOpacity(value.toReal()); });
-    // Once in, the row draws without the effect, so its typing stays crisp.
-    connect(animation, &QVariantAnimation::finished, row, [row] { row->setGraphicsEffect(nullptr); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    // The writer's lines rise from below as they fade in; the coach's only fade.
+    QWidget *box = row.box;
+    const bool rises = row.avatar == nullptr;
+    fadeIn(box, enterMs, [this, box, rises](double progress) {
+        if (rises)
+            box->move(box->x(), restingY(box) + int(std::lround(writerRise * (1 - progress))));
+    });
+}
+
+int CoachDemo::restingY(QWidget *box) const
+{
+    return box->property(restingYKey).toInt();
 }
 
 } // namespace ink

@@ -42,7 +42,8 @@ private:
     Row mine(const QString &text);
     Row coach(const QString &text);
     void placeRows();
-    void enter(QWidget *row);
+    void enter(const Row &row);
+    int restingY(QWidget *box) const;
 
     bool reduceMotion_;
     SequenceRunner *runner_;

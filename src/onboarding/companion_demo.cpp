@@ -9,6 +9,7 @@
 #include "companion/pet_bus.h"
 #include "companion/pet_canvas.h"
 #include "model/text_helpers.h"
+#include "onboarding/fade_in.h"
 #include "onboarding/float_up.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/sequence_runner.h"
@@ -26,6 +27,7 @@ constexpr qreal columnGap = 44;
 constexpr qreal pickSize = 52;
 constexpr qreal pickGap = 12;
 constexpr qreal pickNameGap = 10;
+constexpr int figureFadeMs = 350;
 
 QFont nameFont() { return brandFont(QStringLiteral("Special Elite"), 22, QFont::Normal); }
 QFont eatenFont() { return brandFont(QStringLiteral("Courier Prime"), 14, QFont::Normal); }
@@ -128,6 +130,7 @@ void CompanionDemo::setStage(int stage)
 {
     stage_ = stage;
     buildFigure();
+    fadeIn(figure_, figureFadeMs);
     update();
 }
 

@@ -5,6 +5,7 @@
 
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
+#include "companion/pet_canvas.h"
 #include "companion/pet_confetti.h"
 #include "onboarding/coach_demo.h"
 #include "onboarding/companion_demo.h"
@@ -14,6 +15,7 @@
 #include "onboarding/publish_demo.h"
 #include "onboarding/rewards_demo.h"
 #include "onboarding/sequence_runner.h"
+#include "platform/clock.h"
 #include "platform/monotonic_clock.h"
 #include "platform/system_appearance.h"
 #include "theme/brand.h"
@@ -111,6 +113,7 @@ TEST_F(TourDemosTest, TheCompanionGrowsOneStageEachStepAndKeepsItsLastThreeBurst
         EXPECT_EQ(demo.stage(), step.stage) << "step " << n;
         EXPECT_EQ(demo.bursts(), step.bursts) << "step " << n;
         EXPECT_EQ(PetBus::shared().chompUntil() != PetBus::distantPast, step.chews) << "step " << n;
+        EXPECT_EQ(demo.figure()->canvas()->frame(Clock::nowMs()).chomp, step.chews) << "step " << n;
         EXPECT_EQ(demo.burstLabels().size(), step.bursts.size()) << "one label per burst";
     }
     QStringList labels;
@@ -127,8 +130,10 @@ TEST_F(TourDemosTest, TheCompanionFigureChewsWhileTheBusSaysSo)
     at(CompanionDemo::stepMs);
     ASSERT_NE(demo.figure(), nullptr);
     EXPECT_TRUE(demo.figure()->options().stage.has_value()) << "the figure is drawn at the demo's stage";
-    EXPECT_TRUE(QTest::qWaitFor([] { return PetBus::shared().chompUntil() == PetBus::distantPast; }, 1000))
-        << "the chew ends by itself";
+    PetCanvas *canvas = demo.figure()->canvas();
+    EXPECT_TRUE(canvas->frame(Clock::nowMs()).chomp) << "though given a stage, it chews with the bus";
+    EXPECT_TRUE(QTest::qWaitFor([canvas] { return !canvas->frame(Clock::nowMs()).chomp; }, 1000))
+        << "the chew ends with the bus's";
 }
 
 TEST_F(TourDemosTest, UnderReducedMotionTheCompanionRestsAsABeastie)
