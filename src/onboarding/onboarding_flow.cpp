@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "onboarding/goals_page.h"
 #include "onboarding/companion_page.h"
@@ -15,10 +14,11 @@
 #include "onboarding/typewriter_page.h"
 #include "onboarding/genres_page.h"
 #include "onboarding/onb_palette.h"
-#include "onboarding/onboarding_later_page.h"
 #include "onboarding/onboarding_progress.h"
+#include "onboarding/page_slide.h"
 #include "onboarding/reminders_page.h"
 #include "onboarding/stage_page.h"
+#include "onboarding/tour_page.h"
 #include "onboarding/welcome_page.h"
 #include "platform/monotonic_clock.h"
 #include "platform/symbol_icon.h"
@@ -34,23 +34,12 @@ namespace {
 
 using Page = OnboardingModel::Page;
 
-constexpr int slideMs = 450;
-constexpr int fadeMs = 200;
 constexpr int barSide = 36;
 
 QHash<Page, OnboardingFlow::PageFactory> &factories()
 {
     static QHash<Page, OnboardingFlow::PageFactory> table;
     return table;
-}
-
-// The stand-in titles of the pages still to come.
-QString laterTitle(Page page)
-{
-    switch (page) {
-    case Page::tour: return QObject::tr("A quick tour");
-    default: return QString();
-    }
 }
 
 // The top bar's Back: a chevron in a 36-pixel square, invisible and disabled
@@ -79,65 +68,6 @@ protected:
         SymbolIcon::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
                           QStringLiteral("chevron.left"), OnbPalette::secondary(Brand::of(this)), QFont::DemiBold);
     }
-};
-
-// The page being left and the page arriving, as pictures, moving across the
-// page area (or cross-fading when motion is reduced) over the stage; the
-// arriving page itself shows once they have passed.
-class PageSlide : public QWidget
-{
-public:
-    PageSlide(const QPixmap &from, const QPixmap &to, bool forward, bool reduce, QWidget *arriving, QWidget *parent)
-        : QWidget(parent), from_(from), to_(to), forward_(forward), reduce_(reduce), arriving_(arriving)
-    {
-        setObjectName(QStringLiteral("pageSlide"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(parent->rect());
-        auto *animation = new QVariantAnimation(this);
-        animation->setStartValue(0.0);
-        animation->setEndValue(1.0);
-        animation->setDuration(reduce ? fadeMs : slideMs);
-        animation->setEasingCurve(reduce ? QEasingCurve::InOutQuad : QEasingCurve::OutCubic);
-        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            t_ = value.toReal();
-            update();
-        });
-        connect(animation, &QVariantAnimation::finished, this, [this] {
-            if (arriving_)
-                arriving_->show();
-            deleteLater();
-        });
-        animation->start();
-        show();
-        raise();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        if (!reduce_) {
-            const qreal travel = width() * t_;
-            const qreal direction = forward_ ? -1 : 1;
-            p.setOpacity(1 - t_);
-            p.drawPixmap(QPointF(direction * travel, 0), from_);
-            p.setOpacity(t_);
-            p.drawPixmap(QPointF(-direction * (width() - travel), 0), to_);
-            return;
-        }
-        p.setOpacity(1 - t_);
-        p.drawPixmap(0, 0, from_);
-        p.setOpacity(t_);
-        p.drawPixmap(0, 0, to_);
-    }
-
-private:
-    QPixmap from_;
-    QPixmap to_;
-    bool forward_;
-    bool reduce_;
-    QPointer<QWidget> arriving_;
-    qreal t_ = 0;
 };
 
 } // namespace
@@ -250,6 +180,7 @@ QWidget *OnboardingFlow::buildPage(Page page)
         return factory(model_, store_, next, back, pageArea_);
     switch (page) {
     case Page::welcome: return new WelcomePage(store_, next, pageArea_);
+    case Page::tour: return new TourPage(model_, store_, next, back, pageArea_);
     case Page::genres: return new GenresPage(model_, next, pageArea_);
     case Page::stage: return new StagePage(model_, store_, next, pageArea_);
     case Page::goals: return new GoalsPage(model_, store_, next, pageArea_);
@@ -258,8 +189,8 @@ QWidget *OnboardingFlow::buildPage(Page page)
     case Page::typewriter: return new TypewriterPage(model_, store_, next, pageArea_);
     case Page::novel: return new NovelPage(model_, store_, next, pageArea_);
     case Page::ready: return new ReadyPage(model_, store_, next, pageArea_);
-    default: return new OnboardingLaterPage(laterTitle(page), next, pageArea_);
     }
+    return nullptr;
 }
 
 void OnboardingFlow::showPage(bool animated)

@@ -3,10 +3,10 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTimer>
 
 #include "feedback/type_sounds.h"
 #include "onboarding/machine_drawing.h"
+#include "onboarding/machine_keys.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/onb_scaffold.h"
 #include "onboarding/onboarding_model.h"
@@ -20,7 +20,6 @@
 #include "theme/styled_button.h"
 #include "theme/typed_text.h"
 #include "theme/wrapped_text.h"
-#include "typewriter/kr_catalog.h"
 #include "typewriter/kr_machine.h"
 #include "typewriter/kr_model.h"
 
@@ -117,23 +116,6 @@ const QString &TypewriterPage::sampleSentence()
 {
     static const QString sentence = QStringLiteral("Every word counts: the quick brown fox jumps over the lazy dogs.");
     return sentence;
-}
-
-std::optional<QString> TypewriterPage::capFor(const QString &character)
-{
-    if (character.isEmpty())
-        return std::nullopt;
-    const char32_t first = character.toUcs4().value(0);
-    if ((first >= 0x0A && first <= 0x0D) || first == 0x2028 || first == 0x2029 || first == 0x85)
-        return std::nullopt;
-    if (character == QLatin1String(" "))
-        return character;
-    if (character.size() == 1) {
-        const QHash<QChar, QChar> &shifted = KRCatalog::shiftMap();
-        if (const auto found = shifted.constFind(character.at(0)); found != shifted.constEnd())
-            return QString(*found);
-    }
-    return character.toUpper();
 }
 
 TypewriterPage::TypewriterPage(OnboardingModel &model, Store &store, std::function<void()> next, QWidget *parent)
@@ -235,18 +217,7 @@ void TypewriterPage::typeAgain()
 
 void TypewriterPage::press(const QString &character)
 {
-    const std::optional<QString> cap = capFor(character);
-    if (!cap)
-        return;
-    QSet<QString> down = machine_->down();
-    down.insert(*cap);
-    machine_->setDown(down);
-    // The release belongs to the machine: it goes with the page, never after.
-    QTimer::singleShot(releaseMs, machine_, [machine = machine_, key = *cap] {
-        QSet<QString> now = machine->down();
-        now.remove(key);
-        machine->setDown(now);
-    });
+    MachineKeys::press(*machine_, character);
 }
 
 QString TypewriterPage::description() const

@@ -28,9 +28,6 @@ class TypewriterPage : public QWidget
 public:
     static const QStringList &modelIds();
     static const QString &sampleSentence();
-    static constexpr int releaseMs = 90;
-    // The key cap a typed character presses; none for a line break.
-    static std::optional<QString> capFor(const QString &character);
 
     TypewriterPage(OnboardingModel &model, Store &store, std::function<void()> next, QWidget *parent = nullptr);
 

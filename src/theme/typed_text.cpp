@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <QTextLayout>
 #include <cmath>
 #include <limits>
@@ -55,7 +56,7 @@ void TypedText::setText(const QString &text)
     setAccessibleName(text);
     updateGeometry();
     if (isVisible())
-        start(); // on screen, typing (or the typed line) starts over
+        play(); // on screen, typing (or the typed line) starts over
     update();
 }
 
@@ -63,20 +64,25 @@ void TypedText::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!running_)
-        start();
+        play();
 }
 
 void TypedText::hideEvent(QHideEvent *event)
 {
-    // Leaving the screen ends the typing where it is, without announcing it done.
-    timer_.stop();
-    running_ = false;
+    stop(); // leaving the screen ends the typing
     QWidget::hideEvent(event);
 }
 
-void TypedText::start()
+void TypedText::stop()
 {
     timer_.stop();
+    ++run_;
+    running_ = false;
+}
+
+void TypedText::play()
+{
+    stop();
     running_ = true;
     if (SystemAppearance::shared().reduceMotion()) {
         shown_ = characterCount();
@@ -88,7 +94,19 @@ void TypedText::start()
     }
     shown_ = 0;
     update();
-    timer_.start(int(std::lround(delay_ * 1000)));
+    waitThen(int(std::lround(delay_ * 1000)));
+}
+
+void TypedText::waitThen(int ms)
+{
+    if (!pacing_) {
+        timer_.start(ms);
+        return;
+    }
+    pacing_(ms, [self = QPointer<TypedText>(this), run = run_] {
+        if (self && self->run_ == run)
+            self->step();
+    });
 }
 
 void TypedText::step()
@@ -106,7 +124,7 @@ void TypedText::step()
         onChar_(character);
     strike(character);
     const double pause = speed_ * TypedTextRhythm::pauseFactor(character, TypedTextRhythm::unitRandom());
-    timer_.start(int(std::lround(pause * 1000)));
+    waitThen(int(std::lround(pause * 1000)));
 }
 
 void TypedText::strike(const QString &character) const

@@ -38,6 +38,16 @@ public:
     int shown() const { return shown_; }
     int characterCount() const { return int(characters_.size()); }
 
+    // Lets another clock pace the typing (a page's timed sequence): `wait`
+    // runs its step the given milliseconds later. Without it the text keeps
+    // its own timer.
+    using Wait = std::function<void(int ms, std::function<void()> step)>;
+    void setPacing(Wait wait) { pacing_ = std::move(wait); }
+    // Types from the start, on screen or not (for a text another view draws);
+    // `stop` ends the typing where it is, without announcing it done.
+    void play();
+    void stop();
+
     // Lets long text wrap at word boundaries to the widget's width.
     void setWrapping(bool wrap);
 
@@ -52,8 +62,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void start();
     void step();
+    void waitThen(int ms);
     void strike(const QString &character) const;
     // Lays `text` out in lines of `width` (unbounded without wrapping); returns its height.
     qreal layOut(QTextLayout &layout, qreal width) const;
@@ -71,6 +81,9 @@ private:
     int shown_ = 0;
     bool running_ = false;
     QTimer timer_;
+    Wait pacing_;
+    // Counts the runs, so that a paced step of a stopped run does nothing.
+    int run_ = 0;
 };
 
 } // namespace ink

@@ -22,6 +22,7 @@
 #include "onboarding/onboarding_model.h"
 #include "onboarding/ready_page.h"
 #include "onboarding/machine_drawing.h"
+#include "onboarding/machine_keys.h"
 #include "onboarding/typewriter_page.h"
 #include "planning/examples.h"
 #include "platform/monotonic_clock.h"
@@ -457,7 +458,7 @@ TEST_F(OnboardingPagesTest, TheStageSoundsWithTheLibrarysSoundOffAndPressesKeys)
     };
     for (const Case &c : {Case{"a", "A"}, Case{"!", "1"}, Case{" ", " "}, Case{"\n", nullptr}, Case{"\r", nullptr},
                           Case{"\u2028", nullptr}, Case{"7", "7"}})
-        EXPECT_EQ(TypewriterPage::capFor(QString::fromUtf8(c.typed)),
+        EXPECT_EQ(MachineKeys::capFor(QString::fromUtf8(c.typed)),
                   c.cap ? std::optional(QString::fromUtf8(c.cap)) : std::nullopt)
             << c.typed;
 
