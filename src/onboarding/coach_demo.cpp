@@ -122,6 +122,14 @@ CoachDemo::Row CoachDemo::coach(const QString &text)
     return {box, new ChatBubble(typed, OnbPalette::tile, box), new CoachAvatar(box), text};
 }
 
+bool CoachDemo::event(QEvent *event)
+{
+    if (event->type() == Brand::changeEvent())
+        for (TypedText *answer : findChildren<TypedText *>())
+            answer->setColor(OnbPalette::heading(Brand::of(this)));
+    return QWidget::event(event);
+}
+
 void CoachDemo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

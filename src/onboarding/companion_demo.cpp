@@ -54,24 +54,10 @@ QList<Companion::Choice> pickKinds()
 
 qint64 wordsAt(int stage) { return Companion::stageAt[std::size_t(stage)]; }
 
-CompanionView *makeFigure(const QString &kind, qint64 stage, int size, bool animated, QWidget *parent)
-{
-    CompanionView::Options options;
-    options.size = size;
-    options.kind = kind;
-    options.stage = stage;
-    options.mood = QStringLiteral("happy");
-    options.hat = QString();
-    options.animated = animated;
-    auto *view = new CompanionView(options, parent);
-    view->show();
-    return view;
-}
-
 } // namespace
 
-CompanionDemo::CompanionDemo(bool reduceMotion, QWidget *parent)
-    : QWidget(parent), runner_(new SequenceRunner(this))
+CompanionDemo::CompanionDemo(bool reduceMotion, Store *store, QWidget *parent)
+    : QWidget(parent), store_(store), runner_(new SequenceRunner(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (reduceMotion)
@@ -118,8 +104,7 @@ void CompanionDemo::step(int n)
     for (qint64 gain : std::as_const(bursts_)) {
         if (labels_.contains(gain))
             continue;
-        auto *label = new FloatUp(QStringLiteral("+") + fmt(gain) + tr(" words"), burstFont(),
-                                  OnbPalette::accent(Brand::of(this)), scale(), this);
+        auto *label = new FloatUp(QStringLiteral("+") + fmt(gain) + tr(" words"), burstFont(), scale(), this);
         labels_.insert(gain, label);
     }
     placeChildren();
@@ -134,10 +119,26 @@ void CompanionDemo::setStage(int stage)
     update();
 }
 
+CompanionView *CompanionDemo::makeFigure(const QString &kind, qint64 stage, qreal size, bool animated)
+{
+    CompanionView::Options options;
+    options.size = qRound(size * scale());
+    options.kind = kind;
+    options.stage = stage;
+    options.mood = QStringLiteral("happy");
+    options.hat = QString();
+    options.animated = animated;
+    auto *view = new CompanionView(options, this);
+    if (store_)
+        view->setStore(store_);
+    view->show();
+    return view;
+}
+
 void CompanionDemo::buildFigure()
 {
     delete figure_;
-    figure_ = makeFigure(demoKind, stage_, qRound(figureSize * scale()), true, this);
+    figure_ = makeFigure(demoKind, stage_, figureSize, true);
     // A figure given its stage does not chew by itself: it follows the bus's
     // chewing time here, connected after its own handler so this one has the
     // last word.
@@ -189,7 +190,7 @@ void CompanionDemo::placeChildren()
         qDeleteAll(picks_);
         picks_.clear();
         for (const Companion::Choice &choice : pickKinds())
-            picks_.append(makeFigure(choice.id, 2, qRound(pickSize * s), false, this));
+            picks_.append(makeFigure(choice.id, 2, pickSize, false));
     }
     const QSizeF content = contentSize();
     const QPointF o = origin();

@@ -9,6 +9,7 @@ namespace ink {
 class CompanionView;
 class FloatUp;
 class SequenceRunner;
+class Store;
 
 // The companion slide's miniature: a monster grows through its six stages,
 // one every 1.4 s, chewing each burst of words it eats, and starts again from
@@ -21,7 +22,8 @@ public:
     static constexpr qint64 stepMs = 1400;
     static constexpr qreal designHeight = 330;
 
-    explicit CompanionDemo(bool reduceMotion, QWidget *parent = nullptr);
+    // The figures wear the library's companion looks when a store is given.
+    CompanionDemo(bool reduceMotion, Store *store, QWidget *parent = nullptr);
 
     int stage() const { return stage_; }
     // The word gains whose labels are on screen, oldest first.
@@ -41,11 +43,13 @@ private:
     void setStage(int stage);
     void placeChildren();
     void buildFigure();
+    CompanionView *makeFigure(const QString &kind, qint64 stage, qreal size, bool animated);
     void followChew();
     QPointF origin() const;
     QSizeF contentSize() const;
     qreal rightColumnWidth() const;
 
+    Store *store_;
     SequenceRunner *runner_;
     int stage_ = 0;
     QList<qint64> bursts_;

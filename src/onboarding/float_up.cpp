@@ -2,10 +2,12 @@
 
 #include <QPainter>
 
+#include "onboarding/onb_palette.h"
+
 namespace ink {
 
-FloatUp::FloatUp(const QString &text, const QFont &font, const QColor &color, qreal scale, QWidget *parent)
-    : QWidget(parent), text_(text), font_(font), color_(color), scale_(scale)
+FloatUp::FloatUp(const QString &text, const QFont &font, qreal scale, QWidget *parent)
+    : QWidget(parent), text_(text), font_(font), scale_(scale)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     rise_.setStartValue(0.0);
@@ -33,7 +35,7 @@ void FloatUp::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setOpacity(1 - up_);
     painter.setFont(font_);
-    painter.setPen(color_);
+    painter.setPen(OnbPalette::accent(Brand::of(this)));
     const qreal lift = (startLift + (endLift - startLift) * up_) * scale_;
     painter.drawText(QRectF(rect()).translated(0, -lift), Qt::AlignCenter, text_);
 }

@@ -34,9 +34,9 @@ public:
         Brand::setFor(this, Brand{dark});
         resize(600, 330);
     }
-    template <typename Demo> Demo *hold(bool reduceMotion)
+    template <typename Demo, typename... Extra> Demo *hold(bool reduceMotion, Extra... extra)
     {
-        auto *demo = new Demo(reduceMotion, this);
+        auto *demo = new Demo(reduceMotion, extra..., this);
         demo->setGeometry(rect());
         demo->show();
         return demo;
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(TourDemosTest, TheCompanionGrowsOneStageEachStepAndKeepsItsLastThreeBursts)
 {
-    CompanionDemo demo(false);
+    CompanionDemo demo(false, nullptr);
     demo.resize(600, 330);
     struct Step {
         int stage;
@@ -125,7 +125,7 @@ TEST_F(TourDemosTest, TheCompanionGrowsOneStageEachStepAndKeepsItsLastThreeBurst
 
 TEST_F(TourDemosTest, TheCompanionFigureChewsWhileTheBusSaysSo)
 {
-    CompanionDemo demo(false);
+    CompanionDemo demo(false, nullptr);
     demo.resize(600, 330);
     at(CompanionDemo::stepMs);
     ASSERT_NE(demo.figure(), nullptr);
@@ -138,7 +138,7 @@ TEST_F(TourDemosTest, TheCompanionFigureChewsWhileTheBusSaysSo)
 
 TEST_F(TourDemosTest, UnderReducedMotionTheCompanionRestsAsABeastie)
 {
-    CompanionDemo demo(true);
+    CompanionDemo demo(true, nullptr);
     demo.resize(600, 330);
     EXPECT_EQ(demo.stageName(), "Beastie");
     EXPECT_EQ(demo.eatenText(), "8,000 words eaten");
@@ -150,7 +150,7 @@ TEST_F(TourDemosTest, UnderReducedMotionTheCompanionRestsAsABeastie)
 
 TEST_F(TourDemosTest, TheCompanionDemoShrinksBelowItsDesignHeightOnly)
 {
-    CompanionDemo demo(true);
+    CompanionDemo demo(true, nullptr);
     demo.show(); // a hidden widget hears of its size only when shown
     const struct {
         int height;
@@ -317,7 +317,7 @@ TEST_F(TourDemosTest, ThePublishPosesFanThePagesThenShowTheCoverAndChips)
 
 TEST_F(TourDemosTest, LeavingTheSlideDropsTheStepsStillDue)
 {
-    auto *demo = new CompanionDemo(false);
+    auto *demo = new CompanionDemo(false, nullptr);
     now_ = start_ + 10 * CompanionDemo::stepMs; // every step up to here is due
     delete demo;
     QTest::qWait(20);
@@ -326,7 +326,7 @@ TEST_F(TourDemosTest, LeavingTheSlideDropsTheStepsStillDue)
 
 TEST_F(TourDemosTest, Screenshots)
 {
-    screenshots(QStringLiteral("companion"), [](DemoArea &area) { area.hold<CompanionDemo>(true); });
+    screenshots(QStringLiteral("companion"), [](DemoArea &area) { area.hold<CompanionDemo>(true, nullptr); });
     screenshots(QStringLiteral("rewards"), [](DemoArea &area) { area.hold<RewardsDemo>(true); });
     screenshots(QStringLiteral("plan"), [](DemoArea &area) { area.hold<PlanDemo>(true); });
     screenshots(QStringLiteral("coach"), [](DemoArea &area) { area.hold<CoachDemo>(true); });
