@@ -119,6 +119,8 @@ CoachDemo::Row CoachDemo::coach(const QString &text)
     auto *typed = new TypedText(text, bubbleFont(), OnbPalette::heading(Brand::of(this)), typingSpeed, 0, false,
                                 std::nullopt);
     typed->setWrapping(true);
+    // The typing keeps the sequence's clock, and ends with it.
+    typed->setPacing([runner = runner_](int ms, std::function<void()> step) { runner->after(ms, std::move(step)); });
     return {box, new ChatBubble(typed, OnbPalette::tile, box), new CoachAvatar(box), text};
 }
 

@@ -60,21 +60,29 @@ CompanionDemo::CompanionDemo(bool reduceMotion, Store *store, QWidget *parent)
     : QWidget(parent), store_(store), runner_(new SequenceRunner(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    stageFade_.setStartValue(0.0);
+    stageFade_.setEndValue(1.0);
+    stageFade_.setDuration(figureFadeMs);
+    stageFade_.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&stageFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        stageProgress_ = value.toReal();
+        update();
+    });
     if (reduceMotion)
-        stage_ = 3; // the resting picture: no bursts, no chewing, no loop
+        stage_ = fromStage_ = 3; // the resting picture: no bursts, no chewing, no loop
     else
         runner_->at(stepMs, [this] { step(1); });
     placeChildren();
 }
 
-QString CompanionDemo::stageName() const
+QString CompanionDemo::stageNameOf(int stage)
 {
-    return Companion::stageNamesOf(demoKind).value(stage_);
+    return Companion::stageNamesOf(demoKind).value(stage);
 }
 
-QString CompanionDemo::eatenText() const
+QString CompanionDemo::eatenTextOf(int stage)
 {
-    return fmt(wordsAt(stage_)) + tr(" words eaten");
+    return fmt(wordsAt(stage)) + tr(" words eaten");
 }
 
 qreal CompanionDemo::scale() const
@@ -113,9 +121,12 @@ void CompanionDemo::step(int n)
 
 void CompanionDemo::setStage(int stage)
 {
+    fromStage_ = stage_;
     stage_ = stage;
     buildFigure();
     fadeIn(figure_, figureFadeMs);
+    stageFade_.stop();
+    stageFade_.start();
     update();
 }
 
@@ -226,16 +237,23 @@ void CompanionDemo::paintEvent(QPaintEvent *)
     const QFontMetricsF eatenMetrics(eatenFont());
     const qreal leftHeight = figureSize + 2 * itemGap + nameMetrics.height() + eatenMetrics.height();
     qreal y = (content.height() - leftHeight) / 2 + figureSize + itemGap;
-    painter.setFont(nameFont());
-    painter.setPen(OnbPalette::heading(brand));
-    painter.drawText(QRectF(0, y, boxWidth, nameMetrics.height()), Qt::AlignCenter, stageName());
-    y += nameMetrics.height() + itemGap;
-    painter.setFont(eatenFont());
-    painter.setPen(OnbPalette::secondary(brand));
-    painter.drawText(QRectF(0, y, boxWidth, eatenMetrics.height()), Qt::AlignCenter, eatenText());
+    const QRectF nameBox(0, y, boxWidth, nameMetrics.height());
+    const QRectF eatenBox(0, y + nameMetrics.height() + itemGap, boxWidth, eatenMetrics.height());
+    const auto drawStage = [&](int stage, qreal opacity) {
+        painter.setOpacity(opacity);
+        painter.setFont(nameFont());
+        painter.setPen(OnbPalette::heading(brand));
+        painter.drawText(nameBox, Qt::AlignCenter, stageNameOf(stage));
+        painter.setFont(eatenFont());
+        painter.setPen(OnbPalette::secondary(brand));
+        painter.drawText(eatenBox, Qt::AlignCenter, eatenTextOf(stage));
+    };
+    if (fromStage_ != stage_ && stageProgress_ < 1)
+        drawStage(fromStage_, 1 - stageProgress_);
+    drawStage(stage_, fromStage_ != stage_ ? stageProgress_ : 1);
+    painter.setOpacity(1);
 
     const QFontMetricsF orPickMetrics(orPickFont());
-    const QFontMetricsF pickMetrics(pickNameFont());
     const qreal x = boxWidth + columnGap;
     y = (content.height() - (orPickMetrics.height() + picks_.size() * (pickGap + pickSize))) / 2;
     painter.setFont(orPickFont());

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QVariantAnimation>
 #include <QWidget>
 
 namespace ink {
@@ -28,8 +29,8 @@ public:
     int stage() const { return stage_; }
     // The word gains whose labels are on screen, oldest first.
     const QList<qint64> &bursts() const { return bursts_; }
-    QString stageName() const;
-    QString eatenText() const;
+    QString stageName() const { return stageNameOf(stage_); }
+    QString eatenText() const { return eatenTextOf(stage_); }
     qreal scale() const;
     CompanionView *figure() const { return figure_; }
     QList<FloatUp *> burstLabels() const { return labels_.values(); }
@@ -39,6 +40,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static QString stageNameOf(int stage);
+    static QString eatenTextOf(int stage);
     void step(int n);
     void setStage(int stage);
     void placeChildren();
@@ -52,6 +55,10 @@ private:
     Store *store_;
     SequenceRunner *runner_;
     int stage_ = 0;
+    // The stage's name and count cross-fade from those of the stage before.
+    int fromStage_ = 0;
+    qreal stageProgress_ = 1;
+    QVariantAnimation stageFade_;
     QList<qint64> bursts_;
     QMap<qint64, FloatUp *> labels_;
     CompanionView *figure_ = nullptr;

@@ -31,6 +31,7 @@ constexpr qreal avatarSide = 34;
 constexpr qreal avatarOverlap = 8;
 constexpr qreal castInset = 18;
 constexpr int castFadeMs = 400;
+constexpr int tickEaseMs = 350;
 
 QFont columnTitleFont()
 {
@@ -83,6 +84,14 @@ PlanDemo::PlanDemo(bool reduceMotion, QWidget *parent)
         connect(spring, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
         cardSprings_.append(spring);
     }
+    tickEase_.setStartValue(0.0);
+    tickEase_.setEndValue(1.0);
+    tickEase_.setDuration(tickEaseMs);
+    tickEase_.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&tickEase_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        tickProgress_ = value.toReal();
+        update();
+    });
     castFade_.setDuration(castFadeMs);
     castFade_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&castFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -119,9 +128,18 @@ const QList<PlanDemo::Status> &PlanDemo::statuses()
     return list;
 }
 
-const PlanDemo::Status &PlanDemo::statusOf(int number) const
+const PlanDemo::Status &PlanDemo::statusAt(int tick, int number)
 {
-    return statuses().at(std::clamp(tick_ - number, 0, int(statuses().size()) - 1));
+    return statuses().at(std::clamp(tick - number, 0, int(statuses().size()) - 1));
+}
+
+void PlanDemo::setTick(int tick)
+{
+    fromTick_ = tick_;
+    tick_ = tick;
+    tickEase_.stop();
+    tickEase_.start();
+    update();
 }
 
 void PlanDemo::setShown(int shown)
@@ -153,14 +171,12 @@ void PlanDemo::wave(qint64 fromMs)
         const qint64 now = fromMs + waveStepMs;
         if (tick_ >= lastTick) {
             runner_->at(now + holdMs, [this, now] {
-                tick_ = 0;
-                update();
+                setTick(0);
                 wave(now + holdMs);
             });
             return;
         }
-        ++tick_;
-        update();
+        setTick(tick_ + 1);
         wave(now);
     });
 }
@@ -186,6 +202,7 @@ void PlanDemo::paintCard(QPainter &painter, const QRectF &box, const QString &ti
     if (opacity <= 0)
         return;
     const Status &status = statusOf(number);
+    const QColor color = mixColors(statusAt(fromTick_, number).color, status.color, tickProgress_);
     painter.save();
     painter.setOpacity(opacity);
     painter.translate(0, -dropHeight * (1 - presence));
@@ -201,7 +218,7 @@ void PlanDemo::paintCard(QPainter &painter, const QRectF &box, const QString &ti
     painter.fillPath(shape, Brand::sheetDot());
     QPainterPath stripe;
     stripe.addRoundedRect(QRectF(box.left(), box.top(), stripeWidth, box.height()), 2, 2);
-    painter.fillPath(stripe.intersected(shape), status.color);
+    painter.fillPath(stripe.intersected(shape), color);
 
     const QFontMetricsF titleMetrics(cardTitleFont());
     painter.setFont(cardTitleFont());
@@ -215,10 +232,10 @@ void PlanDemo::paintCard(QPainter &painter, const QRectF &box, const QString &ti
     y += cardLineGap;
     const QFontMetricsF statusMetrics(statusFont());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(status.color);
+    painter.setBrush(color);
     painter.drawEllipse(QRectF(box.left() + cardPadding, y + (statusMetrics.height() - dotSide) / 2, dotSide, dotSide));
     painter.setFont(statusFont());
-    painter.setPen(status.color);
+    painter.setPen(color);
     painter.drawText(QRectF(box.left() + cardPadding + dotSide + dotGap, y, box.width(), statusMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, status.name);
     painter.restore();

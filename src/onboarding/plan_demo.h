@@ -41,13 +41,15 @@ public:
     int shown() const { return shown_; }
     int tick() const { return tick_; }
     // The status card `number` shows at the current tick.
-    const Status &statusOf(int number) const;
+    const Status &statusOf(int number) const { return statusAt(tick_, number); }
+    static const Status &statusAt(int tick, int number);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void setShown(int shown);
+    void setTick(int tick);
     void wave(qint64 fromMs);
     qreal cardHeight(const QString &title, qreal width) const;
     qreal columnHeight(const Column &column, qreal width) const;
@@ -58,6 +60,10 @@ private:
     SequenceRunner *runner_;
     int shown_ = 0;
     int tick_ = 0;
+    // The colours ease from the statuses of the tick before.
+    int fromTick_ = 0;
+    qreal tickProgress_ = 1;
+    QVariantAnimation tickEase_;
     QList<WSpringValue *> cardSprings_;
     qreal castOpacity_ = 0;
     QVariantAnimation castFade_;

@@ -40,13 +40,6 @@ QFont streakFont() { return brandFont(QStringLiteral("Public Sans"), 15, QFont::
 constexpr qreal titleSize = 10.5;
 QFont titleFont() { return brandFont(QStringLiteral("Public Sans"), titleSize, QFont::DemiBold); }
 
-QColor mixed(const QColor &from, const QColor &to, qreal t)
-{
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
-                            from.greenF() + (to.greenF() - from.greenF()) * t,
-                            from.blueF() + (to.blueF() - from.blueF()) * t);
-}
-
 qreal badgeHeight() { return iconCircle + iconToTitle + QFontMetricsF(titleFont()).height(); }
 
 } // namespace
@@ -241,7 +234,7 @@ void RewardsDemo::paintBadge(QPainter &painter, const QRectF &cell, int index) c
     }
     const qreal iconSide = SymbolIcon::sideForFontSize(22) * side / iconCircle;
     SymbolIcon::paint(painter, QRectF(centre.x() - iconSide / 2, centre.y() - iconSide / 2, iconSide, iconSide),
-                      badgeSymbol(id), mixed(OnbPalette::secondary(brand), Qt::white, lit));
+                      badgeSymbol(id), mixColors(OnbPalette::secondary(brand), Qt::white, lit));
 
     // One line, shrunk to no less than 70 % to fit, then cut.
     QFont font = titleFont();
@@ -250,7 +243,7 @@ void RewardsDemo::paintBadge(QPainter &painter, const QRectF &cell, int index) c
     if (natural > cell.width())
         setFontSize(font, titleSize * std::max(0.7, cell.width() / natural));
     painter.setFont(font);
-    painter.setPen(mixed(OnbPalette::secondary(brand), OnbPalette::heading(brand), lit));
+    painter.setPen(mixColors(OnbPalette::secondary(brand), OnbPalette::heading(brand), lit));
     const QFontMetricsF metrics(font);
     const QRectF line(cell.left(), cell.top() + iconCircle + iconToTitle, cell.width(),
                       QFontMetricsF(titleFont()).height());

@@ -248,17 +248,31 @@ TEST_F(TourDemosTest, ThePlanCardsDropInThenTheStatusWaveLoops)
 
 TEST_F(TourDemosTest, TheCoachChatAddsItsLinesOnTimeAndStays)
 {
-    CoachDemo demo(false);
-    demo.resize(600, 330);
+    DemoArea area(false);
+    auto *demo = area.hold<CoachDemo>(false);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto answer = [demo](int n) {
+        const QList<TypedText *> answers = demo->findChildren<TypedText *>();
+        return n < answers.size() ? answers.at(n) : nullptr;
+    };
     const struct {
         qint64 ms;
         int step;
     } moments[] = {{399, 0}, {400, 1}, {1299, 1}, {1300, 2}, {3899, 2}, {3900, 3}, {4800, 4}, {60000, 4}};
     for (const auto &m : moments) {
         at(m.ms);
-        EXPECT_EQ(demo.step(), m.step) << m.ms;
-        EXPECT_EQ(demo.rows().size(), m.step) << m.ms;
+        EXPECT_EQ(demo->step(), m.step) << m.ms;
+        EXPECT_EQ(demo->rows().size(), m.step) << m.ms;
+        if (m.ms == 1300) {
+            ASSERT_NE(answer(0), nullptr);
+            EXPECT_LT(answer(0)->shown(), answer(0)->characterCount()) << "the answer types itself out";
+        }
+        if (m.ms == 3899)
+            EXPECT_EQ(answer(0)->shown(), answer(0)->characterCount()) << "typed before the writer replies";
     }
+    ASSERT_NE(answer(1), nullptr);
+    EXPECT_EQ(answer(1)->shown(), answer(1)->characterCount());
 }
 
 TEST_F(TourDemosTest, UnderReducedMotionTheCoachChatShowsWholeAtOnce)
