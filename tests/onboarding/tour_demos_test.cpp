@@ -115,6 +115,10 @@ TEST_F(TourDemosTest, TheCompanionGrowsOneStageEachStepAndKeepsItsLastThreeBurst
         EXPECT_EQ(PetBus::shared().chompUntil() != PetBus::distantPast, step.chews) << "step " << n;
         EXPECT_EQ(demo.figure()->canvas()->frame(Clock::nowMs()).chomp, step.chews) << "step " << n;
         EXPECT_EQ(demo.burstLabels().size(), step.bursts.size()) << "one label per burst";
+        if (step.stage == 5)
+            EXPECT_EQ(demo.eatenText(), "60,000 words eaten");
+        if (step.stage == 0)
+            EXPECT_EQ(demo.eatenText(), "0 words eaten");
     }
     QStringList labels;
     for (FloatUp *label : demo.burstLabels())
