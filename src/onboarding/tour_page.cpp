@@ -39,6 +39,17 @@ constexpr int sidePadding = 24;
 constexpr int subWidth = 500;
 constexpr int footerWidth = 460;
 
+// A view's picture over nothing, so that the stage shows through it as it moves.
+QPixmap pictureOf(QWidget *widget, const QSize &size)
+{
+    const qreal dpr = widget->devicePixelRatioF();
+    QPixmap picture(size * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    widget->render(&picture, QPoint(), QRegion(QRect(QPoint(), size)), QWidget::DrawChildren);
+    return picture;
+}
+
 QColor strongText(Brand brand)
 {
     return OnbPalette::heading(brand);
@@ -435,7 +446,7 @@ void TourPage::showSlide(bool animated)
     dots_->setCurrent(index);
 
     const bool sliding = animated && content_ && isVisible() && slideArea_->width() > 0;
-    const QPixmap from = sliding ? slideArea_->grab() : QPixmap();
+    const QPixmap from = sliding ? pictureOf(slideArea_, slideArea_->size()) : QPixmap();
     delete transition_;
     delete content_;
     content_ = buildContent(index);
@@ -450,7 +461,7 @@ void TourPage::showSlide(bool animated)
     // starts when it shows.
     content_->hide();
     content_->setGeometry(QRect(QPoint(), scroll_->viewport()->size()));
-    const QPixmap to = content_->grab(QRect(QPoint(), scroll_->viewport()->size()));
+    const QPixmap to = pictureOf(content_, scroll_->viewport()->size());
     transition_ =
         new PageSlide(from, to, forward_, SystemAppearance::shared().reduceMotion(), content_.data(), slideArea_);
 }
