@@ -75,7 +75,8 @@ QStringList titleLines(const QString &title, qreal width)
 } // namespace
 
 PlanDemo::PlanDemo(bool reduceMotion, QWidget *parent)
-    : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this))
+    : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this)),
+      cardShadow_(cardRadius, 3, QColor(0, 0, 0, 31), QPointF(0, 2))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < cardCount; ++i) {
@@ -195,7 +196,7 @@ qreal PlanDemo::columnHeight(const Column &column, qreal width) const
     return height;
 }
 
-void PlanDemo::paintCard(QPainter &painter, const QRectF &box, const QString &title, int number) const
+void PlanDemo::paintCard(QPainter &painter, const QRectF &box, const QString &title, int number)
 {
     const qreal presence = cardSprings_[number]->value();
     const qreal opacity = std::clamp(presence, 0.0, 1.0);
@@ -208,13 +209,7 @@ void PlanDemo::paintCard(QPainter &painter, const QRectF &box, const QString &ti
     painter.translate(0, -dropHeight * (1 - presence));
     QPainterPath shape;
     shape.addRoundedRect(box, cardRadius, cardRadius);
-    // A soft shadow: black at 12 %, 2 down.
-    for (int spread = 3; spread >= 1; --spread) {
-        QPainterPath halo;
-        halo.addRoundedRect(box.adjusted(-spread, -spread + 2, spread, spread + 2), cardRadius + spread,
-                            cardRadius + spread);
-        painter.fillPath(halo, QColor(0, 0, 0, int(255 * 0.12 / 3)));
-    }
+    cardShadow_.paint(painter, box);
     painter.fillPath(shape, Brand::sheetDot());
     QPainterPath stripe;
     stripe.addRoundedRect(QRectF(box.left(), box.top(), stripeWidth, box.height()), 2, 2);

@@ -5,6 +5,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include "onboarding/drawn_shadow.h"
+
 namespace ink {
 
 class SequenceRunner;
@@ -53,7 +55,7 @@ private:
     void wave(qint64 fromMs);
     qreal cardHeight(const QString &title, qreal width) const;
     qreal columnHeight(const Column &column, qreal width) const;
-    void paintCard(QPainter &painter, const QRectF &box, const QString &title, int number) const;
+    void paintCard(QPainter &painter, const QRectF &box, const QString &title, int number);
     void paintCast(QPainter &painter, qreal top) const;
 
     bool reduceMotion_;
@@ -67,6 +69,7 @@ private:
     QList<WSpringValue *> cardSprings_;
     qreal castOpacity_ = 0;
     QVariantAnimation castFade_;
+    DrawnShadow cardShadow_;
 };
 
 } // namespace ink

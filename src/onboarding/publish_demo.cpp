@@ -44,22 +44,6 @@ QFont coverLineFont()
 
 qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
 
-// A soft drop shadow: rings of the colour, fading out to `radius`.
-void paintShadow(QPainter &painter, const QPainterPath &shape, const QPointF &offset, qreal radius, qreal opacity)
-{
-    const int steps = std::max(1, int(radius / 2));
-    painter.save();
-    painter.translate(offset);
-    for (int i = steps; i >= 1; --i) {
-        const qreal grow = radius * i / steps;
-        QPainterPathStroker stroker;
-        stroker.setWidth(2 * grow);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        painter.fillPath(stroker.createStroke(shape).united(shape), QColor(0, 0, 0, int(255 * opacity / steps)));
-    }
-    painter.restore();
-}
-
 } // namespace
 
 PublishDemo::Pose PublishDemo::Pose::at(int phase)
@@ -96,7 +80,9 @@ PublishDemo::Pose PublishDemo::Pose::between(const Pose &from, const Pose &to, q
 
 PublishDemo::PublishDemo(bool reduceMotion, QWidget *parent)
     : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this)),
-      from_(Pose::at(0)), spring_(new WSpringValue(0.6, 0.75, this))
+      from_(Pose::at(0)), spring_(new WSpringValue(0.6, 0.75, this)),
+      pageShadow_(3, 3, QColor(0, 0, 0, 38), QPointF(0, 2)),
+      coverShadow_(4, 12, QColor(0, 0, 0, 89), QPointF(6, 8))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     spring_->jump(1);
@@ -154,7 +140,7 @@ qreal PublishDemo::chipWidth(const Output &output) const
            + QFontMetricsF(chipFont()).horizontalAdvance(output.label);
 }
 
-void PublishDemo::paintPage(QPainter &painter, const QPointF &centre, const Pose::Page &page) const
+void PublishDemo::paintPage(QPainter &painter, const QPointF &centre, const Pose::Page &page)
 {
     if (page.opacity <= 0)
         return;
@@ -165,7 +151,7 @@ void PublishDemo::paintPage(QPainter &painter, const QPointF &centre, const Pose
     const QRectF sheet(-pageWidth / 2, -pageHeight / 2, pageWidth, pageHeight);
     QPainterPath shape;
     shape.addRoundedRect(sheet, 3, 3);
-    paintShadow(painter, shape, QPointF(0, 2), 3, 0.15);
+    pageShadow_.paint(painter, sheet);
     painter.fillPath(shape, Brand::sheetDot());
     const qreal linesHeight = pageLines * pageLineHeight + (pageLines - 1) * pageLineGap;
     qreal y = -linesHeight / 2;
@@ -179,7 +165,7 @@ void PublishDemo::paintPage(QPainter &painter, const QPointF &centre, const Pose
     painter.restore();
 }
 
-void PublishDemo::paintCover(QPainter &painter, const QPointF &centre, const Pose &pose) const
+void PublishDemo::paintCover(QPainter &painter, const QPointF &centre, const Pose &pose)
 {
     if (pose.coverOpacity <= 0)
         return;
@@ -193,7 +179,7 @@ void PublishDemo::paintCover(QPainter &painter, const QPointF &centre, const Pos
     const QRectF board(-coverWidth / 2, -coverHeight / 2, coverWidth, coverHeight);
     QPainterPath shape;
     shape.addRoundedRect(board, 4, 4);
-    paintShadow(painter, shape, QPointF(6, 8), 12, 0.35);
+    coverShadow_.paint(painter, board);
     QLinearGradient gradient(board.topLeft(), board.bottomRight());
     gradient.setColorAt(0, Brand::red());
     gradient.setColorAt(1, colorFromHex(QStringLiteral("#8f1714")));

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 
+#include "onboarding/drawn_shadow.h"
+
 namespace ink {
 
 class SequenceRunner;
@@ -54,8 +56,8 @@ protected:
 private:
     void cycle(qint64 startMs);
     void setPhase(int phase);
-    void paintPage(QPainter &painter, const QPointF &centre, const Pose::Page &page) const;
-    void paintCover(QPainter &painter, const QPointF &centre, const Pose &pose) const;
+    void paintPage(QPainter &painter, const QPointF &centre, const Pose::Page &page);
+    void paintCover(QPainter &painter, const QPointF &centre, const Pose &pose);
     qreal chipWidth(const Output &output) const;
 
     bool reduceMotion_;
@@ -63,6 +65,8 @@ private:
     int phase_ = 0;
     Pose from_;
     WSpringValue *spring_;
+    DrawnShadow pageShadow_;
+    DrawnShadow coverShadow_;
 };
 
 } // namespace ink

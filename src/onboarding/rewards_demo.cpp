@@ -45,7 +45,8 @@ qreal badgeHeight() { return iconCircle + iconToTitle + QFontMetricsF(titleFont(
 } // namespace
 
 RewardsDemo::RewardsDemo(bool reduceMotion, QWidget *parent)
-    : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this))
+    : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this)),
+      glow_(iconCircle / 2, 8, withOpacity(Brand::red(), 0.4), QPointF(0, 0))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < badgeIds().size(); ++i) {
@@ -202,7 +203,7 @@ void RewardsDemo::paintRing(QPainter &painter, const QPointF &centre) const
                      Qt::AlignCenter, tr("of 500 today"));
 }
 
-void RewardsDemo::paintBadge(QPainter &painter, const QRectF &cell, int index) const
+void RewardsDemo::paintBadge(QPainter &painter, const QRectF &cell, int index)
 {
     const Brand brand = Brand::of(this);
     const QString id = badgeIds().at(index);
@@ -213,12 +214,13 @@ void RewardsDemo::paintBadge(QPainter &painter, const QRectF &cell, int index) c
     const QRectF circle(centre.x() - side / 2, centre.y() - side / 2, side, side);
 
     if (lit > 0) {
-        // The glow of an unlocked badge: the brand red at 40 %, no offset.
-        for (int ring = 8; ring >= 1; ring -= 1) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withOpacity(Brand::red(), 0.4 * lit * 0.12));
-            painter.drawEllipse(circle.adjusted(-ring, -ring, ring, ring));
-        }
+        // The glow of an unlocked badge: the brand red, no offset, scaled with it.
+        painter.save();
+        painter.setOpacity(lit);
+        painter.translate(centre);
+        painter.scale(side / iconCircle, side / iconCircle);
+        glow_.paint(painter, QRectF(-iconCircle / 2, -iconCircle / 2, iconCircle, iconCircle));
+        painter.restore();
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(OnbPalette::tile(brand));

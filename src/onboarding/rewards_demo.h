@@ -5,6 +5,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include "onboarding/drawn_shadow.h"
+
 namespace ink {
 
 class PetConfetti;
@@ -50,7 +52,7 @@ private:
     void setUnlocked(int count);
     void setConfetti(int count);
     void paintRing(QPainter &painter, const QPointF &centre) const;
-    void paintBadge(QPainter &painter, const QRectF &cell, int index) const;
+    void paintBadge(QPainter &painter, const QRectF &cell, int index);
     QSizeF contentSize() const;
 
     bool reduceMotion_;
@@ -63,6 +65,7 @@ private:
     QVariantAnimation ringFill_;
     QList<WSpringValue *> badgeSprings_;
     PetConfetti *confettiView_ = nullptr;
+    DrawnShadow glow_;
 };
 
 } // namespace ink
