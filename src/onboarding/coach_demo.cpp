@@ -11,6 +11,7 @@
 #include "onboarding/sequence_runner.h"
 #include "platform/symbol_icon.h"
 #include "theme/typed_text.h"
+#include "write/w_spring.h"
 
 namespace ink {
 
@@ -25,7 +26,7 @@ constexpr int avatarGap = 8;
 constexpr int enterMs = 350;
 constexpr int writerRise = 24;
 constexpr double typingSpeed = 0.02;
-constexpr const char *restingYKey = "restingY";
+constexpr const char *riseKey = "rise";
 
 QFont bubbleFont() { return brandFont(QStringLiteral("Public Sans"), 14.5, QFont::Normal); }
 
@@ -110,7 +111,7 @@ CoachDemo::Row CoachDemo::mine(const QString &text)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
-    return {box, new ChatBubble(label, [](Brand) { return Brand::red(); }, box), nullptr, text};
+    return {box, new ChatBubble(label, [](Brand) { return Brand::red(); }, box), nullptr, text, follow(box)};
 }
 
 CoachDemo::Row CoachDemo::coach(const QString &text)
@@ -121,7 +122,7 @@ CoachDemo::Row CoachDemo::coach(const QString &text)
     typed->setWrapping(true);
     // The typing keeps the sequence's clock, and ends with it.
     typed->setPacing([runner = runner_](int ms, std::function<void()> step) { runner->after(ms, std::move(step)); });
-    return {box, new ChatBubble(typed, OnbPalette::tile, box), new CoachAvatar(box), text};
+    return {box, new ChatBubble(typed, OnbPalette::tile, box), new CoachAvatar(box), text, follow(box)};
 }
 
 bool CoachDemo::event(QEvent *event)
@@ -162,8 +163,13 @@ void CoachDemo::placeRows()
     for (int i = 0; i < rows_.size(); ++i) {
         const Row &row = rows_.at(i);
         const int rowHeight = std::max(bubbles[i].height(), row.avatar ? avatarSide : 0);
-        row.box->setProperty(restingYKey, y);
-        row.box->setGeometry(padding, y, room, rowHeight);
+        row.box->resize(room, rowHeight);
+        // Rows already there spring to their new places as the chat grows.
+        if (reduceMotion_)
+            row.top->jump(y);
+        else
+            row.top->setTarget(y);
+        moveRow(row.box, row.top);
         row.bubble->setGeometry(bubbles[i]);
         if (row.avatar)
             row.avatar->move(0, 0);
@@ -171,20 +177,31 @@ void CoachDemo::placeRows()
     }
 }
 
+WSpringValue *CoachDemo::follow(QWidget *box)
+{
+    auto *top = new WSpringValue(0.4, 0.8, box);
+    connect(top, &WSpringValue::changed, box, [box, top] { moveRow(box, top); });
+    return top;
+}
+
+void CoachDemo::moveRow(QWidget *box, const WSpringValue *top)
+{
+    box->move(padding, int(std::lround(top->value() + box->property(riseKey).toReal())));
+}
+
 void CoachDemo::enter(const Row &row)
 {
     // The writer's lines rise from below as they fade in; the coach's only fade.
+    if (row.avatar) {
+        fadeIn(row.box, enterMs);
+        return;
+    }
     QWidget *box = row.box;
-    const bool rises = row.avatar == nullptr;
-    fadeIn(box, enterMs, [this, box, rises](double progress) {
-        if (rises)
-            box->move(box->x(), restingY(box) + int(std::lround(writerRise * (1 - progress))));
+    WSpringValue *top = row.top;
+    fadeIn(box, enterMs, [box, top](double progress) {
+        box->setProperty(riseKey, writerRise * (1 - progress));
+        moveRow(box, top);
     });
-}
-
-int CoachDemo::restingY(QWidget *box) const
-{
-    return box->property(restingYKey).toInt();
 }
 
 } // namespace ink

@@ -63,7 +63,7 @@ private:
     QMap<qint64, FloatUp *> labels_;
     CompanionView *figure_ = nullptr;
     QList<CompanionView *> picks_;
-    qreal builtScale_ = 0;
+    qreal builtScale_ = -1; // no figures built yet
 };
 
 } // namespace ink
