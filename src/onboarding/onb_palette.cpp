@@ -42,6 +42,14 @@ void paintBrandCard(QWidget *widget, qreal radius)
     p.drawPath(shape);
 }
 
+QColor mixColors(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
+                            from.greenF() + (to.greenF() - from.greenF()) * t,
+                            from.blueF() + (to.blueF() - from.blueF()) * t,
+                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+}
+
 QFont brandFont(const QString &family, qreal size, QFont::Weight weight)
 {
     QFont font = fontFamily(family, size, false, false);

@@ -47,6 +47,12 @@ TypedText::TypedText(const QString &text, const QFont &font, const QColor &color
     connect(&timer_, &QTimer::timeout, this, &TypedText::step);
 }
 
+void TypedText::setColor(const QColor &color)
+{
+    color_ = color;
+    update();
+}
+
 void TypedText::setText(const QString &text)
 {
     if (text == text_)

@@ -34,6 +34,8 @@ public:
     QString text() const { return text_; }
     // A new text clears the line and types it from the start.
     void setText(const QString &text);
+    // Recolours the text where it stands, the typing going on.
+    void setColor(const QColor &color);
 
     int shown() const { return shown_; }
     int characterCount() const { return int(characters_.size()); }
