@@ -1,20 +1,20 @@
 #include "feedback/fx_canvas.h"
 
+#include <QDataStream>
+#include <QIODevice>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "feedback/fx_stills.h"
+
 namespace ink {
 
-namespace {
-
-constexpr int cell = 40;
-
-}  // namespace
-
-FXCanvas::FXCanvas(QPainter &painter, QSize area)
+FXCanvas::FXCanvas(QPainter &painter, QSize area, FXStills *stills)
     : painter_(painter)
     , area_(area)
+    , stills_(stills)
     , columns_(std::max((area.width() + cell - 1) / cell, 1))
     , rows_(std::max((area.height() + cell - 1) / cell, 1))
     , cells_(columns_ * rows_)
@@ -66,6 +66,88 @@ void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
     painter_.setBrush(brush);
     painter_.drawEllipse(rect);
     mark(rect, 1);
+}
+
+void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush)
+{
+    if (!stills_)
+        return fill(path, brush);
+    still(path.controlPointRect(), 1, [&](QDataStream &key) { key << path << brush; },
+          [&](QPainter &p) { p.fillPath(path, brush); });
+}
+
+void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
+{
+    if (!stills_)
+        return stroke(path, pen);
+    still(path.controlPointRect(), pen.widthF() + 1, [&](QDataStream &key) { key << path << pen; },
+          [&](QPainter &p) { p.strokePath(path, pen); });
+}
+
+void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QDataStream &)> &describe,
+                     const std::function<void(QPainter &)> &paint)
+{
+    const QTransform device = painter_.deviceTransform();
+    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
+    QByteArray key;
+    {
+        QDataStream out(&key, QIODevice::WriteOnly);
+        describe(out);
+        out << device;
+    }
+    const FXStills::Still &kept = stills_->find(key, [&] {
+        FXStills::Still made;
+        const QRect area(QPoint(), (QSizeF(area_) * ratio).toSize());
+        const QRect bounds = device.mapRect(local.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & area;
+        if (bounds.isEmpty())
+            return made;
+        made.origin = bounds.topLeft();
+        made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        made.image.fill(Qt::transparent);
+        {
+            QPainter p(&made.image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(device * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+            paint(p);
+        }
+        // Only the cells it really covers: a wire strung along the page edge
+        // leaves the middle alone.
+        const double side = cell * ratio;
+        for (int row = int(bounds.top() / side); row * side < bounds.bottom() + 1; ++row) {
+            for (int column = int(bounds.left() / side); column * side < bounds.right() + 1; ++column) {
+                const QRect part = QRect(QPoint(int(std::lround(column * side)), int(std::lround(row * side))),
+                                         QPoint(int(std::lround((column + 1) * side)) - 1,
+                                                int(std::lround((row + 1) * side)) - 1))
+                                   & bounds;
+                if (part.isEmpty())
+                    continue;
+                bool inked = false;
+                for (int y = part.top(); y <= part.bottom() && !inked; ++y) {
+                    const auto *line = reinterpret_cast<const quint32 *>(made.image.constScanLine(y - bounds.top()));
+                    for (int x = part.left(); x <= part.right() && !inked; ++x)
+                        inked = line[x - bounds.left()] != 0;
+                }
+                if (inked) {
+                    made.cells.append(QPoint(column, row));
+                    made.parts.append(part);
+                }
+            }
+        }
+        return made;
+    });
+    if (kept.parts.isEmpty())
+        return;
+    const QTransform world = painter_.worldTransform();
+    painter_.resetTransform();
+    for (qsizetype i = 0; i < kept.parts.size(); ++i) {
+        const QRect &part = kept.parts[i];
+        painter_.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), kept.image,
+                           QRectF(part.translated(-kept.origin)));
+        const QPoint &at = kept.cells[i];
+        if (at.x() < columns_ && at.y() < rows_)
+            cells_.setBit(at.y() * columns_ + at.x());
+    }
+    painter_.setWorldTransform(world);
 }
 
 void FXCanvas::mark(const QRectF &local, double pad)

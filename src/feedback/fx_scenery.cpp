@@ -67,12 +67,14 @@ void FXSim::drawPumpkin(FXCanvas &c, double sp, QPointF &at)
     const double py = H - 30;
     at = QPointF(px, py);
     c.setOpacity(0.95);
-    c.fillEllipse(QRectF(px - 20, py - 16, 40, 32), colorFromHex(QStringLiteral("#e8741c")));
+    QPainterPath body;
+    body.addEllipse(QRectF(px - 20, py - 16, 40, 32));
+    c.fillStill(body, colorFromHex(QStringLiteral("#e8741c")));
     const QPen rib(QColor::fromRgbF(120 / 255.f, 50 / 255.f, 0, 0.6f), 1.2);
     for (const double left : {px - 13, px - 5, px + 3}) {
         QPainterPath shape;
         shape.addEllipse(QRectF(left, py - 15, 10, 30));
-        c.stroke(shape, rib);
+        c.strokeStill(shape, rib);
     }
     QPainterPath stem;
     stem.addRect(QRectF(px - 2, py - 21, 4, 6));
@@ -115,7 +117,7 @@ void FXSim::drawCobweb(FXCanvas &c, QPointF pumpkin)
         }
     }
     c.setOpacity(0.28);
-    c.stroke(web, QPen(colorFromHex(QStringLiteral("#9aa0a8")), 0.8));
+    c.strokeStill(web, QPen(colorFromHex(QStringLiteral("#9aa0a8")), 0.8));
 }
 
 void FXSim::bat()

@@ -1,10 +1,12 @@
 #include <QImage>
 #include <QPainter>
+#include <QRadialGradient>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "feedback/fx_canvas.h"
 #include "feedback/fx_sim.h"
+#include "feedback/fx_stills.h"
 #include "feedback/hsl.h"
 #include "feedback/sensory_fx.h"
 #include "model/fx_settings.h"
@@ -92,6 +94,57 @@ TEST(FXCanvasTest, AStrokeMarksOnlyTheCellsItsSegmentsCross)
     second.stroke(pieces, QPen(Qt::black, 2));
     EXPECT_TRUE(second.drawn().contains(QPoint(20, 300)));
     EXPECT_FALSE(second.drawn().contains(QPoint(20, 200)));
+}
+
+// A kept shape, drawn once and then copied, looks as if drawn afresh (within
+// rounding of the opacity), at either pixel ratio, and marks only its cells.
+TEST(FXCanvasTest, AStillLooksLikeTheShapeDrawnAfresh)
+{
+    QPainterPath wire;
+    wire.moveTo(5.3, 5.7);
+    wire.quadTo(200, 20, 394.6, 6);
+    wire.quadTo(380, 200, 393.2, 394.1);
+    QPainterPath glow;
+    glow.addEllipse(QRectF(120.4, 150.7, 36, 36));
+    QRadialGradient gradient(QPointF(138.4, 168.7), 18);
+    gradient.setColorAt(0, QColor("#ff7a1a"));
+    gradient.setColorAt(1, Qt::transparent);
+    for (const qreal ratio : {1.0, 2.0}) {
+        auto render = [&](FXStills *stills, QRegion *drawn) {
+            QImage image(QSize(400, 400) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            FXCanvas canvas(painter, QSize(400, 400), stills);
+            canvas.setOpacity(0.7);
+            canvas.strokeStill(wire, QPen(Qt::darkGreen, 1.6));
+            canvas.setOpacity(0.4);
+            canvas.fillStill(glow, gradient);
+            if (drawn)
+                *drawn = canvas.drawn();
+            return image;
+        };
+        const QImage fresh = render(nullptr, nullptr);
+        FXStills stills;
+        render(&stills, nullptr);
+        QRegion drawn;
+        const QImage kept = render(&stills, &drawn);
+        EXPECT_EQ(stills.size(), 2);
+        int worst = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x) {
+                const QRgb a = fresh.pixel(x, y), b = kept.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(worst, 2) << "pixel ratio " << ratio;
+        EXPECT_TRUE(drawn.contains(QPoint(200, 12)));
+        EXPECT_TRUE(drawn.contains(QPoint(138, 168)));
+        EXPECT_FALSE(drawn.contains(QPoint(300, 300))) << "the middle of the page is not repainted";
+        stills.sweep();
+        stills.sweep();
+        EXPECT_EQ(stills.size(), 0) << "a still not drawn since the last sweep is forgotten";
+    }
 }
 
 TEST_F(FXSimTest, TheMailboxKeepsTheNewest64AndAFrameTakesThemAll)
