@@ -12,9 +12,11 @@ namespace ink {
 
 namespace {
 
-// Shapes up to this many device rows go straight to the painter.
+// Shapes up to this many device rows (and no wider than a tile) go straight to the painter.
 constexpr int directRows = 24;
-constexpr int bandWidth = 1024;
+// A nearly level edge leaves a span for each pixel along it; tiles this wide
+// keep even that under the engine's limit.
+constexpr int tileWidth = 96;
 // Flattening happens this much enlarged, so its half-pixel tolerance becomes
 // a quarter of a device pixel.
 constexpr double flatten = 2;
@@ -38,29 +40,33 @@ void fillInBands(QPainter &painter, const QPainterPath &outline, const QColor &c
         flat.addPolygon(shrunk);
         flat.closeSubpath();
     }
-    // An edge crossing a row leaves a span for each partly covered pixel: the
-    // wider the shape, the fewer rows a band holds.
-    const int kind = thin ? 2 : std::min(device.width(), device.height()) > 48 ? 0 : 1;
+    // Each partly covered pixel along an edge is a span of its own: level
+    // stretches of a curve crowd a row with them, straight sides leave a few.
+    bool curved = false;
+    for (int i = 0; i < outline.elementCount() && !curved; ++i)
+        curved = outline.elementAt(i).isCurveTo();
+    const int kind = thin || !curved ? 2 : std::min(device.width(), device.height()) > 48 ? 0 : 1;
     const int rows = (kind + 1) * 4;
-    thread_local QImage bands[3];  // kept, with their paint engines, from shape to shape
-    QImage &band = bands[kind];
-    if (band.isNull())
-        band = QImage(bandWidth, rows, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&band);
+    thread_local QImage tiles[3];  // kept, with their paint engines, from shape to shape
+    QImage &tile = tiles[kind];
+    if (tile.isNull())
+        tile = QImage(tileWidth, rows, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing, painter.testRenderHint(QPainter::Antialiasing));
     p.setPen(Qt::NoPen);
     painter.resetTransform();
     for (int top = 0; top < device.height(); top += rows) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.resetTransform();
-        p.fillRect(QRect(0, 0, device.width(), rows), Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.translate(0, -top);
-        p.fillPath(flat, color);
-        const int height = std::min(rows, device.height() - top);
-        painter.drawImage(QRectF(QPointF(device.left(), device.top() + top) / ratio,
-                                 QSizeF(device.width(), height) / ratio),
-                          band, QRectF(0, 0, device.width(), height));
+        for (int left = 0; left < device.width(); left += tileWidth) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.resetTransform();
+            p.fillRect(tile.rect(), Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.translate(-left, -top);
+            p.fillPath(flat, color);
+            const QSize part(std::min(tileWidth, device.width() - left), std::min(rows, device.height() - top));
+            painter.drawImage(QRectF(QPointF(device.left() + left, device.top() + top) / ratio, QSizeF(part) / ratio),
+                              tile, QRectF(QPointF(), part));
+        }
     }
     painter.setWorldTransform(world);
 }
@@ -86,7 +92,8 @@ bool banded(const QPainter &painter, const QRectF &bounds)
         || painter.worldTransform().isRotating())
         return false;
     const QRectF device = (painter.worldTransform() * QTransform::fromScale(ratio, ratio)).mapRect(bounds);
-    return device.height() > directRows && device.width() < bandWidth - 4;
+    return (device.height() > directRows || device.width() > tileWidth) && device.width() < 4096
+           && device.height() < 4096;
 }
 
 } // namespace
