@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "feedback/fx_stills.h"
+#include "theme/banded_fill.h"
 
 namespace ink {
 
@@ -29,13 +30,13 @@ void FXCanvas::setOpacity(double opacity)
 
 void FXCanvas::fill(const QPainterPath &path, const QBrush &brush)
 {
-    painter_.fillPath(path, brush);
+    fillBanded(painter_, path, brush);
     mark(path.controlPointRect(), 1);
 }
 
 void FXCanvas::stroke(const QPainterPath &path, const QPen &pen)
 {
-    painter_.strokePath(path, pen);
+    strokeBanded(painter_, path, pen);
     // Segment by segment: a wire strung across the page would otherwise mark
     // its whole bounding box, and every frame would repaint the text beneath.
     const double pad = pen.widthF() + 1;
@@ -62,9 +63,9 @@ void FXCanvas::stroke(const QPainterPath &path, const QPen &pen)
 
 void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
 {
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(brush);
-    painter_.drawEllipse(rect);
+    QPainterPath shape;
+    shape.addEllipse(rect);
+    fillBanded(painter_, shape, brush);
     mark(rect, 1);
 }
 

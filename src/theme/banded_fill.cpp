@@ -23,7 +23,7 @@ constexpr double flatten = 2;
 
 // `outline` is in the painter's logical coordinates; `thin` for the outline
 // of a stroke, whose rows hold few spans.
-void fillInBands(QPainter &painter, const QPainterPath &outline, const QColor &color, bool thin)
+void fillInBands(QPainter &painter, const QPainterPath &outline, const QBrush &brush, bool thin)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter.worldTransform();
@@ -47,6 +47,10 @@ void fillInBands(QPainter &painter, const QPainterPath &outline, const QColor &c
         curved = outline.elementAt(i).isCurveTo();
     const int kind = thin || !curved ? 2 : std::min(device.width(), device.height()) > 48 ? 0 : 1;
     const int rows = (kind + 1) * 4;
+    // A gradient or pattern follows the shape into the tile's coordinates.
+    QBrush inTile = brush;
+    if (brush.style() != Qt::SolidPattern)
+        inTile.setTransform(brush.transform() * toDevice * QTransform::fromTranslate(-device.left(), -device.top()));
     thread_local QImage tiles[3];  // kept, with their paint engines, from shape to shape
     QImage &tile = tiles[kind];
     if (tile.isNull())
@@ -62,7 +66,7 @@ void fillInBands(QPainter &painter, const QPainterPath &outline, const QColor &c
             p.fillRect(tile.rect(), Qt::transparent);
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             p.translate(-left, -top);
-            p.fillPath(flat, color);
+            p.fillPath(flat, inTile);
             const QSize part(std::min(tileWidth, device.width() - left), std::min(rows, device.height() - top));
             painter.drawImage(QRectF(QPointF(device.left() + left, device.top() + top) / ratio, QSizeF(part) / ratio),
                               tile, QRectF(QPointF(), part));
@@ -98,11 +102,11 @@ bool banded(const QPainter &painter, const QRectF &bounds)
 
 } // namespace
 
-void fillBanded(QPainter &painter, const QPainterPath &path, const QColor &color)
+void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush)
 {
-    if (upright(path) || !banded(painter, path.controlPointRect()))
-        return painter.fillPath(path, color);
-    fillInBands(painter, path, color, false);
+    if ((upright(path) && brush.style() == Qt::SolidPattern) || !banded(painter, path.controlPointRect()))
+        return painter.fillPath(path, brush);
+    fillInBands(painter, path, brush, false);
 }
 
 void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen)
@@ -113,7 +117,7 @@ void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen)
         || !banded(painter, path.controlPointRect().adjusted(-reach, -reach, reach, reach)))
         return painter.strokePath(path, pen);
     QPainterPathStroker stroker(pen);
-    fillInBands(painter, stroker.createStroke(path), pen.color(), true);
+    fillInBands(painter, stroker.createStroke(path), pen.brush(), true);
 }
 
 } // namespace ink

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRadialGradient>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ QImage render(qreal ratio, bool banded, const std::function<void(QPainter &, boo
 }
 
 // Shapes tall enough to go in bands look as drawn directly: nothing shifted,
-// no seam between bands, at either pixel ratio.
+// no seam between bands, gradients in place, at either pixel ratio.
 TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
 {
     QPainterPath blob;
@@ -54,12 +55,16 @@ TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
     ring.addEllipse(QRectF(60, 20, 50, 80));
     QPen dashed(QColor(40, 60, 120, 200), 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
     QPen plain(QColor("#1d3a8c"), 1.2);
+    QRadialGradient glow(QPointF(85, 60), 40);
+    glow.setColorAt(0, QColor(255, 210, 90, 220));
+    glow.setColorAt(1, Qt::transparent);
     const auto draw = [&](QPainter &painter, bool banded) {
         for (const Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
             blob.setFillRule(rule);
             const QColor color = rule == Qt::OddEvenFill ? QColor(200, 80, 40, 180) : QColor(30, 140, 90, 90);
             banded ? fillBanded(painter, blob, color) : painter.fillPath(blob, color);
         }
+        banded ? fillBanded(painter, ring, glow) : painter.fillPath(ring, glow);
         banded ? strokeBanded(painter, ring, dashed) : painter.strokePath(ring, dashed);
         banded ? strokeBanded(painter, blob, plain) : painter.strokePath(blob, plain);
     };
