@@ -13,7 +13,7 @@ namespace ink {
 namespace {
 
 // Shapes up to this many device rows (and no wider than a tile) go straight to the painter.
-constexpr int directRows = 24;
+constexpr int directRows = 14;
 // A nearly level edge leaves a span for each pixel along it; tiles this wide
 // keep even that under the engine's limit.
 constexpr int tileWidth = 96;
