@@ -6,11 +6,80 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "feedback/fx_stills.h"
 #include "theme/banded_fill.h"
 
 namespace ink {
+
+namespace {
+
+// Keys for the kept shapes are built for every shape of every frame: plain
+// bytes, as a data stream writing field by field cost more than the drawing.
+template<typename Plain>
+void append(QByteArray &key, const Plain &value)
+{
+    static_assert(std::is_trivially_copyable_v<Plain>);
+    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void appendStreamed(QByteArray &key, const auto &value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    key += bytes;
+}
+
+void append(QByteArray &key, const QTransform &transform)
+{
+    for (const qreal value : {transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
+                              transform.m23(), transform.m31(), transform.m32(), transform.m33()})
+        append(key, value);
+}
+
+void append(QByteArray &key, const QPainterPath &path)
+{
+    append(key, path.fillRule());
+    append(key, path.elementCount());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        append(key, e.type);
+        append(key, e.x);
+        append(key, e.y);
+    }
+}
+
+void append(QByteArray &key, const QBrush &brush)
+{
+    append(key, brush.style());
+    if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+        return appendStreamed(key, brush);
+    append(key, brush.color().rgba64());
+}
+
+void describeFill(QByteArray &key, const QPainterPath &path, const QBrush &brush)
+{
+    append(key, 'f');
+    append(key, path);
+    append(key, brush);
+}
+
+void describeStroke(QByteArray &key, const QPainterPath &path, const QPen &pen)
+{
+    append(key, 's');
+    append(key, path);
+    if (pen.style() == Qt::CustomDashLine)
+        appendStreamed(key, pen);
+    append(key, pen.brush());
+    for (const int part : {int(pen.style()), int(pen.capStyle()), int(pen.joinStyle()), int(pen.isCosmetic())})
+        append(key, part);
+    for (const qreal part : {pen.widthF(), pen.miterLimit(), pen.dashOffset()})
+        append(key, part);
+}
+
+}  // namespace
 
 FXCanvas::FXCanvas(QPainter &painter, QSize area, FXStills *stills)
     : painter_(painter)
@@ -73,7 +142,7 @@ void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush)
 {
     if (!stills_)
         return fill(path, brush);
-    still(path.controlPointRect(), 1, [&](QDataStream &key) { key << path << brush; },
+    still(path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
           [&](QPainter &p) { p.fillPath(path, brush); });
 }
 
@@ -81,21 +150,80 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
 {
     if (!stills_)
         return stroke(path, pen);
-    still(path.controlPointRect(), pen.widthF() + 1, [&](QDataStream &key) { key << path << pen; },
+    still(path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
           [&](QPainter &p) { p.strokePath(path, pen); });
 }
 
-void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QDataStream &)> &describe,
+void FXCanvas::fillStamp(const QPainterPath &shape, QPointF at, const QBrush &brush)
+{
+    if (!stamp(shape.controlPointRect(), 1, at, [&](QByteArray &key) { describeFill(key, shape, brush); },
+               [&](QPainter &p) { p.fillPath(shape, brush); }))
+        fill(shape.translated(at), brush);
+}
+
+void FXCanvas::strokeStamp(const QPainterPath &shape, QPointF at, const QPen &pen)
+{
+    if (!stamp(shape.controlPointRect(), pen.widthF() + 1, at, [&](QByteArray &key) { describeStroke(key, shape, pen); },
+               [&](QPainter &p) { p.strokePath(shape, pen); }))
+        stroke(shape.translated(at), pen);
+}
+
+bool FXCanvas::stamp(const QRectF &local, double pad, QPointF at, const std::function<void(QByteArray &)> &describe,
+                     const std::function<void(QPainter &)> &paint)
+{
+    const QTransform device = painter_.deviceTransform();
+    if (!stills_ || device.type() > QTransform::TxScale)
+        return false;
+    constexpr int phases = 4;
+    const QPointF spot = device.map(at);
+    QPoint whole(int(std::floor(spot.x())), int(std::floor(spot.y())));
+    QPoint phase(int(std::lround((spot.x() - whole.x()) * phases)), int(std::lround((spot.y() - whole.y()) * phases)));
+    // A phase rounded up to a whole pixel is the next pixel's first phase.
+    whole += QPoint(phase.x() / phases, phase.y() / phases);
+    phase = QPoint(phase.x() % phases, phase.y() % phases);
+    const QTransform scale = QTransform::fromScale(device.m11(), device.m22());
+    QByteArray key;
+    describe(key);
+    append(key, scale);
+    append(key, phase);
+    // Kept for a couple of seconds unused: a flake size and offset missing
+    // from one frame is usually back within a few.
+    constexpr int keepSweeps = 120;
+    const FXStills::Still &kept = stills_->find(
+        key,
+        [&] {
+            FXStills::Still made;
+            const QPointF offset = QPointF(phase) / phases;
+            const QRect bounds = scale.mapRect(local.adjusted(-pad, -pad, pad, pad)).translated(offset).toAlignedRect();
+            made.origin = bounds.topLeft();
+            made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+            made.image.fill(Qt::transparent);
+            QPainter p(&made.image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
+            paint(p);
+            return made;
+        },
+        keepSweeps);
+    if (kept.image.isNull())
+        return true;
+    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
+    const QTransform world = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.drawImage(QRectF(QPointF(whole + kept.origin) / ratio, QSizeF(kept.image.size()) / ratio), kept.image);
+    painter_.setWorldTransform(world);
+    mark(local.translated(at), pad);
+    return true;
+}
+
+void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
                      const std::function<void(QPainter &)> &paint)
 {
     const QTransform device = painter_.deviceTransform();
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     QByteArray key;
-    {
-        QDataStream out(&key, QIODevice::WriteOnly);
-        describe(out);
-        out << device;
-    }
+    describe(key);
+    append(key, device);
     const FXStills::Still &kept = stills_->find(key, [&] {
         FXStills::Still made;
         const QRect area(QPoint(), (QSizeF(area_) * ratio).toSize());

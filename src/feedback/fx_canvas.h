@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBitArray>
+#include <QByteArray>
 #include <QBrush>
 #include <QPainterPath>
 #include <QPen>
@@ -8,7 +9,6 @@
 #include <QSize>
 #include <functional>
 
-class QDataStream;
 class QPainter;
 
 namespace ink {
@@ -35,13 +35,20 @@ public:
     // then copied from the stills, at the painter's opacity.
     void fillStill(const QPainterPath &path, const QBrush &brush);
     void strokeStill(const QPainterPath &path, const QPen &pen);
+    // Small shapes drawn at many places each frame (snowflakes): `shape`,
+    // laid out around its own origin, is kept once per quarter-pixel offset
+    // and copied in at `at`, so it lands within an eighth of a pixel.
+    void fillStamp(const QPainterPath &shape, QPointF at, const QBrush &brush);
+    void strokeStamp(const QPainterPath &shape, QPointF at, const QPen &pen);
 
     // The cells drawn into since the canvas was made.
     QRegion drawn() const;
 
 private:
     void mark(const QRectF &local, double pad);
-    void still(const QRectF &local, double pad, const std::function<void(QDataStream &)> &describe,
+    void still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+               const std::function<void(QPainter &)> &paint);
+    bool stamp(const QRectF &local, double pad, QPointF at, const std::function<void(QByteArray &)> &describe,
                const std::function<void(QPainter &)> &paint);
 
     QPainter &painter_;

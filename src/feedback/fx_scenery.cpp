@@ -16,7 +16,8 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
         flake.x = gutL >= 30 || gutR >= 30 ? inMargin(coin() ? 1 : -1) : U(0, 1) * W;
         flake.y = -6;
         flake.vy = U(0.4, 1.1);
-        flake.r = U(1, 2.8);
+        // In eighths of a pixel, so that flakes share a handful of kept looks.
+        flake.r = std::round(U(1, 2.8) * 8) / 8;
         flake.ph = U(0, 6.28);
         flake.life = 1;
         parts.append(flake);
@@ -34,9 +35,9 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
         p.x += 0.3 * std::sin(t + p.ph);
         c.setOpacity(p.x <= textL || p.x >= textR ? 0.75 : 0.25);
         QPainterPath flake;
-        flake.addEllipse(QPointF(p.x, p.y), p.r, p.r);
-        c.fill(flake, Qt::white);
-        c.stroke(flake, rim);
+        flake.addEllipse(QPointF(), p.r, p.r);
+        c.fillStamp(flake, QPointF(p.x, p.y), Qt::white);
+        c.strokeStamp(flake, QPointF(p.x, p.y), rim);
     }
 }
 

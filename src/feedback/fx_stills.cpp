@@ -2,23 +2,25 @@
 
 namespace ink {
 
-const FXStills::Still &FXStills::find(const QByteArray &key, const std::function<Still()> &make)
+const FXStills::Still &FXStills::find(const QByteArray &key, const std::function<Still()> &make, int keep)
 {
     auto found = stills_.find(key);
-    if (found == stills_.end())
+    if (found == stills_.end()) {
         found = stills_.insert(key, make());
-    found->used = true;
+        found->keep = keep;
+    }
+    found->idle = 0;
     return *found;
 }
 
 void FXStills::sweep()
 {
     for (auto it = stills_.begin(); it != stills_.end();) {
-        if (!it->used) {
+        if (it->idle >= it->keep) {
             it = stills_.erase(it);
             continue;
         }
-        it->used = false;
+        ++it->idle;
         ++it;
     }
 }

@@ -22,13 +22,15 @@ public:
         QPoint origin;
         QList<QPoint> cells;  // the canvas cells (column, row) holding any of its pixels
         QList<QRect> parts;   // and the device rectangle of each, in the same order
-        bool used = true;
+        int keep = 1;         // sweeps it may go unasked for before it is forgotten
+        int idle = 0;
     };
 
-    // The still kept under `key`, made by `make` the first time.
-    const Still &find(const QByteArray &key, const std::function<Still()> &make);
-    // Forgets the stills not asked for since the last sweep: what the effects
-    // stop drawing (a resized page, another mode) does not pile up.
+    // The still kept under `key`, made by `make` the first time and kept
+    // through `keep` sweeps without being asked for.
+    const Still &find(const QByteArray &key, const std::function<Still()> &make, int keep = 1);
+    // Forgets the stills not asked for through their last `keep` sweeps: what
+    // the effects stop drawing (a resized page, another mode) does not pile up.
     void sweep();
     qsizetype size() const { return stills_.size(); }
 
