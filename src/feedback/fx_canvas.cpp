@@ -183,6 +183,7 @@ bool FXCanvas::stamp(const QRectF &local, double pad, QPointF at, const std::fun
     phase = QPoint(phase.x() % phases, phase.y() % phases);
     const QTransform scale = QTransform::fromScale(device.m11(), device.m22());
     QByteArray key;
+    key.reserve(512);
     describe(key);
     append(key, scale);
     append(key, phase);
@@ -222,6 +223,7 @@ void FXCanvas::still(const QRectF &local, double pad, const std::function<void(Q
     const QTransform device = painter_.deviceTransform();
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     QByteArray key;
+    key.reserve(512);
     describe(key);
     append(key, device);
     const FXStills::Still &kept = stills_->find(key, [&] {
