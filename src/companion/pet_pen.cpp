@@ -1,6 +1,7 @@
 #include "companion/pet_pen.h"
 
 #include "companion/pet_svg_path.h"
+#include "theme/banded_fill.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -58,7 +59,7 @@ PetPainterSink::PetPainterSink(QPainter &painter) : painter_(painter), base_(pai
 void PetPainterSink::fill(const QPainterPath &path, const QTransform &transform, const QColor &color)
 {
     painter_.setWorldTransform(transform * base_);
-    painter_.fillPath(path, color);
+    fillBanded(painter_, path, color);
 }
 
 void PetPainterSink::stroke(const QPainterPath &path, const QTransform &transform, const QColor &color,
@@ -77,7 +78,7 @@ void PetPainterSink::stroke(const QPainterPath &path, const QTransform &transfor
         pen.setDashPattern(pattern);
         pen.setDashOffset(style.dashPhase / style.width);
     }
-    painter_.strokePath(path, pen);
+    strokeBanded(painter_, path, pen);
 }
 
 void PetPainterSink::text(const QString &text, const QFont &font, const QPointF &baseline,

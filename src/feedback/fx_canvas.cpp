@@ -1,20 +1,90 @@
 #include "feedback/fx_canvas.h"
 
+#include <QDataStream>
+#include <QIODevice>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include "feedback/fx_stills.h"
+#include "theme/banded_fill.h"
 
 namespace ink {
 
 namespace {
 
-constexpr int cell = 40;
+// Keys for the kept shapes are built for every shape of every frame: plain
+// bytes, as a data stream writing field by field cost more than the drawing.
+template<typename Plain>
+void append(QByteArray &key, const Plain &value)
+{
+    static_assert(std::is_trivially_copyable_v<Plain>);
+    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void appendStreamed(QByteArray &key, const auto &value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    key += bytes;
+}
+
+void append(QByteArray &key, const QTransform &transform)
+{
+    for (const qreal value : {transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
+                              transform.m23(), transform.m31(), transform.m32(), transform.m33()})
+        append(key, value);
+}
+
+void append(QByteArray &key, const QPainterPath &path)
+{
+    append(key, path.fillRule());
+    append(key, path.elementCount());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        append(key, e.type);
+        append(key, e.x);
+        append(key, e.y);
+    }
+}
+
+void append(QByteArray &key, const QBrush &brush)
+{
+    append(key, brush.style());
+    if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+        return appendStreamed(key, brush);
+    append(key, brush.color().rgba64());
+}
+
+void describeFill(QByteArray &key, const QPainterPath &path, const QBrush &brush)
+{
+    append(key, 'f');
+    append(key, path);
+    append(key, brush);
+}
+
+void describeStroke(QByteArray &key, const QPainterPath &path, const QPen &pen)
+{
+    append(key, 's');
+    append(key, path);
+    if (pen.style() == Qt::CustomDashLine)
+        appendStreamed(key, pen);
+    append(key, pen.brush());
+    for (const int part : {int(pen.style()), int(pen.capStyle()), int(pen.joinStyle()), int(pen.isCosmetic())})
+        append(key, part);
+    for (const qreal part : {pen.widthF(), pen.miterLimit(), pen.dashOffset()})
+        append(key, part);
+}
 
 }  // namespace
 
-FXCanvas::FXCanvas(QPainter &painter, QSize area)
+FXCanvas::FXCanvas(QPainter &painter, QSize area, FXStills *stills)
     : painter_(painter)
     , area_(area)
+    , stills_(stills)
     , columns_(std::max((area.width() + cell - 1) / cell, 1))
     , rows_(std::max((area.height() + cell - 1) / cell, 1))
     , cells_(columns_ * rows_)
@@ -29,13 +99,13 @@ void FXCanvas::setOpacity(double opacity)
 
 void FXCanvas::fill(const QPainterPath &path, const QBrush &brush)
 {
-    painter_.fillPath(path, brush);
+    fillBanded(painter_, path, brush);
     mark(path.controlPointRect(), 1);
 }
 
 void FXCanvas::stroke(const QPainterPath &path, const QPen &pen)
 {
-    painter_.strokePath(path, pen);
+    strokeBanded(painter_, path, pen);
     // Segment by segment: a wire strung across the page would otherwise mark
     // its whole bounding box, and every frame would repaint the text beneath.
     const double pad = pen.widthF() + 1;
@@ -62,10 +132,153 @@ void FXCanvas::stroke(const QPainterPath &path, const QPen &pen)
 
 void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
 {
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(brush);
-    painter_.drawEllipse(rect);
+    QPainterPath shape;
+    shape.addEllipse(rect);
+    fillBanded(painter_, shape, brush);
     mark(rect, 1);
+}
+
+void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush)
+{
+    if (!stills_)
+        return fill(path, brush);
+    still(path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
+          [&](QPainter &p) { p.fillPath(path, brush); });
+}
+
+void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
+{
+    if (!stills_)
+        return stroke(path, pen);
+    still(path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
+          [&](QPainter &p) { p.strokePath(path, pen); });
+}
+
+void FXCanvas::fillStamp(const QPainterPath &shape, QPointF at, const QBrush &brush)
+{
+    if (!stamp(shape.controlPointRect(), 1, at, [&](QByteArray &key) { describeFill(key, shape, brush); },
+               [&](QPainter &p) { p.fillPath(shape, brush); }))
+        fill(shape.translated(at), brush);
+}
+
+void FXCanvas::strokeStamp(const QPainterPath &shape, QPointF at, const QPen &pen)
+{
+    if (!stamp(shape.controlPointRect(), pen.widthF() + 1, at, [&](QByteArray &key) { describeStroke(key, shape, pen); },
+               [&](QPainter &p) { p.strokePath(shape, pen); }))
+        stroke(shape.translated(at), pen);
+}
+
+bool FXCanvas::stamp(const QRectF &local, double pad, QPointF at, const std::function<void(QByteArray &)> &describe,
+                     const std::function<void(QPainter &)> &paint)
+{
+    const QTransform device = painter_.deviceTransform();
+    if (!stills_ || device.type() > QTransform::TxScale)
+        return false;
+    constexpr int phases = 4;
+    const QPointF spot = device.map(at);
+    QPoint whole(int(std::floor(spot.x())), int(std::floor(spot.y())));
+    QPoint phase(int(std::lround((spot.x() - whole.x()) * phases)), int(std::lround((spot.y() - whole.y()) * phases)));
+    // A phase rounded up to a whole pixel is the next pixel's first phase.
+    whole += QPoint(phase.x() / phases, phase.y() / phases);
+    phase = QPoint(phase.x() % phases, phase.y() % phases);
+    const QTransform scale = QTransform::fromScale(device.m11(), device.m22());
+    QByteArray key;
+    key.reserve(512);
+    describe(key);
+    append(key, scale);
+    append(key, phase);
+    // Kept for a couple of seconds unused: a flake size and offset missing
+    // from one frame is usually back within a few.
+    constexpr int keepSweeps = 120;
+    const FXStills::Still &kept = stills_->find(
+        key,
+        [&] {
+            FXStills::Still made;
+            const QPointF offset = QPointF(phase) / phases;
+            const QRect bounds = scale.mapRect(local.adjusted(-pad, -pad, pad, pad)).translated(offset).toAlignedRect();
+            made.origin = bounds.topLeft();
+            made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+            made.image.fill(Qt::transparent);
+            QPainter p(&made.image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
+            paint(p);
+            return made;
+        },
+        keepSweeps);
+    if (kept.image.isNull())
+        return true;
+    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
+    const QTransform world = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.drawImage(QRectF(QPointF(whole + kept.origin) / ratio, QSizeF(kept.image.size()) / ratio), kept.image);
+    painter_.setWorldTransform(world);
+    mark(local.translated(at), pad);
+    return true;
+}
+
+void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+                     const std::function<void(QPainter &)> &paint)
+{
+    const QTransform device = painter_.deviceTransform();
+    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
+    QByteArray key;
+    key.reserve(512);
+    describe(key);
+    append(key, device);
+    const FXStills::Still &kept = stills_->find(key, [&] {
+        FXStills::Still made;
+        const QRect area(QPoint(), (QSizeF(area_) * ratio).toSize());
+        const QRect bounds = device.mapRect(local.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & area;
+        if (bounds.isEmpty())
+            return made;
+        made.origin = bounds.topLeft();
+        made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        made.image.fill(Qt::transparent);
+        {
+            QPainter p(&made.image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(device * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+            paint(p);
+        }
+        // Only the cells it really covers: a wire strung along the page edge
+        // leaves the middle alone.
+        const double side = cell * ratio;
+        for (int row = int(bounds.top() / side); row * side < bounds.bottom() + 1; ++row) {
+            for (int column = int(bounds.left() / side); column * side < bounds.right() + 1; ++column) {
+                const QRect part = QRect(QPoint(int(std::lround(column * side)), int(std::lround(row * side))),
+                                         QPoint(int(std::lround((column + 1) * side)) - 1,
+                                                int(std::lround((row + 1) * side)) - 1))
+                                   & bounds;
+                if (part.isEmpty())
+                    continue;
+                bool inked = false;
+                for (int y = part.top(); y <= part.bottom() && !inked; ++y) {
+                    const auto *line = reinterpret_cast<const quint32 *>(made.image.constScanLine(y - bounds.top()));
+                    for (int x = part.left(); x <= part.right() && !inked; ++x)
+                        inked = line[x - bounds.left()] != 0;
+                }
+                if (inked) {
+                    made.cells.append(QPoint(column, row));
+                    made.parts.append(part);
+                }
+            }
+        }
+        return made;
+    });
+    if (kept.parts.isEmpty())
+        return;
+    const QTransform world = painter_.worldTransform();
+    painter_.resetTransform();
+    for (qsizetype i = 0; i < kept.parts.size(); ++i) {
+        const QRect &part = kept.parts[i];
+        painter_.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), kept.image,
+                           QRectF(part.translated(-kept.origin)));
+        const QPoint &at = kept.cells[i];
+        if (at.x() < columns_ && at.y() < rows_)
+            cells_.setBit(at.y() * columns_ + at.x());
+    }
+    painter_.setWorldTransform(world);
 }
 
 void FXCanvas::mark(const QRectF &local, double pad)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QBitArray>
+#include <QByteArray>
 #include <QBrush>
 #include <QPainterPath>
 #include <QPen>
 #include <QRegion>
 #include <QSize>
+#include <functional>
 
 class QPainter;
 
@@ -14,25 +16,44 @@ namespace ink {
 // The painter the effects draw with, which also notes where they drew, in
 // cells of a coarse grid, so that a frame repaints only those parts of the
 // page rather than all of it.
+class FXStills;
+
 class FXCanvas
 {
 public:
-    FXCanvas(QPainter &painter, QSize area);
+    static constexpr int cell = 40;
+
+    // Without `stills`, the shapes meant to be kept are drawn afresh each time.
+    FXCanvas(QPainter &painter, QSize area, FXStills *stills = nullptr);
 
     QPainter &painter() { return painter_; }
     void setOpacity(double opacity);
     void fill(const QPainterPath &path, const QBrush &brush);
     void stroke(const QPainterPath &path, const QPen &pen);
     void fillEllipse(const QRectF &rect, const QBrush &brush);
+    // The same for shapes that look the same from frame to frame: drawn once,
+    // then copied from the stills, at the painter's opacity.
+    void fillStill(const QPainterPath &path, const QBrush &brush);
+    void strokeStill(const QPainterPath &path, const QPen &pen);
+    // Small shapes drawn at many places each frame (snowflakes): `shape`,
+    // laid out around its own origin, is kept once per quarter-pixel offset
+    // and copied in at `at`, so it lands within an eighth of a pixel.
+    void fillStamp(const QPainterPath &shape, QPointF at, const QBrush &brush);
+    void strokeStamp(const QPainterPath &shape, QPointF at, const QPen &pen);
 
     // The cells drawn into since the canvas was made.
     QRegion drawn() const;
 
 private:
     void mark(const QRectF &local, double pad);
+    void still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+               const std::function<void(QPainter &)> &paint);
+    bool stamp(const QRectF &local, double pad, QPointF at, const std::function<void(QByteArray &)> &describe,
+               const std::function<void(QPainter &)> &paint);
 
     QPainter &painter_;
     QSize area_;
+    FXStills *stills_;
     int columns_;
     int rows_;
     QBitArray cells_;

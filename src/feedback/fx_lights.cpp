@@ -123,7 +123,7 @@ void FXSim::drawWire(FXCanvas &c)
             wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
     }
     c.setOpacity(0.7);
-    c.stroke(wire, QPen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6));
+    c.strokeStill(wire, QPen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6));
 }
 
 void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
@@ -149,9 +149,13 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
         QRadialGradient glow(glowAt, 18);
         glow.setColorAt(0, b.c);
         glow.setColorAt(1, Qt::transparent);
-        c.fillEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36), glow);
+        QPainterPath glowShape;
+        glowShape.addEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36));
+        c.fillStill(glowShape, glow);
         c.setOpacity(0.55 * g + 0.45);
-        c.fillEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8), b.c);
+        QPainterPath bulb;
+        bulb.addEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8));
+        c.fillStill(bulb, b.c);
         c.setOpacity(0.5 * g);
         c.fillEllipse(QRectF(b.x - 2, yb - 0.5, 2, 4), Qt::white);
     }

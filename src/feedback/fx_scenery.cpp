@@ -16,7 +16,8 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
         flake.x = gutL >= 30 || gutR >= 30 ? inMargin(coin() ? 1 : -1) : U(0, 1) * W;
         flake.y = -6;
         flake.vy = U(0.4, 1.1);
-        flake.r = U(1, 2.8);
+        // In eighths of a pixel, so that flakes share a handful of kept looks.
+        flake.r = std::round(U(1, 2.8) * 8) / 8;
         flake.ph = U(0, 6.28);
         flake.life = 1;
         parts.append(flake);
@@ -34,9 +35,9 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
         p.x += 0.3 * std::sin(t + p.ph);
         c.setOpacity(p.x <= textL || p.x >= textR ? 0.75 : 0.25);
         QPainterPath flake;
-        flake.addEllipse(QPointF(p.x, p.y), p.r, p.r);
-        c.fill(flake, Qt::white);
-        c.stroke(flake, rim);
+        flake.addEllipse(QPointF(), p.r, p.r);
+        c.fillStamp(flake, QPointF(p.x, p.y), Qt::white);
+        c.strokeStamp(flake, QPointF(p.x, p.y), rim);
     }
 }
 
@@ -67,12 +68,14 @@ void FXSim::drawPumpkin(FXCanvas &c, double sp, QPointF &at)
     const double py = H - 30;
     at = QPointF(px, py);
     c.setOpacity(0.95);
-    c.fillEllipse(QRectF(px - 20, py - 16, 40, 32), colorFromHex(QStringLiteral("#e8741c")));
+    QPainterPath body;
+    body.addEllipse(QRectF(px - 20, py - 16, 40, 32));
+    c.fillStill(body, colorFromHex(QStringLiteral("#e8741c")));
     const QPen rib(QColor::fromRgbF(120 / 255.f, 50 / 255.f, 0, 0.6f), 1.2);
     for (const double left : {px - 13, px - 5, px + 3}) {
         QPainterPath shape;
         shape.addEllipse(QRectF(left, py - 15, 10, 30));
-        c.stroke(shape, rib);
+        c.strokeStill(shape, rib);
     }
     QPainterPath stem;
     stem.addRect(QRectF(px - 2, py - 21, 4, 6));
@@ -115,7 +118,7 @@ void FXSim::drawCobweb(FXCanvas &c, QPointF pumpkin)
         }
     }
     c.setOpacity(0.28);
-    c.stroke(web, QPen(colorFromHex(QStringLiteral("#9aa0a8")), 0.8));
+    c.strokeStill(web, QPen(colorFromHex(QStringLiteral("#9aa0a8")), 0.8));
 }
 
 void FXSim::bat()

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstring>
 
 #include "feedback/fx_canvas.h"
 #include "feedback/sensory_fx.h"
@@ -77,6 +78,7 @@ void SensoryFXOverlay::follow()
     }
     clock_.stop();
     frame_ = QImage();
+    previous_ = QImage();
     update(lastDrawn_);
     lastDrawn_ = QRegion();
 }
@@ -89,24 +91,57 @@ void SensoryFXOverlay::step()
         frame_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         frame_.setDevicePixelRatio(ratio);
         frame_.fill(Qt::transparent);
+        previous_ = frame_.copy();
         lastDrawn_ = rect();
     }
     QRegion drawn;
     {
+        QPainter keep(&previous_);
+        keep.setCompositionMode(QPainter::CompositionMode_Source);
         QPainter painter(&frame_);
         // Only the cells drawn last frame hold anything to wipe.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &cell : lastDrawn_)
+        for (const QRect &cell : lastDrawn_) {
+            keep.drawImage(cell, frame_, QRectF(cell.topLeft() * ratio, cell.size() * ratio));
             painter.fillRect(cell, Qt::transparent);
+        }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        FXCanvas canvas(painter, size());
+        FXCanvas canvas(painter, size(), &stills_);
         const QPoint origin = window() ? mapTo(window(), QPoint(0, 0)) : QPoint();
         sim_->frame(canvas, settings.fx.value_or(FXSettings()), origin, QSizeF(size()),
                     SystemAppearance::shared().reduceMotion());
         drawn = canvas.drawn();
     }
-    update(drawn | lastDrawn_);
+    stills_.sweep();
+    // Most of a still scene (an unlit bulb, the wire) comes out the same: the
+    // page beneath repaints only where something moved or changed.
+    update(changed(drawn));
     lastDrawn_ = drawn;
+}
+
+QRegion SensoryFXOverlay::changed(const QRegion &drawn) const
+{
+    const qreal ratio = frame_.devicePixelRatio();
+    const int side = FXCanvas::cell;
+    QRegion result;
+    for (const QRect &rect : drawn | lastDrawn_) {
+        for (int top = rect.top(); top <= rect.bottom(); top += side) {
+            for (int left = rect.left(); left <= rect.right(); left += side) {
+                const QRect cell = QRect(left, top, side, side) & rect;
+                // A cell that held nothing last frame is new wherever it is drawn now.
+                bool differs = !lastDrawn_.contains(cell);
+                const QRect pixels = QRectF(cell.topLeft() * ratio, cell.size() * ratio).toAlignedRect()
+                                     & frame_.rect();
+                for (int y = pixels.top(); y <= pixels.bottom() && !differs; ++y)
+                    differs = std::memcmp(frame_.constScanLine(y) + pixels.left() * 4,
+                                          previous_.constScanLine(y) + pixels.left() * 4, pixels.width() * 4)
+                              != 0;
+                if (differs)
+                    result += cell;
+            }
+        }
+    }
+    return result;
 }
 
 void SensoryFXOverlay::paintEvent(QPaintEvent *event)

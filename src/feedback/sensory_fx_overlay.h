@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "feedback/fx_sim.h"
+#include "feedback/fx_stills.h"
 
 namespace ink {
 
@@ -33,11 +34,15 @@ protected:
 
 private:
     void follow();
+    // Of the cells drawn last frame or this one, those whose pixels differ.
+    QRegion changed(const QRegion &drawn) const;
 
     Store &store_;
     std::unique_ptr<FXSim> sim_;
     QTimer clock_;
-    QImage frame_;  // the effects as last drawn, transparent elsewhere
+    FXStills stills_;
+    QImage frame_;     // the effects as last drawn, transparent elsewhere
+    QImage previous_;  // the frame before, where it was drawn
     QRegion lastDrawn_;
 };
 

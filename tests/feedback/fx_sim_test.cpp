@@ -1,10 +1,12 @@
 #include <QImage>
 #include <QPainter>
+#include <QRadialGradient>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "feedback/fx_canvas.h"
 #include "feedback/fx_sim.h"
+#include "feedback/fx_stills.h"
 #include "feedback/hsl.h"
 #include "feedback/sensory_fx.h"
 #include "model/fx_settings.h"
@@ -92,6 +94,119 @@ TEST(FXCanvasTest, AStrokeMarksOnlyTheCellsItsSegmentsCross)
     second.stroke(pieces, QPen(Qt::black, 2));
     EXPECT_TRUE(second.drawn().contains(QPoint(20, 300)));
     EXPECT_FALSE(second.drawn().contains(QPoint(20, 200)));
+}
+
+namespace {
+
+// The largest difference of any channel of any pixel between two images of one size.
+int worstChannelDifference(const QImage &one, const QImage &other)
+{
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    return worst;
+}
+
+}  // namespace
+
+// A kept shape, drawn once and then copied, looks as if drawn afresh (within
+// rounding of the opacity), at either pixel ratio, and marks only its cells.
+TEST(FXCanvasTest, AStillLooksLikeTheShapeDrawnAfresh)
+{
+    QPainterPath wire;
+    wire.moveTo(5.3, 5.7);
+    wire.quadTo(200, 20, 394.6, 6);
+    wire.quadTo(380, 200, 393.2, 394.1);
+    QPainterPath glow;
+    glow.addEllipse(QRectF(120.4, 150.7, 36, 36));
+    QRadialGradient gradient(QPointF(138.4, 168.7), 18);
+    gradient.setColorAt(0, QColor("#ff7a1a"));
+    gradient.setColorAt(1, Qt::transparent);
+    for (const qreal ratio : {1.0, 2.0}) {
+        auto render = [&](FXStills *stills, QRegion *drawn) {
+            QImage image(QSize(400, 400) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            FXCanvas canvas(painter, QSize(400, 400), stills);
+            canvas.setOpacity(0.7);
+            canvas.strokeStill(wire, QPen(Qt::darkGreen, 1.6));
+            canvas.setOpacity(0.4);
+            canvas.fillStill(glow, gradient);
+            if (drawn)
+                *drawn = canvas.drawn();
+            return image;
+        };
+        const QImage fresh = render(nullptr, nullptr);
+        FXStills stills;
+        render(&stills, nullptr);
+        QRegion drawn;
+        const QImage kept = render(&stills, &drawn);
+        EXPECT_EQ(stills.size(), 2);
+        const int worst = worstChannelDifference(fresh, kept);
+        EXPECT_LE(worst, 2) << "pixel ratio " << ratio;
+        EXPECT_TRUE(drawn.contains(QPoint(200, 12)));
+        EXPECT_TRUE(drawn.contains(QPoint(138, 168)));
+        EXPECT_FALSE(drawn.contains(QPoint(300, 300))) << "the middle of the page is not repainted";
+        stills.sweep();
+        stills.sweep();
+        EXPECT_EQ(stills.size(), 0) << "a still not drawn since the last sweep is forgotten";
+    }
+}
+
+// A stamped shape lands where the shape drawn afresh would, within the
+// quarter-pixel grid it is kept on, and the many places it is drawn at share
+// a few kept images.
+TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
+{
+    QPainterPath flake;
+    flake.addEllipse(QPointF(), 2.375, 2.375);
+    const QPen rim(QColor(120, 150, 190, 140), 0.7);
+    struct Case {
+        qreal ratio;
+        QPointF at;       // where it is asked for
+        QPointF landing;  // the quarter-pixel spot in device pixels it is kept for
+    };
+    const Case cases[] = {
+        {1.0, QPointF(100.25, 60.75), QPointF(100.25, 60.75)},
+        {1.0, QPointF(100.4, 60.9), QPointF(100.5, 61.0)},
+        {2.0, QPointF(100.25, 60.1), QPointF(200.5, 120.25)},
+        {2.0, QPointF(-1.3, 3.56), QPointF(-2.5, 7.0)},
+    };
+    for (const Case &c : cases) {
+        auto render = [&](FXStills *stills, QPointF at, QRegion *drawn) {
+            QImage image(QSize(200, 200) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            FXCanvas canvas(painter, QSize(200, 200), stills);
+            canvas.setOpacity(0.75);
+            canvas.fillStamp(flake, at, Qt::white);
+            canvas.strokeStamp(flake, at, rim);
+            if (drawn)
+                *drawn = canvas.drawn();
+            return image;
+        };
+        const QImage fresh = render(nullptr, c.landing / c.ratio, nullptr);
+        FXStills stills;
+        QRegion drawn;
+        const QImage kept = render(&stills, c.at, &drawn);
+        const int worst = worstChannelDifference(fresh, kept);
+        // Two copies (body and rim), each rounding at the opacity.
+        EXPECT_LE(worst, 3) << "at " << c.at.x() << ", " << c.at.y() << " ratio " << c.ratio;
+        EXPECT_EQ(drawn.isEmpty(), c.at.x() < -5) << "marks the cells it lands in";
+    }
+    FXStills stills;
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    FXCanvas canvas(painter, QSize(200, 200), &stills);
+    for (int i = 0; i < 400; ++i)
+        canvas.fillStamp(flake, QPointF(3 + i * 0.37, 5 + i * 0.41), Qt::white);
+    EXPECT_LE(stills.size(), 16) << "one kept image per quarter-pixel offset";
 }
 
 TEST_F(FXSimTest, TheMailboxKeepsTheNewest64AndAFrameTakesThemAll)

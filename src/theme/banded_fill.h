@@ -1,0 +1,20 @@
+#pragma once
+
+class QBrush;
+class QPainter;
+class QPainterPath;
+class QPen;
+
+namespace ink {
+
+// Fills and strokes (of a plain colour) that give the same picture as
+// QPainter::fillPath and strokePath (within rounding and a tenth of a pixel of
+// curve flattening), but keep a large shape on this thread. Qt's raster engine
+// hands a fill of more than about a hundred spans (an antialiased shape a few
+// dozen pixels tall) to its worker threads, whose wake-up costs many times the
+// fill; such a shape is flattened once and filled a few device rows at a time
+// through a small scratch band that is then copied in.
+void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush);
+void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen);
+
+} // namespace ink

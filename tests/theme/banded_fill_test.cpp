@@ -1,0 +1,81 @@
+#include "theme/banded_fill.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+// The largest difference of any channel between two images of one size, and
+// how many pixels differ by more than a rounding step.
+std::pair<int, int> difference(const QImage &a, const QImage &b)
+{
+    int worst = 0, many = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            worst = std::max(worst, d);
+            many += d > 2;
+        }
+    return {worst, many};
+}
+
+QImage render(qreal ratio, bool banded, const std::function<void(QPainter &, bool)> &draw)
+{
+    QImage image(QSize(240, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor("#fbf8f1"));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(7.3, 3.6);
+    painter.scale(1.9, 1.7);
+    draw(painter, banded);
+    return image;
+}
+
+// Shapes tall enough to go in bands look as drawn directly: nothing shifted,
+// no seam between bands, gradients in place, at either pixel ratio.
+TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
+{
+    QPainterPath blob;
+    blob.moveTo(20, 10);
+    blob.cubicTo(90, -5, 120, 60, 80, 100);
+    blob.quadTo(30, 120, 12, 70);
+    blob.closeSubpath();
+    blob.addEllipse(QRectF(40, 40, 30, 24));  // a hole under odd-even filling
+    QPainterPath ring;
+    ring.addEllipse(QRectF(60, 20, 50, 80));
+    QPen dashed(QColor(40, 60, 120, 200), 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen plain(QColor("#1d3a8c"), 1.2);
+    QRadialGradient glow(QPointF(85, 60), 40);
+    glow.setColorAt(0, QColor(255, 210, 90, 220));
+    glow.setColorAt(1, Qt::transparent);
+    const auto draw = [&](QPainter &painter, bool banded) {
+        for (const Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
+            blob.setFillRule(rule);
+            const QColor color = rule == Qt::OddEvenFill ? QColor(200, 80, 40, 180) : QColor(30, 140, 90, 90);
+            banded ? fillBanded(painter, blob, color) : painter.fillPath(blob, color);
+        }
+        banded ? fillBanded(painter, ring, glow) : painter.fillPath(ring, glow);
+        banded ? strokeBanded(painter, ring, dashed) : painter.strokePath(ring, dashed);
+        banded ? strokeBanded(painter, blob, plain) : painter.strokePath(blob, plain);
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto [worst, many] = difference(render(ratio, false, draw), render(ratio, true, draw));
+        // Curves are flattened a little differently: a few edge pixels shade
+        // differently, while a shifted band or a seam would change thousands.
+        EXPECT_LE(worst, 40) << "pixel ratio " << ratio;
+        EXPECT_LT(many, 240 * 200 * ratio * ratio / 100) << "pixel ratio " << ratio;
+    }
+}
+
+} // namespace
+} // namespace ink
