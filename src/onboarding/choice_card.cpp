@@ -16,15 +16,6 @@ namespace ink {
 namespace {
 constexpr qreal radius = 16;
 
-// The spring may carry `t` a little past either end; colours stop there.
-QColor mix(const QColor &from, const QColor &to, qreal t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
-                            from.greenF() + (to.greenF() - from.greenF()) * t,
-                            from.blueF() + (to.blueF() - from.blueF()) * t,
-                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
-}
 } // namespace
 
 ChoiceCard::ChoiceCard(bool selected, QWidget *parent)
@@ -62,13 +53,13 @@ void ChoiceCard::setSelected(bool selected)
 QColor ChoiceCard::fillColor() const
 {
     const Brand brand = Brand::of(this);
-    return mix(OnbPalette::card(brand), withOpacity(Brand::red(), brand.dark ? 0.16 : 0.07), progress_);
+    return mixColors(OnbPalette::card(brand), withOpacity(Brand::red(), brand.dark ? 0.16 : 0.07), progress_);
 }
 
 QColor ChoiceCard::borderColor() const
 {
     const Brand brand = Brand::of(this);
-    return mix(OnbPalette::hairline(brand), OnbPalette::accent(brand), progress_);
+    return mixColors(OnbPalette::hairline(brand), OnbPalette::accent(brand), progress_);
 }
 
 qreal ChoiceCard::borderWidth() const

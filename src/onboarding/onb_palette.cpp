@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+#include <algorithm>
 
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
@@ -44,6 +45,8 @@ void paintBrandCard(QWidget *widget, qreal radius)
 
 QColor mixColors(const QColor &from, const QColor &to, qreal t)
 {
+    // A spring may carry `t` a little past either end; colours stop there.
+    t = std::clamp(t, 0.0, 1.0);
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
                             from.greenF() + (to.greenF() - from.greenF()) * t,
                             from.blueF() + (to.blueF() - from.blueF()) * t,

@@ -28,7 +28,8 @@ QColor bubble(Brand brand);
 // rectangle with a hairline edge.
 void paintBrandCard(QWidget *widget, qreal radius);
 
-// The colour `t` of the way from `from` to `to` (0 gives `from`, 1 gives `to`).
+// The colour `t` of the way from `from` to `to` (0 gives `from`, 1 gives `to`;
+// `t` outside 0…1 counts as the nearer end).
 QColor mixColors(const QColor &from, const QColor &to, qreal t);
 
 // A face of the first-run pages by family name, size and weight.

@@ -122,7 +122,7 @@ StyledButton *OnbScaffold::addAction(const QString &text)
     StyledButton *button = BrandCTAStyle::make(text, Brand::red(), this);
     button->setObjectName(QStringLiteral("continueButton"));
     footer_->addWidget(button);
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, button, &StyledButton::click);
     return button;
 }

@@ -11,13 +11,6 @@ namespace ink {
 namespace {
 constexpr int glideMs = 350;
 
-QColor mix(const QColor &from, const QColor &to, qreal t)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
 } // namespace
 
 TourDots::TourDots(int count, int current, QWidget *parent)
@@ -70,7 +63,7 @@ void TourDots::paintEvent(QPaintEvent *)
     for (int i = 0; i < count_; ++i) {
         const qreal t = share(i);
         const qreal w = dotWidth + (currentWidth - dotWidth) * t;
-        p.setBrush(mix(OnbPalette::hairline(brand), Brand::red(), t));
+        p.setBrush(mixColors(OnbPalette::hairline(brand), Brand::red(), t));
         p.drawRoundedRect(QRectF(x, 0, w, dotHeight), dotHeight / 2.0, dotHeight / 2.0);
         x += w + gap;
     }

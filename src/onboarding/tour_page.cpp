@@ -377,7 +377,7 @@ TourPage::TourPage(OnboardingModel &model, Store &store, std::function<void()> n
     footerLayout->addWidget(next_);
     column->addLayout(centredRow(footer));
     connect(next_, &StyledButton::clicked, this, &TourPage::advance);
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, next_, &StyledButton::click);
 
     connect(&model_, &OnboardingModel::changed, this, [this] {
