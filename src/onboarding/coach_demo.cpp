@@ -11,7 +11,7 @@
 #include "onboarding/sequence_runner.h"
 #include "platform/symbol_icon.h"
 #include "theme/typed_text.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 namespace ink {
 
@@ -177,14 +177,14 @@ void CoachDemo::placeRows()
     }
 }
 
-WSpringValue *CoachDemo::follow(QWidget *box)
+SpringValue *CoachDemo::follow(QWidget *box)
 {
-    auto *top = new WSpringValue(0.4, 0.8, box);
-    connect(top, &WSpringValue::changed, box, [box, top] { moveRow(box, top); });
+    auto *top = new SpringValue(0.4, 0.8, box);
+    connect(top, &SpringValue::changed, box, [box, top] { moveRow(box, top); });
     return top;
 }
 
-void CoachDemo::moveRow(QWidget *box, const WSpringValue *top)
+void CoachDemo::moveRow(QWidget *box, const SpringValue *top)
 {
     box->move(padding, int(std::lround(top->value() + box->property(riseKey).toReal())));
 }
@@ -197,7 +197,7 @@ void CoachDemo::enter(const Row &row)
         return;
     }
     QWidget *box = row.box;
-    WSpringValue *top = row.top;
+    SpringValue *top = row.top;
     fadeIn(box, enterMs, [box, top](double progress) {
         box->setProperty(riseKey, writerRise * (1 - progress));
         moveRow(box, top);

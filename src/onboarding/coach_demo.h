@@ -7,7 +7,7 @@ namespace ink {
 
 class ChatBubble;
 class SequenceRunner;
-class WSpringValue;
+class SpringValue;
 
 // The coach slide's scripted chat: the writer's two lines, each answered by
 // the coach, whose answers type themselves out. It plays once and stays.
@@ -39,14 +39,14 @@ private:
         ChatBubble *bubble;
         QWidget *avatar; // the coach's rows only
         QString text;
-        WSpringValue *top; // where the row stands, springing when rows are added
+        SpringValue *top; // where the row stands, springing when rows are added
     };
     void setStep(int step);
     Row mine(const QString &text);
     Row coach(const QString &text);
     void placeRows();
-    static WSpringValue *follow(QWidget *box);
-    static void moveRow(QWidget *box, const WSpringValue *top);
+    static SpringValue *follow(QWidget *box);
+    static void moveRow(QWidget *box, const SpringValue *top);
     void enter(const Row &row);
 
     bool reduceMotion_;

@@ -8,7 +8,7 @@
 #include "onboarding/onb_palette.h"
 #include "onboarding/sequence_runner.h"
 #include "theme/color_from_hex.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 namespace ink {
 
@@ -80,9 +80,9 @@ PlanDemo::PlanDemo(bool reduceMotion, QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < cardCount; ++i) {
-        auto *spring = new WSpringValue(0.4, 0.7, this);
+        auto *spring = new SpringValue(0.4, 0.7, this);
         spring->jump(0);
-        connect(spring, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
+        connect(spring, &SpringValue::changed, this, qOverload<>(&QWidget::update));
         cardSprings_.append(spring);
     }
     tickEase_.setStartValue(0.0);

@@ -9,7 +9,7 @@
 #include "onboarding/sequence_runner.h"
 #include "platform/symbol_icon.h"
 #include "theme/color_from_hex.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 namespace ink {
 
@@ -80,13 +80,13 @@ PublishDemo::Pose PublishDemo::Pose::between(const Pose &from, const Pose &to, q
 
 PublishDemo::PublishDemo(bool reduceMotion, QWidget *parent)
     : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this)),
-      from_(Pose::at(0)), spring_(new WSpringValue(0.6, 0.75, this)),
+      from_(Pose::at(0)), spring_(new SpringValue(0.6, 0.75, this)),
       pageShadow_(3, 3, QColor(0, 0, 0, 38), QPointF(0, 2)),
       coverShadow_(4, 12, QColor(0, 0, 0, 89), QPointF(6, 8))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     spring_->jump(1);
-    connect(spring_, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
+    connect(spring_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
     if (reduceMotion_)
         setPhase(restingPhase);
     else

@@ -9,7 +9,7 @@
 namespace ink {
 
 class SequenceRunner;
-class WSpringValue;
+class SpringValue;
 
 // The publish slide's miniature: three loose manuscript pages gather into a
 // stack and become a finished cover that swings into view, while the three
@@ -64,7 +64,7 @@ private:
     SequenceRunner *runner_;
     int phase_ = 0;
     Pose from_;
-    WSpringValue *spring_;
+    SpringValue *spring_;
     DrawnShadow pageShadow_;
     DrawnShadow coverShadow_;
 };

@@ -14,7 +14,7 @@
 #include "platform/symbol_icon.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
-#include "write/w_spring.h"
+#include "theme/spring.h"
 
 namespace ink {
 
@@ -50,9 +50,9 @@ RewardsDemo::RewardsDemo(bool reduceMotion, QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 0; i < badgeIds().size(); ++i) {
-        auto *spring = new WSpringValue(0.4, 0.55, this);
+        auto *spring = new SpringValue(0.4, 0.55, this);
         spring->jump(0);
-        connect(spring, &WSpringValue::changed, this, qOverload<>(&QWidget::update));
+        connect(spring, &SpringValue::changed, this, qOverload<>(&QWidget::update));
         badgeSprings_.append(spring);
     }
     ringFill_.setDuration(ringFillMs);

@@ -11,7 +11,7 @@ namespace ink {
 
 class PetConfetti;
 class SequenceRunner;
-class WSpringValue;
+class SpringValue;
 
 // The rewards slide's miniature, with made-up numbers: a daily goal ring fills
 // to 500, a streak counts up to seven days with a burst of confetti on every
@@ -63,7 +63,7 @@ private:
     int confetti_ = 0;
     double ringDrawn_ = 0;
     QVariantAnimation ringFill_;
-    QList<WSpringValue *> badgeSprings_;
+    QList<SpringValue *> badgeSprings_;
     PetConfetti *confettiView_ = nullptr;
     DrawnShadow glow_;
 };
