@@ -215,20 +215,32 @@ void KRBody::paintEvent(QPaintEvent *event)
     // Rect by rect: within a plain clip rect the pictures copy straight.
     for (const QRect &area : event->region() - live) {
         painter.setClipRect(area);
-        still_.draw(painter, QPointF(), look(), rect(), [&](QPainter &q) { paintLayers(q, rect(), now, true); });
+        still_.draw(painter, QPointF(), look(), rect(), [&](QPainter &q) { paintLayers(q, rect(), now, Layers::still); });
     }
     for (const QRect &area : live) {
         painter.setClipRect(area);
-        paintLayers(painter, area, now, false);
+        paintLayers(painter, area, now, Layers::live);
     }
 }
 
-void KRBody::paintLayers(QPainter &p, const QRect &area, double now, bool still)
+void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers layers)
 {
     const KRBodyPieces pieces = this->pieces();
     const QString key = look();
     const QRectF all = rect();
     const QTransform tilted = tilt();
+    const bool still = layers != Layers::live;
+    const QPainterPath gap = still ? QPainterPath() : tilted.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
+    if (!still && pieces.keyboard) {
+        const bool spoolHere = pieces.spools && (spoolBox(0).intersects(area) || spoolBox(1).intersects(area));
+        const bool bellHere = pieces.bell && tilted.mapRect(bellRect()).intersects(area);
+        if (!spoolHere && !bellHere && !gap.intersects(QRectF(area))) {
+            // Only caps move here: they go on one picture of all beneath them.
+            bare_.draw(p, QPointF(), key, all, [&](QPainter &q) { paintLayers(q, rect(), now, Layers::bare); });
+            paintKeys(p, tilted.inverted().mapRect(QRectF(area)), now, false);
+            return;
+        }
+    }
     // The still layers are pictures taken already tilted; what moves is drawn
     // through the tilt, and only where it is asked for. The still picture of
     // the whole body is made here too, with no spool or bell and every cap up.
@@ -256,7 +268,6 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, bool still)
         // One tilted picture of the whole fan; a bar standing up to strike is
         // cut out of it rather than drawn anew.
         const QRect corner = tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect();
-        const QPainterPath gap = still ? QPainterPath() : tilted.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
         p.save();
         if (!gap.isEmpty()) {
             // Cut within the asked rect only: a clip path is drawn cell by cell.
@@ -274,7 +285,7 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, bool still)
         paintHood(q);
         paintDecal(q);
     });
-    if (pieces.keyboard)
+    if (pieces.keyboard && layers != Layers::bare)
         paintKeys(p, tilted.inverted().mapRect(QRectF(area)), now, still);
 }
 

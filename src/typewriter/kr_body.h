@@ -77,9 +77,11 @@ private:
     QRegion liveArea(double now) const;
     QRect spoolBox(int index) const;
     const QPixmap &spoolPicture(int index, double spin, qreal dpr);
-    // The layers one by one, within the painter's clip rect `area`; `still`
-    // leaves out the spools and the bell and draws every cap and bar at rest.
-    void paintLayers(QPainter &p, const QRect &area, double now, bool still);
+    // `still` leaves out the spools and the bell and draws every cap and bar
+    // at rest; `bare` is the same without the caps; `live` draws all as it is now.
+    enum class Layers { still, bare, live };
+    // The layers one by one, within the painter's clip rect `area`.
+    void paintLayers(QPainter &p, const QRect &area, double now, Layers layers);
     void paintKeys(QPainter &p, const QRectF &area, double now, bool atRest);
     QFont decalFont() const;
     double decalLine() const;
@@ -108,6 +110,8 @@ private:
     // Casing, basket, hood and keyboard at rest in one picture, for the parts
     // of the body where nothing moves.
     KRSprite still_;
+    // The same without the caps, under caps that move where nothing else does.
+    KRSprite bare_;
     // Each spool drawn tilted at a few angles, by spool and angle step.
     QHash<int, QPixmap> spools_;
     QString spoolsLook_;

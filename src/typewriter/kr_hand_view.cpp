@@ -45,6 +45,46 @@ QPainterPath backOfHand()
     return path;
 }
 
+// What a finger's upright picture shows: looked up once a finger a frame,
+// so it is compared field by field rather than spelled out as text.
+struct FingerKey {
+    QString skin;
+    double k;
+    int index;
+    bool pressed;
+    int stretch;  // in thirty-seconds
+    qreal dpr;
+    bool operator==(const FingerKey &) const = default;
+};
+
+size_t qHash(const FingerKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.skin, key.k, key.index, key.pressed, key.stretch, key.dpr);
+}
+
+// A finger turned at rest: the upright picture, on which side, its stretch
+// in thousandths, its turn in hundredths of a degree and its place within a
+// device pixel in 64ths.
+struct TurnedKey {
+    FingerKey finger;
+    double side;
+    qint64 stretch;
+    qint64 angle;
+    qint64 dx;
+    qint64 dy;
+    bool operator==(const TurnedKey &) const = default;
+};
+
+size_t qHash(const TurnedKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.finger, key.side, key.stretch, key.angle, key.dx, key.dy);
+}
+
+FingerKey fingerKey(const QString &skin, double k, int index, bool pressed, double sy, qreal dpr)
+{
+    return {skin, k, index, pressed, int(std::lround(sy * 32)), dpr};
+}
+
 QColor faded(QColor color, double opacity)
 {
     color.setAlphaF(float(opacity));
@@ -271,16 +311,10 @@ void KRHandView::paintFinger(QPainter &p, int index, QPointF shift) const
         QPixmap picture;
         QPointF corner;
     };
-    static QHash<QString, Turned> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                            .arg(skin_)
-                            .arg(k_)
-                            .arg(index * side_)
-                            .arg(pressed)
-                            .arg(std::round(angle * 100))
-                            .arg(std::round(sy * 1000))
-                            .arg(std::round(place.dx() * dpr * 64) + 1000 * std::round(place.dy() * dpr * 64))
-                            .arg(dpr);
+    static QHash<TurnedKey, Turned> cache;
+    const TurnedKey key{fingerKey(skin_, k_, index, pressed, pictured, dpr), side_, std::llround(sy * 1000),
+                        std::llround(angle * 100),
+                        std::llround(place.dx() * dpr * 64), std::llround(place.dy() * dpr * 64)};
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
         if (cache.size() > 64)
@@ -312,12 +346,14 @@ QPixmap KRHandView::finger(int index, bool pressed, double sy, qreal dpr, QRectF
     const double pad = 2 / dpr;
     frame = QRectF(QPointF((-w / 2 - 2) * sx * k_ - pad, (-fingerLength - 2) * sy * k_ - pad),
                    QPointF((w / 2 + 2) * sx * k_ + pad, (0.4 * w + 2) * sy * k_ + pad));
-    static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6").arg(skin_).arg(k_).arg(index).arg(pressed).arg(sy).arg(dpr);
+    static QHash<FingerKey, QPixmap> cache;
+    const FingerKey key = fingerKey(skin_, k_, index, pressed, sy, dpr);
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
-    if (cache.size() > 256)
+    // Five fingers, pressed or not, at every stretch a reach goes through:
+    // fewer than this, and a typing hand would clear the pictures it still uses.
+    if (cache.size() > 1024)
         cache.clear();
     QPixmap picture((frame.size() * dpr).toSize() + QSize(1, 1));
     picture.setDevicePixelRatio(dpr);
