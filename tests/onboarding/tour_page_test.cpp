@@ -3,6 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "companion/companion_view.h"
 #include "feedback/type_sounds.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
@@ -300,6 +301,22 @@ TEST_F(TourTest, TheFlowShowsTheTourAndItsEndsMoveTheFlow)
     now_ += 1000;
     tour->skipButton()->click();
     EXPECT_EQ(model_->page(), Page::genres);
+}
+
+// A slide comes in as a picture first: the companions its demo builds for
+// their size while that picture is taken must still paint once it shows.
+TEST_F(TourTest, TheCompanionSlidesFiguresPaintAfterTheSlideComesIn)
+{
+    showFlowOnTour();
+    model_->setTourSlide(1);
+    QTest::qWait(PageSlide::fadeMs + 60);
+    const QList<CompanionView *> figures = flow_->findChildren<CompanionView *>();
+    ASSERT_EQ(figures.size(), 5) << "the demo's figure and the four to pick from";
+    for (const CompanionView *figure : figures) {
+        EXPECT_TRUE(figure->isVisible());
+        for (const QWidget *part : figure->findChildren<QWidget *>())
+            EXPECT_TRUE(part->updatesEnabled()) << "a figure whose updates stay held never paints";
+    }
 }
 
 TEST_F(TourTest, Screenshots)
