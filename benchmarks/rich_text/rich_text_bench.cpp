@@ -1,6 +1,7 @@
 // Writing a formatted 20,000-word scene as HTML and reading it back, each
 // beside a plain copy of the same text in the same run. The editor does both
-// on every push, so each must stay within a few milliseconds.
+// on every push, so each must stay within a few milliseconds; the typewriter
+// carries the HTML along on every key.
 
 #include "editor/rich_text.h"
 #include "support/formatted_scene.h"
@@ -49,9 +50,18 @@ int main()
     const double copyText = medianMs([&] { sink = sink + plainCopy(scene.string()).size(); });
     const double read = medianMs([&] { sink = sink + RichText::parse(html).length(); });
     const double copyHtml = medianMs([&] { sink = sink + plainCopy(html).size(); });
+    // The typewriter hands each key's result back with the next key.
+    QString typed = scene.string();
+    QString typedHtml = html;
+    const double key = medianMs([&] {
+        const QString next = typed + QLatin1Char('x');
+        typedHtml = RichText::appendEdit(typedHtml, typed, next);
+        typed = next;
+    });
     std::printf("rich_text html, 20000-word formatted scene (%lld chars): %.3f ms (plain copy %.3f ms)\n",
                 static_cast<long long>(scene.length()), write, copyText);
     std::printf("rich_text parse, its %lld-char HTML: %.3f ms (plain copy %.3f ms)\n",
                 static_cast<long long>(html.size()), read, copyHtml);
+    std::printf("rich_text one typewriter key at the end of that scene: %.3f ms\n", key);
     return 0;
 }

@@ -16,6 +16,25 @@ TextAttributes bodyParagraph()
     return body;
 }
 
+// The typewriter hands each result straight back with the next key, so the
+// text it was made from is kept to spare reading the whole scene again. Only
+// the very same string (shared, hence unchanged) counts as a match.
+struct LastAppend
+{
+    QString html;
+    AttributedText text;
+};
+
+thread_local LastAppend lastAppend;
+
+AttributedText parseUnlessJustWritten(const QString &storedHtml)
+{
+    if (!storedHtml.isEmpty() && storedHtml.constData() == lastAppend.html.constData()
+        && storedHtml.size() == lastAppend.html.size())
+        return lastAppend.text;
+    return parse(storedHtml);
+}
+
 } // namespace
 
 AttributedText attributed(const Scene &scene)
@@ -36,7 +55,7 @@ AttributedText attributed(const QString &text, const std::optional<QString> &htm
 
 QString appendEdit(const QString &storedHtml, const QString &oldText, const QString &newText)
 {
-    AttributedText read = parse(storedHtml);
+    AttributedText read = parseUnlessJustWritten(storedHtml);
     if (read.string() != oldText)
         return textToHTML(newText);
     const qsizetype shorter = std::min(oldText.size(), newText.size());
@@ -51,7 +70,8 @@ QString appendEdit(const QString &storedHtml, const QString &oldText, const QStr
     const TextAttributes tail = read.isEmpty() ? bodyParagraph()
                                                : read.attributesAt(prefix - 1).paragraphPart();
     read.append(QStringView(newText).sliced(prefix), tail);
-    return html(read);
+    lastAppend = {html(read), read};
+    return lastAppend.html;
 }
 
 bool hasFormatting(const AttributedText &text)

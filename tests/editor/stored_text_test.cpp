@@ -66,6 +66,36 @@ TEST(AppendEdit, KeepsTheFormattedPrefixAndAddsAPlainTail)
     EXPECT_EQ(RichText::appendEdit(boldHtml, "Other", "a\n"), RichText::textToHTML("a\n"));
 }
 
+TEST(AppendEdit, TypingKeyByKeyGivesWhatEachEditGivesAlone)
+{
+    // Each key is handed the result of the one before, as the typewriter
+    // does; the same edits on fresh copies of the stored text must agree.
+    const TextAttributes quoteCentred = attrs({{RichKey::Block, "p"}, {RichKey::Quote, true},
+                                                {RichKey::Align, "center"}});
+    const TextAttributes listItem = attrs({{RichKey::Block, "ul"}});
+    const AttributedText start = text({{"Bold", boldP}, {" then\n", P}, {"Title\n", H1},
+                                       {"item\n", listItem}, {"quoted", quoteCentred}});
+    const QStringList steps = {"!", "\n", "x", "\b", "\b", "\n\n", "word", "\b\b\b\b\b\b"};
+    QStringList texts = {start.string()};
+    QStringList chained = {RichText::html(start)};
+    for (const QString &step : steps) {
+        QString next = texts.last();
+        for (QChar c : step) {
+            if (c == QLatin1Char('\b'))
+                next.chop(1);
+            else
+                next.append(c);
+        }
+        chained.append(RichText::appendEdit(chained.last(), texts.last(), next));
+        texts.append(next);
+    }
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        const QString copy(chained[i - 1].constData(), chained[i - 1].size());
+        EXPECT_EQ(chained[i], RichText::appendEdit(copy, texts[i - 1], texts[i])) << i;
+        EXPECT_EQ(RichText::parse(chained[i]).string(), texts[i]) << i;
+    }
+}
+
 TEST(AppendEdit, NeverSplitsASurrogatePair)
 {
     // U+1F600 and U+1F601 share their first UTF-16 unit.
