@@ -189,6 +189,7 @@ void OnboardingFlow::showPage(bool animated)
     // introduction starts when it shows.
     page_->hide();
     page_->setGeometry(pageArea_->rect());
+    PageSlide::settle(page_);
     const QPixmap to = page_->grab();
     slide_ = new PageSlide(from, to, forward_, SystemAppearance::shared().reduceMotion(), page_, pageArea_);
 }

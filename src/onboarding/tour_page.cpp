@@ -422,6 +422,7 @@ void TourPage::showSlide(bool animated)
     // starts when it shows.
     content_->hide();
     content_->setGeometry(QRect(QPoint(), scrollArea()->viewport()->size()));
+    PageSlide::settle(content_);
     const QPixmap to = pictureOf(content_, scrollArea()->viewport()->size());
     transition_ =
         new PageSlide(from, to, forward_, SystemAppearance::shared().reduceMotion(), content_.data(), slideArea_);
