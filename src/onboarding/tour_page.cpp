@@ -339,6 +339,9 @@ TourPage::TourPage(OnboardingModel &model, Store &store, std::function<void()> n
     connect(next_, &StyledButton::clicked, this, &TourPage::advance);
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, next_, &StyledButton::click);
+    // The arrows turn the slides as a swipe does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Right), this), &QShortcut::activated, this, &TourPage::advance);
+    connect(new QShortcut(QKeySequence(Qt::Key_Left), this), &QShortcut::activated, this, &TourPage::prev);
 
     connect(&model_, &OnboardingModel::changed, this, [this] {
         if (slide() != shownSlide_)

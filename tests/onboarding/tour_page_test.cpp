@@ -213,6 +213,24 @@ TEST_F(TourTest, BackOnTheFirstSlideLeavesBackwardsAndSkipLeavesFromAnySlide)
     EXPECT_EQ(backs_, 1);
 }
 
+TEST_F(TourTest, TheArrowKeysTurnTheSlidesAsASwipeDoes)
+{
+    TourPage &page = showTour();
+    page.backButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.backButton(), Qt::Key_Right);
+    EXPECT_EQ(model_->tourSlide(), 1) << "even with the focus on a button";
+    EXPECT_TRUE(page.forward());
+    QTest::keyClick(&page, Qt::Key_Left);
+    EXPECT_EQ(model_->tourSlide(), 0);
+    EXPECT_FALSE(page.forward());
+    QTest::keyClick(&page, Qt::Key_Left);
+    EXPECT_EQ(backs_, 1) << "left on the first slide leaves backwards";
+    model_->setTourSlide(5);
+    QTest::keyClick(&page, Qt::Key_Right);
+    EXPECT_EQ(nexts_, 1) << "right on the last slide leaves forwards";
+    EXPECT_EQ(model_->tourSlide(), 5);
+}
+
 TEST_F(TourTest, OnlyADragBeyondSixtyAcrossTurnsTheSlide)
 {
     struct Case
