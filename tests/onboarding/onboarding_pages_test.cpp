@@ -28,6 +28,7 @@
 #include "platform/system_appearance.h"
 #include "onboarding/onboarding_fixture.h"
 #include "theme/styled_button.h"
+#include "theme/keyboard_focus.h"
 #include "theme/swap_transition.h"
 #include "theme/view_test_support.h"
 #include "typewriter/kr_machine.h"
@@ -549,6 +550,27 @@ TEST_F(OnboardingPagesTest, TheMachineDrawingTakesItsScaledSize)
     m_store->setSettings(settings);
     stage.update();
     EXPECT_EQ(stage.grab().toImage(), before);
+}
+
+TEST_F(OnboardingPagesTest, AKeyboardFocusedCardWearsItsRingOutsideItsOutline)
+{
+    KeyboardFocus::install();
+    auto &companion = show<CompanionPage>();
+    auto &typewriter = show<TypewriterPage>();
+    // The chosen card draws an outline of the accent at its edge: a ring
+    // drawn there would not be seen.
+    for (QWidget *card : {companion.kindCards().first(), typewriter.cards().first()}) {
+        QWidget *window = card->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        card->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(KeyboardFocus::ringTarget(), card);
+        const QRect edge(card->mapTo(window, QPoint(0, 0)), card->size());
+        const QRect ring = KeyboardFocus::ring()->geometry();
+        EXPECT_TRUE(ring.contains(edge.adjusted(-KeyboardFocus::ringWidth, -KeyboardFocus::ringWidth,
+                                                KeyboardFocus::ringWidth, KeyboardFocus::ringWidth)))
+            << card->accessibleName().toStdString();
+    }
 }
 
 TEST_F(OnboardingPagesTest, Screenshots)
