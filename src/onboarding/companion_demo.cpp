@@ -192,16 +192,6 @@ void CompanionDemo::resizeEvent(QResizeEvent *event)
     placeChildren();
 }
 
-void CompanionDemo::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Figures built for a new size while the hidden slide was being drawn
-    // into its picture were made while Qt held this demo's updates: they
-    // would keep them held and never paint.
-    for (QWidget *figure : findChildren<CompanionView *>())
-        figure->setUpdatesEnabled(true);
-}
-
 void CompanionDemo::placeChildren()
 {
     const qreal s = scale();

@@ -146,7 +146,7 @@ CompanionPage::CompanionPage(OnboardingModel &model, Store &store, std::function
     auto *column = new QVBoxLayout;
     column->setSpacing(18);
     column->addWidget(growPreview());
-    column->addWidget(kindRow());
+    column->addLayout(kindRow());
     description_ = new WrappedText(QString(), brandFont(QStringLiteral("Public Sans"), 15, QFont::Normal), QColor(), 0,
                                    this);
     description_->setCentered(true);
@@ -193,19 +193,20 @@ QWidget *CompanionPage::growPreview()
     return box;
 }
 
-QWidget *CompanionPage::kindRow()
+QBoxLayout *CompanionPage::kindRow()
 {
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
+    // A layout rather than a widget of its own: the focus ring of a card
+    // needs the room around the row to be drawn outside the card's outline.
+    auto *layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     for (const Companion::Choice &kind : Companion::kinds()) {
-        auto *card = new KindCard(model_, store_, kind, row);
+        auto *card = new KindCard(model_, store_, kind, this);
         layout->addWidget(card, 1);
         cards_.append(card);
         connect(card, &KindCard::clicked, this, [this, id = kind.id] { model_.setPetKind(id); });
     }
-    return row;
+    return layout;
 }
 
 QWidget *CompanionPage::nameRow()

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -58,7 +59,7 @@ protected:
 
 private:
     QWidget *growPreview();
-    QWidget *kindRow();
+    QBoxLayout *kindRow();
     QWidget *nameRow();
     void restartGrowth();
     void rebuildLookBox();

@@ -1,6 +1,5 @@
 #include "onboarding/onb_scaffold.h"
 
-#include <QEvent>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -42,7 +41,7 @@ QBoxLayout *centredRow(QWidget *widget)
 
 OnbScaffold::OnbScaffold(const std::optional<QString> &kicker, const QString &title,
                          const std::optional<QString> &subtitle, int maxWidth, QWidget *parent)
-    : QWidget(parent)
+    : OnbScrollPage(parent)
 {
     QWidget *column = build(maxWidth + 2 * sidePadding, 24, QMargins(sidePadding, 22, sidePadding, 24));
     auto *header = new QVBoxLayout;
@@ -66,7 +65,7 @@ OnbScaffold::OnbScaffold(const std::optional<QString> &kicker, const QString &ti
 }
 
 OnbScaffold::OnbScaffold(int spacing, const QMargins &padding, QWidget *parent)
-    : QWidget(parent)
+    : OnbScrollPage(parent)
 {
     build(QWIDGETSIZE_MAX, spacing, padding);
 }
@@ -78,16 +77,7 @@ QWidget *OnbScaffold::build(int maxWidth, int spacing, const QMargins &padding)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->viewport()->installEventFilter(this);
-    outer->addWidget(scroll_, 1);
-
-    QWidget *inner = clearWidget(scroll_);
+    QWidget *inner = clearWidget(this);
     auto *innerLayout = new QVBoxLayout(inner);
     innerLayout->setContentsMargins(0, 0, 0, 0);
     band_ = clearWidget(inner);
@@ -104,8 +94,7 @@ QWidget *OnbScaffold::build(int maxWidth, int spacing, const QMargins &padding)
     content_ = new QVBoxLayout(column);
     content_->setContentsMargins(padding);
     content_->setSpacing(spacing);
-    scroll_->setWidget(inner);
-    inner->setAutoFillBackground(false); // after setWidget, which turns it on
+    outer->addWidget(makeScrollArea(inner, band_, bandShare, this), 1);
 
     QWidget *footerArea = clearWidget(this);
     footerArea->setObjectName(QStringLiteral("onbFooter"));
@@ -125,20 +114,6 @@ StyledButton *OnbScaffold::addAction(const QString &text)
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, button, &StyledButton::click);
     return button;
-}
-
-bool OnbScaffold::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
-        band_->setMinimumHeight(int(scroll_->viewport()->height() * bandShare));
-    return QWidget::eventFilter(watched, event);
-}
-
-bool OnbScaffold::event(QEvent *event)
-{
-    if (event->type() == Brand::changeEvent() || event->type() == QEvent::ParentChange)
-        recolour();
-    return QWidget::event(event);
 }
 
 void OnbScaffold::recolour()

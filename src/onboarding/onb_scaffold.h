@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <optional>
 
+#include "onboarding/onb_scroll_page.h"
+
 class QBoxLayout;
-class QScrollArea;
 
 namespace ink {
 
@@ -19,7 +19,7 @@ QBoxLayout *centredRow(QWidget *widget);
 // is taller than the page, and under it a footer that stays in place. A short
 // page sits centred a little above the middle. It draws no background: the
 // flow's stage shows through.
-class OnbScaffold : public QWidget
+class OnbScaffold : public OnbScrollPage
 {
     Q_OBJECT
 public:
@@ -35,19 +35,13 @@ public:
     QBoxLayout *footer() const { return footer_; }
     // The page's call to action in the footer, in red, pressed by Return too.
     StyledButton *addAction(const QString &text);
-    QScrollArea *scrollArea() const { return scroll_; }
     WrappedText *title() const { return title_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     // The scroll area, the band and the footer; the column that content() fills.
     QWidget *build(int maxWidth, int spacing, const QMargins &padding);
-    void recolour();
+    void recolour() override;
 
-    QScrollArea *scroll_;
     QWidget *band_;
     QBoxLayout *content_;
     QBoxLayout *footer_;

@@ -3,17 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
-#include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "onboarding/back_chevron_button.h"
 #include "onboarding/goals_page.h"
 #include "onboarding/companion_page.h"
 #include "onboarding/novel_page.h"
 #include "onboarding/ready_page.h"
 #include "onboarding/typewriter_page.h"
 #include "onboarding/genres_page.h"
-#include "onboarding/onb_palette.h"
 #include "onboarding/onboarding_progress.h"
 #include "onboarding/page_slide.h"
 #include "onboarding/reminders_page.h"
@@ -21,9 +20,9 @@
 #include "onboarding/tour_page.h"
 #include "onboarding/welcome_page.h"
 #include "platform/monotonic_clock.h"
-#include "platform/symbol_icon.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
+#include "theme/brand.h"
 #include "theme/brand_stage.h"
 #include "theme/kr_button_style.h"
 #include "theme/theme_context.h"
@@ -34,41 +33,11 @@ namespace {
 
 using Page = OnboardingModel::Page;
 
-constexpr int barSide = 36;
-
 QHash<Page, OnboardingFlow::PageFactory> &factories()
 {
     static QHash<Page, OnboardingFlow::PageFactory> table;
     return table;
 }
-
-// The top bar's Back: a chevron in a 36-pixel square, invisible and disabled
-// on the first page but keeping its place.
-class BackButton : public QAbstractButton
-{
-public:
-    explicit BackButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("onboardingBack"));
-        setAccessibleName(tr("Back"));
-        setFixedSize(barSide, barSide);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!isEnabled())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal side = SymbolIcon::sideForFontSize(16);
-        SymbolIcon::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                          QStringLiteral("chevron.left"), OnbPalette::secondary(Brand::of(this)), QFont::DemiBold);
-    }
-};
 
 } // namespace
 
@@ -95,13 +64,14 @@ OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *pa
     bar->setContentsMargins(20, 12, 20, 0);
     bar->setSpacing(14);
     // Back, the bar and a square as wide as Back, held together in the middle.
-    back_ = new BackButton(topBar_);
+    back_ = new BackChevronButton(BackChevronButton::Shape::bare, topBar_);
+    back_->setObjectName(QStringLiteral("onboardingBack"));
     progress_ = new OnboardingProgress(topBar_);
     constexpr int greedy = 1000;
     bar->addStretch(1);
     bar->addWidget(back_);
     bar->addWidget(progress_, greedy, Qt::AlignVCenter);
-    bar->addSpacing(barSide);
+    bar->addSpacing(back_->width());
     bar->addStretch(1);
     column->addWidget(topBar_);
     connect(back_, &QAbstractButton::clicked, this, [this] { go(true); });
@@ -219,6 +189,7 @@ void OnboardingFlow::showPage(bool animated)
     // introduction starts when it shows.
     page_->hide();
     page_->setGeometry(pageArea_->rect());
+    PageSlide::settle(page_);
     const QPixmap to = page_->grab();
     slide_ = new PageSlide(from, to, forward_, SystemAppearance::shared().reduceMotion(), page_, pageArea_);
 }

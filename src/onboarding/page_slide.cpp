@@ -1,6 +1,9 @@
 #include "onboarding/page_slide.h"
 
+#include <QCoreApplication>
+#include <QLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVariantAnimation>
 
 namespace ink {
@@ -29,6 +32,30 @@ PageSlide::PageSlide(const QPixmap &from, const QPixmap &to, bool forward, bool 
     animation->start();
     show();
     raise();
+}
+
+void PageSlide::settle(QWidget *hidden)
+{
+    hidden->ensurePolished();
+    if (QLayout *layout = hidden->layout())
+        layout->activate();
+    if (hidden->testAttribute(Qt::WA_PendingMoveEvent)) {
+        hidden->setAttribute(Qt::WA_PendingMoveEvent, false);
+        QMoveEvent move(hidden->pos(), hidden->pos());
+        QCoreApplication::sendEvent(hidden, &move);
+    }
+    if (hidden->testAttribute(Qt::WA_PendingResizeEvent)) {
+        hidden->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(hidden->size(), QSize());
+        QCoreApplication::sendEvent(hidden, &resize);
+    }
+    // The resize may have built new parts: they are among the children now.
+    const QObjectList children = hidden->children();
+    for (QObject *child : children) {
+        auto *part = qobject_cast<QWidget *>(child);
+        if (part && !part->isWindow() && !part->isHidden())
+            settle(part);
+    }
 }
 
 void PageSlide::paintEvent(QPaintEvent *)

@@ -19,6 +19,13 @@ public:
 
     PageSlide(const QPixmap &from, const QPixmap &to, bool forward, bool reduce, QWidget *arriving, QWidget *parent);
 
+    // Lays out a view that waits hidden, and hands it and every part of it
+    // the move and resize it has pending, as showing it would. Called before
+    // a picture of the view is taken: Qt would otherwise hand them over while
+    // drawing the picture, with the view's updates held, and what the view
+    // builds for its new size would keep its updates held and never paint.
+    static void settle(QWidget *hidden);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

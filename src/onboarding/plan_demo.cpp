@@ -5,10 +5,10 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include "onboarding/item_springs.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/sequence_runner.h"
 #include "theme/color_from_hex.h"
-#include "theme/spring.h"
 
 namespace ink {
 
@@ -76,15 +76,10 @@ QStringList titleLines(const QString &title, qreal width)
 
 PlanDemo::PlanDemo(bool reduceMotion, QWidget *parent)
     : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this)),
+      cardSprings_(cardCount, 0.4, 0.7, reduceMotion, this),
       cardShadow_(cardRadius, 3, QColor(0, 0, 0, 31), QPointF(0, 2))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (int i = 0; i < cardCount; ++i) {
-        auto *spring = new SpringValue(0.4, 0.7, this);
-        spring->jump(0);
-        connect(spring, &SpringValue::changed, this, qOverload<>(&QWidget::update));
-        cardSprings_.append(spring);
-    }
     tickEase_.setStartValue(0.0);
     tickEase_.setEndValue(1.0);
     tickEase_.setDuration(tickEaseMs);
@@ -146,12 +141,7 @@ void PlanDemo::setTick(int tick)
 void PlanDemo::setShown(int shown)
 {
     shown_ = shown;
-    for (int i = 0; i < cardSprings_.size(); ++i) {
-        if (reduceMotion_)
-            cardSprings_[i]->jump(i < shown ? 1 : 0);
-        else
-            cardSprings_[i]->setTarget(i < shown ? 1 : 0);
-    }
+    cardSprings_.showFirst(shown);
     const qreal cast = shown >= castShownFrom ? 1 : 0;
     if (reduceMotion_) {
         castOpacity_ = cast;
@@ -198,7 +188,7 @@ qreal PlanDemo::columnHeight(const Column &column, qreal width) const
 
 void PlanDemo::paintCard(QPainter &painter, const QRectF &box, const QString &title, int number)
 {
-    const qreal presence = cardSprings_[number]->value();
+    const qreal presence = cardSprings_.value(number);
     const qreal opacity = std::clamp(presence, 0.0, 1.0);
     if (opacity <= 0)
         return;

@@ -6,11 +6,11 @@
 #include <QWidget>
 
 #include "onboarding/drawn_shadow.h"
+#include "onboarding/item_springs.h"
 
 namespace ink {
 
 class SequenceRunner;
-class SpringValue;
 
 // The plan slide's miniature board: three act columns whose scene cards drop
 // in one by one, the cast row fading in under them, then a wave of statuses
@@ -66,7 +66,7 @@ private:
     int fromTick_ = 0;
     qreal tickProgress_ = 1;
     QVariantAnimation tickEase_;
-    QList<SpringValue *> cardSprings_;
+    ItemSprings cardSprings_;
     qreal castOpacity_ = 0;
     QVariantAnimation castFade_;
     DrawnShadow cardShadow_;

@@ -9,12 +9,12 @@
 #include "companion/achievements.h"
 #include "companion/pet_confetti.h"
 #include "model/text_helpers.h"
+#include "onboarding/item_springs.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/sequence_runner.h"
 #include "platform/symbol_icon.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
-#include "theme/spring.h"
 
 namespace ink {
 
@@ -46,15 +46,10 @@ qreal badgeHeight() { return iconCircle + iconToTitle + QFontMetricsF(titleFont(
 
 RewardsDemo::RewardsDemo(bool reduceMotion, QWidget *parent)
     : QWidget(parent), reduceMotion_(reduceMotion), runner_(new SequenceRunner(this)),
+      badgeSprings_(int(badgeIds().size()), 0.4, 0.55, reduceMotion, this),
       glow_(iconCircle / 2, 8, withOpacity(Brand::red(), 0.4), QPointF(0, 0))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (int i = 0; i < badgeIds().size(); ++i) {
-        auto *spring = new SpringValue(0.4, 0.55, this);
-        spring->jump(0);
-        connect(spring, &SpringValue::changed, this, qOverload<>(&QWidget::update));
-        badgeSprings_.append(spring);
-    }
     ringFill_.setDuration(ringFillMs);
     ringFill_.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&ringFill_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -137,12 +132,7 @@ void RewardsDemo::pass(int n)
 void RewardsDemo::setUnlocked(int count)
 {
     unlocked_ = count;
-    for (int i = 0; i < badgeSprings_.size(); ++i) {
-        if (reduceMotion_)
-            badgeSprings_[i]->jump(i < count ? 1 : 0);
-        else
-            badgeSprings_[i]->setTarget(i < count ? 1 : 0);
-    }
+    badgeSprings_.showFirst(count);
     update();
 }
 
@@ -207,7 +197,7 @@ void RewardsDemo::paintBadge(QPainter &painter, const QRectF &cell, int index)
 {
     const Brand brand = Brand::of(this);
     const QString id = badgeIds().at(index);
-    const qreal on = std::clamp(badgeSprings_[index]->value(), -0.2, 1.2);
+    const qreal on = std::clamp(badgeSprings_.value(index), -0.2, 1.2);
     const qreal lit = std::clamp(on, 0.0, 1.0);
     const QPointF centre(cell.center().x(), cell.top() + iconCircle / 2);
     const qreal side = iconCircle * (lockedScale + (1 - lockedScale) * on);

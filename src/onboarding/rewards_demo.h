@@ -6,12 +6,12 @@
 #include <QWidget>
 
 #include "onboarding/drawn_shadow.h"
+#include "onboarding/item_springs.h"
 
 namespace ink {
 
 class PetConfetti;
 class SequenceRunner;
-class SpringValue;
 
 // The rewards slide's miniature, with made-up numbers: a daily goal ring fills
 // to 500, a streak counts up to seven days with a burst of confetti on every
@@ -63,7 +63,7 @@ private:
     int confetti_ = 0;
     double ringDrawn_ = 0;
     QVariantAnimation ringFill_;
-    QList<SpringValue *> badgeSprings_;
+    ItemSprings badgeSprings_;
     PetConfetti *confettiView_ = nullptr;
     DrawnShadow glow_;
 };

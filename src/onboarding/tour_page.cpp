@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "companion/achievements.h"
+#include "onboarding/back_chevron_button.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/onb_scaffold.h"
 #include "onboarding/onboarding_model.h"
@@ -33,7 +33,6 @@ namespace ink {
 
 namespace {
 
-constexpr int barSide = 38;
 constexpr qreal demoRadius = 26;
 constexpr int sidePadding = 24;
 constexpr int subWidth = 500;
@@ -54,37 +53,6 @@ QColor strongText(Brand brand)
 {
     return OnbPalette::heading(brand);
 }
-
-// The round Back of the tour's top bar: a chevron in a 38-pixel card circle.
-class CircleBackButton : public QAbstractButton
-{
-public:
-    explicit CircleBackButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("tourBack"));
-        setAccessibleName(tr("Back"));
-        setFixedSize(barSide, barSide);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setProperty("focusRingRadius", barSide / 2);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const Brand brand = Brand::of(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setBrush(OnbPalette::card(brand));
-        p.setPen(QPen(OnbPalette::hairline(brand), 1));
-        p.drawEllipse(circle);
-        const qreal side = SymbolIcon::sideForFontSize(15);
-        SymbolIcon::paint(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                          QStringLiteral("chevron.left"), strongText(brand), QFont::DemiBold);
-    }
-};
 
 // The top bar's "Skip": bold text on a card capsule.
 class SkipButton : public QAbstractButton
@@ -337,7 +305,7 @@ int TourPage::demoHeightFor(int areaHeight)
 
 TourPage::TourPage(OnboardingModel &model, Store &store, std::function<void()> next, std::function<void()> back,
                    QWidget *parent)
-    : QWidget(parent), model_(model), store_(store), leaveForward_(std::move(next)), leaveBack_(std::move(back))
+    : OnbScrollPage(parent), model_(model), store_(store), leaveForward_(std::move(next)), leaveBack_(std::move(back))
 {
     setObjectName(QStringLiteral("tourPage"));
     auto *column = new QVBoxLayout(this);
@@ -349,19 +317,11 @@ TourPage::TourPage(OnboardingModel &model, Store &store, std::function<void()> n
                                this);
     auto *areaLayout = new QVBoxLayout(slideArea_);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(slideArea_);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->viewport()->installEventFilter(this);
-    holder_ = new QWidget(scroll_);
+    holder_ = new QWidget(slideArea_);
     auto *holderLayout = new QVBoxLayout(holder_);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    scroll_->setWidget(holder_);
-    holder_->setAutoFillBackground(false); // after setWidget, which turns it on
-    areaLayout->addWidget(scroll_);
+    // A short slide fills the area and sits in its middle.
+    areaLayout->addWidget(makeScrollArea(holder_, holder_, 1, slideArea_));
     column->addWidget(slideArea_, 1);
 
     dots_ = new TourDots(int(slides().size()), slide(), this);
@@ -379,6 +339,9 @@ TourPage::TourPage(OnboardingModel &model, Store &store, std::function<void()> n
     connect(next_, &StyledButton::clicked, this, &TourPage::advance);
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, next_, &StyledButton::click);
+    // The arrows turn the slides as a swipe does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Right), this), &QShortcut::activated, this, &TourPage::advance);
+    connect(new QShortcut(QKeySequence(Qt::Key_Left), this), &QShortcut::activated, this, &TourPage::prev);
 
     connect(&model_, &OnboardingModel::changed, this, [this] {
         if (slide() != shownSlide_)
@@ -394,7 +357,8 @@ QWidget *TourPage::topBar()
     bar->setObjectName(QStringLiteral("tourTopBar"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(20, 12, 20, 0);
-    back_ = new CircleBackButton(bar);
+    back_ = new BackChevronButton(BackChevronButton::Shape::disc, bar);
+    back_->setObjectName(QStringLiteral("tourBack"));
     connect(back_, &QAbstractButton::clicked, this, &TourPage::prev);
     auto *heading = new QLabel(tr("THE TOUR"), bar);
     QFont font = brandFont(QStringLiteral("Public Sans"), 11, QFont::Black);
@@ -460,8 +424,9 @@ void TourPage::showSlide(bool animated)
     // The new slide waits, hidden, until its picture has come in: its demo
     // starts when it shows.
     content_->hide();
-    content_->setGeometry(QRect(QPoint(), scroll_->viewport()->size()));
-    const QPixmap to = pictureOf(content_, scroll_->viewport()->size());
+    content_->setGeometry(QRect(QPoint(), scrollArea()->viewport()->size()));
+    PageSlide::settle(content_);
+    const QPixmap to = pictureOf(content_, scrollArea()->viewport()->size());
     transition_ =
         new PageSlide(from, to, forward_, SystemAppearance::shared().reduceMotion(), content_.data(), slideArea_);
 }
@@ -513,21 +478,6 @@ void TourPage::fitDemo()
 {
     if (demoFrame_)
         demoFrame_->setFixedHeight(demoHeightFor(slideArea_->height()));
-}
-
-bool TourPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // A short slide fills the area and sits in its middle.
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
-        holder_->setMinimumHeight(scroll_->viewport()->height());
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TourPage::event(QEvent *event)
-{
-    if (event->type() == Brand::changeEvent() || event->type() == QEvent::ParentChange)
-        recolour();
-    return QWidget::event(event);
 }
 
 void TourPage::recolour()

@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
+
+#include "onboarding/onb_scroll_page.h"
 
 class QAbstractButton;
 class QBoxLayout;
-class QScrollArea;
 
 namespace ink {
 
@@ -21,7 +21,7 @@ class TourDots;
 // pages with Next (Return), a swipe or Back; Skip and the last slide's "Make
 // it mine" hand back to the flow. The slide shown is the model's tourSlide;
 // nothing else is written.
-class TourPage : public QWidget
+class TourPage : public OnbScrollPage
 {
     Q_OBJECT
 public:
@@ -68,22 +68,17 @@ public:
     StyledButton *nextButton() const { return next_; }
     TourDots *dots() const { return dots_; }
     QWidget *slideArea() const { return slideArea_; }
-    QScrollArea *scrollArea() const { return scroll_; }
     // The current slide's content, its demo frame and the demo in it.
     QWidget *content() const { return content_; }
     QWidget *demoFrame() const { return demoFrame_; }
     QWidget *demo() const { return demo_; }
-
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *topBar();
     void showSlide(bool animated);
     QWidget *buildContent(int index);
     void fitDemo();
-    void recolour();
+    void recolour() override;
 
     OnboardingModel &model_;
     Store &store_;
@@ -95,7 +90,6 @@ private:
     QAbstractButton *skip_ = nullptr;
     QWidget *heading_ = nullptr;
     QWidget *slideArea_ = nullptr;
-    QScrollArea *scroll_ = nullptr;
     QWidget *holder_ = nullptr;
     QPointer<QWidget> content_;
     QPointer<QWidget> demoFrame_;

@@ -132,7 +132,7 @@ TypewriterPage::TypewriterPage(OnboardingModel &model, Store &store, std::functi
     auto *column = new QVBoxLayout;
     column->setSpacing(18);
     column->addWidget(stage(), 0, Qt::AlignHCenter);
-    column->addWidget(grid());
+    column->addLayout(grid());
     about_ = new WrappedText(QString(), brandFont(QStringLiteral("Public Sans"), 14, QFont::Normal), QColor(), 0, this);
     about_->setCentered(true);
     about_->setMaximumWidth(520);
@@ -181,18 +181,19 @@ QWidget *TypewriterPage::stage()
     return stage;
 }
 
-QWidget *TypewriterPage::grid()
+QLayout *TypewriterPage::grid()
 {
-    auto *area = new QWidget(this);
-    auto *layout = new AdaptiveGridLayout(170, QWIDGETSIZE_MAX, 12, 12, area);
+    // A layout rather than a widget of its own: the focus ring of a card
+    // needs the room around the grid to be drawn outside the card's outline.
+    auto *layout = new AdaptiveGridLayout(170, QWIDGETSIZE_MAX, 12, 12);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const QString &id : modelIds()) {
-        auto *card = new MachineCard(KRModel::get(id), area);
+        auto *card = new MachineCard(KRModel::get(id), this);
         layout->addWidget(card);
         cards_.append(card);
         connect(card, &MachineCard::clicked, this, [this, id] { pick(id); });
     }
-    return area;
+    return layout;
 }
 
 void TypewriterPage::pick(const QString &id)

@@ -7,6 +7,7 @@
 #include "model/settings.h"
 
 class QBoxLayout;
+class QLayout;
 
 namespace ink {
 
@@ -49,7 +50,7 @@ protected:
 
 private:
     QWidget *stage();
-    QWidget *grid();
+    QLayout *grid();
     void pick(const QString &id);
     void typeAgain();
     void refresh();

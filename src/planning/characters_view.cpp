@@ -1,5 +1,6 @@
 #include "planning/characters_view.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +125,10 @@ void CharactersView::refresh()
         return;
     const bool onMap = CastActions::tabOf(store_.settings().ui.charTab) == QLatin1String(CastActions::mapTab);
     tabs_->refresh();
+    // A person opened from the map with the keyboard keeps the keyboard: it
+    // lands on their row, not on whichever control follows the hidden map.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool leavesMapWithFocus = !onMap && mapPane_->isVisible() && focus && mapPane_->isAncestorOf(focus);
     profiles_->setVisible(!onMap);
     mapPane_->setVisible(onMap);
     map_->setVisible(!project->characters.isEmpty());
@@ -133,6 +138,8 @@ void CharactersView::refresh()
 
     const std::optional<StoryCharacter> selected = CastActions::selected(*project, store_.settings().ui.cid);
     list_->setCast(project->characters, selected ? std::optional<QString>(selected->id) : std::nullopt);
+    if (leavesMapWithFocus && list_->selectedRow())
+        list_->selectedRow()->setFocus(Qt::OtherFocusReason);
     if (dossier_ && (!selected || dossier_->characterId() != selected->id)) {
         columns_->removeWidget(dossier_);
         delete dossier_;

@@ -41,6 +41,9 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
         multi_->viewport()->setAutoFillBackground(false);
         multi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         multi_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A form's field: Tab goes on to the next control rather than
+        // typing a tab the writer cannot see and cannot Tab out of.
+        multi_->setTabChangesFocus(true);
         connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
             fitLines();
             edited(multi_->toPlainText());

@@ -18,9 +18,9 @@
 #include "onboarding/onboarding_progress.h"
 #include "onboarding/stage_page.h"
 #include "onboarding/welcome_page.h"
+#include "onboarding/onboarding_fixture.h"
 #include "platform/monotonic_clock.h"
 #include "platform/system_appearance.h"
-#include "store/store_fixture.h"
 #include "theme/brand.h"
 #include "theme/color_from_hex.h"
 #include "theme/styled_button.h"
@@ -34,32 +34,15 @@ namespace {
 
 using Page = OnboardingModel::Page;
 
-// A flow over a library of a temporary folder, with its own machine settings,
-// a monotonic clock the test moves, and motion reduced so that every page
-// stands still at once.
-class OnboardingFlowTest : public StoreTest
+// A flow over a library of a temporary folder (see OnboardingTest).
+class OnboardingFlowTest : public OnboardingTest
 {
 protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
-        QSettings().clear();
-        MonotonicClock::setForTesting([this] { return monotonic_; });
-        OnboardingModel::setSoundPreparer([this](const QString &profile) { prepared_.append(profile); });
-        SystemAppearance::shared().setReduceMotionForTesting(true);
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-        start();
-    }
     void TearDown() override
     {
         flow_.reset();
         model_.reset();
-        MonotonicClock::setForTesting({});
-        OnboardingModel::setSoundPreparer({});
-        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-        StoreTest::TearDown();
+        OnboardingTest::TearDown();
     }
     OnboardingFlow &showFlow(bool preview = false)
     {
@@ -84,19 +67,9 @@ protected:
     }
     template <typename T> T *current() const { return qobject_cast<T *>(flow_->page()); }
     // Pictures of the flow as it shows now, in both looks.
-    void screenshot(const QString &name)
-    {
-        for (const LookCase &look : bothLooks) {
-            ThemeContext::shared().setLook(QString::fromLatin1(look.look));
-            QTest::qWait(30);
-            saveScreenshot(flow_.get(), name + QStringLiteral("_") + QString::fromLatin1(look.name));
-        }
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-    }
+    void screenshot(const QString &name) { screenshotBothLooks(flow_.get(), name + QStringLiteral("_")); }
 
     static constexpr int fadeSettleMs = 260;
-    qint64 monotonic_ = 100000;
-    QStringList prepared_;
     std::unique_ptr<OnboardingModel> model_;
     std::unique_ptr<OnboardingFlow> flow_;
 };

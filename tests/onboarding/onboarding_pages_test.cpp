@@ -1,7 +1,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,10 +26,10 @@
 #include "planning/examples.h"
 #include "platform/monotonic_clock.h"
 #include "platform/system_appearance.h"
-#include "store/store_fixture.h"
+#include "onboarding/onboarding_fixture.h"
 #include "theme/styled_button.h"
+#include "theme/keyboard_focus.h"
 #include "theme/swap_transition.h"
-#include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "typewriter/kr_machine.h"
 #include "typewriter/kr_model.h"
@@ -40,24 +39,17 @@ namespace {
 
 using Page = OnboardingModel::Page;
 
-// The later pages of the questionnaire over a library of a temporary folder,
-// with machine settings of their own and, unless a test says otherwise,
-// motion reduced and sound off.
-class OnboardingPagesTest : public StoreTest
+// The later pages of the questionnaire over a library of a temporary folder
+// (see OnboardingTest), on real time, with the library's sound off unless a
+// test says otherwise.
+class OnboardingPagesTest : public OnboardingTest
 {
 protected:
     void SetUp() override
     {
-        StoreTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
-        QSettings().clear();
-        OnboardingModel::setSoundPreparer([](const QString &) {});
-        SystemAppearance::shared().setReduceMotionForTesting(true);
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-        start();
-        Settings settings = m_store->settings();
-        settings.sound = false;
-        m_store->setSettings(settings);
+        OnboardingTest::SetUp();
+        MonotonicClock::setForTesting({}); // the reveals and loops run on real time
+        setSound(false);
         model_ = std::make_unique<OnboardingModel>(false, QStringLiteral("new"));
         model_->setPath(QStringLiteral("new"));
     }
@@ -66,10 +58,7 @@ protected:
         flow_.reset();
         pages_.clear();
         model_.reset();
-        OnboardingModel::setSoundPreparer({});
-        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-        StoreTest::TearDown();
+        OnboardingTest::TearDown();
     }
     template <typename T> T &show()
     {
@@ -88,12 +77,7 @@ protected:
         flow_->resize(1100, 800);
         flow_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(flow_.get()));
-        for (const LookCase &look : bothLooks) {
-            ThemeContext::shared().setLook(QString::fromLatin1(look.look));
-            QTest::qWait(60);
-            saveScreenshot(flow_.get(), name + QStringLiteral("_") + QString::fromLatin1(look.name));
-        }
-        ThemeContext::shared().setLook(QStringLiteral("light"));
+        screenshotBothLooks(flow_.get(), name + QStringLiteral("_"), 60);
     }
     const Project *onlyOwnNovel() const
     {
@@ -566,6 +550,27 @@ TEST_F(OnboardingPagesTest, TheMachineDrawingTakesItsScaledSize)
     m_store->setSettings(settings);
     stage.update();
     EXPECT_EQ(stage.grab().toImage(), before);
+}
+
+TEST_F(OnboardingPagesTest, AKeyboardFocusedCardWearsItsRingOutsideItsOutline)
+{
+    KeyboardFocus::install();
+    auto &companion = show<CompanionPage>();
+    auto &typewriter = show<TypewriterPage>();
+    // The chosen card draws an outline of the accent at its edge: a ring
+    // drawn there would not be seen.
+    for (QWidget *card : {companion.kindCards().first(), typewriter.cards().first()}) {
+        QWidget *window = card->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        card->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(KeyboardFocus::ringTarget(), card);
+        const QRect edge(card->mapTo(window, QPoint(0, 0)), card->size());
+        const QRect ring = KeyboardFocus::ring()->geometry();
+        EXPECT_TRUE(ring.contains(edge.adjusted(-KeyboardFocus::ringWidth, -KeyboardFocus::ringWidth,
+                                                KeyboardFocus::ringWidth, KeyboardFocus::ringWidth)))
+            << card->accessibleName().toStdString();
+    }
 }
 
 TEST_F(OnboardingPagesTest, Screenshots)

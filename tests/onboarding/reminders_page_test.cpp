@@ -8,12 +8,10 @@
 #include "onboarding/reminder_preview.h"
 #include "onboarding/reminders_page.h"
 #include "onboarding/writing_reminders.h"
-#include "platform/monotonic_clock.h"
+#include "onboarding/onboarding_fixture.h"
 #include "platform/system_appearance.h"
-#include "store/store_fixture.h"
 #include "support/fake_notifier.h"
 #include "theme/styled_button.h"
-#include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 
 namespace ink::test {
@@ -21,30 +19,22 @@ namespace {
 
 using Page = OnboardingModel::Page;
 
-// The flow open on the reminders page, with machine settings of its own and a
-// notifier that answers as the test says instead of the desktop.
-class RemindersPageTest : public StoreTest
+// The flow open on the reminders page (see OnboardingTest), with a notifier
+// that answers as the test says instead of the desktop.
+class RemindersPageTest : public OnboardingTest
 {
 protected:
     void SetUp() override
     {
-        StoreTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
-        QSettings().clear();
+        OnboardingTest::SetUp();
         Notifier::setShared(&notifier_);
-        MonotonicClock::setForTesting([this] { return monotonic_; });
-        SystemAppearance::shared().setReduceMotionForTesting(true);
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-        start();
     }
     void TearDown() override
     {
         flow_.reset();
         model_.reset();
         Notifier::setShared(nullptr);
-        MonotonicClock::setForTesting({});
-        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
-        StoreTest::TearDown();
+        OnboardingTest::TearDown();
     }
     RemindersPage &open(bool preview = false)
     {
@@ -61,7 +51,6 @@ protected:
     bool movedOn() { return QTest::qWaitFor([this] { return model_->page() == Page::novel; }, 2000); }
     static bool stored() { return QSettings().contains(WritingReminders::minutesKey); }
 
-    qint64 monotonic_ = 100000;
     FakeNotifier notifier_;
     std::unique_ptr<OnboardingModel> model_;
     std::unique_ptr<OnboardingFlow> flow_;
@@ -173,12 +162,7 @@ TEST_F(RemindersPageTest, Screenshots)
 {
     open();
     model_->setPetNameFor(QStringLiteral("monster"), QStringLiteral("Bartholomew the Magnificent"));
-    for (const LookCase &look : bothLooks) {
-        ThemeContext::shared().setLook(QString::fromLatin1(look.look));
-        QTest::qWait(30);
-        saveScreenshot(flow_.get(), QStringLiteral("onboarding_reminders_") + QString::fromLatin1(look.name));
-    }
-    ThemeContext::shared().setLook(QStringLiteral("light"));
+    screenshotBothLooks(flow_.get(), QStringLiteral("onboarding_reminders_"));
 }
 
 } // namespace

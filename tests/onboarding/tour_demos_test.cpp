@@ -15,8 +15,8 @@
 #include "onboarding/publish_demo.h"
 #include "onboarding/rewards_demo.h"
 #include "onboarding/sequence_runner.h"
+#include "onboarding/onboarding_fixture.h"
 #include "platform/clock.h"
-#include "platform/monotonic_clock.h"
 #include "platform/system_appearance.h"
 #include "theme/brand.h"
 #include "theme/typed_text.h"
@@ -53,14 +53,12 @@ class TourDemosTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MonotonicClock::setForTesting([this] { return now_; });
-        SystemAppearance::shared().setReduceMotionForTesting(false);
+        setOnboardingConditions(now_, false);
         PetBus::shared().reset();
     }
     void TearDown() override
     {
-        MonotonicClock::setForTesting({});
-        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+        clearOnboardingConditions();
         PetBus::shared().reset();
     }
     // Moves the clock to `ms` after the demo began and runs what is due.

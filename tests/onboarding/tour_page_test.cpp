@@ -1,5 +1,6 @@
 #include <QAbstractButton>
-#include <QSettings>
+#include <QApplication>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@
 #include "onboarding/tour_page.h"
 #include "onboarding/typewriter_demo.h"
 #include "onboarding/machine_drawing.h"
-#include "platform/monotonic_clock.h"
+#include "onboarding/onboarding_fixture.h"
 #include "platform/system_appearance.h"
-#include "store/store_fixture.h"
 #include "theme/styled_button.h"
-#include "theme/theme_context.h"
 #include "theme/typed_text.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
@@ -30,22 +29,14 @@ namespace {
 
 using Page = OnboardingModel::Page;
 
-// The tour over a library of a temporary folder, with a monotonic clock the
-// test moves, its own machine settings, and unless a test says otherwise
-// motion reduced and the library's sound off.
-class TourTest : public StoreTest
+// The tour over a library of a temporary folder (see OnboardingTest), with
+// the library's sound off unless a test says otherwise.
+class TourTest : public OnboardingTest
 {
 protected:
     void SetUp() override
     {
-        StoreTest::SetUp();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
-        QSettings().clear();
-        MonotonicClock::setForTesting([this] { return now_; });
-        OnboardingModel::setSoundPreparer([](const QString &) {});
-        SystemAppearance::shared().setReduceMotionForTesting(true);
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-        start();
+        OnboardingTest::SetUp();
         setSound(false);
         model_ = std::make_unique<OnboardingModel>(false, QStringLiteral("new"));
         model_->setPath(QStringLiteral("new"));
@@ -62,17 +53,7 @@ protected:
         demo_.reset();
         flow_.reset();
         model_.reset();
-        MonotonicClock::setForTesting({});
-        OnboardingModel::setSoundPreparer({});
-        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
-        ThemeContext::shared().setLook(QStringLiteral("light"));
-        StoreTest::TearDown();
-    }
-    void setSound(bool on)
-    {
-        Settings settings = m_store->settings();
-        settings.sound = on;
-        m_store->setSettings(settings);
+        OnboardingTest::TearDown();
     }
     TourPage &showTour(int height = 800)
     {
@@ -94,7 +75,7 @@ protected:
     // Moves the clock on and runs every timed step that has come due.
     void pass(qint64 ms)
     {
-        now_ += ms;
+        monotonic_ += ms;
         SequenceRunner::runDue();
     }
     // A drag across the slide area from its middle.
@@ -120,7 +101,6 @@ protected:
         return page.content()->findChild<WrappedText *>(QStringLiteral("tourTitle"))->text();
     }
 
-    qint64 now_ = 100000;
     int nexts_ = 0;
     int backs_ = 0;
     QStringList strikes_;
@@ -233,6 +213,24 @@ TEST_F(TourTest, BackOnTheFirstSlideLeavesBackwardsAndSkipLeavesFromAnySlide)
     EXPECT_EQ(backs_, 1);
 }
 
+TEST_F(TourTest, TheArrowKeysTurnTheSlidesAsASwipeDoes)
+{
+    TourPage &page = showTour();
+    page.backButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.backButton(), Qt::Key_Right);
+    EXPECT_EQ(model_->tourSlide(), 1) << "even with the focus on a button";
+    EXPECT_TRUE(page.forward());
+    QTest::keyClick(&page, Qt::Key_Left);
+    EXPECT_EQ(model_->tourSlide(), 0);
+    EXPECT_FALSE(page.forward());
+    QTest::keyClick(&page, Qt::Key_Left);
+    EXPECT_EQ(backs_, 1) << "left on the first slide leaves backwards";
+    model_->setTourSlide(5);
+    QTest::keyClick(&page, Qt::Key_Right);
+    EXPECT_EQ(nexts_, 1) << "right on the last slide leaves forwards";
+    EXPECT_EQ(model_->tourSlide(), 5);
+}
+
 TEST_F(TourTest, OnlyADragBeyondSixtyAcrossTurnsTheSlide)
 {
     struct Case
@@ -294,28 +292,66 @@ TEST_F(TourTest, TheFlowShowsTheTourAndItsEndsMoveTheFlow)
     ASSERT_NE(tour, nullptr);
     tour->backButton()->click();
     EXPECT_EQ(model_->page(), Page::welcome) << "Back on the first slide goes back a page";
-    now_ += 1000;
+    monotonic_ += 1000;
     flow_->go(false);
     tour = qobject_cast<TourPage *>(flow_->page());
     ASSERT_NE(tour, nullptr);
-    now_ += 1000;
+    monotonic_ += 1000;
     tour->skipButton()->click();
     EXPECT_EQ(model_->page(), Page::genres);
 }
 
 // A slide comes in as a picture first: the companions its demo builds for
 // their size while that picture is taken must still paint once it shows.
-TEST_F(TourTest, TheCompanionSlidesFiguresPaintAfterTheSlideComesIn)
+// Notes every widget painted on screen (not into a picture of it while hidden).
+class PaintWatch : public QObject
 {
+public:
+    PaintWatch() { qApp->installEventFilter(this); }
+    bool painted(const QWidget *widget) const { return painted_.contains(widget); }
+    void clear() { painted_.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->isVisible())
+            painted_.insert(widget);
+        return false;
+    }
+
+private:
+    QSet<const QObject *> painted_;
+};
+
+TEST_F(TourTest, EverySlidesDemoPaintsAfterTheSlideComesIn)
+{
+    PaintWatch watch;
     showFlowOnTour();
-    model_->setTourSlide(1);
-    QTest::qWait(PageSlide::fadeMs + 60);
-    const QList<CompanionView *> figures = flow_->findChildren<CompanionView *>();
-    ASSERT_EQ(figures.size(), 5) << "the demo's figure and the four to pick from";
-    for (const CompanionView *figure : figures) {
-        EXPECT_TRUE(figure->isVisible());
-        for (const QWidget *part : figure->findChildren<QWidget *>())
-            EXPECT_TRUE(part->updatesEnabled()) << "a figure whose updates stay held never paints";
+    for (int i = 0; i < TourPage::slides().size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            watch.clear();
+            model_->setTourSlide(i);
+        }
+        QTest::qWait(PageSlide::fadeMs + 60);
+        auto *page = qobject_cast<TourPage *>(flow_->page());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->demo()->isVisible());
+        QList<QWidget *> parts = page->demo()->findChildren<QWidget *>();
+        parts.prepend(page->demo());
+        for (const QWidget *part : parts) {
+            if (!part->isVisible() || part->visibleRegion().isEmpty())
+                continue;
+            EXPECT_TRUE(part->updatesEnabled()) << part->metaObject()->className() << " keeps its updates held";
+            EXPECT_TRUE(watch.painted(part)) << part->metaObject()->className() << " never painted";
+        }
+        if (i == 1) {
+            const QList<CompanionView *> figures = page->demo()->findChildren<CompanionView *>();
+            EXPECT_EQ(figures.size(), 5) << "the demo's figure and the four to pick from";
+            for (const CompanionView *figure : figures)
+                EXPECT_TRUE(watch.painted(figure)) << "a companion figure never painted";
+        }
     }
 }
 
@@ -325,12 +361,7 @@ TEST_F(TourTest, Screenshots)
     for (int i = 0; i < 6; ++i) {
         model_->setTourSlide(i);
         QTest::qWait(PageSlide::fadeMs + 60);
-        for (const LookCase &look : bothLooks) {
-            ThemeContext::shared().setLook(QString::fromLatin1(look.look));
-            QTest::qWait(30);
-            saveScreenshot(flow_.get(), QStringLiteral("tour-%1-%2").arg(i + 1).arg(QString::fromLatin1(look.name)));
-        }
-        ThemeContext::shared().setLook(QStringLiteral("light"));
+        screenshotBothLooks(flow_.get(), QStringLiteral("tour-%1-").arg(i + 1));
     }
 }
 

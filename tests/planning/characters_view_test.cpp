@@ -416,6 +416,9 @@ TEST_F(CharactersViewTest, MapPeopleAreButtonsForScreenReadersAndTheKeyboard)
     QTest::keyClick(canvas, Qt::Key_Return);
     EXPECT_EQ(store.settings().ui.cid, cast[1].id);
     EXPECT_EQ(store.settings().ui.charTab, QStringLiteral("profiles"));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), view.castList()->selectedRow())
+        << "the keyboard lands on the person opened, not on the first row";
 
     // Past the last person Tab leaves the map; Shift+Tab comes in on the last.
     CastActions::showTab(store, "map");

@@ -242,6 +242,26 @@ TEST_F(StyledViews, FieldWritesThroughItsBindingAndGrowsFromTwoToTwelveLines)
     EXPECT_GT(edit->height(), wide) << "a narrower field wraps into more lines and grows with them";
 }
 
+TEST_F(StyledViews, TabLeavesAMultiLineFieldWithoutTypingIntoIt)
+{
+    QString notes = QStringLiteral("kept");
+    QWidget form;
+    auto *column = new QVBoxLayout(&form);
+    auto *multi = new KRField(QStringLiteral("Notes"), ScrBinding<QString>::of(notes), true, systemFont(14));
+    auto *after = new QLineEdit;
+    column->addWidget(multi);
+    column->addWidget(after);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    multi->editor()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(multi->editor(), Qt::Key_Tab);
+    EXPECT_EQ(notes, QStringLiteral("kept"));
+    EXPECT_TRUE(after->hasFocus()) << "the keyboard is not trapped in the field";
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_TRUE(multi->editor()->hasFocus());
+}
+
 TEST_F(StyledViews, AvatarShowsThePhotoOrTheInitialsOnTheirColour)
 {
     StoryCharacter mara;
