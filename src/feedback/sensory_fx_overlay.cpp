@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "feedback/fx_canvas.h"
@@ -150,8 +151,15 @@ void SensoryFXOverlay::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     const qreal ratio = frame_.devicePixelRatio();
-    for (const QRect &part : event->region())
-        painter.drawImage(part, frame_, QRectF(part.topLeft() * ratio, part.size() * ratio));
+    // A few rows at a time: Qt's raster engine hands a copy of 96 device rows
+    // or more to worker threads, whose wake-up costs far more than the copy.
+    const int band = std::max(1, int(88 / ratio));
+    for (const QRect &part : event->region()) {
+        for (int top = part.top(); top <= part.bottom(); top += band) {
+            const QRect rows(part.left(), top, part.width(), std::min(band, part.bottom() + 1 - top));
+            painter.drawImage(rows, frame_, QRectF(rows.topLeft() * ratio, rows.size() * ratio));
+        }
+    }
 }
 
 }  // namespace ink
