@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBitArray>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -124,23 +125,46 @@ QRegion SensoryFXOverlay::changed(const QRegion &drawn) const
 {
     const qreal ratio = frame_.devicePixelRatio();
     const int side = FXCanvas::cell;
+    // Cells are looked at in strips a few rows tall: a snowflake moving a
+    // pixel changes a strip or two of its cell, and the widgets beneath repaint
+    // far fewer rows (a scroll bar's groove fill goes to worker threads from
+    // 96 rows up, a text view lays out every line the rows reach).
+    constexpr int strip = 8;
+    // Which cells were drawn last frame, looked up by column and row.
+    const int columns = width() / side + 1;
+    QBitArray before(columns * (height() / side + 1));
+    for (const QRect &rect : lastDrawn_)
+        for (int top = rect.top(); top <= rect.bottom(); top += side)
+            for (int left = rect.left(); left <= rect.right(); left += side)
+                before.setBit(top / side * columns + left / side);
     QRegion result;
-    for (const QRect &rect : drawn | lastDrawn_) {
-        for (int top = rect.top(); top <= rect.bottom(); top += side) {
-            for (int left = rect.left(); left <= rect.right(); left += side) {
-                const QRect cell = QRect(left, top, side, side) & rect;
-                // A cell that held nothing last frame is new wherever it is drawn now.
-                bool differs = !lastDrawn_.contains(cell);
-                const QRect pixels = QRectF(cell.topLeft() * ratio, cell.size() * ratio).toAlignedRect()
-                                     & frame_.rect();
-                for (int y = pixels.top(); y <= pixels.bottom() && !differs; ++y)
-                    differs = std::memcmp(frame_.constScanLine(y) + pixels.left() * 4,
-                                          previous_.constScanLine(y) + pixels.left() * 4, pixels.width() * 4)
-                              != 0;
-                if (differs)
-                    result += cell;
+    const QRegion all = drawn | lastDrawn_;
+    const auto rects = QList<QRect>(all.begin(), all.end());
+    // Rectangles of a region come in bands of one height, top to bottom, so
+    // strip by strip, left to right, each found strip joins the end of the result.
+    for (qsizetype first = 0; first < rects.size();) {
+        qsizetype end = first;
+        while (end < rects.size() && rects[end].top() == rects[first].top())
+            ++end;
+        const QRect &band = rects[first];
+        for (int top = band.top(); top <= band.bottom(); top += strip) {
+            for (qsizetype i = first; i < end; ++i) {
+                for (int left = rects[i].left(); left <= rects[i].right(); left += side) {
+                    const QRect part = QRect(left, top, side, strip) & rects[i];
+                    // A cell that held nothing last frame is new wherever it is drawn now.
+                    bool differs = !before.testBit(top / side * columns + left / side);
+                    const QRect pixels = QRectF(part.topLeft() * ratio, part.size() * ratio).toAlignedRect()
+                                         & frame_.rect();
+                    for (int y = pixels.top(); y <= pixels.bottom() && !differs; ++y)
+                        differs = std::memcmp(frame_.constScanLine(y) + pixels.left() * 4,
+                                              previous_.constScanLine(y) + pixels.left() * 4, pixels.width() * 4)
+                                  != 0;
+                    if (differs)
+                        result += part;
+                }
             }
         }
+        first = end;
     }
     return result;
 }
