@@ -175,14 +175,26 @@ void SensoryFXOverlay::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     const qreal ratio = frame_.devicePixelRatio();
-    // A few rows at a time: Qt's raster engine hands a copy of 96 device rows
-    // or more to worker threads, whose wake-up costs far more than the copy.
-    const int band = std::max(1, int(88 / ratio));
-    for (const QRect &part : event->region()) {
-        for (int top = part.top(); top <= part.bottom(); top += band) {
-            const QRect rows(part.left(), top, part.width(), std::min(band, part.bottom() + 1 - top));
-            painter.drawImage(rows, frame_, QRectF(rows.topLeft() * ratio, rows.size() * ratio));
+    // Qt's raster engine hands a copy of 96 spans (rows, times the pieces of
+    // the clip along each) or more to worker threads, whose wake-up costs far
+    // more than the copy: a tall piece goes a few rows at a time, and short
+    // pieces side by side go together, the clip keeping the gaps between them.
+    constexpr int spans = 88;
+    const QList<QRect> parts(event->region().begin(), event->region().end());
+    for (qsizetype first = 0; first < parts.size();) {
+        const QRect &band = parts[first];
+        const int together = std::max(1, int(spans / (band.height() * ratio)));
+        qsizetype end = first + 1;
+        while (end < parts.size() && end - first < together && parts[end].top() == band.top()
+               && parts[end].bottom() == band.bottom())
+            ++end;
+        const QRect part(band.topLeft(), QPoint(parts[end - 1].right(), band.bottom()));
+        const int rows = std::max(1, int(spans / ratio));
+        for (int top = part.top(); top <= part.bottom(); top += rows) {
+            const QRect copy(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
+            painter.drawImage(copy, frame_, QRectF(copy.topLeft() * ratio, copy.size() * ratio));
         }
+        first = end;
     }
 }
 
