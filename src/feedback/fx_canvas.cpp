@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "feedback/fx_stills.h"
@@ -39,21 +40,65 @@ void append(QByteArray &key, const QTransform &transform)
         append(key, value);
 }
 
+void append(QByteArray &key, QPointF point)
+{
+    append(key, point.x());
+    append(key, point.y());
+}
+
 void append(QByteArray &key, const QPainterPath &path)
 {
     append(key, path.fillRule());
-    append(key, path.elementCount());
-    for (int i = 0; i < path.elementCount(); ++i) {
+    const int count = path.elementCount();
+    append(key, count);
+    // One write for all the elements: a long wire has hundreds.
+    constexpr qsizetype elementBytes = sizeof(QPainterPath::ElementType) + 2 * sizeof(qreal);
+    const qsizetype start = key.size();
+    key.resize(start + count * elementBytes);
+    char *out = key.data() + start;
+    for (int i = 0; i < count; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        append(key, e.type);
-        append(key, e.x);
-        append(key, e.y);
+        std::memcpy(out, &e.type, sizeof e.type);
+        std::memcpy(out + sizeof e.type, &e.x, sizeof e.x);
+        std::memcpy(out + sizeof e.type + sizeof e.x, &e.y, sizeof e.y);
+        out += elementBytes;
+    }
+}
+
+void append(QByteArray &key, const QGradient &gradient)
+{
+    append(key, gradient.type());
+    append(key, gradient.spread());
+    append(key, gradient.coordinateMode());
+    append(key, gradient.interpolationMode());
+    if (gradient.type() == QGradient::LinearGradient) {
+        const auto &linear = static_cast<const QLinearGradient &>(gradient);
+        append(key, linear.start());
+        append(key, linear.finalStop());
+    } else if (gradient.type() == QGradient::RadialGradient) {
+        const auto &radial = static_cast<const QRadialGradient &>(gradient);
+        append(key, radial.center());
+        append(key, radial.centerRadius());
+        append(key, radial.focalPoint());
+        append(key, radial.focalRadius());
+    } else if (gradient.type() == QGradient::ConicalGradient) {
+        const auto &conical = static_cast<const QConicalGradient &>(gradient);
+        append(key, conical.center());
+        append(key, conical.angle());
+    }
+    for (const QGradientStop &stop : gradient.stops()) {
+        append(key, stop.first);
+        append(key, stop.second.rgba64());
     }
 }
 
 void append(QByteArray &key, const QBrush &brush)
 {
     append(key, brush.style());
+    if (const QGradient *gradient = brush.gradient()) {
+        append(key, *gradient);
+        return append(key, brush.transform());
+    }
     if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
         return appendStreamed(key, brush);
     append(key, brush.color().rgba64());
@@ -154,26 +199,17 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
           [&](QPainter &p) { p.strokePath(path, pen); });
 }
 
-void FXCanvas::fillStamp(const QPainterPath &shape, QPointF at, const QBrush &brush)
-{
-    if (!stamp(shape.controlPointRect(), 1, at, [&](QByteArray &key) { describeFill(key, shape, brush); },
-               [&](QPainter &p) { p.fillPath(shape, brush); }))
-        fill(shape.translated(at), brush);
-}
-
-void FXCanvas::strokeStamp(const QPainterPath &shape, QPointF at, const QPen &pen)
-{
-    if (!stamp(shape.controlPointRect(), pen.widthF() + 1, at, [&](QByteArray &key) { describeStroke(key, shape, pen); },
-               [&](QPainter &p) { p.strokePath(shape, pen); }))
-        stroke(shape.translated(at), pen);
-}
-
-bool FXCanvas::stamp(const QRectF &local, double pad, QPointF at, const std::function<void(QByteArray &)> &describe,
+void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
                      const std::function<void(QPainter &)> &paint)
 {
     const QTransform device = painter_.deviceTransform();
-    if (!stills_ || device.type() > QTransform::TxScale)
-        return false;
+    if (!stills_ || device.type() > QTransform::TxScale) {
+        painter_.save();
+        painter_.translate(at);
+        paint(painter_);
+        painter_.restore();
+        return mark(local.translated(at), 0);
+    }
     constexpr int phases = 4;
     const QPointF spot = device.map(at);
     QPoint whole(int(std::floor(spot.x())), int(std::floor(spot.y())));
@@ -182,10 +218,13 @@ bool FXCanvas::stamp(const QRectF &local, double pad, QPointF at, const std::fun
     whole += QPoint(phase.x() / phases, phase.y() / phases);
     phase = QPoint(phase.x() % phases, phase.y() % phases);
     const QTransform scale = QTransform::fromScale(device.m11(), device.m22());
+    const qreal opacity = painter_.opacity();
     QByteArray key;
-    key.reserve(512);
-    describe(key);
-    append(key, scale);
+    key.reserve(look.size() + 64);
+    key += look;
+    append(key, opacity);
+    append(key, scale.m11());
+    append(key, scale.m22());
     append(key, phase);
     // Kept for a couple of seconds unused: a flake size and offset missing
     // from one frame is usually back within a few.
@@ -195,26 +234,30 @@ bool FXCanvas::stamp(const QRectF &local, double pad, QPointF at, const std::fun
         [&] {
             FXStills::Still made;
             const QPointF offset = QPointF(phase) / phases;
-            const QRect bounds = scale.mapRect(local.adjusted(-pad, -pad, pad, pad)).translated(offset).toAlignedRect();
+            const QRect bounds = scale.mapRect(local).translated(offset).toAlignedRect();
             made.origin = bounds.topLeft();
             made.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
             made.image.fill(Qt::transparent);
             QPainter p(&made.image);
             p.setRenderHint(QPainter::Antialiasing);
+            // Drawn over nothing at the opacity, then copied over the frame at
+            // full: the same as drawing each piece over the frame at the opacity.
+            p.setOpacity(opacity);
             p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
             paint(p);
             return made;
         },
         keepSweeps);
+    mark(local.translated(at), 0);
     if (kept.image.isNull())
-        return true;
+        return;
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter_.worldTransform();
     painter_.resetTransform();
+    painter_.setOpacity(1);
     painter_.drawImage(QRectF(QPointF(whole + kept.origin) / ratio, QSizeF(kept.image.size()) / ratio), kept.image);
+    painter_.setOpacity(opacity);
     painter_.setWorldTransform(world);
-    mark(local.translated(at), pad);
-    return true;
 }
 
 void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,

@@ -35,11 +35,12 @@ public:
     // then copied from the stills, at the painter's opacity.
     void fillStill(const QPainterPath &path, const QBrush &brush);
     void strokeStill(const QPainterPath &path, const QPen &pen);
-    // Small shapes drawn at many places each frame (snowflakes): `shape`,
-    // laid out around its own origin, is kept once per quarter-pixel offset
-    // and copied in at `at`, so it lands within an eighth of a pixel.
-    void fillStamp(const QPainterPath &shape, QPointF at, const QBrush &brush);
-    void strokeStamp(const QPainterPath &shape, QPointF at, const QPen &pen);
+    // A small look drawn at many places each frame (a snowflake): `paint`
+    // draws it around its own origin, within `local`, and `look` names it (it
+    // must tell apart everything `paint` draws). Kept once per device scale,
+    // opacity and quarter-pixel offset, with the opacity drawn in, and copied
+    // in at `at`, so it lands within an eighth of a pixel.
+    void stamp(const QByteArray &look, const QRectF &local, QPointF at, const std::function<void(QPainter &)> &paint);
 
     // The cells drawn into since the canvas was made.
     QRegion drawn() const;
@@ -47,8 +48,6 @@ public:
 private:
     void mark(const QRectF &local, double pad);
     void still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
-               const std::function<void(QPainter &)> &paint);
-    bool stamp(const QRectF &local, double pad, QPointF at, const std::function<void(QByteArray &)> &describe,
                const std::function<void(QPainter &)> &paint);
 
     QPainter &painter_;

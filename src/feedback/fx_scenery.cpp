@@ -34,10 +34,15 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
         }
         p.x += 0.3 * std::sin(t + p.ph);
         c.setOpacity(p.x <= textL || p.x >= textR ? 0.75 : 0.25);
-        QPainterPath flake;
-        flake.addEllipse(QPointF(), p.r, p.r);
-        c.fillStamp(flake, QPointF(p.x, p.y), Qt::white);
-        c.strokeStamp(flake, QPointF(p.x, p.y), rim);
+        QByteArray look = QByteArrayLiteral("snowflake");
+        look.append(reinterpret_cast<const char *>(&p.r), sizeof p.r);
+        const double reach = p.r + rim.widthF() + 1;
+        c.stamp(look, QRectF(-reach, -reach, 2 * reach, 2 * reach), QPointF(p.x, p.y), [&](QPainter &painter) {
+            QPainterPath flake;
+            flake.addEllipse(QPointF(), p.r, p.r);
+            painter.fillPath(flake, Qt::white);
+            painter.strokePath(flake, rim);
+        });
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBitArray>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "feedback/fx_canvas.h"
@@ -123,23 +125,46 @@ QRegion SensoryFXOverlay::changed(const QRegion &drawn) const
 {
     const qreal ratio = frame_.devicePixelRatio();
     const int side = FXCanvas::cell;
+    // Cells are looked at in strips a few rows tall: a snowflake moving a
+    // pixel changes a strip or two of its cell, and the widgets beneath repaint
+    // far fewer rows (a scroll bar's groove fill goes to worker threads from
+    // 96 rows up, a text view lays out every line the rows reach).
+    constexpr int strip = 8;
+    // Which cells were drawn last frame, looked up by column and row.
+    const int columns = width() / side + 1;
+    QBitArray before(columns * (height() / side + 1));
+    for (const QRect &rect : lastDrawn_)
+        for (int top = rect.top(); top <= rect.bottom(); top += side)
+            for (int left = rect.left(); left <= rect.right(); left += side)
+                before.setBit(top / side * columns + left / side);
     QRegion result;
-    for (const QRect &rect : drawn | lastDrawn_) {
-        for (int top = rect.top(); top <= rect.bottom(); top += side) {
-            for (int left = rect.left(); left <= rect.right(); left += side) {
-                const QRect cell = QRect(left, top, side, side) & rect;
-                // A cell that held nothing last frame is new wherever it is drawn now.
-                bool differs = !lastDrawn_.contains(cell);
-                const QRect pixels = QRectF(cell.topLeft() * ratio, cell.size() * ratio).toAlignedRect()
-                                     & frame_.rect();
-                for (int y = pixels.top(); y <= pixels.bottom() && !differs; ++y)
-                    differs = std::memcmp(frame_.constScanLine(y) + pixels.left() * 4,
-                                          previous_.constScanLine(y) + pixels.left() * 4, pixels.width() * 4)
-                              != 0;
-                if (differs)
-                    result += cell;
+    const QRegion all = drawn | lastDrawn_;
+    const auto rects = QList<QRect>(all.begin(), all.end());
+    // Rectangles of a region come in bands of one height, top to bottom, so
+    // strip by strip, left to right, each found strip joins the end of the result.
+    for (qsizetype first = 0; first < rects.size();) {
+        qsizetype end = first;
+        while (end < rects.size() && rects[end].top() == rects[first].top())
+            ++end;
+        const QRect &band = rects[first];
+        for (int top = band.top(); top <= band.bottom(); top += strip) {
+            for (qsizetype i = first; i < end; ++i) {
+                for (int left = rects[i].left(); left <= rects[i].right(); left += side) {
+                    const QRect part = QRect(left, top, side, strip) & rects[i];
+                    // A cell that held nothing last frame is new wherever it is drawn now.
+                    bool differs = !before.testBit(top / side * columns + left / side);
+                    const QRect pixels = QRectF(part.topLeft() * ratio, part.size() * ratio).toAlignedRect()
+                                         & frame_.rect();
+                    for (int y = pixels.top(); y <= pixels.bottom() && !differs; ++y)
+                        differs = std::memcmp(frame_.constScanLine(y) + pixels.left() * 4,
+                                              previous_.constScanLine(y) + pixels.left() * 4, pixels.width() * 4)
+                                  != 0;
+                    if (differs)
+                        result += part;
+                }
             }
         }
+        first = end;
     }
     return result;
 }
@@ -150,8 +175,27 @@ void SensoryFXOverlay::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     const qreal ratio = frame_.devicePixelRatio();
-    for (const QRect &part : event->region())
-        painter.drawImage(part, frame_, QRectF(part.topLeft() * ratio, part.size() * ratio));
+    // Qt's raster engine hands a copy of 96 spans (rows, times the pieces of
+    // the clip along each) or more to worker threads, whose wake-up costs far
+    // more than the copy: a tall piece goes a few rows at a time, and short
+    // pieces side by side go together, the clip keeping the gaps between them.
+    constexpr int spans = 88;
+    const QList<QRect> parts(event->region().begin(), event->region().end());
+    for (qsizetype first = 0; first < parts.size();) {
+        const QRect &band = parts[first];
+        const int together = std::max(1, int(spans / (band.height() * ratio)));
+        qsizetype end = first + 1;
+        while (end < parts.size() && end - first < together && parts[end].top() == band.top()
+               && parts[end].bottom() == band.bottom())
+            ++end;
+        const QRect part(band.topLeft(), QPoint(parts[end - 1].right(), band.bottom()));
+        const int rows = std::max(1, int(spans / ratio));
+        for (int top = part.top(); top <= part.bottom(); top += rows) {
+            const QRect copy(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
+            painter.drawImage(copy, frame_, QRectF(copy.topLeft() * ratio, copy.size() * ratio));
+        }
+        first = end;
+    }
 }
 
 }  // namespace ink

@@ -166,6 +166,11 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
     QPainterPath flake;
     flake.addEllipse(QPointF(), 2.375, 2.375);
     const QPen rim(QColor(120, 150, 190, 140), 0.7);
+    const QRectF reach(-4.1, -4.1, 8.2, 8.2);
+    const auto paintFlake = [&](QPainter &painter) {
+        painter.fillPath(flake, Qt::white);
+        painter.strokePath(flake, rim);
+    };
     struct Case {
         qreal ratio;
         QPointF at;       // where it is asked for
@@ -185,8 +190,12 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
             QPainter painter(&image);
             FXCanvas canvas(painter, QSize(200, 200), stills);
             canvas.setOpacity(0.75);
-            canvas.fillStamp(flake, at, Qt::white);
-            canvas.strokeStamp(flake, at, rim);
+            if (stills) {
+                canvas.stamp("flake", reach, at, paintFlake);
+            } else {
+                canvas.fill(flake.translated(at), Qt::white);
+                canvas.stroke(flake.translated(at), rim);
+            }
             if (drawn)
                 *drawn = canvas.drawn();
             return image;
@@ -196,7 +205,7 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
         QRegion drawn;
         const QImage kept = render(&stills, c.at, &drawn);
         const int worst = worstChannelDifference(fresh, kept);
-        // Two copies (body and rim), each rounding at the opacity.
+        // The opacity is drawn into the kept image, which rounds once more.
         EXPECT_LE(worst, 3) << "at " << c.at.x() << ", " << c.at.y() << " ratio " << c.ratio;
         EXPECT_EQ(drawn.isEmpty(), c.at.x() < -5) << "marks the cells it lands in";
     }
@@ -205,8 +214,13 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
     QPainter painter(&image);
     FXCanvas canvas(painter, QSize(200, 200), &stills);
     for (int i = 0; i < 400; ++i)
-        canvas.fillStamp(flake, QPointF(3 + i * 0.37, 5 + i * 0.41), Qt::white);
+        canvas.stamp("flake", reach, QPointF(3 + i * 0.37, 5 + i * 0.41), paintFlake);
     EXPECT_LE(stills.size(), 16) << "one kept image per quarter-pixel offset";
+    const qsizetype kept = stills.size();
+    canvas.setOpacity(0.25);
+    canvas.stamp("flake", reach, QPointF(3, 5), paintFlake);
+    EXPECT_EQ(painter.opacity(), 0.25) << "the canvas' opacity is left as it was";
+    EXPECT_EQ(stills.size(), kept + 1) << "another opacity is another kept image";
 }
 
 TEST_F(FXSimTest, TheMailboxKeepsTheNewest64AndAFrameTakesThemAll)

@@ -1,9 +1,11 @@
 #include <QDir>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "feedback/fx_mode_tile.h"
@@ -184,6 +186,62 @@ TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)
             columns.insert(tile->x());
         EXPECT_EQ(columns.size(), 2) << "two columns at the sheet's least width";
         EXPECT_TRUE(sheet.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/effects-sheet-%1.png").arg(look)));
+    }
+}
+
+namespace {
+
+// The regions a widget was asked to repaint.
+struct PaintRecorder : QObject {
+    QList<QRegion> painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
+}  // namespace
+
+// The page beneath repaints only the rows that changed: nothing for a still
+// scene, and around a bulb that lights up only its glow's rows (rounded to the
+// overlay's strips), not whole cells.
+TEST_F(SensoryEffectsTest, ThePageBeneathRepaintsOnlyTheRowsThatChanged)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(true);  // no snow, no twinkling
+    Page page(*store);
+    PaintRecorder recorder;
+    page.window.installEventFilter(&recorder);
+    page.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.window));
+    setMode("christmas");
+    auto frame = [&] {
+        advance(16);
+        page.overlay->step();
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 5; ++i)
+        frame();
+    recorder.painted.clear();
+    frame();
+    EXPECT_TRUE(recorder.painted.isEmpty()) << "nothing moved";
+
+    SensoryFX::shared().keystroke("a");
+    frame();
+    const QList<FXSim::Bulb> &bulbs = *page.overlay->sim().lights;
+    const auto n = bulbs.size();
+    const FXSim::Bulb lit[] = {bulbs[1], bulbs[(1 + n / 2) % n]};
+    ASSERT_FALSE(recorder.painted.isEmpty()) << "the lit bulbs";
+    constexpr double glow = 18, strip = 8;
+    for (const QRegion &region : recorder.painted) {
+        for (const QRect &rect : region) {
+            const bool nearLit = std::any_of(std::begin(lit), std::end(lit), [&](const FXSim::Bulb &b) {
+                const double centre = b.y + 9;
+                return rect.top() >= centre - glow - 1 - strip && rect.bottom() <= centre + glow + 1 + strip;
+            });
+            EXPECT_TRUE(nearLit) << "rows " << rect.top() << " to " << rect.bottom();
+        }
     }
 }
 
