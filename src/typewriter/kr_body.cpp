@@ -44,9 +44,15 @@ KRBody::KRBody(KRMachine &machine, QWidget *parent) : QWidget(parent), m_(machin
     setObjectName(QStringLiteral("krBody"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&m_, &KRMachine::changed, this, &KRBody::follow);
-    seenSpin_ = m_.spin();
-    spin_.jumpTo(seenSpin_);
+    // Keys already down and a bar already up are taken at the first change.
+    seen_ = {{}, false, m_.bell(), m_.spin(), std::nullopt};
+    spin_.jumpTo(seen_.spin);
     bell_.setRing(m_.bell(), KRFrameClock::now());
+}
+
+KRBody::Seen KRBody::seen() const
+{
+    return {m_.down(), m_.shift(), m_.bell(), m_.spin(), m_.lift()};
 }
 
 void KRBody::setup(const KRModel &model, const KRColors &colors, const KRSettings &kr, double keySize, bool narrow,
@@ -166,23 +172,24 @@ QTransform KRBody::tilt() const
 
 void KRBody::follow()
 {
+    const Seen current = seen();
+    if (current == seen_)
+        return;
     const double now = KRFrameClock::now();
     const QRegion before = movingArea(now);
     keyboard_.follow(m_.down(), m_.shift(), now);
     bell_.setRing(m_.bell(), now);
-    if (m_.spin() != seenSpin_) {
-        seenSpin_ = m_.spin();
-        spin_.moveTo(seenSpin_, m_.spinMotion(), now);
-    }
-    if (m_.lift() != seenLift_) {
+    if (m_.spin() != seen_.spin)
+        spin_.moveTo(m_.spin(), m_.spinMotion(), now);
+    if (m_.lift() != seen_.lift) {
         // The bar going back into the fan and the one coming out of it.
         const QTransform tilted = tilt();
         const auto gap = [&](const std::optional<QString> &lift) {
             return tilted.map(KRBasket{lift}.liftedArea(basketRect())).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
         };
-        update(QRegion(gap(seenLift_)) + gap(m_.lift()));
-        seenLift_ = m_.lift();
+        update(QRegion(gap(seen_.lift)) + gap(m_.lift()));
     }
+    seen_ = current;
     update(before + movingArea(now));
     if (moving(now))
         KRFrameClock::shared().run(this, [this] {

@@ -114,8 +114,18 @@ private:
     KRKeyboard keyboard_;
     KRBell bell_;
     KRTrack spin_;
-    double seenSpin_ = 0;
-    std::optional<QString> seenLift_;
+    // What the body last took from the machine: most of its changes are the
+    // paper's, and leave the body as it is.
+    struct Seen {
+        QSet<QString> down;
+        bool shift = false;
+        int bell = 0;
+        double spin = 0;
+        std::optional<QString> lift;
+        bool operator==(const Seen &) const = default;
+    };
+    Seen seen() const;
+    Seen seen_;
     KRSprite casing_;
     KRSprite hood_;
     KRSprite basket_;
