@@ -44,9 +44,15 @@ KRBody::KRBody(KRMachine &machine, QWidget *parent) : QWidget(parent), m_(machin
     setObjectName(QStringLiteral("krBody"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&m_, &KRMachine::changed, this, &KRBody::follow);
-    seenSpin_ = m_.spin();
-    spin_.jumpTo(seenSpin_);
+    // Keys already down and a bar already up are taken at the first change.
+    seen_ = {{}, false, m_.bell(), m_.spin(), std::nullopt};
+    spin_.jumpTo(seen_.spin);
     bell_.setRing(m_.bell(), KRFrameClock::now());
+}
+
+KRBody::Seen KRBody::seen() const
+{
+    return {m_.down(), m_.shift(), m_.bell(), m_.spin(), m_.lift()};
 }
 
 void KRBody::setup(const KRModel &model, const KRColors &colors, const KRSettings &kr, double keySize, bool narrow,
@@ -166,23 +172,24 @@ QTransform KRBody::tilt() const
 
 void KRBody::follow()
 {
+    const Seen current = seen();
+    if (current == seen_)
+        return;
     const double now = KRFrameClock::now();
     const QRegion before = movingArea(now);
     keyboard_.follow(m_.down(), m_.shift(), now);
     bell_.setRing(m_.bell(), now);
-    if (m_.spin() != seenSpin_) {
-        seenSpin_ = m_.spin();
-        spin_.moveTo(seenSpin_, m_.spinMotion(), now);
-    }
-    if (m_.lift() != seenLift_) {
+    if (m_.spin() != seen_.spin)
+        spin_.moveTo(m_.spin(), m_.spinMotion(), now);
+    if (m_.lift() != seen_.lift) {
         // The bar going back into the fan and the one coming out of it.
         const QTransform tilted = tilt();
         const auto gap = [&](const std::optional<QString> &lift) {
             return tilted.map(KRBasket{lift}.liftedArea(basketRect())).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
         };
-        update(QRegion(gap(seenLift_)) + gap(m_.lift()));
-        seenLift_ = m_.lift();
+        update(QRegion(gap(seen_.lift)) + gap(m_.lift()));
     }
+    seen_ = current;
     update(before + movingArea(now));
     if (moving(now))
         KRFrameClock::shared().run(this, [this] {
@@ -215,68 +222,81 @@ void KRBody::paintEvent(QPaintEvent *event)
     // Rect by rect: within a plain clip rect the pictures copy straight.
     for (const QRect &area : event->region() - live) {
         painter.setClipRect(area);
-        still_.draw(painter, QPointF(), look(), rect(), [&](QPainter &q) { paintLayers(q, rect(), now, Layers::still); });
+        still_.draw(painter, QPointF(), look(), rect(),
+                    [&](QPainter &q) { paintLayers(q, rect(), now, Layers::still, placing(Layers::still)); });
     }
+    if (live.isEmpty())
+        return;
+    const Placing at = placing(Layers::live);
     for (const QRect &area : live) {
         painter.setClipRect(area);
-        paintLayers(painter, area, now, Layers::live);
+        paintLayers(painter, area, now, Layers::live, at);
     }
 }
 
-void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers layers)
+KRBody::Placing KRBody::placing(Layers layers) const
 {
-    const KRBodyPieces pieces = this->pieces();
+    Placing at{pieces(), tilt(), {}, {}, {}, {}};
+    at.untilt = at.tilt.inverted();
+    if (at.pieces.spools)
+        for (int i = 0; i < 2; ++i)
+            at.spools[i] = spoolBox(i);
+    if (at.pieces.bell)
+        at.bell = at.tilt.mapRect(bellRect());
+    if (layers == Layers::live)
+        at.gap = at.tilt.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
+    return at;
+}
+
+void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers layers, const Placing &at)
+{
     const QString key = look();
     const QRectF all = rect();
-    const QTransform tilted = tilt();
     const bool still = layers != Layers::live;
-    const QPainterPath gap = still ? QPainterPath() : tilted.map(KRBasket{m_.lift()}.liftedArea(basketRect()));
-    if (!still && pieces.keyboard) {
-        const bool spoolHere = pieces.spools && (spoolBox(0).intersects(area) || spoolBox(1).intersects(area));
-        const bool bellHere = pieces.bell && tilted.mapRect(bellRect()).intersects(area);
-        if (!spoolHere && !bellHere && !gap.intersects(QRectF(area))) {
-            // Only caps move here: they go on one picture of all beneath them.
-            bare_.draw(p, QPointF(), key, all, [&](QPainter &q) { paintLayers(q, rect(), now, Layers::bare); });
-            paintKeys(p, tilted.inverted().mapRect(QRectF(area)), now, false);
-            return;
-        }
+    const bool spoolHere = at.spools[0].intersects(area) || at.spools[1].intersects(area);
+    const bool bellHere = at.bell.intersects(QRectF(area));
+    if (!still && at.pieces.keyboard && !spoolHere && !bellHere && !at.gap.intersects(QRectF(area))) {
+        // Only caps move here: they go on one picture of all beneath them.
+        bare_.draw(p, QPointF(), key, all,
+                   [&](QPainter &q) { paintLayers(q, rect(), now, Layers::bare, placing(Layers::bare)); });
+        paintKeys(p, area, now, false, at);
+        return;
     }
     // The still layers are pictures taken already tilted; what moves is drawn
     // through the tilt, and only where it is asked for. The still picture of
     // the whole body is made here too, with no spool or bell and every cap up.
     const auto layer = [&](KRSprite &sprite, const QString &name, const std::function<void(QPainter &)> &draw) {
         sprite.draw(p, QPointF(), key + name, all, [&](QPainter &q) {
-            q.setTransform(tilted, true);
+            q.setTransform(at.tilt, true);
             draw(q);
         });
     };
     layer(casing_, QString(), [this](QPainter &q) { paintCasing(q); });
     if (!still) {
         const qreal dpr = p.device()->devicePixelRatioF();
-        if (pieces.spools)
-            for (int i = 0; i < 2; ++i)
-                if (spoolBox(i).intersects(area))
-                    p.drawPixmap(spoolBox(i).topLeft(), spoolPicture(i, spin_.value(now), dpr));
-        if (pieces.bell && tilted.mapRect(bellRect()).intersects(area)) {
+        for (int i = 0; i < 2; ++i)
+            if (at.spools[i].intersects(area))
+                p.drawPixmap(at.spools[i].topLeft(), spoolPicture(i, spin_.value(now), dpr));
+        if (bellHere) {
             p.save();
-            p.setTransform(tilted);
+            p.setTransform(at.tilt);
             bell_.paint(p, bellRect().center(), colorFromHex(colors_.rim), now);
             p.restore();
         }
     }
-    if (pieces.basket) {
+    if (at.pieces.basket) {
         // One tilted picture of the whole fan; a bar standing up to strike is
         // cut out of it rather than drawn anew.
-        const QRect corner = tilted.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect();
+        const QRect corner = at.tilt.mapRect(basketRect().adjusted(-8, -8, 8, 0)).toAlignedRect();
         p.save();
-        if (!gap.isEmpty()) {
+        if (!at.gap.isEmpty()) {
             // Cut within the asked rect only: a clip path is drawn cell by cell.
             QPainterPath kept;
             kept.addRect(corner & area);
-            p.setClipPath(kept.subtracted(gap), Qt::IntersectClip);
+            p.setClipPath(kept.subtracted(at.gap), Qt::IntersectClip);
         }
         basket_.draw(p, QPointF(), key, corner, [&](QPainter &q) {
-            q.setTransform(tilted, true);
+            q.setTransform(at.tilt, true);
             KRBasket{}.paint(q, basketRect());
         });
         p.restore();
@@ -285,17 +305,17 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
         paintHood(q);
         paintDecal(q);
     });
-    if (pieces.keyboard && layers != Layers::bare)
-        paintKeys(p, tilted.inverted().mapRect(QRectF(area)), now, still);
+    if (at.pieces.keyboard && layers != Layers::bare)
+        paintKeys(p, area, now, still, at);
 }
 
-void KRBody::paintKeys(QPainter &p, const QRectF &area, double now, bool atRest)
+void KRBody::paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setTransform(tilt());
-    keyboard_.paint(p, keyboardOrigin(), now, area, atRest);
+    p.setTransform(at.tilt);
+    keyboard_.paint(p, keyboardOrigin(), now, at.untilt.mapRect(QRectF(area)), atRest);
     p.restore();
 }
 

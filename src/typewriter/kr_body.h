@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
 
@@ -80,9 +81,20 @@ private:
     // `still` leaves out the spools and the bell and draws every cap and bar
     // at rest; `bare` is the same without the caps; `live` draws all as it is now.
     enum class Layers { still, bare, live };
+    // Where the pieces a repaint looks at lie, worked out once a paint rather
+    // than once for each of its rects.
+    struct Placing {
+        KRBodyPieces pieces;
+        QTransform tilt;
+        QTransform untilt;
+        QRect spools[2];
+        QRectF bell;
+        QPainterPath gap;  // where a lifted bar is cut out of the basket
+    };
+    Placing placing(Layers layers) const;
     // The layers one by one, within the painter's clip rect `area`.
-    void paintLayers(QPainter &p, const QRect &area, double now, Layers layers);
-    void paintKeys(QPainter &p, const QRectF &area, double now, bool atRest);
+    void paintLayers(QPainter &p, const QRect &area, double now, Layers layers, const Placing &at);
+    void paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at);
     QFont decalFont() const;
     double decalLine() const;
     void paintCasing(QPainter &p) const;
@@ -102,8 +114,18 @@ private:
     KRKeyboard keyboard_;
     KRBell bell_;
     KRTrack spin_;
-    double seenSpin_ = 0;
-    std::optional<QString> seenLift_;
+    // What the body last took from the machine: most of its changes are the
+    // paper's, and leave the body as it is.
+    struct Seen {
+        QSet<QString> down;
+        bool shift = false;
+        int bell = 0;
+        double spin = 0;
+        std::optional<QString> lift;
+        bool operator==(const Seen &) const = default;
+    };
+    Seen seen() const;
+    Seen seen_;
     KRSprite casing_;
     KRSprite hood_;
     KRSprite basket_;

@@ -80,6 +80,41 @@ size_t qHash(const TurnedKey &key, size_t seed = 0)
     return qHashMulti(seed, key.finger, key.side, key.stretch, key.angle, key.dx, key.dy);
 }
 
+// What a layer's picture shows.
+struct LayerKey {
+    QString skin;
+    double hue;
+    double k;
+    double side;
+    int which;
+    bool pressed;
+    qreal dpr;
+    bool operator==(const LayerKey &) const = default;
+};
+
+size_t qHash(const LayerKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.skin, key.hue, key.k, key.side, key.which, key.pressed, key.dpr);
+}
+
+// The smallest rect holding every pixel of `image` that is not clear.
+QRect shownArea(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 FingerKey fingerKey(const QString &skin, double k, int index, bool pressed, double sy, qreal dpr)
 {
     return {skin, k, index, pressed, int(std::lround(sy * 32)), dpr};
@@ -128,32 +163,51 @@ QPointF KRHandView::wrist() const
     return geo_.origin + QPointF(pose_.shift.width(), pose_.shift.height());
 }
 
-void KRHandView::paint(QPainter &p) const
+QRectF KRHandView::Piece::rect() const
 {
-    if (!(k_ > 0))
-        return;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
-    const bool pressed = pose_.lift < 0.5;
-    // The layers go down on whole device pixels, where they copy straight.
-    const QPointF corner(std::round(layerCorner().x() * dpr) / dpr, std::round(layerCorner().y() * dpr) / dpr);
-    p.drawPixmap(corner, layer(Layer::back, pressed, dpr));
-    paintFinger(p, 4, corner - layerCorner());
-    for (int index : {3, 2, 1, 0})
-        paintFinger(p, index, corner - layerCorner());
-    p.drawPixmap(corner, layer(Layer::front, pressed, dpr));
-    p.restore();
+    return {at, picture.deviceIndependentSize()};
 }
 
-QRectF KRHandView::bounds() const
+QList<KRHandView::Piece> KRHandView::pieces(qreal dpr) const
 {
-    QRectF tips;
-    for (const QPointF &tip : pose_.tips)
-        tips |= QRectF(tip, QSizeF(0, 0));
-    // A finger is at most 96 wide about the line from its base to its tip.
-    const double reach = 60 * k_;
-    return QRectF(layerCorner(), QSizeF(600, 1400) * k_) | tips.adjusted(-reach, -reach, reach, reach);
+    if (!(k_ > 0))
+        return {};
+    const bool pressed = pose_.lift < 0.5;
+    const QPointF corner = layerCorner(dpr);
+    const QPointF shift = corner - layerCorner();
+    const LayerPicture back = layer(Layer::back, pressed, dpr);
+    const LayerPicture front = layer(Layer::front, pressed, dpr);
+    QList<Piece> pieces{{back.picture, corner + back.offset}};
+    for (int index : {4, 3, 2, 1, 0})
+        pieces.append(finger(index, shift, dpr));
+    pieces.append({front.picture, corner + front.offset});
+    return pieces;
+}
+
+void KRHandView::paint(QPainter &p) const
+{
+    for (const Piece &piece : pieces(p.device() ? p.device()->devicePixelRatioF() : 1))
+        p.drawPixmap(piece.at, piece.picture);
+}
+
+QRectF KRHandView::bounds(qreal dpr) const
+{
+    if (!(k_ > 0))
+        return {};
+    const bool pressed = pose_.lift < 0.5;
+    const QPointF corner = layerCorner(dpr);
+    QRectF all;
+    for (const Layer which : {Layer::back, Layer::front}) {
+        const LayerPicture cut = layer(which, pressed, dpr);
+        all |= QRectF(corner + cut.offset, cut.picture.deviceIndependentSize());
+    }
+    for (int index = 0; index < 5; ++index) {
+        const FingerPlace at = fingerPlace(index, corner - layerCorner(), dpr);
+        const QRectF area = at.place.mapRect(fingerFrame(index, at.pressed, at.pictured, dpr));
+        const QRect box = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+        all |= QRectF(QPointF(box.topLeft()) / dpr, QSizeF(box.size()) / dpr).translated(at.whole);
+    }
+    return all;
 }
 
 QPointF KRHandView::layerCorner() const
@@ -161,20 +215,21 @@ QPointF KRHandView::layerCorner() const
     return wrist() + QPointF((side_ < 0 ? -420 : -180) * k_, -160 * k_);
 }
 
+QPointF KRHandView::layerCorner(qreal dpr) const
+{
+    // The layers go down on whole device pixels, where they copy straight.
+    const QPointF corner = layerCorner();
+    return {std::round(corner.x() * dpr) / dpr, std::round(corner.y() * dpr) / dpr};
+}
+
 // The forearm with its shadow, and the back of the hand, only change with the
 // skin, the sleeve, the size and the press, so each is drawn once into a
-// picture of the design canvas and then placed at the wrist.
-QPixmap KRHandView::layer(Layer which, bool pressed, qreal dpr) const
+// picture of the design canvas, cut to what it shows, and then placed at the
+// wrist.
+KRHandView::LayerPicture KRHandView::layer(Layer which, bool pressed, qreal dpr) const
 {
-    static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                            .arg(skin_)
-                            .arg(hue_)
-                            .arg(k_)
-                            .arg(side_)
-                            .arg(int(which))
-                            .arg(pressed)
-                            .arg(dpr);
+    static QHash<LayerKey, LayerPicture> cache;
+    const LayerKey key{skin_, hue_, k_, side_, int(which), pressed, dpr};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
@@ -194,8 +249,12 @@ QPixmap KRHandView::layer(Layer which, bool pressed, qreal dpr) const
         paintFront(p, at);
     }
     p.end();
-    cache.insert(key, picture);
-    return picture;
+    // Most of the canvas is clear, and clear pixels cost as much to copy.
+    const QRect shown = shownArea(picture.toImage());
+    LayerPicture cut{picture.copy(shown), QPointF(shown.topLeft()) / dpr};
+    cut.picture.setDevicePixelRatio(dpr);
+    cache.insert(key, cut);
+    return cut;
 }
 
 // The hand's shadow as a soft offset silhouette (no blur: a few widening
@@ -272,7 +331,7 @@ void KRHandView::paintFront(QPainter &p, QPointF at) const
     p.restore();
 }
 
-void KRHandView::paintFinger(QPainter &p, int index, QPointF shift) const
+KRHandView::FingerPlace KRHandView::fingerPlace(int index, QPointF shift, qreal dpr) const
 {
     const FingerShape &f = fingers[index];
     const QPointF tip = pose_.tips.value(index, geo_.tip(index, {}));
@@ -284,10 +343,6 @@ void KRHandView::paintFinger(QPainter &p, int index, QPointF shift) const
     const double angle = std::atan2(dx, -dy) * 180 / M_PI;
     // The picture is stretched to within a thirty-second; the painter adds the rest.
     const double pictured = std::max(std::round(sy * 32) / 32, 1.0 / 32);
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
-    QRectF frame;
-    const QPixmap picture = finger(index, pressed, pictured, dpr, frame);
-
     // The base moves with the layers onto whole device pixels.
     const QPointF base = w0 + QPointF(side_ * f.base.x() * k_, f.base.y() * k_) + shift;
     const QPointF whole(std::floor(base.x() * dpr) / dpr, std::floor(base.y() * dpr) / dpr);
@@ -296,56 +351,64 @@ void KRHandView::paintFinger(QPainter &p, int index, QPointF shift) const
     place.rotate(angle);
     place.scale(1, sy / pictured);
     const QPointF rest = geo_.home.value(index, geo_.origin) + QPointF(pose_.shift.width(), pose_.shift.height());
-    if (QLineF(tip, rest).length() > 1e-6) {
+    return {pressed, pictured, sy, angle, whole, place, QLineF(tip, rest).length() <= 1e-6};
+}
+
+KRHandView::Piece KRHandView::finger(int index, QPointF shift, qreal dpr) const
+{
+    const FingerPlace at = fingerPlace(index, shift, dpr);
+    const QRectF frame = fingerFrame(index, at.pressed, at.pictured, dpr);
+    const auto turn = [&] {
+        const QPixmap upright = finger(index, at.pressed, at.pictured, dpr, frame);
+        const QRectF area = at.place.mapRect(frame);
+        const QRect box = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+        Piece turned{QPixmap(box.size()), QPointF(box.topLeft()) / dpr};
+        turned.picture.setDevicePixelRatio(dpr);
+        turned.picture.fill(Qt::transparent);
+        QPainter q(&turned.picture);
+        q.translate(-turned.at);
+        q.setTransform(at.place, true);
+        KRSprite::drawTurned(q, frame.topLeft(), upright);
+        q.end();
+        return turned;
+    };
+    if (!at.atRest) {
         // On its way to a key: turned afresh each frame.
-        p.save();
-        p.translate(whole);
-        p.setTransform(place, true);
-        KRSprite::drawTurned(p, frame.topLeft(), picture);
-        p.restore();
-        return;
+        Piece turned = turn();
+        turned.at += at.whole;
+        return turned;
     }
     // A finger whose hand only moves keeps its turn and its place on the
     // pixel grid: it is copied from a picture of it turned.
-    struct Turned {
-        QPixmap picture;
-        QPointF corner;
-    };
-    static QHash<TurnedKey, Turned> cache;
-    const TurnedKey key{fingerKey(skin_, k_, index, pressed, pictured, dpr), side_, std::llround(sy * 1000),
-                        std::llround(angle * 100),
-                        std::llround(place.dx() * dpr * 64), std::llround(place.dy() * dpr * 64)};
+    static QHash<TurnedKey, Piece> cache;
+    const TurnedKey key{fingerKey(skin_, k_, index, at.pressed, at.pictured, dpr), side_, std::llround(at.sy * 1000),
+                        std::llround(at.angle * 100), std::llround(at.place.dx() * dpr * 64),
+                        std::llround(at.place.dy() * dpr * 64)};
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
         if (cache.size() > 64)
             cache.clear();
-        const QRectF area = place.mapRect(frame);
-        const QRect box = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
-        Turned turned{QPixmap(box.size()), QPointF(box.topLeft()) / dpr};
-        turned.picture.setDevicePixelRatio(dpr);
-        turned.picture.fill(Qt::transparent);
-        QPainter q(&turned.picture);
-        q.translate(-turned.corner);
-        q.setTransform(place, true);
-        KRSprite::drawTurned(q, frame.topLeft(), picture);
-        q.end();
-        found = cache.insert(key, turned);
+        found = cache.insert(key, turn());
     }
-    p.drawPixmap(whole + found->corner, found->picture);
+    return {found->picture, at.whole + found->at};
+}
+
+QRectF KRHandView::fingerFrame(int index, bool pressed, double sy, qreal dpr) const
+{
+    const double w = fingers[index].width;
+    const double sx = pressed ? 0.97 : 1;
+    // The outline's pen and a little room, so that the picture's edge is clear.
+    const double pad = 2 / dpr;
+    return QRectF(QPointF((-w / 2 - 2) * sx * k_ - pad, (-fingerLength - 2) * sy * k_ - pad),
+                  QPointF((w / 2 + 2) * sx * k_ + pad, (0.4 * w + 2) * sy * k_ + pad));
 }
 
 // One finger drawn upright at a stretch, kept as a picture: while a finger
 // reaches only its turn and its stretch change, and the painter turns the
 // picture. `frame` is where the picture lies about the finger's base.
-QPixmap KRHandView::finger(int index, bool pressed, double sy, qreal dpr, QRectF &frame) const
+QPixmap KRHandView::finger(int index, bool pressed, double sy, qreal dpr, const QRectF &frame) const
 {
-    const FingerShape &f = fingers[index];
-    const double w = f.width;
     const double sx = pressed ? 0.97 : 1;
-    // The outline's pen and a little room, so that the picture's edge is clear.
-    const double pad = 2 / dpr;
-    frame = QRectF(QPointF((-w / 2 - 2) * sx * k_ - pad, (-fingerLength - 2) * sy * k_ - pad),
-                   QPointF((w / 2 + 2) * sx * k_ + pad, (0.4 * w + 2) * sy * k_ + pad));
     static QHash<FingerKey, QPixmap> cache;
     const FingerKey key = fingerKey(skin_, k_, index, pressed, sy, dpr);
     const auto found = cache.constFind(key);

@@ -71,7 +71,7 @@ void KRHandsOverlay::repaintHands()
         QRect now;
         if (side < hands.size()) {
             shown = hands[side].pose();
-            now = hands[side].bounds().toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
+            now = hands[side].bounds(devicePixelRatioF()).toAlignedRect() & rect();
         }
         if (shown == shown_[side] && now == painted_[side])
             continue;
@@ -83,14 +83,20 @@ void KRHandsOverlay::repaintHands()
 
 void KRHandsOverlay::paintEvent(QPaintEvent *event)
 {
-    const QList<KRHandView> hands = views();
+    // The hands' pictures are made once, then copied rect by rect: within a
+    // plain clip rect they copy straight.
+    QList<KRHandView::Piece> pieces;
+    for (const KRHandView &hand : views())
+        if (event->region().intersects(hand.bounds(devicePixelRatioF()).toAlignedRect()))
+            pieces += hand.pieces(devicePixelRatioF());
+    if (pieces.isEmpty())
+        return;
     QPainter p(this);
-    // Rect by rect: within a plain clip rect the hands' pictures copy straight.
     for (const QRect &area : event->region()) {
         p.setClipRect(area);
-        for (const KRHandView &hand : hands)
-            if (hand.bounds().intersects(area))
-                hand.paint(p);
+        for (const KRHandView::Piece &piece : pieces)
+            if (piece.rect().intersects(area))
+                p.drawPixmap(piece.at, piece.picture);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "typewriter/kr_keyboard.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "typewriter/kr_key_cap.h"
 
@@ -35,10 +36,16 @@ void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size
     colors_ = colors;
     size_ = size;
     upright_ = upright;
-    pictures_.clear();
+    travel_ = KRCapStyle::of(style_).travel * size_;
+    bounds_.clear();
     reaches_.clear();
-    for (const KRCap &cap : layout_.caps)
+    for (const KRCap &cap : layout_.caps) {
+        bounds_.append(KRKeyCap{cap, style_, colors_, size_, false, false, upright_}.bounds());
         reaches_.append(reach(cap));
+    }
+    pictures_ = QList<std::array<QPixmap, 2>>(layout_.caps.size());
+    placed_.clear();
+    placedPixels_ = 0;
 }
 
 void KRKeyboard::follow(const QSet<QString> &down, bool shift, double now)
@@ -61,23 +68,23 @@ double KRKeyboard::pressOf(const QString &key, double now) const
     return it == presses_.constEnd() ? 0 : it->value(now);
 }
 
-const QPixmap &KRKeyboard::picture(const KRCap &cap, bool down, qreal dpr)
+const QPixmap &KRKeyboard::picture(int index, bool down, qreal dpr)
 {
-    const QString name = cap.key + (down ? QStringLiteral("/down") : QStringLiteral("/up"));
-    auto it = pictures_.find(name);
-    if (it != pictures_.end() && it->devicePixelRatio() == dpr)
-        return *it;
+    QPixmap &pixmap = pictures_[index][down ? 1 : 0];
+    if (!pixmap.isNull() && pixmap.devicePixelRatio() == dpr)
+        return pixmap;
+    const KRCap &cap = layout_.caps[index];
     const KRKeyCap keyCap{cap, style_, colors_, size_, down,
                           !cap.wide && !cap.space && style_ == QLatin1String("glass"), upright_};
     const QRectF bounds = keyCap.bounds();
-    QPixmap pixmap((bounds.size() * dpr).toSize() + QSize(2, 2));
+    pixmap = QPixmap((bounds.size() * dpr).toSize() + QSize(2, 2));
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.translate(-bounds.topLeft());
     keyCap.paint(p);
     p.end();
-    return *pictures_.insert(name, pixmap);
+    return pixmap;
 }
 
 QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now, bool held) const
@@ -105,27 +112,67 @@ QRectF KRKeyboard::reach(const KRCap &cap) const
     return bounds.adjusted(0, -0.5 * travel, 0, 1.3 * travel);
 }
 
+QTransform KRKeyboard::capPlace(int index, double press, const QTransform &outer, QPointF top) const
+{
+    const QRectF &rect = layout_.caps[index].rect;
+    const double scale = 1 - 0.04 * std::clamp(press, 0.0, 1.0);
+    QTransform place = outer;
+    place.translate(top.x() + rect.center().x(), top.y() + rect.center().y() + travel_ * press);
+    place.scale(scale, scale);
+    return flattened(place, bounds_[index]);
+}
+
+const KRKeyboard::Placed &KRKeyboard::placed(int index, int step, bool down, const QTransform &outer, QPointF top,
+                                             qreal dpr)
+{
+    // Every cap at every depth would take tens of megabytes: past 16, start over.
+    constexpr qint64 budget = 4'000'000;
+    if (outer != placedOuter_ || top != placedTop_ || dpr != placedDpr_ || placedPixels_ > budget) {
+        placed_.clear();
+        placedPixels_ = 0;
+        placedOuter_ = outer;
+        placedTop_ = top;
+        placedDpr_ = dpr;
+    }
+    const int key = (index * 2 + (down ? 1 : 0)) * 4 * pressSteps + step + 2 * pressSteps;
+    if (const auto found = placed_.constFind(key); found != placed_.constEnd())
+        return *found;
+    // The same drawing as straight onto the device, moved by whole pixels.
+    const QTransform device = capPlace(index, double(step) / pressSteps, outer, top) * QTransform::fromScale(dpr, dpr);
+    const QPixmap &upright = picture(index, down, dpr);
+    const QRectF drawn(bounds_[index].topLeft(), upright.deviceIndependentSize());
+    const QRect box = device.mapRect(drawn).toAlignedRect();
+    Placed cap{QPixmap(box.size()), box.topLeft()};
+    cap.picture.fill(Qt::transparent);
+    QPainter q(&cap.picture);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
+    q.setTransform(device * QTransform::fromTranslate(-box.left(), -box.top()));
+    q.drawPixmap(drawn.topLeft(), upright);
+    q.end();
+    cap.picture.setDevicePixelRatio(dpr);
+    placedPixels_ += qint64(box.width()) * box.height();
+    return *placed_.insert(key, cap);
+}
+
 void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest)
 {
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
-    const KRCapStyle style = KRCapStyle::of(style_);
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     const QTransform outer = p.transform();
     for (int i = 0; i < layout_.caps.size(); ++i) {
         if (!reachAt(i, top).intersects(area))
             continue;
-        const KRCap &cap = layout_.caps[i];
-        const double press = atRest ? 0 : pressOf(cap.key, now);
-        const bool down = press > 0.5;
-        const KRKeyCap keyCap{cap, style_, colors_, size_, down, false, upright_};
-        const QRectF bounds = keyCap.bounds();
-        const double travel = style.travel * size_ * press;
-        const double scale = 1 - 0.04 * std::clamp(press, 0.0, 1.0);
-        QTransform place = outer;
-        place.translate(top.x() + cap.rect.center().x(), top.y() + cap.rect.center().y() + travel);
-        place.scale(scale, scale);
-        p.setTransform(flattened(place, bounds));
-        p.drawPixmap(bounds.topLeft(), picture(cap, down, dpr));
+        if (atRest) {
+            p.setTransform(capPlace(i, 0, outer, top));
+            p.drawPixmap(bounds_[i].topLeft(), picture(i, false, dpr));
+            continue;
+        }
+        // Moving caps are copied from pictures of them at their depth.
+        const double press = pressOf(layout_.caps[i].key, now);
+        const int step = int(std::lround(std::clamp(press, -1.0, 1.0) * pressSteps));
+        const Placed &cap = placed(i, step, press > 0.5, outer, top, dpr);
+        p.setTransform(QTransform());
+        p.drawPixmap(QPointF(cap.corner) / dpr, cap.picture);
     }
     p.setTransform(outer);
 }

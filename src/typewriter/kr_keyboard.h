@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QPixmap>
 #include <QSet>
+#include <QTransform>
+#include <array>
 
 #include "typewriter/kr_frames_key.h"
 #include "typewriter/kr_key_press.h"
@@ -29,7 +31,8 @@ public:
     // How far a cap is down, 0 to 1.
     double pressOf(const QString &key, double now) const;
 
-    // Drawn with the keyboard's top-left corner at `origin`; only the caps
+    // Drawn with the keyboard's top-left corner at `origin` through the
+    // painter's transform, which maps the body to the device; only the caps
     // that reach into `area`. `atRest` draws every cap up, as a picture of
     // the still keyboard.
     void paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest = false);
@@ -39,20 +42,45 @@ public:
     // Every cap's frame at rest, under its key.
     KRFramesKey::Value frames(QPointF origin) const;
 
+    // A pressed cap is drawn at its depth rounded to this fraction of its
+    // travel: under a fifth of a pixel on the largest keyboard.
+    static constexpr int pressSteps = 32;
+
 private:
-    const QPixmap &picture(const KRCap &cap, bool down, qreal dpr);
+    // A cap at one press depth, already through the painter's transform:
+    // copied onto whole device pixels, at `corner`.
+    struct Placed {
+        QPixmap picture;
+        QPoint corner;
+    };
+
+    const QPixmap &picture(int index, bool down, qreal dpr);
     QRectF reach(const KRCap &cap) const;
     // Round cap `index` with its travel, in the keyboard's coordinates.
     QRectF reachAt(int index, QPointF top) const;
+    // Where cap `index` is drawn at `press` through `outer`, with the
+    // keyboard's first row at `top`.
+    QTransform capPlace(int index, double press, const QTransform &outer, QPointF top) const;
+    const Placed &placed(int index, int step, bool down, const QTransform &outer, QPointF top, qreal dpr);
 
     KRKeyboardLayout layout_;
     QString style_;
     KRColors colors_;
     double size_ = 0;
     bool upright_ = false;
+    double travel_ = 0;  // a cap's full travel down
     QHash<QString, KRKeyPress> presses_;
-    QHash<QString, QPixmap> pictures_;
-    QList<QRectF> reaches_;  // reach() of each cap, in layout order
+    // In layout order: what each cap draws round its centre, its reach, and
+    // its pictures up and down.
+    QList<QRectF> bounds_;
+    QList<QRectF> reaches_;
+    QList<std::array<QPixmap, 2>> pictures_;
+    // Caps placed at the depths they passed through, for one transform.
+    QHash<int, Placed> placed_;
+    QTransform placedOuter_;
+    QPointF placedTop_;
+    qreal placedDpr_ = 0;
+    qint64 placedPixels_ = 0;
 };
 
 }  // namespace ink

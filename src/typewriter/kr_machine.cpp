@@ -1,5 +1,7 @@
 #include "typewriter/kr_machine.h"
 
+#include <algorithm>
+
 #include "platform/later.h"
 #include "typewriter/kr_wrap.h"
 
@@ -21,7 +23,15 @@ void KRMachine::setSpin(double spin, const KRMotion &motion)
     assign(spin_, spin);
 }
 
-void KRMachine::setLines(const QStringList &lines) { assign(lines_, lines); }
+void KRMachine::setLines(const QStringList &lines)
+{
+    // A keystroke changes the last line: compared from the end, a long sheet
+    // is not read through to find that out.
+    if (lines.size() == lines_.size() && std::equal(lines.rbegin(), lines.rend(), lines_.rbegin()))
+        return;
+    lines_ = lines;
+    emit changed();
+}
 void KRMachine::setCached(bool cached) { assign(cached_, cached); }
 void KRMachine::setDown(const QSet<QString> &down) { assign(down_, down); }
 void KRMachine::setStrike(int strike) { assign(strike_, strike); }

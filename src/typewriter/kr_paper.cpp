@@ -272,6 +272,15 @@ QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr)
     return picture_;
 }
 
+QRectF KRPaperPainter::covered(const KRPaper &paper, qreal dpr)
+{
+    if (paper.lines.isEmpty())
+        return {};
+    // The sheet's picture, whole device pixels of it.
+    const QSize pixels = (QSizeF(paper.paperWidth, paper.height()) * dpr).toSize();
+    return {QPointF(0, 0), QSizeF(pixels) / dpr};
+}
+
 void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr)
 {
     if (paper.lines.isEmpty())

@@ -63,6 +63,8 @@ public:
     // Paints `paper` with its top-left corner at the origin; `dropIn` (0 to
     // 1) is how far the fresh glyph has dropped into its cell.
     void paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr);
+    // Where such a paint hides all beneath it under opaque paper.
+    static QRectF covered(const KRPaper &paper, qreal dpr);
 
     // The stock alone: colour, stains or ruling, grain.
     static void paintBackground(QPainter &p, const QSizeF &size, const QString &paper);

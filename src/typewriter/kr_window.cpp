@@ -145,22 +145,27 @@ KRFramesKey::Value KRWindow::frames() const
 void KRWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (backdrop_.isNull())
-        p.fillRect(rect(), ThemeContext::current().bg);
-    else
-        p.drawPixmap(0, 0, backdrop_);
-    if (metrics_.paperWidth <= 0)
+    if (metrics_.paperWidth <= 0) {
+        paintBackdrop(p, rect());
         return;
+    }
     const double now = KRFrameClock::now();
-    p.setRenderHint(QPainter::Antialiasing);
     const qreal dpr = devicePixelRatioF();
     // The pictures go down on whole device pixels, where they copy straight.
     const auto pixel = [dpr](double v) { return std::round(v * dpr) / dpr; };
     const double h = height();
     const double cx = pixel(carriageX(now));
     const KRPaper sheet = paper();
+    const QPointF corner(cx + 90, pixel(h + paperShift_.value(now) - 26 - sheet.height()));
+    // The backdrop is copied only where the sheet leaves it to be seen.
+    const QRectF sheetArea = KRPaperPainter::covered(sheet, dpr).translated(corner);
+    const QRect hidden(QPoint(int(std::ceil(sheetArea.left())), int(std::ceil(sheetArea.top()))),
+                       QPoint(int(std::floor(sheetArea.right())) - 1, int(std::floor(sheetArea.bottom())) - 1));
+    for (const QRect &area : QRegion(rect()) - hidden)
+        paintBackdrop(p, area);
+    p.setRenderHint(QPainter::Antialiasing);
     p.save();
-    p.translate(cx + 90, pixel(h + paperShift_.value(now) - 26 - sheet.height()));
+    p.translate(corner);
     painter_.paint(p, sheet, drop_.value(now), dpr);
     p.restore();
     p.drawPixmap(QPointF(cx - KRCarriage::bodyLeft, h - KRCarriage::bodyTop),
@@ -169,6 +174,16 @@ void KRWindow::paintEvent(QPaintEvent *)
         carriage_.paintLever(p, leverFrame(now), now);
     const KRModel &model = KRModel::get(surface_.store().settings().kr.model);
     strike_.paint(p, QPointF(strikeX(now), h), model.mech, sheet.ink, now);
+}
+
+void KRWindow::paintBackdrop(QPainter &p, const QRect &area) const
+{
+    if (backdrop_.isNull()) {
+        p.fillRect(area, ThemeContext::current().bg);
+        return;
+    }
+    const qreal dpr = backdrop_.devicePixelRatio();
+    p.drawPixmap(QRectF(area), backdrop_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
 }
 
 bool KRWindow::overLever(QPointF at) const

@@ -52,6 +52,7 @@ private:
     bool electric() const;
     bool upright() const;
     bool overLever(QPointF at) const;
+    void paintBackdrop(QPainter &p, const QRect &area) const;
 
     TypewriterSurface &surface_;
     std::function<void()> onReturn_;
