@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 using namespace ink;
 
@@ -47,22 +48,45 @@ private:
     QString folder_;
 };
 
-// Whether a widget has been sent a paint event since this was made.
-class PaintSeen : public QObject
+// When the window first put a frame showing `shown` on screen: the end of the
+// window's paint and flush in which `shown` was painted. Work the event loop
+// takes up after that frame in the same turn belongs to the next one.
+class FirstFrame : public QObject
 {
 public:
-    explicit PaintSeen(QWidget *widget) { widget->installEventFilter(this); }
-    bool seen() const { return seen_; }
+    FirstFrame(QWidget *window, QWidget *shown, const QElapsedTimer &clock)
+        : window_(window)
+        , shown_(shown)
+        , clock_(clock)
+    {
+        window->installEventFilter(this);
+        shown->installEventFilter(this);
+    }
+    std::optional<qint64> nsecs() const { return nsecs_; }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        seen_ = seen_ || event->type() == QEvent::Paint;
-        return false;
+        if (watched == shown_ && event->type() == QEvent::Paint)
+            painted_ = true;
+        if (watched != window_ || event->type() != QEvent::UpdateRequest || painting_ || nsecs_)
+            return false;
+        // The window paints and flushes here, so the time after it is known.
+        painting_ = true;
+        static_cast<QObject *>(window_)->event(event);
+        painting_ = false;
+        if (painted_)
+            nsecs_ = clock_.nsecsElapsed();
+        return true;
     }
 
 private:
-    bool seen_ = false;
+    QWidget *window_;
+    QWidget *shown_;
+    const QElapsedTimer &clock_;
+    bool painted_ = false;
+    bool painting_ = false;
+    std::optional<qint64> nsecs_;
 };
 
 void report(const char *what, double ms)
@@ -113,11 +137,10 @@ int main(int argc, char **argv)
         std::printf("compile screen: the page is not the export screen\n");
         return 1;
     }
-    // Opening ends with the event loop's turn that paints the preview.
-    PaintSeen previewPainted(view->preview());
-    while (!previewPainted.seen())
+    FirstFrame frame(window, view->preview(), clock);
+    while (!frame.nsecs())
         QCoreApplication::processEvents();
-    report("open", clock.nsecsElapsed() / 1e6);
+    report("open", *frame.nsecs() / 1e6);
 
     ScrCheck *sceneTitles = view->findChildren<ScrCheck *>().value(1);
     if (!sceneTitles) {

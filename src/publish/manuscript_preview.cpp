@@ -277,8 +277,6 @@ void ManuscriptPreview::setProject(const Project &project)
     }
     updateGeometry();
     update();
-    if (isVisible())
-        layingOut_.start();
 }
 
 QList<ManuscriptPreview::Item> ManuscriptPreview::items(const Project &project)
@@ -392,18 +390,6 @@ void ManuscriptPreview::followHeight()
         updateGeometry();
 }
 
-void ManuscriptPreview::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layingOut_.start();
-}
-
-void ManuscriptPreview::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    layingOut_.start();
-}
-
 QSize ManuscriptPreview::sizeHint() const
 {
     // The height comes from heightForWidth at the width given: laying the
@@ -468,6 +454,9 @@ void ManuscriptPreview::paintEvent(QPaintEvent *event)
     }
     if (laidNow)
         QMetaObject::invokeMethod(this, &ManuscriptPreview::followHeight, Qt::QueuedConnection);
+    // The rest waits until the sheet is on screen: a frame goes first.
+    if (!isLaidOut())
+        layingOut_.start();
 }
 
 } // namespace ink

@@ -68,8 +68,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     struct Text;
@@ -90,7 +88,8 @@ private:
     bool shadowDark_ = false;
     // Author, word count, title and by-line; then one text per item. Shaping
     // 160 paragraphs costs several frames, so texts are laid out when they
-    // come into view, and the rest a few at a time while the window is idle.
+    // come into view, and the rest a few at a time once the sheet has been
+    // painted, while the window is idle.
     mutable std::array<std::unique_ptr<Text>, 4> header_;
     mutable std::vector<std::unique_ptr<Text>> body_;
     QTimer layingOut_;
