@@ -4,7 +4,6 @@
 #include "model/project.h"
 #include "theme/graphemes.h"
 
-#include <QRegularExpression>
 
 namespace ink::Compile {
 
@@ -21,12 +20,22 @@ const std::array<QString, 21> numWords = {
 namespace {
 
 // A line that stands for a scene break: three asterisks (spaces allowed
-// between them), a lone "#" or a lone "~". Matched against trimmed lines only.
+// between them), a lone "#" or a lone "~". Matched against trimmed lines only;
+// asked of every paragraph, so read by hand rather than by a pattern.
 bool isBreakLine(const QString &trimmed)
 {
-    static const QRegularExpression breakRE(QStringLiteral("^(\\*\\s*){3}$|^#$|^~$"),
-                                             QRegularExpression::UseUnicodePropertiesOption);
-    return breakRE.match(trimmed).hasMatch();
+    if (trimmed == u"#" || trimmed == u"~")
+        return true;
+    if (!trimmed.startsWith(u'*'))
+        return false;
+    int stars = 0;
+    for (const QChar c : trimmed) {
+        if (c == u'*')
+            ++stars;
+        else if (!c.isSpace())
+            return false;
+    }
+    return stars == 3;
 }
 
 bool isBlankOrTab(QChar c)

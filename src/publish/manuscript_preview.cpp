@@ -7,10 +7,12 @@
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QFutureWatcher>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -214,13 +216,67 @@ void ManuscriptPreview::paintShadow(QPainter &painter, const QRectF &sheet)
                               QRectF(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]));
 }
 
+std::unique_ptr<ManuscriptPreview::Text> ManuscriptPreview::makeText(const QString &text, const QFont &font,
+                                                                     Qt::Alignment alignment, qreal before,
+                                                                     qreal after, bool muted)
+{
+    auto made = std::make_unique<Text>();
+    made->text = text;
+    made->font = font;
+    made->alignment = alignment;
+    made->before = before;
+    made->after = after;
+    made->muted = muted;
+    return made;
+}
+
+std::unique_ptr<ManuscriptPreview::Text> ManuscriptPreview::bodyText(const Item &item)
+{
+    switch (item.kind) {
+    case Item::Kind::heading: {
+        QFont font = face(13, false, false);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        return makeText(item.text.toUpper(), font, Qt::AlignHCenter, item.flag ? 60 : 44, 18);
+    }
+    case Item::Kind::center:
+        return makeText(item.text, face(13.5, false, item.flag), Qt::AlignHCenter, 4, 4);
+    case Item::Kind::para: {
+        const Qt::Alignment alignment = item.para.align == u"center" ? Qt::AlignHCenter
+                                        : item.para.align == u"right" ? Qt::AlignRight
+                                                                       : Qt::AlignLeft;
+        auto made = makeText(attributedText(item.para, nullptr), face(13.5, false, false), alignment, 2, 2);
+        made->spacing = paraLineSpacing;
+        made->inset = item.para.kind == u"quote" ? quoteInset : 0;
+        made->para = item.para;
+        return made;
+    }
+    case Item::Kind::more:
+        break;
+    }
+    return makeText(QStringLiteral("\u2026 and the rest of the manuscript"), face(13, false, false), Qt::AlignHCenter,
+                    10, 10, true);
+}
+
 void ManuscriptPreview::setProject(const Project &project)
 {
     // The items come from the chapters and the options alone; a copy that
     // shares them with the shown novel compares at once.
     const bool sameSource = !body_.empty() && project.chapters == project_.chapters
                             && project.compile == project_.compile;
-    QList<Item> items = sameSource ? items_ : ManuscriptPreview::items(project);
+    QList<Item> items = items_;
+    if (!sameSource) {
+        // Only the beginning is compiled here, enough to fill the screen; the
+        // rest comes from the thread pool (parsing the scenes of 121
+        // paragraphs costs the best part of a frame).
+        ++compiling_;
+        bool cut = false;
+        items = compiled(project, firstParagraphs, &cut);
+        restPending_ = cut;
+        if (cut)
+            compileRest(project);
+        else
+            items.append(Item::center(QStringLiteral("# # #"), false));
+    }
     const bool sameSheet = items == items_ && project.author == project_.author && project.title == project_.title
                            && wordsLine(project) == wordsLine(project_) && !body_.empty();
     project_ = project;
@@ -228,68 +284,64 @@ void ManuscriptPreview::setProject(const Project &project)
         return; // an edit the sheet does not show, such as the book's identifier
     items_ = std::move(items);
 
-    const auto text = [](const QString &text, const QFont &font, Qt::Alignment alignment, qreal before, qreal after,
-                         bool muted = false) {
-        auto made = std::make_unique<Text>();
-        made->text = text;
-        made->font = font;
-        made->alignment = alignment;
-        made->before = before;
-        made->after = after;
-        made->muted = muted;
-        return made;
-    };
     const QString author = orFallback(project_.author, QStringLiteral("Author"));
-    header_ = {text(author, face(12, false, false), Qt::AlignLeft, 0, 0, true),
-               text(wordsLine(project_), face(12, false, false), Qt::AlignRight, 0, 0, true),
-               text(orFallback(project_.title, QStringLiteral("Untitled")), face(17, true, false), Qt::AlignHCenter, 0, 6),
-               text(QStringLiteral("by ") + author, face(14, false, false), Qt::AlignHCenter, 0, 0)};
+    header_ = {makeText(author, face(12, false, false), Qt::AlignLeft, 0, 0, true),
+               makeText(wordsLine(project_), face(12, false, false), Qt::AlignRight, 0, 0, true),
+               makeText(orFallback(project_.title, QStringLiteral("Untitled")), face(17, true, false),
+                        Qt::AlignHCenter, 0, 6),
+               makeText(QStringLiteral("by ") + author, face(14, false, false), Qt::AlignHCenter, 0, 0)};
 
     body_.clear();
     body_.reserve(items_.size());
-    for (const Item &item : items_) {
-        switch (item.kind) {
-        case Item::Kind::heading: {
-            QFont font = face(13, false, false);
-            font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-            body_.push_back(text(item.text.toUpper(), font, Qt::AlignHCenter, item.flag ? 60 : 44, 18));
-            break;
-        }
-        case Item::Kind::center:
-            body_.push_back(text(item.text, face(13.5, false, item.flag), Qt::AlignHCenter, 4, 4));
-            break;
-        case Item::Kind::para: {
-            const Qt::Alignment alignment = item.para.align == u"center" ? Qt::AlignHCenter
-                                            : item.para.align == u"right" ? Qt::AlignRight
-                                                                           : Qt::AlignLeft;
-            auto made = text(attributedText(item.para, nullptr), face(13.5, false, false), alignment, 2, 2);
-            made->spacing = paraLineSpacing;
-            made->inset = item.para.kind == u"quote" ? quoteInset : 0;
-            made->para = item.para;
-            body_.push_back(std::move(made));
-            break;
-        }
-        case Item::Kind::more:
-            body_.push_back(text(QStringLiteral("\u2026 and the rest of the manuscript"), face(13, false, false),
-                                 Qt::AlignHCenter, 10, 10, true));
-            break;
-        }
-    }
+    for (const Item &item : items_)
+        body_.push_back(bodyText(item));
     updateGeometry();
     update();
-    if (isVisible())
-        layingOut_.start();
+}
+
+void ManuscriptPreview::compileRest(const Project &project)
+{
+    const quint64 compiling = compiling_;
+    auto *watcher = new QFutureWatcher<QList<Item>>(this);
+    connect(watcher, &QFutureWatcher<QList<Item>>::finished, this, [this, watcher, compiling] {
+        watcher->deleteLater();
+        // A compile that a newer one overtook is dropped.
+        if (compiling == compiling_)
+            takeRest(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [project] { return items(project); }));
+}
+
+void ManuscriptPreview::takeRest(QList<Item> all)
+{
+    restPending_ = false;
+    // The beginning on the sheet keeps its texts and their layouts.
+    if (all.mid(0, items_.size()) != items_)
+        body_.clear();
+    for (qsizetype i = qsizetype(body_.size()); i < all.size(); ++i)
+        body_.push_back(bodyText(all[i]));
+    items_ = std::move(all);
+    updateGeometry();
+    update();
 }
 
 QList<ManuscriptPreview::Item> ManuscriptPreview::items(const Project &project)
 {
+    bool cut = false;
+    QList<Item> out = compiled(project, paragraphLimit, &cut);
+    out.append(cut ? Item::more() : Item::center(QStringLiteral("# # #"), false));
+    return out;
+}
+
+QList<ManuscriptPreview::Item> ManuscriptPreview::compiled(const Project &project, int limit, bool *cut)
+{
     const QString mark = orFallback(project.compile.sep, QStringLiteral("#"));
     QList<Item> out;
     int paragraphs = 0;
-    bool cut = false;
+    *cut = false;
     Compile::walk(project, [&](const Compile::Block &block) {
-        if (paragraphs >= paragraphLimit) {
-            cut = true;
+        if (paragraphs >= limit) {
+            *cut = true;
             return false;
         }
         switch (block.kind) {
@@ -312,7 +364,6 @@ QList<ManuscriptPreview::Item> ManuscriptPreview::items(const Project &project)
         }
         return true;
     });
-    out.append(cut ? Item::more() : Item::center(QStringLiteral("# # #"), false));
     return out;
 }
 
@@ -366,7 +417,8 @@ int ManuscriptPreview::heightForWidth(int width) const
 
 bool ManuscriptPreview::isLaidOut() const
 {
-    return std::all_of(body_.begin(), body_.end(), [this](const auto &text) { return text->laidAt(width()); });
+    return !restPending_
+           && std::all_of(body_.begin(), body_.end(), [this](const auto &text) { return text->laidAt(width()); });
 }
 
 void ManuscriptPreview::layOutSome()
@@ -390,18 +442,6 @@ void ManuscriptPreview::followHeight()
 {
     if (heightForWidth(width()) != height())
         updateGeometry();
-}
-
-void ManuscriptPreview::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layingOut_.start();
-}
-
-void ManuscriptPreview::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    layingOut_.start();
 }
 
 QSize ManuscriptPreview::sizeHint() const
@@ -468,6 +508,9 @@ void ManuscriptPreview::paintEvent(QPaintEvent *event)
     }
     if (laidNow)
         QMetaObject::invokeMethod(this, &ManuscriptPreview::followHeight, Qt::QueuedConnection);
+    // The rest waits until the sheet is on screen: a frame goes first.
+    if (!isLaidOut())
+        layingOut_.start();
 }
 
 } // namespace ink

@@ -38,6 +38,9 @@ public:
 
     // At most this many paragraphs are shown.
     static constexpr int paragraphLimit = 121;
+    // The paragraphs compiled at once, enough to fill a screen; the rest
+    // follow from a worker thread.
+    static constexpr int firstParagraphs = 24;
     // Room around the sheet for its shadow: a caller lines the sheet up with
     // its neighbours by placing the widget this much further out.
     static constexpr int shadowMargin = 14;
@@ -63,16 +66,25 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // Whether every text of the sheet is laid out at the present width.
+    // Whether every text of the sheet is there and laid out at the present
+    // width.
     bool isLaidOut() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     struct Text;
+    static std::unique_ptr<Text> makeText(const QString &text, const QFont &font, Qt::Alignment alignment,
+                                          qreal before, qreal after, bool muted = false);
+    static std::unique_ptr<Text> bodyText(const Item &item);
+    // The items up to `limit` paragraphs, without the closing line; `cut`
+    // says whether more would follow.
+    static QList<Item> compiled(const Project &project, int limit, bool *cut);
+    // Compiles every item on the thread pool; takeRest adds those past the
+    // beginning shown, unless a newer compile has started.
+    void compileRest(const Project &project);
+    void takeRest(QList<Item> all);
     void paintShadow(QPainter &painter, const QRectF &sheet);
     // The title block's height at the width, its texts laid out.
     qreal headerHeight(int width) const;
@@ -90,10 +102,13 @@ private:
     bool shadowDark_ = false;
     // Author, word count, title and by-line; then one text per item. Shaping
     // 160 paragraphs costs several frames, so texts are laid out when they
-    // come into view, and the rest a few at a time while the window is idle.
+    // come into view, and the rest a few at a time once the sheet has been
+    // painted, while the window is idle.
     mutable std::array<std::unique_ptr<Text>, 4> header_;
     mutable std::vector<std::unique_ptr<Text>> body_;
     QTimer layingOut_;
+    quint64 compiling_ = 0;
+    bool restPending_ = false;
 };
 
 } // namespace ink

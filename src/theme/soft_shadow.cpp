@@ -5,6 +5,9 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <vector>
 
 namespace ink {
 
@@ -17,19 +20,22 @@ void boxBlur(QImage &alpha, int radius, bool horizontal)
     const int h = alpha.height();
     const int lines = horizontal ? h : w;
     const int length = horizontal ? w : h;
+    uchar *bits = alpha.bits();
+    const qsizetype stride = alpha.bytesPerLine();
+    // From one pixel of a line to the next, and from one line to the next.
+    const qsizetype step = horizontal ? 1 : stride;
+    const qsizetype next = horizontal ? stride : 1;
     std::vector<int> source(length);
+    const int window = 2 * radius + 1;
     for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> uchar & {
-            return horizontal ? alpha.scanLine(line)[i] : alpha.scanLine(i)[line];
-        };
+        uchar *first = bits + line * next;
         for (int i = 0; i < length; ++i)
-            source[i] = at(i);
+            source[i] = first[i * step];
         int sum = 0;
-        const int window = 2 * radius + 1;
-        for (int i = -radius; i <= radius; ++i)
-            sum += (i >= 0 && i < length) ? source[i] : 0;
+        for (int i = 0; i <= radius && i < length; ++i)
+            sum += source[i];
         for (int i = 0; i < length; ++i) {
-            at(i) = uchar(sum / window);
+            first[i * step] = uchar(sum / window);
             const int leaving = i - radius;
             const int entering = i + radius + 1;
             sum += (entering < length ? source[entering] : 0) - (leaving >= 0 ? source[leaving] : 0);
@@ -47,6 +53,39 @@ void gaussianBlur(QImage &alpha, qreal sigma)
         boxBlur(alpha, radius, true);
         boxBlur(alpha, radius, false);
     }
+}
+
+// One upright patch: what it is drawn from, and its pixels.
+struct Patch
+{
+    QSize canvas;
+    QSizeF box;
+    QPointF offset;
+    qreal corner = 0;
+    qreal blur = 0;
+    QRgb color = 0;
+    QImage image;
+
+    bool sameLook(const Patch &other) const
+    {
+        return canvas == other.canvas && box == other.box && offset == other.offset && corner == other.corner
+               && blur == other.blur && color == other.color;
+    }
+};
+
+// Panels of one look cast the same corners whatever their size: their patch
+// is blurred once for all of them. A few looks are kept.
+QImage sharedPatch(Patch wanted, const std::function<QImage()> &render)
+{
+    static std::deque<Patch> kept;
+    for (const Patch &patch : kept)
+        if (patch.sameLook(wanted))
+            return patch.image;
+    wanted.image = render();
+    kept.push_back(wanted);
+    if (kept.size() > 24)
+        kept.pop_front();
+    return wanted.image;
 }
 
 } // namespace
@@ -225,8 +264,11 @@ void SoftShadow::paintEvent(QPaintEvent *)
     const int edge = patchEdge();
     const int side = 2 * edge + 1;
     const QSize patch(std::min(width(), side), std::min(height(), side));
-    if (cache_.size() != patch)
-        cache_ = renderAt(patch, QSizeF(target_->size()) - QSizeF(size() - patch));
+    if (cache_.size() != patch) {
+        const QSizeF box = QSizeF(target_->size()) - QSizeF(size() - patch);
+        cache_ = sharedPatch({patch, box, offset_, cornerRadius_, blurRadius_, color_.rgba(), {}},
+                             [this, patch, box] { return renderAt(patch, box); });
+    }
     const auto cuts = [edge](int full, int part) {
         if (full == part)
             return std::vector<std::pair<int, int>>{{0, 0}, {full, full}};

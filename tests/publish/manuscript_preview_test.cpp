@@ -3,6 +3,7 @@
 #include "publish_fixture.h"
 
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -139,4 +140,36 @@ TEST(ManuscriptPreviewTest, TheSheetSettlesOnItsLaidOutHeightAtEachWidth)
     preview->setProject(p);
     EXPECT_FALSE(preview->isLaidOut());
     ASSERT_TRUE(settled());
+}
+
+TEST(ManuscriptPreviewTest, ALongNovelShowsItsBeginningAtOnceAndTheRestSoonAfter)
+{
+    // Four chapters of forty paragraphs: the beginning shown at once ends
+    // inside the first.
+    const auto longNovel = [](bool chapterTitles) {
+        Project p = paragraphs(40);
+        for (int c = 0; c < 3; ++c)
+            p.chapters.append(paragraphs(40).chapters.first());
+        p.compile.chapterTitles = chapterTitles;
+        return p;
+    };
+    const Project first = longNovel(false);
+    ManuscriptPreview preview(first);
+    const QList<Item> whole = ManuscriptPreview::items(first);
+    const QList<Item> beginning = preview.shownItems();
+    ASSERT_LT(beginning.size(), whole.size());
+    EXPECT_EQ(beginning, whole.mid(0, beginning.size()));
+    EXPECT_FALSE(preview.isLaidOut());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.shownItems() == whole; }));
+
+    // A compile overtaken by a newer one never shows.
+    const Project titled = longNovel(true);
+    ASSERT_NE(ManuscriptPreview::items(titled), whole);
+    preview.setProject(titled);
+    preview.setProject(first);
+    preview.setProject(titled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.shownItems() == ManuscriptPreview::items(titled); }));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.shownItems(), ManuscriptPreview::items(titled));
 }
