@@ -1,3 +1,4 @@
+#include "theme/paper_shadow.h"
 #include "theme/pictured_scroll_bar_style.h"
 
 #include <QPainter>
@@ -36,5 +37,32 @@ TEST(PicturedScrollBarStyle, ShowsWhatTheApplicationStyleDrawsAsTheBarChanges)
         }
         EXPECT_EQ(pictured.grab().toImage(), drawn.grab().toImage())
             << step.size.height() << " tall at " << step.value << (step.darkPalette ? " dark" : "");
+    }
+}
+
+TEST(PaperShadow, OnePictureOfASheetSizeIsExactlyItsStretchedPieces)
+{
+    // Laid over a clear canvas, "source over" (one picture per sheet size)
+    // and "source" (the pieces, each stretched) give the same pixels.
+    const struct {
+        QRectF sheet;
+        qreal corner;
+        bool dark;
+    } cases[] = {
+        {{30, 30, 220, 170}, 6, false}, {{30, 30, 220, 171}, 6, false}, {{31, 29, 221, 170}, 6, true},
+        {{30, 30, 400, 60}, 12, false}, {{30, 30, 220, 170}, 6, false}, // a size drawn before
+    };
+    for (const auto &c : cases) {
+        QImage pieces(320, 260, QImage::Format_ARGB32_Premultiplied);
+        pieces.fill(Qt::transparent);
+        QImage picture = pieces;
+        QPainter onPieces(&pieces);
+        onPieces.setRenderHint(QPainter::SmoothPixmapTransform);
+        onPieces.setCompositionMode(QPainter::CompositionMode_Source);
+        PaperShadow::paint(onPieces, c.sheet, c.corner, c.dark);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::SmoothPixmapTransform);
+        PaperShadow::paint(onPicture, c.sheet, c.corner, c.dark);
+        EXPECT_EQ(picture, pieces) << c.sheet.width() << "x" << c.sheet.height() << (c.dark ? " dark" : "");
     }
 }
