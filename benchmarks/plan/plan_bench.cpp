@@ -84,8 +84,13 @@ int main(int argc, char **argv)
         page.repaint();
     }, 21);
 
+    // Each edit gives the store a new project: what the runs need of it is
+    // copied now.
     const Project &project = *store.currentProject();
-    PlanChapterSection *first = page.section(project.chapters[1].id);
+    const QString sceneId = project.chapters[1].scenes[0].id;
+    const QString a = project.chapters[1].id;
+    const QString b = project.chapters[2].id;
+    PlanChapterSection *first = page.section(a);
     PlanTitleField *title = first->titleField();
     title->setFocus();
     QCoreApplication::processEvents();
@@ -96,9 +101,6 @@ int main(int argc, char **argv)
     });
 
     // One card travels back and forth between the first two chapters.
-    const QString sceneId = project.chapters[1].scenes[0].id;
-    const QString a = project.chapters[1].id;
-    const QString b = project.chapters[2].id;
     bool toB = true;
     const double drop = medianCpuMs([&] {
         PlanChapterSection *target = page.section(toB ? b : a);

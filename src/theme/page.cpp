@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+
+#include "theme/pictured_scroll_bar_style.h"
 
 namespace ink {
 
@@ -100,6 +103,7 @@ Page::Page(qreal maxWidth, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PicturedScrollBarStyle::install(verticalScrollBar());
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     auto *body = new PageBody(maxWidth, this);

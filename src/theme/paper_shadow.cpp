@@ -1,10 +1,12 @@
 #include "theme/paper_shadow.h"
 
+#include <QCache>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
+#include "theme/scr_paint.h"
 #include "theme/soft_shadow.h"
 
 namespace ink {
@@ -34,6 +36,72 @@ QImage stretchable(qreal cornerRadius, bool dark)
     return *found;
 }
 
+void paintPieces(QPainter &painter, const QRectF &sheet, qreal cornerRadius, bool dark)
+{
+    const QImage image = stretchable(cornerRadius, dark);
+    const QPointF origin = sheet.topLeft() - QPointF(PaperShadow::canvasMargin, PaperShadow::canvasMargin);
+    // Eight pieces: the corners as they are, the edges stretched. The middle
+    // lies wholly under the sheet, which is opaque paper, and is not drawn.
+    const qreal side = PaperShadow::canvasMargin + edge;
+    const qreal source[] = {0, side, image.width() - side, qreal(image.width())};
+    const qreal sourceY[] = {0, side, image.height() - side, qreal(image.height())};
+    const qreal targetX[] = {origin.x(), origin.x() + side, sheet.right() - edge,
+                             sheet.right() + PaperShadow::canvasMargin};
+    const qreal targetY[] = {origin.y(), origin.y() + side, sheet.bottom() - edge,
+                             sheet.bottom() + PaperShadow::canvasMargin};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1)
+                continue;
+            const QRectF target(QPointF(targetX[column], targetY[row]), QPointF(targetX[column + 1], targetY[row + 1]));
+            const QRectF from(QPointF(source[column], sourceY[row]), QPointF(source[column + 1], sourceY[row + 1]));
+            painter.drawImage(target, image, from);
+        }
+    }
+}
+
+bool isWhole(QPointF point)
+{
+    return point.x() == std::round(point.x()) && point.y() == std::round(point.y());
+}
+
+struct AssembledKey {
+    QSize sheet;
+    qreal cornerRadius;
+    bool dark;
+    int renderHints;
+    bool operator==(const AssembledKey &) const = default;
+};
+
+size_t qHash(const AssembledKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.sheet.width(), key.sheet.height(), key.cornerRadius, key.dark, key.renderHints);
+}
+
+// The eight pieces laid once on one picture per sheet size: a board's cards
+// come in a few sizes, and one picture is a single plain copy where eight
+// stretched pieces are eight scaled ones.
+QImage assembled(QSize sheet, qreal cornerRadius, bool dark, QPainter::RenderHints hints)
+{
+    // A few boards' worth of sizes, and the sizes of a resize in progress.
+    static QCache<AssembledKey, QImage> cache(16 * 1024);
+    const AssembledKey key{sheet, cornerRadius, dark, int(hints)};
+    if (const QImage *found = cache.object(key))
+        return *found;
+    auto *image = new QImage(sheet + 2 * QSize(PaperShadow::canvasMargin, PaperShadow::canvasMargin),
+                             QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    {
+        QPainter lay(image);
+        lay.setRenderHints(hints);
+        paintPieces(lay, QRectF(QPointF(PaperShadow::canvasMargin, PaperShadow::canvasMargin), sheet), cornerRadius,
+                    dark);
+    }
+    const QImage result = *image;
+    cache.insert(key, image, int(image->sizeInBytes() / 1024));
+    return result;
+}
+
 } // namespace
 
 QImage PaperShadow::render(const QSizeF &sheet, qreal cornerRadius, bool dark)
@@ -61,23 +129,17 @@ void PaperShadow::paint(QPainter &painter, const QRectF &sheet, qreal cornerRadi
         painter.drawImage(origin, render(sheet.size(), cornerRadius, dark));
         return;
     }
-    const QImage image = stretchable(cornerRadius, dark);
-    // Eight pieces: the corners as they are, the edges stretched. The middle
-    // lies wholly under the sheet, which is opaque paper, and is not drawn.
-    const qreal side = canvasMargin + edge;
-    const qreal source[] = {0, side, image.width() - side, qreal(image.width())};
-    const qreal sourceY[] = {0, side, image.height() - side, qreal(image.height())};
-    const qreal targetX[] = {origin.x(), origin.x() + side, sheet.right() - edge, sheet.right() + canvasMargin};
-    const qreal targetY[] = {origin.y(), origin.y() + side, sheet.bottom() - edge, sheet.bottom() + canvasMargin};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (row == 1 && column == 1)
-                continue;
-            const QRectF target(QPointF(targetX[column], targetY[row]), QPointF(targetX[column + 1], targetY[row + 1]));
-            const QRectF from(QPointF(source[column], sourceY[row]), QPointF(source[column + 1], sourceY[row + 1]));
-            painter.drawImage(target, image, from);
-        }
+    // Laid pixel for pixel, the assembled shadow is exactly its pieces; turned,
+    // scaled or between pixels, the pieces are stretched where they fall.
+    const QTransform &device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxTranslate && isWhole(device.map(origin)) &&
+        isWhole(QPointF(sheet.width(), sheet.height())) &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        ScrPaint::unscaledImage(painter, origin,
+                                assembled(sheet.size().toSize(), cornerRadius, dark, painter.renderHints()));
+        return;
     }
+    paintPieces(painter, sheet, cornerRadius, dark);
 }
 
 } // namespace ink

@@ -11,8 +11,10 @@ namespace ink {
 // contact shadow one pixel down and a soft drop six pixels down, both stronger
 // in a dark look. The blur is made once per corner radius and look, on a small
 // sheet, and stretched by its even middle to any sheet: a board of hundreds of
-// cards never blurs again when its width changes. The sheet is painted over
-// the shadow, opaque: what lies under its middle is left out.
+// cards never blurs again when its width changes. The stretched pieces of
+// each sheet size are kept as one picture, laid with one plain copy wherever
+// the sheet sits on whole pixels. The sheet is painted over the shadow,
+// opaque: what lies under its middle is left out.
 class PaperShadow
 {
 public:

@@ -66,4 +66,12 @@ void ScrPaint::dashedBox(QPainter &painter, const QRectF &rect, qreal radius, co
     painter.restore();
 }
 
+void ScrPaint::unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image)
+{
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(topLeft, image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
 } // namespace ink

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <functional>
 
+class QImage;
 class QPainter;
 class QWidget;
 
@@ -28,6 +29,12 @@ void roundedBox(QPainter &painter, const QRectF &rect, qreal radius, const QBrus
 // `gap` are lengths in pixels.
 void dashedBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor &stroke, qreal lineWidth,
                qreal dash, qreal gap);
+
+// Draws `image` pixel for pixel at `topLeft`, which lies on whole pixels.
+// Widget painters smooth pictures by default, and a smoothed picture goes
+// through the filtering path even where nothing scales it: many times slower,
+// for the same pixels.
+void unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image);
 
 } // namespace ScrPaint
 
