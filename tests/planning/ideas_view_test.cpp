@@ -322,6 +322,20 @@ TEST_F(IdeasViewTest, OnlyTheCardsNearTheViewAreBuilt)
 
     // Back at the top, the first card is shown again, and Tab walks the cards in their order.
     scrollTo(0);
+    // A search that matches nothing, cleared: the page loses its scroll bar
+    // and takes it again, and the cards stand in their places at the last width.
+    QTest::keyClicks(view_->searchField(), QStringLiteral("zzz"));
+    settle();
+    EXPECT_TRUE(view_->cards().isEmpty());
+    EXPECT_FALSE(view_->verticalScrollBar()->isVisible());
+    view_->clearSearchButton()->click();
+    settle();
+    EXPECT_TRUE(view_->verticalScrollBar()->isVisible());
+    ASSERT_FALSE(view_->cards().isEmpty());
+    for (IdeaCard *card : view_->cards()) {
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(card->geometry(), list->placeOf(card->idea().id));
+    }
     const QList<IdeaCard *> again = view_->cards();
     ASSERT_GE(again.size(), 2);
     EXPECT_EQ(again.first()->idea().id, QStringLiteral("i240"));
