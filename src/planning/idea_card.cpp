@@ -10,17 +10,16 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "planning/idea_ops.h"
+#include "planning/paper_ground.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"
 #include "theme/destructive_menu_style.h"
 #include "theme/font_family.h"
-#include "theme/paper_shadow.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_flow.h"
 #include "theme/scr_icon_button.h"
@@ -33,7 +32,6 @@ namespace ink {
 namespace {
 
 constexpr qreal cornerRadius = 4;
-constexpr qreal stripWidth = 3;
 constexpr qreal lineGap = 3;
 // The card's stack: its insets inside the paper and the space between its rows.
 constexpr QMargins padding{14, 12, 14, 6};
@@ -391,21 +389,9 @@ void IdeaCard::contextMenuEvent(QContextMenuEvent *event)
 
 void IdeaCard::paintEvent(QPaintEvent *)
 {
-    const Theme &t = ThemeContext::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect().marginsRemoved(outsets));
-    PaperShadow::paint(p, card, cornerRadius, t.dark);
-    QPainterPath shape;
-    shape.addRoundedRect(card, cornerRadius, cornerRadius);
-    p.fillPath(shape, t.paper);
-    if (isPinned()) {
-        // The strip follows the card's rounded leading corners and is square inside.
-        p.save();
-        p.setClipPath(shape);
-        p.fillRect(QRectF(card.left(), card.top(), stripWidth, card.height()), t.accent);
-        p.restore();
-    }
+    const std::optional<QColor> strip =
+        isPinned() ? std::optional<QColor>(ThemeContext::current().accent) : std::nullopt;
+    QPainter(this).drawImage(QPoint(), PaperGround::image(size(), outsets, cornerRadius, strip, devicePixelRatioF()));
 }
 
 } // namespace ink

@@ -196,14 +196,22 @@ TEST_F(IdeasViewTest, CardsEditPinTurnIntoScenesAndDelete)
     EXPECT_EQ(card->textEdit()->textCursor().position(), card->textEdit()->toPlainText().size());
     EXPECT_EQ(card->tagTexts(), (QStringList{QStringLiteral("#x"), QStringLiteral("#y")}));
 
+    // The leading edge of the paper: the accent strip while pinned (a card's ground is kept by its look).
+    const auto leadingEdge = [card] {
+        const QRect paper = card->rect().marginsRemoved(IdeaCard::outsets);
+        return card->grab().toImage().pixelColor(paper.left() + 1, paper.center().y());
+    };
+    EXPECT_TRUE(near(leadingEdge(), ThemeContext::current().paper));
     card->pinButton()->click();
     settle();
     EXPECT_EQ(m_store->currentProject()->ideas[0].pinned, std::optional<bool>(true));
     EXPECT_EQ(card->pinButton()->toolTip(), QStringLiteral("Unpin"));
     EXPECT_EQ(card->pinButton()->symbol(), QStringLiteral("pin.fill"));
+    EXPECT_TRUE(near(leadingEdge(), ThemeContext::current().accent));
     card->pinButton()->click();
     settle();
     EXPECT_EQ(m_store->currentProject()->ideas[0].pinned, std::optional<bool>(false));
+    EXPECT_TRUE(near(leadingEdge(), ThemeContext::current().paper));
 
     card->sceneButton()->click();
     settle();
