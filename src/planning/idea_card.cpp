@@ -1,6 +1,7 @@
 #include "planning/idea_card.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QPainter>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -164,7 +166,112 @@ IdeaTextEdit::IdeaTextEdit(QWidget *parent) : QTextEdit(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     spaceLines(document());
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { updateGeometry(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        forgetPicture();
+        updateGeometry();
+    });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, &IdeaTextEdit::forgetPicture);
+}
+
+void IdeaTextEdit::setGround(const QColor &ground)
+{
+    if (ground == ground_)
+        return;
+    ground_ = ground;
+    forgetPicture();
+    viewport()->update();
+}
+
+bool IdeaTextEdit::showsTextAlone() const
+{
+    // A caret, a selection, a drop place or a placeholder are painted over
+    // the text; only the text alone is kept.
+    return ground_.isValid() && ground_.alpha() == 255 && !hasFocus() && !textCursor().hasSelection()
+           && extraSelections().isEmpty() && !dragOver_ && (placeholderText().isEmpty() || !document()->isEmpty());
+}
+
+bool IdeaTextEdit::pictureFits() const
+{
+    return !picture_.isNull() && picture_.deviceIndependentSize() == QSizeF(viewport()->size())
+           && picture_.devicePixelRatio() == viewport()->devicePixelRatioF()
+           && pictureScroll_ == QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void IdeaTextEdit::forgetPicture()
+{
+    picture_ = QImage();
+}
+
+void IdeaTextEdit::takePicture()
+{
+    pictureAsked_ = false;
+    QBackingStore *store = window()->backingStore();
+    if (!isVisible() || !showsTextAlone() || pictureFits() || !store
+        || store->paintDevice()->devType() != QInternal::Image)
+        return;
+    // The window's own format, so that the text is smoothed as it is there.
+    const QImage::Format format = static_cast<const QImage *>(store->paintDevice())->format();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage picture((QSizeF(viewport()->size()) * ratio).toSize(), format);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(ground_);
+    takingPicture_ = true;
+    viewport()->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    takingPicture_ = false;
+    picture_ = picture;
+    pictureScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void IdeaTextEdit::paintEvent(QPaintEvent *event)
+{
+    // The fields of a page of cards are repainted at every change of the
+    // page, and laying glyphs one by one costs many times a picture's copy.
+    paintedFromPicture_ = false;
+    if (!takingPicture_ && showsTextAlone()) {
+        if (pictureFits()) {
+            QPainter(viewport()).drawImage(QPoint(), picture_);
+            paintedFromPicture_ = true;
+            return;
+        }
+        if (!pictureAsked_) {
+            pictureAsked_ = true;
+            QMetaObject::invokeMethod(this, &IdeaTextEdit::takePicture, Qt::QueuedConnection);
+        }
+    }
+    QTextEdit::paintEvent(event);
+}
+
+void IdeaTextEdit::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+        forgetPicture();
+        break;
+    default:
+        break;
+    }
+}
+
+void IdeaTextEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragOver_ = true;
+    QTextEdit::dragEnterEvent(event);
+}
+
+void IdeaTextEdit::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    dragOver_ = false;
+    QTextEdit::dragLeaveEvent(event);
+}
+
+void IdeaTextEdit::dropEvent(QDropEvent *event)
+{
+    dragOver_ = false;
+    QTextEdit::dropEvent(event);
 }
 
 void IdeaTextEdit::setStoredText(const QString &text)
@@ -301,6 +408,7 @@ IdeaCard::IdeaCard(Store &store, const Idea &idea, QWidget *parent)
     ScrPaint::followTheme(this, [this] {
         const Theme &t = ThemeContext::current();
         ScrPaint::setTextColor(date_, t.muted);
+        text_->setGround(t.paper);
         QPalette palette = text_->palette();
         palette.setColor(QPalette::Base, Qt::transparent);
         palette.setColor(QPalette::Text, t.ink);

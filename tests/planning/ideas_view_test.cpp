@@ -236,6 +236,49 @@ TEST_F(IdeasViewTest, CardsEditPinTurnIntoScenesAndDelete)
     EXPECT_TRUE(m_store->currentProject()->ideas.isEmpty());
 }
 
+TEST_F(IdeasViewTest, ACardsTextRepaintsFromAPictureOfItself)
+{
+    startWithIdeas({QStringLiteral("The tide keeps a ledger of every boat that never came home. #twist"),
+                    QStringLiteral("keep")});
+    show();
+    IdeaCard *card = view_->card(QStringLiteral("i1"));
+    ASSERT_TRUE(card);
+    IdeaTextEdit *field = card->textEdit();
+    const auto fromPicture = [&] {
+        view_->repaint();
+        return field->paintedFromPicture();
+    };
+    // Painted as the field paints itself, and from the picture, the card looks the same.
+    const auto freshAndKept = [&] {
+        const QColor ground = ThemeContext::current().paper;
+        field->setGround(QColor());
+        const QImage fresh = card->grab().toImage();
+        field->setGround(ground);
+        settle();
+        EXPECT_TRUE(fromPicture());
+        return std::pair(fresh, card->grab().toImage());
+    };
+    settle();
+    EXPECT_TRUE(fromPicture());
+    const auto [fresh, kept] = freshAndKept();
+    EXPECT_EQ(fresh, kept);
+
+    // A new text, a caret or a selection are painted afresh.
+    m_store->edit([](Project &p) { p.ideas[0].text = QStringLiteral("A shorter text"); });
+    EXPECT_FALSE(fromPicture());
+    settle();
+    const auto [freshShort, keptShort] = freshAndKept();
+    EXPECT_EQ(freshShort, keptShort);
+    EXPECT_NE(keptShort, kept);
+    field->setFocus();
+    settle();
+    EXPECT_FALSE(fromPicture());
+    field->clearFocus();
+    field->selectAll();
+    settle();
+    EXPECT_FALSE(fromPicture());
+}
+
 TEST_F(IdeasViewTest, Screenshots)
 {
     start(); // the example novel
