@@ -1,6 +1,7 @@
 #include "planning/idea_card.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,18 +10,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "planning/idea_ops.h"
+#include "planning/paper_ground.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"
 #include "theme/destructive_menu_style.h"
 #include "theme/font_family.h"
-#include "theme/paper_shadow.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_flow.h"
 #include "theme/scr_icon_button.h"
@@ -33,7 +34,6 @@ namespace ink {
 namespace {
 
 constexpr qreal cornerRadius = 4;
-constexpr qreal stripWidth = 3;
 constexpr qreal lineGap = 3;
 // The card's stack: its insets inside the paper and the space between its rows.
 constexpr QMargins padding{14, 12, 14, 6};
@@ -166,7 +166,112 @@ IdeaTextEdit::IdeaTextEdit(QWidget *parent) : QTextEdit(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     spaceLines(document());
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { updateGeometry(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        forgetPicture();
+        updateGeometry();
+    });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, &IdeaTextEdit::forgetPicture);
+}
+
+void IdeaTextEdit::setGround(const QColor &ground)
+{
+    if (ground == ground_)
+        return;
+    ground_ = ground;
+    forgetPicture();
+    viewport()->update();
+}
+
+bool IdeaTextEdit::showsTextAlone() const
+{
+    // A caret, a selection, a drop place or a placeholder are painted over
+    // the text; only the text alone is kept.
+    return ground_.isValid() && ground_.alpha() == 255 && !hasFocus() && !textCursor().hasSelection()
+           && extraSelections().isEmpty() && !dragOver_ && (placeholderText().isEmpty() || !document()->isEmpty());
+}
+
+bool IdeaTextEdit::pictureFits() const
+{
+    return !picture_.isNull() && picture_.deviceIndependentSize() == QSizeF(viewport()->size())
+           && picture_.devicePixelRatio() == viewport()->devicePixelRatioF()
+           && pictureScroll_ == QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void IdeaTextEdit::forgetPicture()
+{
+    picture_ = QImage();
+}
+
+void IdeaTextEdit::takePicture()
+{
+    pictureAsked_ = false;
+    QBackingStore *store = window()->backingStore();
+    if (!isVisible() || !showsTextAlone() || pictureFits() || !store
+        || store->paintDevice()->devType() != QInternal::Image)
+        return;
+    // The window's own format, so that the text is smoothed as it is there.
+    const QImage::Format format = static_cast<const QImage *>(store->paintDevice())->format();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage picture((QSizeF(viewport()->size()) * ratio).toSize(), format);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(ground_);
+    takingPicture_ = true;
+    viewport()->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    takingPicture_ = false;
+    picture_ = picture;
+    pictureScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void IdeaTextEdit::paintEvent(QPaintEvent *event)
+{
+    // The fields of a page of cards are repainted at every change of the
+    // page, and laying glyphs one by one costs many times a picture's copy.
+    paintedFromPicture_ = false;
+    if (!takingPicture_ && showsTextAlone()) {
+        if (pictureFits()) {
+            QPainter(viewport()).drawImage(QPoint(), picture_);
+            paintedFromPicture_ = true;
+            return;
+        }
+        if (!pictureAsked_) {
+            pictureAsked_ = true;
+            QMetaObject::invokeMethod(this, &IdeaTextEdit::takePicture, Qt::QueuedConnection);
+        }
+    }
+    QTextEdit::paintEvent(event);
+}
+
+void IdeaTextEdit::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+        forgetPicture();
+        break;
+    default:
+        break;
+    }
+}
+
+void IdeaTextEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragOver_ = true;
+    QTextEdit::dragEnterEvent(event);
+}
+
+void IdeaTextEdit::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    dragOver_ = false;
+    QTextEdit::dragLeaveEvent(event);
+}
+
+void IdeaTextEdit::dropEvent(QDropEvent *event)
+{
+    dragOver_ = false;
+    QTextEdit::dropEvent(event);
 }
 
 void IdeaTextEdit::setStoredText(const QString &text)
@@ -303,6 +408,7 @@ IdeaCard::IdeaCard(Store &store, const Idea &idea, QWidget *parent)
     ScrPaint::followTheme(this, [this] {
         const Theme &t = ThemeContext::current();
         ScrPaint::setTextColor(date_, t.muted);
+        text_->setGround(t.paper);
         QPalette palette = text_->palette();
         palette.setColor(QPalette::Base, Qt::transparent);
         palette.setColor(QPalette::Text, t.ink);
@@ -391,21 +497,9 @@ void IdeaCard::contextMenuEvent(QContextMenuEvent *event)
 
 void IdeaCard::paintEvent(QPaintEvent *)
 {
-    const Theme &t = ThemeContext::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect().marginsRemoved(outsets));
-    PaperShadow::paint(p, card, cornerRadius, t.dark);
-    QPainterPath shape;
-    shape.addRoundedRect(card, cornerRadius, cornerRadius);
-    p.fillPath(shape, t.paper);
-    if (isPinned()) {
-        // The strip follows the card's rounded leading corners and is square inside.
-        p.save();
-        p.setClipPath(shape);
-        p.fillRect(QRectF(card.left(), card.top(), stripWidth, card.height()), t.accent);
-        p.restore();
-    }
+    const std::optional<QColor> strip =
+        isPinned() ? std::optional<QColor>(ThemeContext::current().accent) : std::nullopt;
+    QPainter(this).drawImage(QPoint(), PaperGround::image(size(), outsets, cornerRadius, strip, devicePixelRatioF()));
 }
 
 } // namespace ink

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMargins>
 #include <QTextEdit>
 #include <QWidget>
@@ -27,6 +28,12 @@ public:
 
     // Takes the stored text unless it is what is shown, so typing keeps its caret.
     void setStoredText(const QString &text);
+    // The flat colour the field stands on. Once known, the field keeps a
+    // picture of its text on it while nobody types or selects in it, and
+    // repaints from the picture.
+    void setGround(const QColor &ground);
+    // Whether the last paint came from the kept picture.
+    bool paintedFromPicture() const { return paintedFromPicture_; }
     // The height `text` takes in `font` at `width`, as this field would lay it
     // out, without a field.
     static int heightFor(const QString &text, const QFont &font, int width);
@@ -39,9 +46,26 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     static void spaceLines(QTextDocument *document);
+    bool showsTextAlone() const;
+    bool pictureFits() const;
+    void takePicture();
+    void forgetPicture();
+
+    QColor ground_;
+    QImage picture_;             // the text on its ground, as last painted
+    QPoint pictureScroll_;       // the scroll position it was taken at
+    bool pictureAsked_ = false;  // a picture is to be taken once control returns
+    bool takingPicture_ = false; // the paint is going into the picture
+    bool dragOver_ = false;      // a drag shows where it would drop
+    bool paintedFromPicture_ = false;
 };
 
 // One idea of the notebook as a card: its text edited in place, its #tags,

@@ -22,6 +22,9 @@ constexpr int reach = 400;
 // How many hidden cards wait for their idea to be shown again.
 constexpr qsizetype waitingLimit = 64;
 
+// Asks the list to place its cards after the layout passes already asked for.
+const QEvent::Type placeEvent = QEvent::Type(QEvent::registerEventType());
+
 bool holdsFocus(const QWidget *card)
 {
     const QWidget *focus = QApplication::focusWidget();
@@ -180,7 +183,21 @@ void IdeaCardList::setIdeas(const QList<Idea> &all, const QList<Idea> &listed)
         masonry_->setGeometry(rect());
         updateGeometry();
     }
-    placeCards();
+    placeSoon();
+}
+
+void IdeaCardList::placeSoon()
+{
+    // A new list mostly comes with a new size: the page lays out its
+    // column, its scroll bar comes or goes and the column takes another
+    // width, a pass or two later. Cards placed at each of these would be
+    // shown, laid out and put away for nothing; they are placed once, when
+    // the passes already asked for are done. The paint comes after them
+    // (it is posted at a lower priority).
+    if (placementDue_)
+        return;
+    placementDue_ = true;
+    QCoreApplication::postEvent(this, new QEvent(placeEvent));
 }
 
 void IdeaCardList::takeAllPlaces()
@@ -207,6 +224,7 @@ QRect IdeaCardList::reachableRect() const
 
 void IdeaCardList::placeCards()
 {
+    placementDue_ = false;
     const QRect reachable = reachableRect();
     QList<IdeaCard *> shown;
     for (IdeaSlot *slot : std::as_const(listed_)) {
@@ -310,10 +328,15 @@ QSize IdeaCardList::minimumSizeHint() const
 
 bool IdeaCardList::event(QEvent *event)
 {
+    if (event->type() == placeEvent) {
+        if (placementDue_)
+            placeCards();
+        return true;
+    }
     const bool done = QWidget::event(event);
     // A card that changed its size asks for a layout: its place is the
     // measure of its text, so only what is shown may change.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && !placementDue_)
         placeCards();
     return done;
 }
@@ -322,13 +345,15 @@ void IdeaCardList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     masonry_->setGeometry(rect());
-    placeCards();
+    if (!placementDue_)
+        placeCards();
 }
 
 void IdeaCardList::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    placeCards();
+    if (!placementDue_)
+        placeCards();
 }
 
 } // namespace ink

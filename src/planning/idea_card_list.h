@@ -49,6 +49,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    void placeSoon();
     void takeAllPlaces();
     QRect reachableRect() const;
     IdeaCard *takeCard(IdeaSlot *slot);
@@ -63,6 +64,7 @@ private:
     QHash<QString, IdeaCard *> waiting_; // hidden cards, by idea id
     QList<QString> waitingOrder_;        // oldest first
     QList<IdeaCard *> shown_;
+    bool placementDue_ = false; // placeSoon asked, and the cards are not placed yet
 };
 
 } // namespace ink

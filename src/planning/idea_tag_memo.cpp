@@ -4,12 +4,22 @@
 
 namespace ink {
 
-QStringList IdeaTagMemo::tagsOf(const Idea &idea)
+const IdeaTagMemo::Read &IdeaTagMemo::read(const Idea &idea)
 {
     auto found = byId_.find(idea.id);
     if (found == byId_.end() || found->text != idea.text)
-        found = byId_.insert(idea.id, {idea.text, ink::tagsOf(idea.text)});
-    return found->tags;
+        found = byId_.insert(idea.id, {idea.text, ink::tagsOf(idea.text), idea.text.toLower()});
+    return *found;
+}
+
+QStringList IdeaTagMemo::tagsOf(const Idea &idea)
+{
+    return read(idea).tags;
+}
+
+QString IdeaTagMemo::lowered(const Idea &idea)
+{
+    return read(idea).lowered;
 }
 
 } // namespace ink

@@ -15,6 +15,11 @@ QStringList tagsOfIdea(const Idea &idea, IdeaTagMemo *memo)
     return memo ? memo->tagsOf(idea) : tagsOf(idea.text);
 }
 
+QString loweredText(const Idea &idea, IdeaTagMemo *memo)
+{
+    return memo ? memo->lowered(idea) : idea.text.toLower();
+}
+
 } // namespace
 
 QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString &query, IdeaTagMemo *memo)
@@ -25,7 +30,7 @@ QList<Idea> visible(const QList<Idea> &ideas, const QString &tag, const QString 
     for (const Idea &idea : ideas) {
         if (!tag.isEmpty() && !tagsOfIdea(idea, memo).contains(tag))
             continue;
-        if (!needle.isEmpty() && !idea.text.toLower().contains(needle))
+        if (!needle.isEmpty() && !loweredText(idea, memo).contains(needle))
             continue;
         out.append(idea);
     }

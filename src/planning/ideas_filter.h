@@ -11,7 +11,7 @@ class IdeaTagMemo;
 
 // What the ideas notebook lists and which tag chips it offers, worked out
 // afresh from the novel's ideas (each idea's tags read through `memo` when
-// one is given).
+// one is given, with its text in lower case).
 namespace IdeasFilter {
 
 // The ideas carrying `tag` (lower case, no "#"; empty for all) whose text

@@ -12,12 +12,12 @@
 #include "planning/idea_card.h"
 #include "planning/idea_card_list.h"
 #include "planning/idea_ops.h"
+#include "planning/paper_ground.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
-#include "theme/paper_shadow.h"
 #include "theme/scr_chip.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_flow.h"
@@ -49,14 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const Theme &t = ThemeContext::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect().marginsRemoved(reach));
-        PaperShadow::paint(p, box, 8, t.dark);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.paper);
-        p.drawRoundedRect(box, 8, 8);
+        QPainter(this).drawImage(QPoint(), PaperGround::image(size(), reach, 8, std::nullopt, devicePixelRatioF()));
     }
 };
 

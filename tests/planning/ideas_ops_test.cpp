@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "planning/idea_ops.h"
+#include "planning/idea_tag_memo.h"
 #include "planning/ideas_filter.h"
 #include "planning/plan_shape.h"
 #include "support/qt_print.h"
@@ -60,10 +61,21 @@ TEST(IdeasFilter, VisibleListFollowsTagSearchAndOrder)
         {"gone", "", ""},              // a tag no idea carries lists nothing
         {"x", "", "e,f"},
     };
-    for (const auto &c : cases)
+    // Read afresh, and through one memo kept from case to case as the page keeps it.
+    IdeaTagMemo memo;
+    for (const auto &c : cases) {
         EXPECT_EQ(ids(IdeasFilter::visible(ideas, QString::fromLatin1(c.tag), QString::fromLatin1(c.query))),
                   QString::fromLatin1(c.shown))
             << c.tag << " / " << c.query;
+        EXPECT_EQ(ids(IdeasFilter::visible(ideas, QString::fromLatin1(c.tag), QString::fromLatin1(c.query), &memo)),
+                  QString::fromLatin1(c.shown))
+            << c.tag << " / " << c.query << " (memo)";
+    }
+    // An idea edited since it was read is searched and sorted by its new text.
+    QList<Idea> edited = ideas;
+    edited[3].text = QStringLiteral("now a #Plot too");
+    EXPECT_EQ(ids(IdeasFilter::visible(edited, QString(), QStringLiteral("PLOT"), &memo)), QStringLiteral("c,d,b,a"));
+    EXPECT_EQ(ids(IdeasFilter::visible(edited, QStringLiteral("plot"), QString(), &memo)), QStringLiteral("d,b,a"));
 
     EXPECT_EQ(IdeasFilter::emptyText(ideas), QStringLiteral("No ideas match that filter."));
     EXPECT_EQ(IdeasFilter::emptyText({}), QStringLiteral("Your notebook is empty. Type your first idea above."));

@@ -196,14 +196,22 @@ TEST_F(IdeasViewTest, CardsEditPinTurnIntoScenesAndDelete)
     EXPECT_EQ(card->textEdit()->textCursor().position(), card->textEdit()->toPlainText().size());
     EXPECT_EQ(card->tagTexts(), (QStringList{QStringLiteral("#x"), QStringLiteral("#y")}));
 
+    // The leading edge of the paper: the accent strip while pinned (a card's ground is kept by its look).
+    const auto leadingEdge = [card] {
+        const QRect paper = card->rect().marginsRemoved(IdeaCard::outsets);
+        return card->grab().toImage().pixelColor(paper.left() + 1, paper.center().y());
+    };
+    EXPECT_TRUE(near(leadingEdge(), ThemeContext::current().paper));
     card->pinButton()->click();
     settle();
     EXPECT_EQ(m_store->currentProject()->ideas[0].pinned, std::optional<bool>(true));
     EXPECT_EQ(card->pinButton()->toolTip(), QStringLiteral("Unpin"));
     EXPECT_EQ(card->pinButton()->symbol(), QStringLiteral("pin.fill"));
+    EXPECT_TRUE(near(leadingEdge(), ThemeContext::current().accent));
     card->pinButton()->click();
     settle();
     EXPECT_EQ(m_store->currentProject()->ideas[0].pinned, std::optional<bool>(false));
+    EXPECT_TRUE(near(leadingEdge(), ThemeContext::current().paper));
 
     card->sceneButton()->click();
     settle();
@@ -226,6 +234,49 @@ TEST_F(IdeasViewTest, CardsEditPinTurnIntoScenesAndDelete)
     menu->actions().last()->trigger();
     settle();
     EXPECT_TRUE(m_store->currentProject()->ideas.isEmpty());
+}
+
+TEST_F(IdeasViewTest, ACardsTextRepaintsFromAPictureOfItself)
+{
+    startWithIdeas({QStringLiteral("The tide keeps a ledger of every boat that never came home. #twist"),
+                    QStringLiteral("keep")});
+    show();
+    IdeaCard *card = view_->card(QStringLiteral("i1"));
+    ASSERT_TRUE(card);
+    IdeaTextEdit *field = card->textEdit();
+    const auto fromPicture = [&] {
+        view_->repaint();
+        return field->paintedFromPicture();
+    };
+    // Painted as the field paints itself, and from the picture, the card looks the same.
+    const auto freshAndKept = [&] {
+        const QColor ground = ThemeContext::current().paper;
+        field->setGround(QColor());
+        const QImage fresh = card->grab().toImage();
+        field->setGround(ground);
+        settle();
+        EXPECT_TRUE(fromPicture());
+        return std::pair(fresh, card->grab().toImage());
+    };
+    settle();
+    EXPECT_TRUE(fromPicture());
+    const auto [fresh, kept] = freshAndKept();
+    EXPECT_EQ(fresh, kept);
+
+    // A new text, a caret or a selection are painted afresh.
+    m_store->edit([](Project &p) { p.ideas[0].text = QStringLiteral("A shorter text"); });
+    EXPECT_FALSE(fromPicture());
+    settle();
+    const auto [freshShort, keptShort] = freshAndKept();
+    EXPECT_EQ(freshShort, keptShort);
+    EXPECT_NE(keptShort, kept);
+    field->setFocus();
+    settle();
+    EXPECT_FALSE(fromPicture());
+    field->clearFocus();
+    field->selectAll();
+    settle();
+    EXPECT_FALSE(fromPicture());
 }
 
 TEST_F(IdeasViewTest, Screenshots)
@@ -322,6 +373,20 @@ TEST_F(IdeasViewTest, OnlyTheCardsNearTheViewAreBuilt)
 
     // Back at the top, the first card is shown again, and Tab walks the cards in their order.
     scrollTo(0);
+    // A search that matches nothing, cleared: the page loses its scroll bar
+    // and takes it again, and the cards stand in their places at the last width.
+    QTest::keyClicks(view_->searchField(), QStringLiteral("zzz"));
+    settle();
+    EXPECT_TRUE(view_->cards().isEmpty());
+    EXPECT_FALSE(view_->verticalScrollBar()->isVisible());
+    view_->clearSearchButton()->click();
+    settle();
+    EXPECT_TRUE(view_->verticalScrollBar()->isVisible());
+    ASSERT_FALSE(view_->cards().isEmpty());
+    for (IdeaCard *card : view_->cards()) {
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(card->geometry(), list->placeOf(card->idea().id));
+    }
     const QList<IdeaCard *> again = view_->cards();
     ASSERT_GE(again.size(), 2);
     EXPECT_EQ(again.first()->idea().id, QStringLiteral("i240"));
