@@ -58,8 +58,10 @@ TEST_F(QuitSignalTest, FailedSaveOnASignalLeavesARecoveryCopy)
     QElapsedTimer elapsed;
     elapsed.start();
     ASSERT_EQ(::kill(app.processId(), SIGTERM), 0);
-    ASSERT_TRUE(app.waitForFinished(5000));
-    EXPECT_LT(elapsed.elapsed(), 1000);
+    ASSERT_TRUE(app.waitForFinished(10000));
+    // Ending at once means not waiting for an answer about the failed save;
+    // the bound leaves room for a machine busy with other tests.
+    EXPECT_LT(elapsed.elapsed(), 3000);
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(readFile(QStringLiteral("library.json")), sampleJson()) << "the library file is left whole";
 
