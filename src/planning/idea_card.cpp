@@ -308,7 +308,9 @@ int IdeaTextEdit::heightFor(const QString &text, const QFont &font, int width)
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         measure->setDefaultTextOption(option);
     }
-    measure->setDefaultFont(font);
+    // A new default font lays out the old text again: set only when it differs.
+    if (measure->defaultFont() != font)
+        measure->setDefaultFont(font);
     measure->setPlainText(text);
     spaceLines(measure);
     measure->setTextWidth(std::max(1, width));

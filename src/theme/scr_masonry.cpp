@@ -30,6 +30,7 @@ ScrMasonry::Arrangement ScrMasonry::arrange(qreal width, qreal minColumn, qreal 
     out.columns = std::max(1, int(std::floor((width + spacing) / (minColumn + spacing))));
     out.columnWidth = (width - spacing * (out.columns - 1)) / out.columns;
     QList<qreal> running(out.columns, 0);
+    out.frames.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         int column = 0;
         for (int c = 1; c < out.columns; ++c) {
