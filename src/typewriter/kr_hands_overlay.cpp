@@ -37,6 +37,7 @@ void KRHandsOverlay::follow()
 {
     const KRSettings &kr = store_.settings().kr;
     setVisible(kr.hands && kr.keys);
+    repaintHands();
     update();
 }
 
@@ -45,6 +46,7 @@ void KRHandsOverlay::relayout()
     setGeometry(stage_.rect());
     hands_.setFrames(stage_.keyFrames());
     raise();
+    repaintHands();
     update();
 }
 
@@ -62,10 +64,12 @@ QList<KRHandView> KRHandsOverlay::views() const
 
 // Only a hand that moved is painted again, in its old and new places: the
 // overlay spans the whole stage, and repainting all of it would redraw the
-// machine beneath.
+// machine beneath. Until the next call the hands are painted as they are now,
+// so that a paint a moment later draws them within the places asked for.
 void KRHandsOverlay::repaintHands()
 {
     const QList<KRHandView> hands = views();
+    views_ = hands;
     for (int side = 0; side < 2; ++side) {
         std::optional<KRHands::Shown> shown;
         QRect now;
@@ -86,9 +90,9 @@ void KRHandsOverlay::paintEvent(QPaintEvent *event)
     // The hands' pictures are made once, then copied rect by rect: within a
     // plain clip rect they copy straight.
     QList<KRHandView::Piece> pieces;
-    for (const KRHandView &hand : views())
-        if (event->region().intersects(hand.bounds(devicePixelRatioF()).toAlignedRect()))
-            pieces += hand.pieces(devicePixelRatioF());
+    for (int side = 0; side < views_.size(); ++side)
+        if (event->region().intersects(painted_[side]))
+            pieces += views_[side].pieces(devicePixelRatioF());
     if (pieces.isEmpty())
         return;
     QPainter p(this);

@@ -35,7 +35,8 @@ private:
     KRStage &stage_;
     Store &store_;
     KRHands hands_;
-    // Where each hand was last asked to be painted, and in which pose.
+    // The hands as they were last asked to be painted, where, and in which pose.
+    QList<KRHandView> views_;
     QRect painted_[2];
     std::optional<KRHands::Shown> shown_[2];
 };

@@ -13,7 +13,8 @@ void KRSprite::draw(QPainter &p, QPointF at, const QString &key, const QRectF &b
     if (picture_.isNull() || key != key_ || bounds != bounds_ || picture_.devicePixelRatio() != dpr) {
         picture_ = QPixmap((bounds.size() * dpr).toSize());
         picture_.setDevicePixelRatio(dpr);
-        picture_.fill(Qt::transparent);
+        if (!opaque_)
+            picture_.fill(Qt::transparent);
         QPainter sp(&picture_);
         sp.setRenderHint(QPainter::Antialiasing);
         sp.translate(-bounds.topLeft());

@@ -14,6 +14,10 @@ namespace ink {
 class KRSprite
 {
 public:
+    // An `opaque` piece covers all its bounds: its picture keeps no
+    // transparency, and copies straight.
+    explicit KRSprite(bool opaque = false) : opaque_(opaque) {}
+
     // `bounds` are in the piece's own coordinates, where `draw` draws.
     void draw(QPainter &p, QPointF at, const QString &key, const QRectF &bounds,
               const std::function<void(QPainter &)> &draw);
@@ -25,6 +29,7 @@ public:
     static void drawTurned(QPainter &p, QPointF corner, const QPixmap &picture);
 
 private:
+    bool opaque_;
     QPixmap picture_;
     QString key_;
     QRectF bounds_;

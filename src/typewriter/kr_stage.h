@@ -83,7 +83,7 @@ private:
     StyledButton *clickToType_;
     KRStageMetrics metrics_;
     KRBackdrop backdrop_;
-    KRSprite still_;
+    KRSprite still_{true};
     Shown showing_;
     bool shown_ = false;
 };

@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -201,6 +202,21 @@ protected:
         return *stage;
     }
 
+    // The frame clock ticks in real time, the pieces move on the test's
+    // clock: waits for one tick and the paints it asks for.
+    bool nextFrame()
+    {
+        QObject probe;
+        bool ticked = false;
+        KRFrameClock::shared().run(&probe, [&] {
+            ticked = true;
+            return false;
+        });
+        const bool done = QTest::qWaitFor([&] { return ticked; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        return done;
+    }
+
     std::unique_ptr<KRStage> stage;
 };
 
@@ -366,11 +382,51 @@ TEST_F(KRStageTest, HandsScreenshots)
         s.surface().insert(QStringLiteral("t"), false);
         // Caught mid-strike of the "t".
         advance(40);
-        QCoreApplication::processEvents();
-        overlay->repaint();
+        ASSERT_TRUE(nextFrame());
         saveScreenshot(&s, QStringLiteral("hands-") + look.name);
         advance(1000);
     }
+}
+
+// Frame by frame, what the screen shows is what a fresh paint of the whole
+// stage shows: each piece that moved, the hands, the caps, the carriage and
+// the paper, was painted again where it was and where it went.
+TEST_F(KRStageTest, FramesLeaveNothingBehind)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    KRStage &s = open("s2", {1000, 720});
+    Later::setManualForTesting(true);
+    const auto staleAfter = [&](const QString &what) {
+        advance(KRFrameClock::intervalMs);
+        Later::runDue();
+        if (!nextFrame())
+            return what + QStringLiteral(": no frame");
+        const QImage shown = s.screen()->grabWindow(s.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size())
+            return what + QStringLiteral(": the screen is %1 × %2").arg(shown.width()).arg(shown.height());
+        // Pictures and layers may round an edge pixel differently; a piece
+        // left behind differs by far more.
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(fresh.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if (std::abs(qRed(a[x]) - qRed(b[x])) > 8 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 8
+                    || std::abs(qBlue(a[x]) - qBlue(b[x])) > 8)
+                    ++stale;
+        }
+        return stale == 0 ? QString() : what + QStringLiteral(": %1 pixels stale").arg(stale);
+    };
+    for (const QChar key : QStringLiteral("Dear t\n")) {
+        s.surface().insert(QString(key), false);
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(staleAfter(QStringLiteral("frame %1 after \"%2\"").arg(frame).arg(key)), QString());
+    }
+    // The hands go back to rest and the carriage settles.
+    for (int frame = 0; frame < 24; ++frame)
+        EXPECT_EQ(staleAfter(QStringLiteral("frame %1 at the end").arg(frame)), QString());
+    Later::setManualForTesting(false);
 }
 
 }  // namespace
