@@ -142,6 +142,13 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     report("open", *frame.nsecs() / 1e6);
 
+    // The writer reaches for the box after the opening has settled: the
+    // preview's texts past the first screen are laid out a few at a time.
+    if (!QTest::qWaitFor([view] { return view->preview()->isLaidOut(); }, 10'000)) {
+        std::printf("compile screen: the preview did not settle\n");
+        return 1;
+    }
+
     ScrCheck *sceneTitles = view->findChildren<ScrCheck *>().value(1);
     if (!sceneTitles) {
         std::printf("compile screen: no \"Scene titles\" box\n");

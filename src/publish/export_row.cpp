@@ -6,6 +6,7 @@
 #include "theme/paper_card.h"
 #include "theme/theme_context.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -60,12 +61,30 @@ qreal ExportRow::textWidth(int width) const
 
 int ExportRow::heightForWidth(int width) const
 {
+    // The title is the button's text, which can change without an event.
+    if (text() != measuredTitle_) {
+        measuredTitle_ = text();
+        heights_.clear();
+    }
+    if (const std::optional<int> known = heights_.find(width))
+        return *known;
     const qreal textW = textWidth(width);
     qreal height = wrappedHeight(text(), titleFont(), textW);
     if (subtitle_)
         height += lineGap + wrappedHeight(*subtitle_, subtitleFont(), textW);
     const qreal iconHeight = iconTop + SymbolIcon::sideForFontSize(15);
-    return int(std::ceil(std::max(height, iconHeight) + padding.top() + padding.bottom()));
+    const int result = int(std::ceil(std::max(height, iconHeight) + padding.top() + padding.bottom()));
+    heights_.keep(width, result);
+    return result;
+}
+
+void ExportRow::changeEvent(QEvent *event)
+{
+    // The texts' fonts name no family: the interface font's change reaches
+    // them as a change of this widget's font.
+    if (event->type() == QEvent::FontChange)
+        heights_.clear();
+    StyledButton::changeEvent(event);
 }
 
 QSize ExportRow::sizeHint() const

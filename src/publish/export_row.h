@@ -1,5 +1,6 @@
 #pragma once
 
+#include "theme/heights_by_width.h"
 #include "theme/styled_button.h"
 
 #include <optional>
@@ -24,12 +25,15 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     qreal textWidth(int width) const;
 
     std::optional<QString> subtitle_;
+    mutable HeightsByWidth heights_;
+    mutable QString measuredTitle_;
 };
 
 } // namespace ink

@@ -205,15 +205,17 @@ void ManuscriptPreview::paintShadow(QPainter &painter, const QRectF &sheet)
     const QRectF outer = sheet.adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin);
     const qreal w = shadowPatch_.width();
     const qreal h = shadowPatch_.height();
-    // Nine pieces: the corners as they are, edges and middle stretched.
+    // The corners as they are and the edges stretched; the middle lies under
+    // the opaque paper.
     const qreal xs[] = {outer.left(), outer.left() + edge, outer.right() - edge, outer.right()};
     const qreal ys[] = {outer.top(), outer.top() + edge, outer.bottom() - edge, outer.bottom()};
     const qreal us[] = {0, qreal(edge), w - edge, w};
     const qreal vs[] = {0, qreal(edge), h - edge, h};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            painter.drawImage(QRectF(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), shadowPatch_,
-                              QRectF(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]));
+            if (i != 1 || j != 1)
+                painter.drawImage(QRectF(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), shadowPatch_,
+                                  QRectF(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]));
 }
 
 std::unique_ptr<ManuscriptPreview::Text> ManuscriptPreview::makeText(const QString &text, const QFont &font,

@@ -1,5 +1,6 @@
 #include "theme/wrapped_text.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -25,6 +26,7 @@ WrappedText::WrappedText(const QString &text, const QFont &font, ThemedColor col
 void WrappedText::setText(const QString &text)
 {
     text_ = text;
+    heights_.clear();
     updateGeometry();
     update();
 }
@@ -79,8 +81,11 @@ QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
 
 int WrappedText::heightForWidth(int width) const
 {
+    if (const std::optional<int> known = heights_.find(width))
+        return *known;
     qreal height = 0;
     lines(width, &height);
+    heights_.keep(width, int(std::ceil(height)));
     return int(std::ceil(height));
 }
 
@@ -97,6 +102,13 @@ QSize WrappedText::sizeHint() const
 QSize WrappedText::minimumSizeHint() const
 {
     return {0, QFontMetricsF(font()).lineSpacing() > 0 ? int(std::ceil(QFontMetricsF(font()).height())) : 0};
+}
+
+void WrappedText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        heights_.clear();
+    QWidget::changeEvent(event);
 }
 
 void WrappedText::paintEvent(QPaintEvent *)

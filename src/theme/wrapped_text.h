@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "theme/heights_by_width.h"
 #include "theme/themed_color.h"
 
 namespace ink {
@@ -27,6 +28,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -41,6 +43,7 @@ private:
     ThemedColor color_;
     int maxLines_;
     bool centered_ = false;
+    mutable HeightsByWidth heights_;
 };
 
 } // namespace ink

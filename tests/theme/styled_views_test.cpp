@@ -182,6 +182,21 @@ TEST_F(StyledViews, HeaderCutsItsTitleAfterTwoLines)
     EXPECT_GT(titles[1]->heightForWidth(200), 3 * QFontMetricsF(titles[1]->font()).lineSpacing());
 }
 
+TEST_F(StyledViews, WrappedTextMeasuresAgainWhenItsTextOrFontChanges)
+{
+    const QString words = QStringLiteral("the quiet harbour lamp remembered nothing of winter ");
+    WrappedText text(words, systemFont(13), &Theme::ink);
+    const int oneLine = text.heightForWidth(2000);
+    const int wrapped = text.heightForWidth(120);
+    EXPECT_GT(wrapped, oneLine);
+    EXPECT_EQ(text.heightForWidth(2000), oneLine);
+    text.setText(words.repeated(3));
+    EXPECT_GT(text.heightForWidth(120), wrapped);
+    const int small = text.heightForWidth(120);
+    text.setFont(systemFont(26));
+    EXPECT_GT(text.heightForWidth(120), small);
+}
+
 TEST_F(StyledViews, PageCentresANarrowColumnAndFillsAWideOne)
 {
     for (int maxWidth : {400, 2000}) {
