@@ -4,7 +4,11 @@
 
 namespace ink {
 
-BackgroundLane::BackgroundLane(QObject *parent) : QObject(parent) {}
+BackgroundLane::BackgroundLane(QObject *parent) : QObject(parent)
+{
+    m_thread.setMaxThreadCount(1);
+    m_thread.setExpiryTimeout(-1);
+}
 
 BackgroundLane::~BackgroundLane()
 {
@@ -17,9 +21,22 @@ void BackgroundLane::run(std::function<void()> work, std::function<void()> then)
     Q_ASSERT(!busy());
     const quint64 piece = ++m_piece;
     m_then = std::move(then);
-    m_running = std::async(std::launch::async, [this, piece, work = std::move(work)] {
-        work();
+    auto done = std::make_shared<std::promise<void>>();
+    m_running = done->get_future();
+    m_thread.start([this, piece, done, work = std::move(work)] {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception(); // thrown again on the main thread
+        }
+        // The report is posted before the piece counts as done: the lane
+        // waits for a running piece before it goes away.
         QMetaObject::invokeMethod(this, [this, piece] { finish(piece); }, Qt::QueuedConnection);
+        if (failure)
+            done->set_exception(failure);
+        else
+            done->set_value();
     });
 }
 

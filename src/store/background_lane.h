@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 #include <functional>
 #include <future>
 
 namespace ink {
 
 // Runs long file work off the main thread, one piece at a time and in the
-// order asked. What follows a piece runs on the main thread: when the main
-// thread next gets to it, or at once when the main thread waits for it.
+// order asked, on a thread of its own that waits between pieces (a new
+// thread for each piece could wait long for a processor on a busy machine).
+// What follows a piece runs on the main thread: when the main thread next
+// gets to it, or at once when the main thread waits for it.
 class BackgroundLane : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,7 @@ public:
 private:
     void finish(quint64 piece);
 
+    QThreadPool m_thread;
     std::future<void> m_running;
     std::function<void()> m_then;
     quint64 m_piece = 0;

@@ -1,25 +1,134 @@
 #include "store/library_encoder.h"
 
+#include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace ink {
 
 namespace {
 
-// Where the top-level "projects" member starts in the encoding of a library
-// without novels, or -1.
-qsizetype projectsMemberAt(const Library &shell, const QByteArray &encoded)
+// Appends the encoded elements of a list member.
+using ListWriter = std::function<void(JSONPieces &)>;
+
+// The compact encoding of an object whose list members named in `lists` are
+// empty, with those members' elements written by their writers: the writer's
+// own output, member for member. None when the object is not of that shape.
+std::optional<JSONPieces> splice(const JSONValue &tree, const QHash<QString, ListWriter> &lists)
 {
-    // The members before "projects" in the writer's order: encoded alone,
-    // they give the length of what comes first.
-    JSONValue::Object before;
+    const JSONValue::Object *object = tree.object();
+    if (!object)
+        return std::nullopt;
+    JSONPieces out;
+    out.appendText("{");
+    bool first = true;
+    for (auto it = object->cbegin(); it != object->cend(); ++it) {
+        if (const double *d = it.value().number(); d && !std::isfinite(*d))
+            continue; // the writer leaves the member out
+        if (!first)
+            out.appendText(",");
+        first = false;
+        out.appendText(JSONValue(it.key()).toJson());
+        out.appendText(":");
+        const auto list = lists.constFind(it.key());
+        if (list == lists.cend()) {
+            out.appendText(it.value().toJson());
+            continue;
+        }
+        const JSONValue::Array *empty = it.value().array();
+        if (!empty || !empty->isEmpty())
+            return std::nullopt;
+        (*list)(out);
+    }
+    out.appendText("}");
+    return out;
+}
+
+template<typename Record>
+std::optional<QByteArray> encodeWhole(const Record &record)
+{
+    // As the full encoding does, a record holding a number that is infinite
+    // or NaN is left out.
+    const JSONValue tree = record.toJSON();
+    if (!tree.isWritable())
+        return std::nullopt;
+    return tree.toJson();
+}
+
+void append(JSONPieces &out, const QByteArray &json)
+{
+    out.appendShared(json);
+}
+
+void append(JSONPieces &out, const JSONPieces &json)
+{
+    out.append(json);
+}
+
+// Appends the elements of a list as a JSON array, reusing the kept JSON of
+// each element whose content is the same; `kept` then holds this list's
+// elements. Elements are matched by id; an id seen twice matches the last one
+// kept.
+template<typename Kept, typename Record, typename Same, typename Encode>
+void encodeList(JSONPieces &out, const QList<Record> &list, QHash<QString, Kept> &kept, Same same, Encode encode)
+{
+    QHash<QString, Kept> next;
+    next.reserve(list.size());
+    out.appendText("[");
+    bool first = true;
+    for (const Record &record : list) {
+        const auto before = kept.constFind(record.id);
+        Kept entry;
+        if (before != kept.cend())
+            entry = *before; // what it holds of its own parts is used again too
+        if (before == kept.cend() || !same(before->record, record)) {
+            entry.record = record;
+            encode(entry);
+        }
+        if (entry.json) {
+            if (!first)
+                out.appendText(",");
+            first = false;
+            append(out, *entry.json);
+        }
+        next.insert(record.id, std::move(entry));
+    }
+    out.appendText("]");
+    kept = std::move(next);
+}
+
+template<typename Record>
+bool equal(const Record &a, const Record &b)
+{
+    return a == b;
+}
+
+const auto encodeLeaf = [](auto &kept) { kept.json = encodeWhole(kept.record); };
+
+void encodeNovel(LibraryEncoder::KeptNovel &kept)
+{
+    Project shell = kept.record;
+    shell.chapters.clear();
+    shell.characters.clear();
     const JSONValue tree = shell.toJSON();
-    for (auto it = tree.object()->cbegin(); it != tree.object()->cend() && it.key() < QStringLiteral("projects"); ++it)
-        before.insert(it.key(), it.value());
-    const qsizetype prefix = JSONValue(before).toJson().size(); // "{…}"
-    const qsizetype at = prefix == 2 ? 1 : prefix;
-    static const QByteArray member = "\"projects\":[]";
-    return encoded.mid(at, member.size()) == member ? at : -1;
+    // The lists hold only what can be written, so the shell decides.
+    if (!tree.isWritable()) {
+        kept.json.reset();
+        return;
+    }
+    const QHash<QString, ListWriter> lists{
+        {QStringLiteral("chapters"),
+         [&](JSONPieces &out) {
+             encodeList(out, kept.record.chapters, kept.chapters, equal<Chapter>, encodeLeaf);
+         }},
+        {QStringLiteral("characters"),
+         [&](JSONPieces &out) {
+             encodeList(out, kept.record.characters, kept.characters, equal<StoryCharacter>, encodeLeaf);
+         }},
+    };
+    kept.json = splice(tree, lists);
+    if (!kept.json)
+        kept.json = JSONPieces(*encodeWhole(kept.record));
 }
 
 } // namespace
@@ -37,49 +146,20 @@ bool LibraryEncoder::sameContent(const Project &a, const Project &b)
     return fields(a) == fields(b);
 }
 
-QByteArray LibraryEncoder::encode(const Library &library)
+JSONPieces LibraryEncoder::encode(const Library &library)
 {
     Library shell = library;
     shell.projects.clear();
-    const QByteArray outer = full(shell);
-    const qsizetype at = projectsMemberAt(shell, outer);
-    if (at < 0) {
-        m_novels.clear();
-        return full(library);
-    }
-
-    QHash<QString, Encoded> novels;
-    novels.reserve(library.projects.size());
-    QList<QByteArray> parts;
-    parts.reserve(library.projects.size());
-    qsizetype size = outer.size();
-    for (const Project &project : library.projects) {
-        auto kept = m_novels.constFind(project.id);
-        std::optional<QByteArray> json;
-        if (kept != m_novels.cend() && sameContent(kept->project, project)) {
-            json = kept->json;
-        } else if (const JSONValue tree = project.toJSON(); tree.isWritable()) {
-            json = tree.toJson(); // like the full encoding, which leaves out a novel it cannot write
-        }
-        novels.insert(project.id, {project, json});
-        if (json) {
-            size += json->size() + 1;
-            parts.append(std::move(*json));
-        }
-    }
-    m_novels = std::move(novels);
-
-    const qsizetype open = at + qsizetype(sizeof("\"projects\":[")) - 1;
-    QByteArray bytes;
-    bytes.reserve(size);
-    bytes.append(outer.constData(), open);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i)
-            bytes.append(',');
-        bytes.append(parts[i]);
-    }
-    bytes.append(outer.constData() + open, outer.size() - open);
-    return bytes;
+    const QHash<QString, ListWriter> lists{
+        {QStringLiteral("projects"),
+         [&](JSONPieces &out) { encodeList(out, library.projects, m_novels, sameContent, encodeNovel); }},
+    };
+    // The library itself is written whatever it holds; only its records can
+    // be left out.
+    if (std::optional<JSONPieces> spliced = splice(shell.toJSON(), lists))
+        return std::move(*spliced);
+    m_novels.clear();
+    return JSONPieces(full(library));
 }
 
 } // namespace ink

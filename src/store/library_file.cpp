@@ -25,9 +25,9 @@ QString inFolder(const QString &folder, const QString &name)
     return QDir(folder).filePath(name);
 }
 
-std::optional<QString> writeAtomically(const QString &path, const QByteArray &bytes)
+std::optional<QString> writeAtomically(const QString &path, const QList<QByteArray> &pieces)
 {
-    return StagedFile(path, bytes).commit();
+    return StagedFile(path, pieces).commit();
 }
 
 // Compares by Unicode code point, not UTF-16 unit and not by locale.
@@ -131,7 +131,7 @@ LibraryFile::FileRead LibraryFile::readStamped(const QString &path)
 
 void LibraryFile::write(const QByteArray &bytes)
 {
-    write(saveTarget(), bytes, std::nullopt);
+    write(saveTarget(), JSONPieces(bytes), std::nullopt);
     noteFolderWritten();
 }
 
@@ -164,13 +164,15 @@ std::optional<LibraryFile::FileRead> changedSince(const QString &path, const Fil
 
 } // namespace
 
-std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarget &target, const QByteArray &bytes,
+std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarget &target, const JSONPieces &json,
                                                                   const std::optional<FileStamp> &expected)
 {
     // The check of a large library takes as long as writing it, so it runs
-    // while the bytes go to disk under a temporary name; nothing takes its
-    // real name before the check passed.
-    std::future<std::pair<std::optional<QString>, quint64>> check = std::async(std::launch::async, [&bytes] {
+    // on the whole text, put together apart, while the pieces go to disk
+    // under a temporary name; nothing takes its real name before the check
+    // passed.
+    std::future<std::pair<std::optional<QString>, quint64>> check = std::async(std::launch::async, [&json] {
+        const QByteArray bytes = json.joined();
         return std::make_pair(JSONCheck::documentError(bytes), FileStamp::hashOf(bytes));
     });
     quint64 hash = 0;
@@ -192,8 +194,9 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
     }
 
     std::variant<FileStamp, FileRead> result;
+    bool newDailyCopy = false;
     FileCoordinator::write({target.library, target.daily}, [&](const QStringList &paths) {
-        StagedFile library(paths[0], bytes);
+        StagedFile library(paths[0], json.pieces());
         requireValid();
         if (library.error())
             throw LibraryWriteError(*library.error());
@@ -203,9 +206,10 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
                 return;
             }
         }
+        newDailyCopy = !QFileInfo::exists(paths[1]);
         // The day's copy is the same file under a second name: no second write.
         if (!library.linkAs(paths[1]))
-            writeAtomically(paths[1], bytes);
+            writeAtomically(paths[1], json.pieces());
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
         FileStamp stamp = library.stamp();
@@ -218,9 +222,11 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
 
     if (!target.mirror.isEmpty()) {
         QDir().mkpath(QFileInfo(target.mirror).path());
-        writeAtomically(target.mirror, bytes);
+        writeAtomically(target.mirror, json.pieces());
     }
-    pruneDailyCopies(target.backups);
+    // Only a new day's copy adds to their number.
+    if (newDailyCopy)
+        pruneDailyCopies(target.backups);
     return result;
 }
 
@@ -232,7 +238,7 @@ std::optional<QString> LibraryFile::keepCopy(const QByteArray &bytes, const QStr
     QDir().mkpath(backups);
     const QString path =
         inFolder(backups, QStringLiteral("library-%1-%2.json").arg(cleanLabel(label)).arg(Clock::nowMs()));
-    if (writeAtomically(path, bytes))
+    if (StagedFile(path, bytes).commit())
         return std::nullopt;
     return path;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/file_stamp.h"
+#include "store/json_pieces.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -108,7 +109,7 @@ public:
     // The same save to a resolved target. When library.json is no longer what
     // `expected` describes (someone else wrote it), nothing is written and
     // what is there now comes back instead of the new file's stamp.
-    static std::variant<FileStamp, FileRead> write(const SaveTarget &target, const QByteArray &bytes,
+    static std::variant<FileStamp, FileRead> write(const SaveTarget &target, const JSONPieces &json,
                                                    const std::optional<FileStamp> &expected);
     // Remembers that the resolved folder exists, after a save there.
     static void noteFolderWritten();

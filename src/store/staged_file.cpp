@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ink {
 
@@ -42,12 +45,20 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+// Writes the pieces in order, as many at a time as one call takes.
+bool writeAll(int fd, const QList<QByteArray> &pieces)
 {
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, 1 << 30)));
+    std::vector<iovec> left;
+    left.reserve(size_t(pieces.size()));
+    for (const QByteArray &piece : pieces) {
+        if (!piece.isEmpty())
+            left.push_back({const_cast<char *>(piece.constData()), size_t(piece.size())});
+    }
+    const long most = std::max(1L, ::sysconf(_SC_IOV_MAX));
+    iovec *next = left.data();
+    iovec *const end = left.data() + left.size();
+    while (next != end) {
+        const ssize_t n = ::writev(fd, next, int(std::min<long>(end - next, most)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -55,15 +66,23 @@ bool writeAll(int fd, const QByteArray &bytes)
                 errno = ENOSPC;
             return false;
         }
-        p += n;
-        left -= n;
+        // Skips what went out; a piece written in part goes on from there.
+        size_t written = size_t(n);
+        while (next != end && written >= next->iov_len)
+            written -= (next++)->iov_len;
+        if (written > 0) {
+            next->iov_base = static_cast<char *>(next->iov_base) + written;
+            next->iov_len -= written;
+        }
     }
     return true;
 }
 
 } // namespace
 
-StagedFile::StagedFile(const QString &path, const QByteArray &bytes) : m_path(path)
+StagedFile::StagedFile(const QString &path, const QByteArray &bytes) : StagedFile(path, QList<QByteArray>{bytes}) {}
+
+StagedFile::StagedFile(const QString &path, const QList<QByteArray> &pieces) : m_path(path)
 {
     QByteArray name = native(path) + ".XXXXXX";
     m_fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -72,7 +91,7 @@ StagedFile::StagedFile(const QString &path, const QByteArray &bytes) : m_path(pa
         return;
     }
     m_staged = QFile::decodeName(name);
-    if (::fchmod(m_fd, modeFor(path)) != 0 || !writeAll(m_fd, bytes) || ::fsync(m_fd) != 0)
+    if (::fchmod(m_fd, modeFor(path)) != 0 || !writeAll(m_fd, pieces) || ::fsync(m_fd) != 0)
         m_error = QStringLiteral("%1 (%2)").arg(systemReason(errno), path);
 }
 

@@ -3,6 +3,7 @@
 #include "store/file_stamp.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,8 @@ class StagedFile
 {
 public:
     StagedFile(const QString &path, const QByteArray &bytes);
+    // The file's bytes are the pieces one after the other.
+    StagedFile(const QString &path, const QList<QByteArray> &pieces);
     ~StagedFile();
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;

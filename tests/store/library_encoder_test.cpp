@@ -1,5 +1,6 @@
 // Random sequences of edits on a library, each followed by a save's encoding:
-// the encoding that reuses unchanged novels is byte for byte the full one.
+// the encoding that reuses unchanged novels, chapters, scenes and characters
+// is byte for byte the full one.
 
 #include "store/library_encoder.h"
 
@@ -43,7 +44,24 @@ public:
             }
             p.chapters.append(chapter);
         }
+        for (int k = below(3); k > 0; --k) {
+            StoryCharacter character;
+            character.name = words();
+            p.characters.append(character);
+        }
         return p;
+    }
+
+    template<typename T>
+    T *any(QList<T> &list)
+    {
+        return list.isEmpty() ? nullptr : &list[below(int(list.size()))];
+    }
+
+    Scene *anyScene(Library &l)
+    {
+        Chapter *chapter = any(anyNovel(l).chapters);
+        return chapter ? any(chapter->scenes) : nullptr;
     }
 
     Project &anyNovel(Library &l) { return l.projects[below(int(l.projects.size()))]; }
@@ -52,17 +70,16 @@ public:
     // novel in ways its id and update time do not show.
     void apply(Library &l)
     {
-        const int kind = below(12);
-        if (l.projects.isEmpty() && kind < 8) {
+        const int kind = below(21);
+        // Only these kinds need no novel.
+        if (l.projects.isEmpty() && (kind < 8 || kind > 11)) {
             l.projects.append(novel());
             return;
         }
         switch (kind) {
         case 0: { // a scene's text, as a keystroke push leaves it
-            Project &p = anyNovel(l);
-            Chapter &c = p.chapters[below(int(p.chapters.size()))];
-            if (!c.scenes.isEmpty())
-                c.scenes[below(int(c.scenes.size()))].text += words();
+            if (Scene *scene = anyScene(l))
+                scene->text += words();
             break;
         }
         case 1: anyNovel(l).title = words(); break;
@@ -84,6 +101,70 @@ public:
                            below(3) ? JSONValue(JSONValue::Object{{QStringLiteral("projects"), JSONValue::Array{}}})
                                     : JSONValue(INFINITY));
             break;
+        case 12: // a scene's other fields
+            if (Scene *scene = anyScene(l))
+            {
+                if (below(2))
+                    scene->synopsis = words();
+                else
+                    scene->povId = words();
+            }
+            break;
+        case 13: // a scene that cannot be written, and one that can again
+            if (Scene *scene = anyScene(l))
+                scene->extra.insert(QStringLiteral("odd"), below(2) ? JSONValue(NAN) : JSONValue(words()));
+            break;
+        case 14: // the same scene id twice, in one chapter or in two
+            if (Scene *scene = anyScene(l)) {
+                const Scene twin = *scene;
+                if (Chapter *chapter = any(anyNovel(l).chapters))
+                    chapter->scenes.insert(below(int(chapter->scenes.size()) + 1), twin);
+            }
+            break;
+        case 15: // a scene moved to another chapter
+            if (Chapter *from = any(anyNovel(l).chapters); from && !from->scenes.isEmpty()) {
+                const Scene moved = from->scenes.takeAt(below(int(from->scenes.size())));
+                if (Chapter *to = any(anyNovel(l).chapters))
+                    to->scenes.append(moved);
+            }
+            break;
+        case 16:
+            if (Chapter *chapter = any(anyNovel(l).chapters))
+                chapter->title = words();
+            break;
+        case 17: // a chapter that cannot be written, and one that can again
+            if (Chapter *chapter = any(anyNovel(l).chapters))
+                chapter->extra.insert(QStringLiteral("odd"), below(2) ? JSONValue(INFINITY) : JSONValue(below(9)));
+            break;
+        case 18: { // chapters reordered, removed and twinned
+            QList<Chapter> &chapters = anyNovel(l).chapters;
+            if (chapters.isEmpty())
+                break;
+            const int at = below(int(chapters.size()));
+            switch (below(3)) {
+            case 0: chapters.move(at, below(int(chapters.size()))); break;
+            case 1: chapters.removeAt(at); break;
+            default: chapters.append(chapters[at]); break;
+            }
+            break;
+        }
+        case 19:
+            if (StoryCharacter *character = any(anyNovel(l).characters))
+            {
+                if (below(2))
+                    character->photo = words();
+                else
+                    character->info[QStringLiteral("age")] = words();
+            }
+            break;
+        case 20: {
+            QList<StoryCharacter> &cast = anyNovel(l).characters;
+            if (below(2) || cast.isEmpty())
+                cast.append(StoryCharacter{});
+            else
+                cast.removeAt(below(int(cast.size())));
+            break;
+        }
         }
     }
 
@@ -103,7 +184,7 @@ TEST(LibraryEncoder, ReusedNovelsGiveTheFullEncodingByteForByte)
         for (int step = 0; step < 60; ++step) {
             for (int n = edits.below(3) + 1; n > 0; --n)
                 edits.apply(library);
-            const QByteArray reused = encoder.encode(library);
+            const QByteArray reused = encoder.encode(library).joined();
             const QByteArray full = LibraryEncoder::full(library);
             qsizetype at = 0;
             while (at < reused.size() && at < full.size() && reused[at] == full[at])
