@@ -47,8 +47,9 @@ public:
 
     explicit PlanChapterSection(Store &store, QWidget *parent = nullptr);
 
-    // `index` is the entry's place in the flat list, `count` the list's length.
-    void setChapter(const Project &project, const Chapter &chapter, int index, int count);
+    // `number` is the chapter's place among the chapters, from 1; `index` the
+    // entry's place in the flat list, `count` the list's length.
+    void setChapter(const Chapter &chapter, int number, int index, int count);
 
     QString chapterId() const { return chapterId_; }
     QLabel *label() const { return label_; }
