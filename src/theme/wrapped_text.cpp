@@ -1,8 +1,10 @@
 #include "theme/wrapped_text.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "theme/theme_context.h"
@@ -25,6 +27,7 @@ WrappedText::WrappedText(const QString &text, const QFont &font, ThemedColor col
 void WrappedText::setText(const QString &text)
 {
     text_ = text;
+    heights_ = {};
     updateGeometry();
     update();
 }
@@ -79,9 +82,15 @@ QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
 
 int WrappedText::heightForWidth(int width) const
 {
+    for (const Measure &m : heights_) {
+        if (m.width == width)
+            return m.height;
+    }
     qreal height = 0;
     lines(width, &height);
-    return int(std::ceil(height));
+    std::rotate(heights_.rbegin(), heights_.rbegin() + 1, heights_.rend());
+    heights_[0] = {width, int(std::ceil(height))};
+    return heights_[0].height;
 }
 
 QSize WrappedText::sizeHint() const
@@ -111,6 +120,13 @@ void WrappedText::paintEvent(QPaintEvent *)
         const qreal x = centered_ ? (width() - metrics.horizontalAdvance(line.text)) / 2 : 0;
         painter.drawText(QPointF(x, line.y + metrics.ascent()), line.text);
     }
+}
+
+void WrappedText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        heights_ = {};
+    QWidget::changeEvent(event);
 }
 
 } // namespace ink

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "theme/themed_color.h"
 
@@ -28,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Line
@@ -36,6 +38,15 @@ private:
         qreal y;
     };
     QList<Line> lines(qreal width, qreal *height) const;
+
+    // Heights at the last few widths asked: a page's layout asks the same
+    // widths again and again while it settles, and each answer lays the text out.
+    struct Measure
+    {
+        int width = -1;
+        int height = 0;
+    };
+    mutable std::array<Measure, 4> heights_;
 
     QString text_;
     ThemedColor color_;
