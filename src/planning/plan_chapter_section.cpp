@@ -217,6 +217,10 @@ bool PlanChapterSection::dropText(const QString &text)
 
 void PlanChapterSection::setChapter(const Chapter &chapter, int number, int index, int count)
 {
+    Shown next{chapter, number, index, count};
+    if (shown_ == next)
+        return;
+    shown_ = std::move(next);
     chapterId_ = chapter.id;
     const QString label = PlanText::chapterLabel(number);
     if (label_->text() != label)

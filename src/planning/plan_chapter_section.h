@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 #include "model/project.h"
 
@@ -72,8 +73,20 @@ signals:
 private:
     void rebuildCards(const QList<Scene> &scenes);
 
+    // What the section shows: a refresh that changes nothing of it (most
+    // refreshes change one chapter of many) has nothing to redo.
+    struct Shown
+    {
+        Chapter chapter;
+        int number;
+        int index;
+        int count;
+        bool operator==(const Shown &) const = default;
+    };
+
     Store &store_;
     QString chapterId_;
+    std::optional<Shown> shown_;
     QList<Scene> scenes_;
     QLabel *label_;
     PlanTitleField *title_;
