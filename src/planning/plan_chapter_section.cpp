@@ -215,10 +215,14 @@ bool PlanChapterSection::dropText(const QString &text)
     return true;
 }
 
-void PlanChapterSection::setChapter(const Project &project, const Chapter &chapter, int index, int count)
+void PlanChapterSection::setChapter(const Chapter &chapter, int number, int index, int count)
 {
+    Shown next{chapter, number, index, count};
+    if (shown_ == next)
+        return;
+    shown_ = std::move(next);
     chapterId_ = chapter.id;
-    const QString label = PlanText::chapterLabel(project.chapterNumber(chapter.id).value_or(1));
+    const QString label = PlanText::chapterLabel(number);
     if (label_->text() != label)
         label_->setText(label);
     title_->setEntry(chapter.id, chapter.title);

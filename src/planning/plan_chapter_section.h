@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 #include "model/project.h"
 
@@ -47,8 +48,9 @@ public:
 
     explicit PlanChapterSection(Store &store, QWidget *parent = nullptr);
 
-    // `index` is the entry's place in the flat list, `count` the list's length.
-    void setChapter(const Project &project, const Chapter &chapter, int index, int count);
+    // `number` is the chapter's place among the chapters, from 1; `index` the
+    // entry's place in the flat list, `count` the list's length.
+    void setChapter(const Chapter &chapter, int number, int index, int count);
 
     QString chapterId() const { return chapterId_; }
     QLabel *label() const { return label_; }
@@ -71,8 +73,20 @@ signals:
 private:
     void rebuildCards(const QList<Scene> &scenes);
 
+    // What the section shows: a refresh that changes nothing of it (most
+    // refreshes change one chapter of many) has nothing to redo.
+    struct Shown
+    {
+        Chapter chapter;
+        int number;
+        int index;
+        int count;
+        bool operator==(const Shown &) const = default;
+    };
+
     Store &store_;
     QString chapterId_;
+    std::optional<Shown> shown_;
     QList<Scene> scenes_;
     QLabel *label_;
     PlanTitleField *title_;

@@ -149,8 +149,13 @@ void PlanView::refresh()
     QHash<QString, QWidget *> kept;
     QList<QWidget *> order;
     const int count = int(chapters.size());
+    // Chapters are numbered as they come, past part markers: counted here
+    // once rather than by each section over the whole list.
+    int chapterNumber = 0;
     for (int i = 0; i < count; ++i) {
         const Chapter &entry = chapters[i];
+        if (!entry.isPart())
+            ++chapterNumber;
         // The first entry with an id owns its row; a repeated id gets none.
         if (kept.contains(entry.id))
             continue;
@@ -170,7 +175,7 @@ void PlanView::refresh()
                 section = new PlanChapterSection(store_, list_);
                 connect(section, &PlanChapterSection::cardOpened, this, &PlanView::openCard);
             }
-            section->setChapter(*project, entry, i, count);
+            section->setChapter(entry, chapterNumber, i, count);
             row = section;
         }
         kept.insert(entry.id, row);

@@ -135,8 +135,13 @@ void PaperShadow::paint(QPainter &painter, const QRectF &sheet, qreal cornerRadi
     if (device.type() <= QTransform::TxTranslate && isWhole(device.map(origin)) &&
         isWhole(QPointF(sheet.width(), sheet.height())) &&
         painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
-        ScrPaint::unscaledImage(painter, origin,
-                                assembled(sheet.size().toSize(), cornerRadius, dark, painter.renderHints()));
+        const QImage ring = assembled(sheet.size().toSize(), cornerRadius, dark, painter.renderHints());
+        // Its middle, under the sheet, is clear: only the bands around it are laid.
+        const int side = canvasMargin + edge;
+        const int w = ring.width(), h = ring.height();
+        for (const QRect band : {QRect(0, 0, w, side), QRect(0, h - side, w, side), QRect(0, side, side, h - 2 * side),
+                                 QRect(w - side, side, side, h - 2 * side)})
+            ScrPaint::unscaledImage(painter, origin + band.topLeft(), ring, band);
         return;
     }
     paintPieces(painter, sheet, cornerRadius, dark);

@@ -66,11 +66,11 @@ void ScrPaint::dashedBox(QPainter &painter, const QRectF &rect, qreal radius, co
     painter.restore();
 }
 
-void ScrPaint::unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image)
+void ScrPaint::unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image, const QRect &part)
 {
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(topLeft, image);
+    painter.drawImage(topLeft, image, part.isNull() ? image.rect() : part);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 

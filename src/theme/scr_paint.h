@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QRect>
 #include <QRectF>
 #include <functional>
 
@@ -30,11 +31,11 @@ void roundedBox(QPainter &painter, const QRectF &rect, qreal radius, const QBrus
 void dashedBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor &stroke, qreal lineWidth,
                qreal dash, qreal gap);
 
-// Draws `image` pixel for pixel at `topLeft`, which lies on whole pixels.
-// Widget painters smooth pictures by default, and a smoothed picture goes
-// through the filtering path even where nothing scales it: many times slower,
-// for the same pixels.
-void unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image);
+// Draws `image` (or its `part`) pixel for pixel at `topLeft`, which lies on
+// whole pixels. Widget painters smooth pictures by default, and a smoothed
+// picture goes through the filtering path even where nothing scales it: many
+// times slower, for the same pixels.
+void unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image, const QRect &part = {});
 
 } // namespace ScrPaint
 

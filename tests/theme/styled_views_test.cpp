@@ -178,8 +178,16 @@ TEST_F(StyledViews, HeaderCutsItsTitleAfterTwoLines)
     EXPECT_EQ(titles[0]->font().pixelSize(), 34);
     EXPECT_EQ(QFontInfo(titles[0]->font()).family(), QStringLiteral("Special Elite"));
     // The subtitle has no line limit.
+    const int oneLine = titles[1]->heightForWidth(200);
     titles[1]->setText(words + words + words);
     EXPECT_GT(titles[1]->heightForWidth(200), 3 * QFontMetricsF(titles[1]->font()).lineSpacing());
+    // A height asked before is measured again once the text or the type changes.
+    titles[1]->setText(QStringLiteral("Subtitle"));
+    EXPECT_EQ(titles[1]->heightForWidth(200), oneLine);
+    QFont larger = titles[1]->font();
+    larger.setPixelSize(40);
+    titles[1]->setFont(larger);
+    EXPECT_GT(titles[1]->heightForWidth(200), oneLine);
 }
 
 TEST_F(StyledViews, WrappedTextMeasuresAgainWhenItsTextOrFontChanges)
