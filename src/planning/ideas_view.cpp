@@ -17,6 +17,7 @@
 #include "store/store.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
+#include "theme/heights_by_width.h"
 #include "theme/kr_button_style.h"
 #include "theme/scr_chip.h"
 #include "theme/scr_empty.h"
@@ -108,14 +109,11 @@ public:
             measuredText_ = text();
             heights_.clear();
         }
-        for (const auto &[measuredWidth, height] : std::as_const(heights_)) {
-            if (measuredWidth == width)
-                return height;
-        }
-        if (heights_.size() == keptWidths)
-            heights_.removeLast();
-        heights_.prepend({width, QLabel::heightForWidth(width)});
-        return heights_.first().second;
+        if (const std::optional<int> known = heights_.find(width))
+            return *known;
+        const int height = QLabel::heightForWidth(width);
+        heights_.keep(width, height);
+        return height;
     }
 
 protected:
@@ -127,9 +125,8 @@ protected:
     }
 
 private:
-    static constexpr qsizetype keptWidths = 4;
     mutable QString measuredText_;
-    mutable QList<std::pair<int, int>> heights_; // width, height; newest first
+    mutable HeightsByWidth heights_;
 };
 
 QLabel *mutedLabel(const QString &text, qreal size)
