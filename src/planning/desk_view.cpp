@@ -120,6 +120,35 @@ void DeskView::setHeader(const Project &project)
     } else {
         column->insertWidget(0, holder);
     }
+    leadWithTheHeader();
+}
+
+void DeskView::showEvent(QShowEvent *event)
+{
+    // The chain is put right where the page sits in its window, which it
+    // may only have joined after its header was placed.
+    leadWithTheHeader();
+    Page::showEvent(event);
+}
+
+// A header placed anew joins the focus chain last; Tab meets its buttons
+// before the page beneath, after whatever precedes the page in the window.
+void DeskView::leadWithTheHeader()
+{
+    QList<QWidget *> order;
+    for (QWidget *button : trailing_->findChildren<QWidget *>()) {
+        if (button->focusPolicy() & Qt::TabFocus)
+            order.append(button);
+    }
+    if (order.isEmpty())
+        return;
+    // From the columns on, the page's widgets come in the order they joined.
+    for (QWidget *w = columns_->nextInFocusChain(); w != columns_; w = w->nextInFocusChain()) {
+        if (columns_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            order.append(w);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void DeskView::refresh()

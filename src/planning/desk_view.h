@@ -42,9 +42,13 @@ public:
     StatusBreakdown *statuses() const { return statuses_; }
     QWidget *columns() const { return columns_; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
     void setHeader(const Project &project);
+    void leadWithTheHeader();
 
     Store &store_;
     QWidget *content_;

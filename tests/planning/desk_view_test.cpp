@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -119,6 +121,37 @@ TEST_F(DeskViewTest, TheHeaderNamesTheNovelAndLeadsOn)
         button->click();
         EXPECT_EQ(store.view(), button->text() == "Plan" ? AppView::plan : AppView::write);
     }
+}
+
+TEST_F(DeskViewTest, TabMeetsTheHeadersButtonsBeforeThePage)
+{
+    // In the window the desk follows the sidebar: Tab from there meets the header first.
+    Store &store = startOnExample();
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *sidebar = new QPushButton(QStringLiteral("Sidebar"));
+    row->addWidget(sidebar);
+    auto *view = new DeskView(store);
+    row->addWidget(view);
+    window.resize(1400, 1200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto tabsFromTheSidebar = [&] {
+        settle();
+        sidebar->setFocus();
+        QStringList reached;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            auto *button = qobject_cast<StyledButton *>(now);
+            reached << (button ? button->text() : view->titlePage()->isAncestorOf(now) ? "title page" : "elsewhere");
+        }
+        return reached;
+    };
+    EXPECT_EQ(tabsFromTheSidebar(), QStringList({"Plan", "Keep writing", "title page"}));
+    store.edit([](Project &p) { p.logline = QStringLiteral("A new header is built for this."); });
+    EXPECT_EQ(tabsFromTheSidebar(), QStringList({"Plan", "Keep writing", "title page"}));
 }
 
 TEST_F(DeskViewTest, ShowingTheDeskWritesNothing)
