@@ -3,10 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QSet>
-#include <algorithm>
-#include <array>
 
 #include "planning/idea_card.h"
+#include "theme/heights_by_width.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_icon_button.h"
 #include "theme/scr_masonry.h"
@@ -53,15 +52,7 @@ public:
             return false;
         // Most keystrokes leave the card as tall as it was, and then the
         // columns need no new arrangement.
-        bool reshaped = false;
-        for (Measure &m : measured_) {
-            if (m.width < 0)
-                continue;
-            const int height = IdeaCard::heightFor(idea_.text, m.width);
-            reshaped |= height != m.height;
-            m.height = height;
-        }
-        return reshaped;
+        return measured_.remeasure([this](int width) { return IdeaCard::heightFor(idea_.text, width); });
     }
 
     IdeaCard *card() const { return card_; }
@@ -80,15 +71,13 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
-        for (const Measure &m : measured_) {
-            if (m.width == width)
-                return m.height;
-        }
-        // The newest few widths are kept: the column's, the one it takes
-        // while a scroll bar comes or goes, and the one of the size hint.
-        std::rotate(measured_.rbegin(), measured_.rbegin() + 1, measured_.rend());
-        measured_[0] = {width, IdeaCard::heightFor(idea_.text, width)};
-        return measured_[0].height;
+        // The column's width, the one it takes while a scroll bar comes or
+        // goes, and the size hint's are asked again and again.
+        if (const std::optional<int> known = measured_.find(width))
+            return *known;
+        const int height = IdeaCard::heightFor(idea_.text, width);
+        measured_.keep(width, height);
+        return height;
     }
     QRect geometry() const override { return frame_; }
     void setGeometry(const QRect &rect) override
@@ -102,12 +91,7 @@ private:
     Idea idea_;
     IdeaCard *card_ = nullptr;
     QRect frame_;
-    struct Measure
-    {
-        int width = -1;
-        int height = 0;
-    };
-    mutable std::array<Measure, 4> measured_;
+    mutable HeightsByWidth measured_;
 };
 
 IdeaCardList::IdeaCardList(Store &store, QWidget *parent)

@@ -177,10 +177,8 @@ PlanIndexCard::Lines PlanIndexCard::Lines::wrap(const PlanIndexCard &card, qreal
 
 qreal PlanIndexCard::heightFor(qreal width) const
 {
-    for (const Measure &m : heights_) {
-        if (m.width == width)
-            return m.height;
-    }
+    if (const std::optional<qreal> known = heights_.find(width))
+        return *known;
     // The type is the same on every card: its measures are taken once.
     static const qreal lineHeight = QFontMetricsF(synopsisFont(false)).height();
     static const qreal footer = footerHeight();
@@ -190,8 +188,7 @@ qreal PlanIndexCard::heightFor(qreal width) const
     const qreal height = std::max(minHeight, std::ceil(titleBlock + synopsisTop + synopsis + minGap + footer));
     // A board asks a few widths again and again: the face's own, the one
     // with or without a scroll bar, and the size hint's.
-    std::rotate(heights_.rbegin(), heights_.rbegin() + 1, heights_.rend());
-    heights_[0] = {width, height};
+    heights_.keep(width, height);
     return height;
 }
 

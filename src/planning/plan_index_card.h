@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
-#include <array>
 #include <optional>
 
 #include "model/scene.h"
+#include "theme/heights_by_width.h"
 
 class QPainter;
 
@@ -57,15 +57,10 @@ private:
     // The lines drawn, wrapped again only when the face's width changes.
     const Lines &synopsisLines(qreal width) const;
 
-    struct Measure {
-        qreal width = -1;
-        qreal height = 0;
-    };
-
     Scene scene_;
     std::optional<QString> pov_;
     mutable Lines lines_;
-    mutable std::array<Measure, 4> heights_;
+    mutable HeightsByWidthOf<qreal> heights_;
 };
 
 } // namespace ink
