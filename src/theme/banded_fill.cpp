@@ -77,15 +77,17 @@ void fillInBands(QPainter &painter, const QPainterPath &outline, const QBrush &b
 }
 
 // How many spans the engine may make of each device row of `polygons` (rows
-// from `top`): each piece of outline crossing a row shades the pixels it
-// passes through, one span each at worst, and starts a run after it.
+// from `top`) at most: a piece of outline crossing a row shades each pixel it
+// passes through, one span each, and a run may follow it.
 void estimateSpans(const QList<QPolygonF> &polygons, int top, std::vector<double> &spans)
 {
-    std::fill(spans.begin(), spans.end(), 1.0);
     const int rows = int(spans.size());
     for (const QPolygonF &polygon : polygons) {
+        double highest = polygon.isEmpty() ? 0 : polygon.first().y(), lowest = highest;
         for (qsizetype i = 0; i < polygon.size(); ++i) {
             const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            highest = std::min(highest, a.y());
+            lowest = std::max(lowest, a.y());
             if (a.y() == b.y())
                 continue;
             const QPointF upper = a.y() < b.y() ? a : b, lower = a.y() < b.y() ? b : a;
@@ -94,12 +96,18 @@ void estimateSpans(const QList<QPolygonF> &polygons, int top, std::vector<double
             const int last = std::clamp(int(std::ceil(lower.y())) - 1 - top, 0, rows - 1);
             for (int row = first; row <= last; ++row) {
                 const double height = std::min(lower.y(), top + row + 1.0) - std::max(upper.y(), double(top + row));
-                // An edge ending inside the row hands on to the next one: only
-                // a crossing of the row's border begins or ends a piece.
-                const int borders = (upper.y() < top + row) + (lower.y() > top + row + 1);
+                // A piece enters and leaves across the row's borders (edges
+                // ending inside the row hand on to the next): it shades a
+                // pixel more than its width at worst, and a run may follow.
+                const int borders = (upper.y() <= top + row) + (lower.y() >= top + row + 1);
                 spans[row] += slope * height + 1.5 * borders;
             }
         }
+        // A polygon within one row crosses no border: three more, for the
+        // pixels at its ends and its run.
+        const int row = int(std::floor(highest)) - top;
+        if (row >= 0 && row < rows && std::ceil(lowest) - std::floor(highest) <= 1)
+            spans[row] += 3;
     }
 }
 
@@ -111,9 +119,8 @@ void estimateSpans(const QList<QPolygonF> &polygons, int top, std::vector<double
 bool fillRowsInPlace(QPainter &painter, const QList<QPolygonF> &polygons, Qt::FillRule rule, const QRect &device,
                      const QBrush &brush)
 {
-    // The engine hands a fill of 96 spans or more to its threads; the estimate
-    // misses a piece turning exactly on a row's border, hence the margin.
-    constexpr double spanLimit = 84;
+    // The engine hands a fill of 96 spans or more to its threads.
+    constexpr double spanLimit = 95;
     const int rows = device.height();
     thread_local std::vector<double> spans;
     thread_local std::vector<int> bandOfRow, bandTop;
