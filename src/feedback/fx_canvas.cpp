@@ -175,6 +175,12 @@ void FXCanvas::stroke(const QPainterPath &path, const QPen &pen)
     }
 }
 
+void FXCanvas::fillInPlace(const QPainterPath &path, const QBrush &brush)
+{
+    fillBandedInPlace(painter_, path, brush);
+    mark(path.controlPointRect(), 1);
+}
+
 void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
 {
     QPainterPath shape;

@@ -31,6 +31,10 @@ public:
     void fill(const QPainterPath &path, const QBrush &brush);
     void stroke(const QPainterPath &path, const QPen &pen);
     void fillEllipse(const QRectF &rect, const QBrush &brush);
+    // `fill` with a large shape cut into bands and filled straight into the
+    // frame: cheaper for shapes that cover little of their bands, such as a
+    // ring or a thin arc drawn as an outline; shades within a rounding step.
+    void fillInPlace(const QPainterPath &path, const QBrush &brush);
     // The same for shapes that look the same from frame to frame: drawn once,
     // then copied from the stills, at the painter's opacity.
     void fillStill(const QPainterPath &path, const QBrush &brush);
