@@ -7,6 +7,7 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ink {
 
@@ -121,3 +122,135 @@ void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen)
 }
 
 } // namespace ink
+
+namespace ink {
+
+namespace {
+
+// Below the engine's threshold for worker threads (96 spans), with room for
+// the estimate's slack.
+constexpr double pieceSpans = 80;
+
+using Ring = std::vector<QPointF>;  // a closed polygon in device pixels
+using Rings = std::vector<Ring>;
+
+double along(QPointF point, bool rows)
+{
+    return rows ? point.y() : point.x();
+}
+
+// An upper bound of the spans the engine makes of `rings`: each edge crosses
+// at most |dx| + |dy| + 2 pixels, and each row a filled run between edges.
+double spans(const Rings &rings)
+{
+    double count = 0;
+    for (const Ring &ring : rings) {
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const QPointF d = ring[(i + 1) % ring.size()] - ring[i];
+            if (d.y() != 0)
+                count += std::abs(d.x()) + 2 * std::abs(d.y()) + 2;
+        }
+    }
+    return count;
+}
+
+// `rings` cut into `count` slabs `size` pixels wide from `start` (device
+// rows, or columns), in one pass: each edge's stretch within a slab, in
+// order. Where a ring leaves a slab and comes back, it does so on the same
+// side, so the two ends join along that side, which adds no area.
+std::vector<Rings> cutIntoSlabs(const Rings &rings, bool rows, int start, int size, int count)
+{
+    std::vector<Rings> slabs(count);
+    std::vector<Ring> parts(count);
+    std::vector<int> touched;
+    for (const Ring &ring : rings) {
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const QPointF from = ring[i], to = ring[(i + 1) % ring.size()];
+            const double a = along(from, rows), b = along(to, rows);
+            const int first = std::clamp(int(std::floor((std::min(a, b) - start) / size)), 0, count - 1);
+            const int last = std::clamp(int(std::floor((std::max(a, b) - start) / size)), 0, count - 1);
+            for (int slab = first; slab <= last; ++slab) {
+                const double low = start + slab * size, high = low + size;
+                auto cut = [&](double at) {
+                    const QPointF point = from + (at - a) / (b - a) * (to - from);
+                    return rows ? QPointF(point.x(), at) : QPointF(at, point.y());
+                };
+                Ring &part = parts[slab];
+                if (part.empty())
+                    touched.push_back(slab);
+                for (const QPointF point : {a < low ? cut(low) : a > high ? cut(high) : from,
+                                            b < low ? cut(low) : b > high ? cut(high) : to}) {
+                    if (part.empty() || part.back().x() != point.x() || part.back().y() != point.y())
+                        part.push_back(point);
+                }
+            }
+        }
+        for (const int slab : touched) {
+            if (parts[slab].size() >= 3)
+                slabs[slab].push_back(std::move(parts[slab]));
+            parts[slab].clear();
+        }
+        touched.clear();
+    }
+    return slabs;
+}
+
+void fillPieces(QPainter &painter, const Rings &rings, Qt::FillRule rule, const QBrush &brush, QRect area)
+{
+    if (rings.empty())
+        return;
+    const double count = spans(rings);
+    if (count < pieceSpans || area.width() * area.height() <= 1) {
+        QPainterPath piece;
+        piece.setFillRule(rule);
+        for (const Ring &ring : rings) {
+            piece.moveTo(ring.front());
+            for (size_t i = 1; i < ring.size(); ++i)
+                piece.lineTo(ring[i]);
+            piece.closeSubpath();
+        }
+        return painter.fillPath(piece, brush);
+    }
+    // Slabs of about two thirds of the limit each, the denser ones cut again.
+    const bool rows = area.height() > 1;
+    const int length = rows ? area.height() : area.width();
+    const int slabs = std::clamp(int(std::ceil(count / (pieceSpans * 2 / 3))), 2, length);
+    const int size = (length + slabs - 1) / slabs;
+    const int start = rows ? area.top() : area.left();
+    const std::vector<Rings> cut = cutIntoSlabs(rings, rows, start, size, slabs);
+    for (int slab = 0; slab < slabs; ++slab) {
+        const int low = start + slab * size, high = std::min(low + size, start + length);
+        if (low < high)
+            fillPieces(painter, cut[slab], rule, brush,
+                       rows ? QRect(area.left(), low, area.width(), high - low)
+                            : QRect(low, area.top(), high - low, area.height()));
+    }
+}
+
+}  // namespace
+
+void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen)
+{
+    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit()) + 1;
+    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
+        || !banded(painter, path.controlPointRect().adjusted(-reach, -reach, reach, reach)))
+        return painter.strokePath(path, pen);
+    const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QTransform world = painter.worldTransform();
+    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
+    // Flattened enlarged, as the banded fill does, for the same quarter-pixel tolerance.
+    Rings rings;
+    for (const QPolygonF &polygon : outline.toSubpathPolygons(toDevice * QTransform::fromScale(flatten, flatten))) {
+        Ring &ring = rings.emplace_back();
+        ring.reserve(polygon.size());
+        for (const QPointF point : polygon)
+            ring.push_back(point / flatten);
+    }
+    const QRect area = toDevice.mapRect(outline.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    fillPieces(painter, rings, outline.fillRule(), pen.brush(), area);
+    painter.setWorldTransform(world);
+}
+
+}  // namespace ink

@@ -16,5 +16,11 @@ namespace ink {
 // through a small scratch band that is then copied in.
 void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush);
 void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen);
+// The same picture as strokeBanded for a long, thin stroke (a stem, a vine):
+// its flattened outline is cut at whole device pixels into pieces of few
+// spans, each filled straight onto the painter, so no band is cleared and
+// copied and each fill maps only its own piece's points. A row cut at a whole
+// pixel keeps its coverage, so the pieces meet without a seam.
+void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen);
 
 } // namespace ink

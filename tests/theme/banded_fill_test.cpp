@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,32 @@ TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
         // differently, while a shifted band or a seam would change thousands.
         EXPECT_LE(worst, 40) << "pixel ratio " << ratio;
         EXPECT_LT(many, 240 * 200 * ratio * ratio / 100) << "pixel ratio " << ratio;
+    }
+}
+
+// A long, thin stroke cut into pieces straight onto the painter shades as the
+// banded one: the pieces meet at whole pixels without a seam or a doubled
+// row, also where the stroke runs nearly level (cut in columns) and where it
+// crosses itself, at either pixel ratio.
+TEST(BandedFill, AThinStrokeInPiecesLooksLikeTheBandedOne)
+{
+    QPainterPath stem(QPointF(20, 112));
+    for (int i = 1; i < 36; ++i)
+        stem.lineTo(20 + 9 * std::sin(0.4 * i), 112 - 3 * i);
+    stem.cubicTo(60, 0, 100, 10, 110, 8);
+    stem.lineTo(30, 60);
+    const auto draw = [&](QPainter &painter, bool banded) {
+        painter.setOpacity(0.85);
+        for (const double width : {3.2, 1.0}) {
+            QPen pen(QColor(60, 110, 50), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            banded ? strokeBanded(painter, stem, pen) : strokeInPieces(painter, stem, pen);
+        }
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto [worst, many] = difference(render(ratio, true, draw), render(ratio, false, draw));
+        // The banded stroke rounds twice (into its band, then over the page).
+        EXPECT_LE(worst, 4) << "pixel ratio " << ratio;
+        EXPECT_LT(many, 60 * ratio * ratio) << "pixel ratio " << ratio;
     }
 }
 
