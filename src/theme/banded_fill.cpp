@@ -127,9 +127,9 @@ namespace ink {
 
 namespace {
 
-// Below the engine's threshold for worker threads (96 spans), with room for
-// the estimate's slack.
-constexpr double pieceSpans = 80;
+// The engine's threshold for worker threads is 96 spans; a stroke's pieces
+// make at most about four fifths of their estimate.
+constexpr double pieceSpans = 96;
 
 using Ring = std::vector<QPointF>;  // a closed polygon in device pixels
 using Rings = std::vector<Ring>;
@@ -139,16 +139,17 @@ double along(QPointF point, bool rows)
     return rows ? point.y() : point.x();
 }
 
-// An upper bound of the spans the engine makes of `rings`: each edge crosses
-// at most |dx| + |dy| + 2 pixels, and each row a filled run between edges.
+// About the spans the engine makes of `rings`: each pixel an edge passes
+// through, and a filled run between edges on each row. The short edges of a
+// flattened curve share their pixels, so they count no more than its length.
 double spans(const Rings &rings)
 {
     double count = 0;
     for (const Ring &ring : rings) {
+        count += 2;
         for (size_t i = 0; i < ring.size(); ++i) {
             const QPointF d = ring[(i + 1) % ring.size()] - ring[i];
-            if (d.y() != 0)
-                count += std::abs(d.x()) + 2 * std::abs(d.y()) + 2;
+            count += std::abs(d.x()) + 1.5 * std::abs(d.y());
         }
     }
     return count;
@@ -195,12 +196,16 @@ std::vector<Rings> cutIntoSlabs(const Rings &rings, bool rows, int start, int si
     return slabs;
 }
 
-void fillPieces(QPainter &painter, const Rings &rings, Qt::FillRule rule, const QBrush &brush, QRect area)
+// Fills with the painter's brush, its pen off.
+void fillPieces(QPainter &painter, const Rings &rings, Qt::FillRule rule, QRect area)
 {
     if (rings.empty())
         return;
     const double count = spans(rings);
     if (count < pieceSpans || area.width() * area.height() <= 1) {
+        // A polygon reaches the engine as it is; a path is converted first.
+        if (rings.size() == 1)
+            return painter.drawPolygon(rings.front().data(), int(rings.front().size()), rule);
         QPainterPath piece;
         piece.setFillRule(rule);
         for (const Ring &ring : rings) {
@@ -209,19 +214,19 @@ void fillPieces(QPainter &painter, const Rings &rings, Qt::FillRule rule, const 
                 piece.lineTo(ring[i]);
             piece.closeSubpath();
         }
-        return painter.fillPath(piece, brush);
+        return painter.drawPath(piece);
     }
-    // Slabs of about two thirds of the limit each, the denser ones cut again.
+    // Slabs of about four fifths of the limit each, the denser ones cut again.
     const bool rows = area.height() > 1;
     const int length = rows ? area.height() : area.width();
-    const int slabs = std::clamp(int(std::ceil(count / (pieceSpans * 2 / 3))), 2, length);
+    const int slabs = std::clamp(int(std::ceil(count / (pieceSpans * 0.8))), 2, length);
     const int size = (length + slabs - 1) / slabs;
     const int start = rows ? area.top() : area.left();
     const std::vector<Rings> cut = cutIntoSlabs(rings, rows, start, size, slabs);
     for (int slab = 0; slab < slabs; ++slab) {
         const int low = start + slab * size, high = std::min(low + size, start + length);
         if (low < high)
-            fillPieces(painter, cut[slab], rule, brush,
+            fillPieces(painter, cut[slab], rule,
                        rows ? QRect(area.left(), low, area.width(), high - low)
                             : QRect(low, area.top(), high - low, area.height()));
     }
@@ -248,9 +253,15 @@ void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen
             ring.push_back(point / flatten);
     }
     const QRect area = toDevice.mapRect(outline.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QPen oldPen = painter.pen();
+    const QBrush oldBrush = painter.brush();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.brush());
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    fillPieces(painter, rings, outline.fillRule(), pen.brush(), area);
+    fillPieces(painter, rings, outline.fillRule(), area);
     painter.setWorldTransform(world);
+    painter.setBrush(oldBrush);
+    painter.setPen(oldPen);
 }
 
 }  // namespace ink
