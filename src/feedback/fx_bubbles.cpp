@@ -116,16 +116,24 @@ void FXSim::drawBubbles(FXCanvas &c, double t, double idle, bool calm)
         body.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.22f));
         body.setColorAt(0.7, hsl(p.hue, 90, 75, 0.06));
         body.setColorAt(1, hsl(p.hue + 60, 90, 70, 0.22));
-        c.fill(circle, body);
-        c.stroke(circle, QPen(hsl(p.hue + 40 * t, 85, 65, 0.45), 1));
-        QPainterPath highlight;
-        const QRectF arcBox(p.x - 0.68 * R, p.y - 0.68 * R, 1.36 * R, 1.36 * R);
+        c.fillInPlace(circle, body);
+        // The rim (1 px) and the highlight (1.3 px, flat ends) are filled as
+        // the outlines their strokes would make: no stroker, and bands of rows
+        // that cover little more than the line itself.
+        QPainterPath rim;
+        rim.setFillRule(Qt::OddEvenFill);
+        rim.addEllipse(centre, R + 0.5, R + 0.5);
+        rim.addEllipse(centre, R - 0.5, R - 0.5);
+        c.fillInPlace(rim, hsl(p.hue + 40 * t, 85, 65, 0.45));
         // Angles grow clockwise on screen (y down): from 3.6 to 4.4 radians.
-        highlight.arcMoveTo(arcBox, -3.6 * 180 / M_PI);
-        highlight.arcTo(arcBox, -3.6 * 180 / M_PI, -0.8 * 180 / M_PI);
-        QPen shine(QColor::fromRgbF(1, 1, 1, 0.75f), 1.3);
-        shine.setCapStyle(Qt::FlatCap);
-        c.stroke(highlight, shine);
+        const double from = -3.6 * 180 / M_PI, sweep = -0.8 * 180 / M_PI;
+        const auto arcBox = [&](double radius) { return QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)); };
+        QPainterPath highlight;
+        highlight.arcMoveTo(arcBox(0.68 * R + 0.65), from);
+        highlight.arcTo(arcBox(0.68 * R + 0.65), from, sweep);
+        highlight.arcTo(arcBox(0.68 * R - 0.65), from + sweep, -sweep);
+        highlight.closeSubpath();
+        c.fillInPlace(highlight, QColor::fromRgbF(1, 1, 1, 0.75f));
     }
     c.setOpacity(1);
     if (idle > 8 && !calm && random_() < effectAmount() * 0.01) {

@@ -186,6 +186,12 @@ void FXCanvas::markStroke(const QPainterPath &path, const QPen &pen)
     }
 }
 
+void FXCanvas::fillInPlace(const QPainterPath &path, const QBrush &brush)
+{
+    fillBandedInPlace(painter_, path, brush);
+    mark(path.controlPointRect(), 1);
+}
+
 void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
 {
     QPainterPath shape;

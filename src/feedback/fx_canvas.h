@@ -34,6 +34,10 @@ public:
     // many rows, as its outline is filled in pieces straight onto the frame.
     void strokeThin(const QPainterPath &path, const QPen &pen);
     void fillEllipse(const QRectF &rect, const QBrush &brush);
+    // `fill` with a large shape cut into bands and filled straight into the
+    // frame: cheaper for shapes that cover little of their bands, such as a
+    // ring or a thin arc drawn as an outline; shades within a rounding step.
+    void fillInPlace(const QPainterPath &path, const QBrush &brush);
     // The same for shapes that look the same from frame to frame: drawn once,
     // then copied from the stills, at the painter's opacity.
     void fillStill(const QPainterPath &path, const QBrush &brush);

@@ -76,6 +76,117 @@ void fillInBands(QPainter &painter, const QPainterPath &outline, const QBrush &b
     painter.setWorldTransform(world);
 }
 
+// How many spans the engine may make of each device row of `polygons` (rows
+// from `top`) at most: a piece of outline crossing a row shades each pixel it
+// passes through, one span each, and a run may follow it.
+void estimateSpans(const QList<QPolygonF> &polygons, int top, std::vector<double> &spans)
+{
+    const int rows = int(spans.size());
+    for (const QPolygonF &polygon : polygons) {
+        double highest = polygon.isEmpty() ? 0 : polygon.first().y(), lowest = highest;
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            highest = std::min(highest, a.y());
+            lowest = std::max(lowest, a.y());
+            if (a.y() == b.y())
+                continue;
+            const QPointF upper = a.y() < b.y() ? a : b, lower = a.y() < b.y() ? b : a;
+            const double slope = std::abs((lower.x() - upper.x()) / (lower.y() - upper.y()));
+            const int first = std::clamp(int(std::floor(upper.y())) - top, 0, rows - 1);
+            const int last = std::clamp(int(std::ceil(lower.y())) - 1 - top, 0, rows - 1);
+            for (int row = first; row <= last; ++row) {
+                const double height = std::min(lower.y(), top + row + 1.0) - std::max(upper.y(), double(top + row));
+                // A piece enters and leaves across the row's borders (edges
+                // ending inside the row hand on to the next): it shades a
+                // pixel more than its width at worst, and a run may follow.
+                const int borders = (upper.y() <= top + row) + (lower.y() >= top + row + 1);
+                spans[row] += slope * height + 1.5 * borders;
+            }
+        }
+        // A polygon within one row crosses no border: three more, for the
+        // pixels at its ends and its run.
+        const int row = int(std::floor(highest)) - top;
+        if (row >= 0 && row < rows && std::ceil(lowest) - std::floor(highest) <= 1)
+            spans[row] += 3;
+    }
+}
+
+// Fills a large flattened shape (device coordinates, within `device`) a few
+// rows at a time straight into the painter's device, each band cut out of the
+// shape, so no fill reaches the engine's thread pool. The cuts run along rows,
+// where edges add no coverage, so every pixel keeps its shade. False when a
+// single row holds too many spans for that.
+bool fillRowsInPlace(QPainter &painter, const QList<QPolygonF> &polygons, Qt::FillRule rule, const QRect &device,
+                     const QBrush &brush)
+{
+    // The engine hands a fill of 96 spans or more to its threads.
+    constexpr double spanLimit = 95;
+    const int rows = device.height();
+    thread_local std::vector<double> spans;
+    thread_local std::vector<int> bandOfRow, bandTop;
+    spans.assign(rows, 0);
+    estimateSpans(polygons, device.top(), spans);
+    if (std::any_of(spans.begin(), spans.end(), [](double n) { return n > spanLimit; }))
+        return false;
+    bandOfRow.assign(rows, 0);
+    bandTop.clear();
+    for (int first = 0; first < rows;) {
+        int last = first;
+        double inBand = spans[first];
+        while (last + 1 < rows && inBand + spans[last + 1] <= spanLimit)
+            inBand += spans[++last];
+        std::fill(bandOfRow.begin() + first, bandOfRow.begin() + last + 1, int(bandTop.size()));
+        bandTop.push_back(device.top() + first);
+        first = last + 1;
+    }
+    bandTop.push_back(device.top() + rows);
+    const int bands = int(bandTop.size()) - 1;
+    const auto bandAt = [&](double y) { return bandOfRow[std::clamp(int(std::floor(y)) - device.top(), 0, rows - 1)]; };
+    // Each band's outline, polygon by polygon: the pieces of a polygon inside
+    // a band, in order; consecutive pieces leave and re-enter the band across
+    // the same border, so joining them adds only level edges.
+    thread_local QList<QPainterPath> cut;
+    if (cut.size() < bands)
+        cut.resize(bands);
+    for (int band = 0; band < bands; ++band) {
+        cut[band].clear();
+        cut[band].setFillRule(rule);
+    }
+    thread_local std::vector<bool> started;
+    for (const QPolygonF &polygon : polygons) {
+        if (polygon.size() < 3)
+            continue;
+        started.assign(bands, false);
+        const auto add = [&](int band, QPointF point) {
+            if (started[band]) {
+                cut[band].lineTo(point);
+            } else {
+                cut[band].moveTo(point);
+                started[band] = true;
+            }
+        };
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const int from = bandAt(a.y()), to = bandAt(b.y());
+            add(from, a);
+            const int step = to > from ? 1 : -1;
+            for (int band = from; band != to; band += step) {
+                const double y = bandTop[step > 0 ? band + 1 : band];
+                const QPointF crossing(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+                add(band, crossing);
+                add(band + step, crossing);
+            }
+        }
+        for (int band = 0; band < bands; ++band)
+            if (started[band])
+                cut[band].closeSubpath();
+    }
+    for (int band = 0; band < bands; ++band)
+        if (!cut[band].isEmpty())
+            painter.fillPath(cut[band], brush);
+    return true;
+}
+
 // An upright rectangle, which the engine fills row by row without spans.
 bool upright(const QPainterPath &path)
 {
@@ -102,6 +213,33 @@ bool banded(const QPainter &painter, const QRectF &bounds)
 }
 
 } // namespace
+
+void fillBandedInPlace(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+{
+    if ((upright(path) && brush.style() == Qt::SolidPattern) || !banded(painter, path.controlPointRect()))
+        return painter.fillPath(path, brush);
+    // A gradient laid out over the shape's own bounds would follow each band's.
+    const QGradient *gradient = brush.gradient();
+    if ((brush.style() != Qt::SolidPattern && !gradient)
+        || (gradient && gradient->coordinateMode() != QGradient::LogicalMode))
+        return fillInBands(painter, path, brush, false);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QTransform world = painter.worldTransform();
+    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
+    const QRect device = toDevice.mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QList<QPolygonF> polygons = path.toSubpathPolygons(toDevice * QTransform::fromScale(flatten, flatten));
+    for (QPolygonF &polygon : polygons)
+        for (QPointF &point : polygon)
+            point /= flatten;
+    QBrush inDevice = brush;
+    if (brush.style() != Qt::SolidPattern)
+        inDevice.setTransform(brush.transform() * toDevice);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const bool done = fillRowsInPlace(painter, polygons, path.fillRule(), device, inDevice);
+    painter.setWorldTransform(world);
+    if (!done)
+        fillInBands(painter, path, brush, false);
+}
 
 void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush)
 {

@@ -15,6 +15,12 @@ namespace ink {
 // fill; such a shape is flattened once and filled a few device rows at a time
 // through a small scratch band that is then copied in.
 void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush);
+// The same picture as fillBanded, with each band of rows cut out of the shape
+// and filled straight into the painter's device instead of through the
+// scratch band (no clearing and copying of pixels the shape does not cover);
+// the opacity is applied once instead of twice, so shades may differ from
+// fillBanded's by a rounding step.
+void fillBandedInPlace(QPainter &painter, const QPainterPath &path, const QBrush &brush);
 void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen);
 // The same picture as strokeBanded for a long, thin stroke (a stem, a vine):
 // its flattened outline is cut at whole device pixels into pieces of few

@@ -42,16 +42,23 @@ QImage render(qreal ratio, bool banded, const std::function<void(QPainter &, boo
     return image;
 }
 
-// Shapes tall enough to go in bands look as drawn directly: nothing shifted,
-// no seam between bands, gradients in place, at either pixel ratio.
-TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
+// A curved shape with an ellipse inside, a hole under odd-even filling.
+QPainterPath blobWithHole()
 {
     QPainterPath blob;
     blob.moveTo(20, 10);
     blob.cubicTo(90, -5, 120, 60, 80, 100);
     blob.quadTo(30, 120, 12, 70);
     blob.closeSubpath();
-    blob.addEllipse(QRectF(40, 40, 30, 24));  // a hole under odd-even filling
+    blob.addEllipse(QRectF(40, 40, 30, 24));
+    return blob;
+}
+
+// Shapes tall enough to go in bands look as drawn directly: nothing shifted,
+// no seam between bands, gradients in place, at either pixel ratio.
+TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
+{
+    QPainterPath blob = blobWithHole();
     QPainterPath ring;
     ring.addEllipse(QRectF(60, 20, 50, 80));
     QPen dashed(QColor(40, 60, 120, 200), 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
@@ -111,6 +118,42 @@ TEST(BandedFill, AThinStrokeInPiecesLooksLikeTheBandedOne)
         // The banded stroke rounds twice (into its band, then over the page).
         EXPECT_LE(worst, 4) << "pixel ratio " << ratio;
         EXPECT_LT(many, 60 * ratio * ratio) << "pixel ratio " << ratio;
+    }
+}
+
+// Filled in place, band by band, a shape looks as it does through the scratch
+// band: the cuts between bands add no seam, holes stay holes under either
+// fill rule, a gradient stays put, and a shape too busy for bands of rows
+// (a wide, flat one) is still drawn whole.
+TEST(BandedFill, InPlaceLooksLikeTheScratchBand)
+{
+    QPainterPath blob = blobWithHole();
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addEllipse(QPointF(85, 60), 30.5, 30.5);
+    ring.addEllipse(QPointF(85, 60), 29.5, 29.5);
+    QPainterPath flat;
+    flat.addEllipse(QRectF(-2, 30, 120, 9));
+    QRadialGradient glow(QPointF(75, 50), 40, QPointF(70, 45), 4);
+    glow.setColorAt(0, QColor(255, 210, 90, 220));
+    glow.setColorAt(1, QColor(40, 90, 200, 60));
+    const auto draw = [&](QPainter &painter, bool inPlace) {
+        const auto fill = inPlace ? fillBandedInPlace : fillBanded;
+        for (const Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
+            blob.setFillRule(rule);
+            fill(painter, blob, rule == Qt::OddEvenFill ? QColor(200, 80, 40, 180) : QColor(30, 140, 90, 90));
+        }
+        fill(painter, ring, glow);
+        fill(painter, ring, QColor(20, 40, 160, 200));
+        fill(painter, flat, QColor(120, 20, 90, 160));
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto [worst, many] = difference(render(ratio, false, draw), render(ratio, true, draw));
+        // The scratch band rounds each shade once more before it is copied:
+        // a few pixels under stacked fills differ by that, while a seam along
+        // a cut would shade a whole row across the blob.
+        EXPECT_LE(worst, 4) << "pixel ratio " << ratio;
+        EXPECT_LT(many, 30) << "pixel ratio " << ratio;
     }
 }
 
