@@ -265,82 +265,13 @@ namespace ink {
 
 namespace {
 
-// The engine's threshold for worker threads is 96 spans; a stroke's pieces
-// make at most about four fifths of their estimate.
-constexpr double pieceSpans = 96;
-
-using Ring = std::vector<QPointF>;  // a closed polygon in device pixels
-using Rings = std::vector<Ring>;
-
-double along(QPointF point, bool rows)
-{
-    return rows ? point.y() : point.x();
-}
-
-// About the spans the engine makes of `rings`: each pixel an edge passes
-// through, and a filled run between edges on each row. The short edges of a
-// flattened curve share their pixels, so they count no more than its length.
-double spans(const Rings &rings)
-{
-    double count = 0;
-    for (const Ring &ring : rings) {
-        count += 2;
-        for (size_t i = 0; i < ring.size(); ++i) {
-            const QPointF d = ring[(i + 1) % ring.size()] - ring[i];
-            count += std::abs(d.x()) + 1.5 * std::abs(d.y());
-        }
-    }
-    return count;
-}
-
-// `rings` cut into `count` slabs `size` pixels wide from `start` (device
-// rows, or columns), in one pass: each edge's stretch within a slab, in
-// order. Where a ring leaves a slab and comes back, it does so on the same
-// side, so the two ends join along that side, which adds no area.
-std::vector<Rings> cutIntoSlabs(const Rings &rings, bool rows, int start, int size, int count)
-{
-    std::vector<Rings> slabs(count);
-    std::vector<Ring> parts(count);
-    std::vector<int> touched;
-    for (const Ring &ring : rings) {
-        for (size_t i = 0; i < ring.size(); ++i) {
-            const QPointF from = ring[i], to = ring[(i + 1) % ring.size()];
-            const double a = along(from, rows), b = along(to, rows);
-            const int first = std::clamp(int(std::floor((std::min(a, b) - start) / size)), 0, count - 1);
-            const int last = std::clamp(int(std::floor((std::max(a, b) - start) / size)), 0, count - 1);
-            for (int slab = first; slab <= last; ++slab) {
-                const double low = start + slab * size, high = low + size;
-                auto cut = [&](double at) {
-                    const QPointF point = from + (at - a) / (b - a) * (to - from);
-                    return rows ? QPointF(point.x(), at) : QPointF(at, point.y());
-                };
-                Ring &part = parts[slab];
-                if (part.empty())
-                    touched.push_back(slab);
-                for (const QPointF point : {a < low ? cut(low) : a > high ? cut(high) : from,
-                                            b < low ? cut(low) : b > high ? cut(high) : to}) {
-                    if (part.empty() || part.back().x() != point.x() || part.back().y() != point.y())
-                        part.push_back(point);
-                }
-            }
-        }
-        for (const int slab : touched) {
-            if (parts[slab].size() >= 3)
-                slabs[slab].push_back(std::move(parts[slab]));
-            parts[slab].clear();
-        }
-        touched.clear();
-    }
-    return slabs;
-}
-
 // The outline QPainterPathStroker makes of a polyline with round caps and
 // joins, built straight in device pixels: each side's
 // offset segments; at a join, on the inner side a detour through the corner,
 // on the outer side the arc, here its chord; at each end a half circle of two
 // cubics, flattened as the stroker's are. A turn too sharp for its arc to be
 // within a hundredth of a pixel of the chord leaves the work to the stroker.
-bool roundPolylineOutline(const QPainterPath &path, const QTransform &toDevice, double radius, Ring &ring)
+bool roundPolylineOutline(const QPainterPath &path, const QTransform &toDevice, double radius, QPolygonF &ring)
 {
     std::vector<QPointF> points;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -367,7 +298,7 @@ bool roundPolylineOutline(const QPainterPath &path, const QTransform &toDevice, 
     // Left of the direction of travel, as the stroker offsets a segment.
     auto offset = [radius](QPointF direction) { return QPointF(direction.y(), -direction.x()) * radius; };
     auto add = [&ring](QPointF point) {
-        if (ring.empty() || ring.back() != point)
+        if (ring.isEmpty() || ring.back() != point)
             ring.push_back(point);
     };
     auto cap = [&](QPointF end, QPointF direction) {
@@ -407,44 +338,8 @@ bool roundPolylineOutline(const QPainterPath &path, const QTransform &toDevice, 
     side([segments](size_t k) { return segments - 1 - k; }, QPointF(-1, -1));
     cap(points.front(), -along.front());
     if (ring.size() > 1 && ring.back() == ring.front())
-        ring.pop_back();
+        ring.removeLast();
     return true;
-}
-
-// Fills with the painter's brush, its pen off.
-void fillPieces(QPainter &painter, const Rings &rings, Qt::FillRule rule, QRect area)
-{
-    if (rings.empty())
-        return;
-    const double count = spans(rings);
-    if (count < pieceSpans || area.width() * area.height() <= 1) {
-        // A polygon reaches the engine as it is; a path is converted first.
-        if (rings.size() == 1)
-            return painter.drawPolygon(rings.front().data(), int(rings.front().size()), rule);
-        QPainterPath piece;
-        piece.setFillRule(rule);
-        for (const Ring &ring : rings) {
-            piece.moveTo(ring.front());
-            for (size_t i = 1; i < ring.size(); ++i)
-                piece.lineTo(ring[i]);
-            piece.closeSubpath();
-        }
-        return painter.drawPath(piece);
-    }
-    // Slabs of about four fifths of the limit each, the denser ones cut again.
-    const bool rows = area.height() > 1;
-    const int length = rows ? area.height() : area.width();
-    const int slabs = std::clamp(int(std::ceil(count / (pieceSpans * 0.8))), 2, length);
-    const int size = (length + slabs - 1) / slabs;
-    const int start = rows ? area.top() : area.left();
-    const std::vector<Rings> cut = cutIntoSlabs(rings, rows, start, size, slabs);
-    for (int slab = 0; slab < slabs; ++slab) {
-        const int low = start + slab * size, high = std::min(low + size, start + length);
-        if (low < high)
-            fillPieces(painter, cut[slab], rule,
-                       rows ? QRect(area.left(), low, area.width(), high - low)
-                            : QRect(low, area.top(), high - low, area.height()));
-    }
 }
 
 }  // namespace
@@ -458,43 +353,30 @@ void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter.worldTransform();
     const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
-    Rings rings(1);
+    QList<QPolygonF> rings(1);
     Qt::FillRule rule = Qt::WindingFill;
     const bool evenScale = toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22();
     if (!evenScale || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin
         || !roundPolylineOutline(path, toDevice, pen.widthF() / 2 * std::abs(toDevice.m11()), rings.front())) {
         const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
         // Flattened enlarged, as the banded fill does, for the same quarter-pixel tolerance.
-        rings.clear();
-        for (const QPolygonF &polygon : outline.toSubpathPolygons(toDevice * QTransform::fromScale(flatten, flatten))) {
-            Ring &ring = rings.emplace_back();
-            ring.reserve(polygon.size());
-            for (const QPointF point : polygon)
-                ring.push_back(point / flatten);
-        }
+        rings = outline.toSubpathPolygons(toDevice * QTransform::fromScale(flatten, flatten));
+        for (QPolygonF &ring : rings)
+            for (QPointF &point : ring)
+                point /= flatten;
         rule = outline.fillRule();
     }
-    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
-    for (const Ring &ring : rings) {
-        for (const QPointF point : ring) {
-            left = std::min(left, point.x());
-            right = std::max(right, point.x());
-            top = std::min(top, point.y());
-            bottom = std::max(bottom, point.y());
-        }
-    }
-    if (!(left <= right && top <= bottom))
+    QRectF bounds;
+    for (const QPolygonF &ring : rings)
+        bounds |= ring.boundingRect();
+    if (bounds.isNull())
         return;
-    const QRect area = QRectF(QPointF(left, top), QPointF(right, bottom)).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const QPen oldPen = painter.pen();
-    const QBrush oldBrush = painter.brush();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(pen.brush());
+    const QRect device = bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    fillPieces(painter, rings, rule, area);
+    const bool done = fillRowsInPlace(painter, rings, rule, device, pen.brush());
     painter.setWorldTransform(world);
-    painter.setBrush(oldBrush);
-    painter.setPen(oldPen);
+    if (!done)
+        strokeBanded(painter, path, pen);
 }
 
 }  // namespace ink
