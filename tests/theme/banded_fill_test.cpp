@@ -87,9 +87,9 @@ TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
 
 // A long, thin stroke cut into pieces straight onto the painter shades as the
 // banded one: the pieces meet at whole pixels without a seam or a doubled
-// row, also where the stroke runs nearly level (cut in columns) and where it
-// crosses itself, at either pixel ratio; a gently turning polyline's outline,
-// built without the stroker, has the stroker's caps and joins.
+// row, also where the stroke runs nearly level and where it crosses itself,
+// at either pixel ratio; a gently turning polyline's outline, built without
+// the stroker, has the stroker's caps and joins.
 TEST(BandedFill, AThinStrokeInPiecesLooksLikeTheBandedOne)
 {
     QPainterPath stem(QPointF(20, 112));
