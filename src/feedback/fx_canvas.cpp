@@ -151,6 +151,17 @@ void FXCanvas::fill(const QPainterPath &path, const QBrush &brush)
 void FXCanvas::stroke(const QPainterPath &path, const QPen &pen)
 {
     strokeBanded(painter_, path, pen);
+    markStroke(path, pen);
+}
+
+void FXCanvas::strokeThin(const QPainterPath &path, const QPen &pen)
+{
+    strokeInPieces(painter_, path, pen);
+    markStroke(path, pen);
+}
+
+void FXCanvas::markStroke(const QPainterPath &path, const QPen &pen)
+{
     // Segment by segment: a wire strung across the page would otherwise mark
     // its whole bounding box, and every frame would repaint the text beneath.
     const double pad = pen.widthF() + 1;

@@ -30,6 +30,9 @@ public:
     void setOpacity(double opacity);
     void fill(const QPainterPath &path, const QBrush &brush);
     void stroke(const QPainterPath &path, const QPen &pen);
+    // The same for a long, thin stroke (a stem): cheaper where it runs down
+    // many rows, as its outline is filled in pieces straight onto the frame.
+    void strokeThin(const QPainterPath &path, const QPen &pen);
     void fillEllipse(const QRectF &rect, const QBrush &brush);
     // `fill` with a large shape cut into bands and filled straight into the
     // frame: cheaper for shapes that cover little of their bands, such as a
@@ -51,6 +54,7 @@ public:
 
 private:
     void mark(const QRectF &local, double pad);
+    void markStroke(const QPainterPath &path, const QPen &pen);
     void still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
                const std::function<void(QPainter &)> &paint);
 

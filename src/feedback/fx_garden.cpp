@@ -102,8 +102,8 @@ void FXSim::drawGarden(FXCanvas &c, double t, bool calm)
         for (int i = 1; i <= top; ++i)
             stem.lineTo(at(i));
         c.setOpacity(0.85);
-        c.stroke(stem, roundPen(hsl(110, 40, 32, 1), 3.2));
-        c.stroke(stem, roundPen(hsl(105, 45, 45, 1), 1));
+        c.strokeThin(stem, roundPen(hsl(110, 40, 32, 1), 3.2));
+        c.strokeThin(stem, roundPen(hsl(105, 45, 45, 1), 1));
 
         for (Leaf &leaf : vine.leaves) {
             if (leaf.i > top)

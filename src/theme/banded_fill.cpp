@@ -260,3 +260,123 @@ void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen)
 }
 
 } // namespace ink
+
+namespace ink {
+
+namespace {
+
+// The outline QPainterPathStroker makes of a polyline with round caps and
+// joins, built straight in device pixels: each side's
+// offset segments; at a join, on the inner side a detour through the corner,
+// on the outer side the arc, here its chord; at each end a half circle of two
+// cubics, flattened as the stroker's are. A turn too sharp for its arc to be
+// within a hundredth of a pixel of the chord leaves the work to the stroker.
+bool roundPolylineOutline(const QPainterPath &path, const QTransform &toDevice, double radius, QPolygonF &ring)
+{
+    std::vector<QPointF> points;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo() != (i == 0) || e.isCurveTo())
+            return false;
+        const QPointF point = toDevice.map(QPointF(e.x, e.y));
+        if (points.empty() || points.back() != point)
+            points.push_back(point);
+    }
+    if (points.size() < 2 || !(radius > 0))
+        return false;
+    const size_t segments = points.size() - 1;
+    std::vector<QPointF> along(segments);
+    for (size_t i = 0; i < segments; ++i) {
+        const QPointF d = points[i + 1] - points[i];
+        along[i] = d / std::hypot(d.x(), d.y());
+        if (i > 0) {
+            const double turn = QPointF::dotProduct(along[i - 1], along[i]);
+            if (radius * (1 - std::sqrt(std::max((1 + turn) / 2, 0.0))) > 0.01)
+                return false;
+        }
+    }
+    // Left of the direction of travel, as the stroker offsets a segment.
+    auto offset = [radius](QPointF direction) { return QPointF(direction.y(), -direction.x()) * radius; };
+    auto add = [&ring](QPointF point) {
+        if (ring.isEmpty() || ring.back() != point)
+            ring.push_back(point);
+    };
+    auto cap = [&](QPointF end, QPointF direction) {
+        constexpr double kappa = 0.5522847498;
+        const QPointF side = offset(direction), from = end + side, tip = end + direction * radius;
+        const QPointF to = end - side, reach = direction * kappa * radius, out = side * kappa;
+        QPainterPath half(from * flatten);
+        half.cubicTo((from + reach) * flatten, (tip + out) * flatten, tip * flatten);
+        half.cubicTo((tip - out) * flatten, (to + reach) * flatten, to * flatten);
+        const QList<QPolygonF> flat = half.toSubpathPolygons();
+        for (const QPointF point : flat.front())
+            add(point / flatten);
+    };
+    auto side = [&](auto index, QPointF sign) {
+        for (size_t k = 0; k < segments; ++k) {
+            const size_t i = index(k);
+            const QPointF direction(along[i].x() * sign.x(), along[i].y() * sign.y());
+            const QPointF from = sign.x() > 0 ? points[i] : points[i + 1];
+            const QPointF to = sign.x() > 0 ? points[i + 1] : points[i];
+            if (k > 0) {
+                const size_t before = index(k - 1);
+                const QPointF previous(along[before].x() * sign.x(), along[before].y() * sign.y());
+                const QPointF start = from + offset(direction);
+                // The inner side: the next side starts behind where the last ended.
+                if (QPointF::dotProduct(start - ring.back(), previous) < 0)
+                    add(from);
+                add(start);
+            }
+            add(to + offset(direction));
+        }
+    };
+    ring.clear();
+    ring.reserve(4 * points.size() + 16);
+    ring.push_back(points.front() + offset(along.front()));
+    side([](size_t k) { return k; }, QPointF(1, 1));
+    cap(points.back(), along.back());
+    side([segments](size_t k) { return segments - 1 - k; }, QPointF(-1, -1));
+    cap(points.front(), -along.front());
+    if (ring.size() > 1 && ring.back() == ring.front())
+        ring.removeLast();
+    return true;
+}
+
+}  // namespace
+
+void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen)
+{
+    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit()) + 1;
+    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
+        || !banded(painter, path.controlPointRect().adjusted(-reach, -reach, reach, reach)))
+        return painter.strokePath(path, pen);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QTransform world = painter.worldTransform();
+    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
+    QList<QPolygonF> rings(1);
+    Qt::FillRule rule = Qt::WindingFill;
+    const bool evenScale = toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22();
+    if (!evenScale || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin
+        || !roundPolylineOutline(path, toDevice, pen.widthF() / 2 * std::abs(toDevice.m11()), rings.front())) {
+        const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
+        // Flattened enlarged, as the banded fill does, for the same quarter-pixel tolerance.
+        rings = outline.toSubpathPolygons(toDevice * QTransform::fromScale(flatten, flatten));
+        for (QPolygonF &ring : rings)
+            for (QPointF &point : ring)
+                point /= flatten;
+        rule = outline.fillRule();
+    }
+    QRectF bounds;
+    for (const QPolygonF &ring : rings)
+        bounds |= ring.boundingRect();
+    if (bounds.isNull())
+        return;
+    const QRect device = bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const bool done = fillRowsInPlace(painter, rings, rule, device, pen.brush());
+    painter.setWorldTransform(world);
+    if (!done)
+        strokeBanded(painter, path, pen);
+}
+
+}  // namespace ink

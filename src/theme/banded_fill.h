@@ -22,5 +22,11 @@ void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush
 // fillBanded's by a rounding step.
 void fillBandedInPlace(QPainter &painter, const QPainterPath &path, const QBrush &brush);
 void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen);
+// The same picture as strokeBanded for a long, thin stroke (a stem, a vine):
+// its outline is filled in place, band by band as fillBandedInPlace does, so
+// no band is cleared and copied and each fill maps only its own band's
+// points; a gently turning polyline with round caps and joins (a stem) gets
+// its outline built directly, the stroker's own shape without its cost.
+void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen);
 
 } // namespace ink

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,41 @@ TEST(BandedFill, LooksLikeThePaintersOwnFillAndStroke)
     }
 }
 
+// A long, thin stroke cut into pieces straight onto the painter shades as the
+// banded one: the pieces meet at whole pixels without a seam or a doubled
+// row, also where the stroke runs nearly level and where it crosses itself,
+// at either pixel ratio; a gently turning polyline's outline, built without
+// the stroker, has the stroker's caps and joins.
+TEST(BandedFill, AThinStrokeInPiecesLooksLikeTheBandedOne)
+{
+    QPainterPath stem(QPointF(20, 112));
+    for (int i = 1; i < 28; ++i)
+        stem.lineTo(20 + 5 * std::sin(0.2 * i), 112 - 4 * i);
+    QPainterPath tendril(QPointF(20, 112));
+    for (int i = 1; i < 36; ++i)
+        tendril.lineTo(20 + 9 * std::sin(0.4 * i), 112 - 3 * i);
+    tendril.cubicTo(60, 0, 100, 10, 110, 8);
+    tendril.lineTo(30, 60);
+    const auto draw = [&](QPainter &painter, bool banded) {
+        painter.setOpacity(0.85);
+        for (const double width : {3.2, 1.0}) {
+            QPen pen(QColor(60, 110, 50), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            banded ? strokeBanded(painter, tendril.translated(0, width * 5), pen)
+                   : strokeInPieces(painter, tendril.translated(0, width * 5), pen);
+            // The stem's outline is built directly under an even scale only.
+            const QTransform world = painter.worldTransform();
+            painter.setWorldTransform(QTransform(1.5, 0, 0, 1.5, 4.3 + width * 30, 20.6));
+            banded ? strokeBanded(painter, stem, pen) : strokeInPieces(painter, stem, pen);
+            painter.setWorldTransform(world);
+        }
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto [worst, many] = difference(render(ratio, true, draw), render(ratio, false, draw));
+        // The banded stroke rounds twice (into its band, then over the page).
+        EXPECT_LE(worst, 4) << "pixel ratio " << ratio;
+        EXPECT_LT(many, 60 * ratio * ratio) << "pixel ratio " << ratio;
+    }
+}
 
 // Filled in place, band by band, a shape looks as it does through the scratch
 // band: the cuts between bands add no seam, holes stay holes under either
