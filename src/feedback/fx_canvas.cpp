@@ -9,6 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "feedback/fx_sparkle.h"
 #include "feedback/fx_stills.h"
 #include "theme/banded_fill.h"
 
@@ -181,6 +182,23 @@ void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
     shape.addEllipse(rect);
     fillBanded(painter_, shape, brush);
     mark(rect, 1);
+}
+
+void FXCanvas::fillSparkle(QPointF centre, double size, const QColor &colour)
+{
+    if (!fillSparkleDirect(painter_, centre, size, colour)) {
+        QPainterPath star;
+        star.moveTo(centre.x(), centre.y() - 2 * size);
+        star.lineTo(centre.x() + 0.5 * size, centre.y());
+        star.lineTo(centre.x(), centre.y() + 2 * size);
+        star.lineTo(centre.x() - 0.5 * size, centre.y());
+        star.closeSubpath();
+        star.addRect(QRectF(centre.x() - 2 * size, centre.y() - 0.3, 4 * size, 0.6));
+        star.setFillRule(Qt::WindingFill);
+        fillBanded(painter_, star, colour);
+    }
+    const double reach = 2 * std::abs(size);
+    mark(QRectF(centre.x() - reach, centre.y() - std::max(reach, 0.3), 2 * reach, 2 * std::max(reach, 0.3)), 1);
 }
 
 void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush)

@@ -31,6 +31,8 @@ public:
     void fill(const QPainterPath &path, const QBrush &brush);
     void stroke(const QPainterPath &path, const QPen &pen);
     void fillEllipse(const QRectF &rect, const QBrush &brush);
+    // A sparkle (see fx_sparkle.h): a tall thin diamond crossed by a level bar.
+    void fillSparkle(QPointF centre, double size, const QColor &colour);
     // The same for shapes that look the same from frame to frame: drawn once,
     // then copied from the stills, at the painter's opacity.
     void fillStill(const QPainterPath &path, const QBrush &brush);

@@ -154,15 +154,7 @@ void FXSim::drawSparkles(FXCanvas &c, double t)
         s.y += s.vy;
         c.setOpacity(s.life);
         const double size = s.r * (1 + 0.3 * std::sin(20 * t + double(i)));
-        QPainterPath star;
-        star.moveTo(s.x, s.y - 2 * size);
-        star.lineTo(s.x + 0.5 * size, s.y);
-        star.lineTo(s.x, s.y + 2 * size);
-        star.lineTo(s.x - 0.5 * size, s.y);
-        star.closeSubpath();
-        star.addRect(QRectF(s.x - 2 * size, s.y - 0.3, 4 * size, 0.6));
-        star.setFillRule(Qt::WindingFill);
-        c.fill(star, hsl(s.hue, 100, 85, 1));
+        c.fillSparkle(QPointF(s.x, s.y), size, hsl(s.hue, 100, 85, 1));
     }
     if (parts.size() > 400)
         parts.remove(0, parts.size() - 400);

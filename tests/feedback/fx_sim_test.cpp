@@ -223,6 +223,58 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
     EXPECT_EQ(stills.size(), kept + 1) << "another opacity is another kept image";
 }
 
+// Sparkles are covered pixel by pixel where the painter allows it: they must
+// look like their outline filled by the engine, over whatever lies beneath,
+// at any size, opacity, place (the edges included) and pixel ratio.
+TEST(FXCanvasTest, ASparkleLooksLikeItsOutlineFilled)
+{
+    struct Sparkle {
+        QPointF centre;
+        double size;
+        double opacity;
+        QColor colour;
+    };
+    QList<Sparkle> sparkles;
+    for (int i = 0; i < 300; ++i) {
+        const double size = 0.1 + 0.013 * i;
+        const QPointF centre(-4 + std::fmod(i * 37.37, 208), -4 + std::fmod(i * 13.71, 108));
+        sparkles.append({centre, size, 0.02 + std::fmod(i * 0.137, 0.98), hsl(i * 47, 100, 85, i % 7 ? 1 : 0.6)});
+    }
+    for (const qreal ratio : {1.0, 2.0}) {
+        auto render = [&](bool direct) {
+            QImage image(QSize(200, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient beneath(0, 0, 200, 0);
+            beneath.setColorAt(0, Qt::transparent);
+            beneath.setColorAt(1, QColor(40, 90, 160, 200));
+            painter.fillRect(QRectF(0, 0, 200, 100), beneath);
+            FXCanvas canvas(painter, QSize(200, 100));
+            for (const Sparkle &s : sparkles) {
+                canvas.setOpacity(s.opacity);
+                if (direct) {
+                    canvas.fillSparkle(s.centre, s.size, s.colour);
+                    continue;
+                }
+                const double x = s.centre.x(), y = s.centre.y(), size = s.size;
+                QPainterPath star;
+                star.moveTo(x, y - 2 * size);
+                star.lineTo(x + 0.5 * size, y);
+                star.lineTo(x, y + 2 * size);
+                star.lineTo(x - 0.5 * size, y);
+                star.closeSubpath();
+                star.addRect(QRectF(x - 2 * size, y - 0.3, 4 * size, 0.6));
+                star.setFillRule(Qt::WindingFill);
+                painter.fillPath(star, s.colour);
+            }
+            return image;
+        };
+        EXPECT_LE(worstChannelDifference(render(false), render(true)), 2) << "pixel ratio " << ratio;
+    }
+}
+
 TEST_F(FXSimTest, TheMailboxKeepsTheNewest64AndAFrameTakesThemAll)
 {
     for (int i = 0; i < 70; ++i)
