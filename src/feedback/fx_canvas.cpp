@@ -218,7 +218,7 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
 }
 
 void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
-                     const std::function<void(QPainter &)> &paint)
+                     const std::function<void(QPainter &)> &paint, bool fading)
 {
     const QTransform device = painter_.deviceTransform();
     if (!stills_ || device.type() > QTransform::TxScale) {
@@ -240,7 +240,8 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     QByteArray key;
     key.reserve(look.size() + 64);
     key += look;
-    append(key, opacity);
+    if (!fading)
+        append(key, opacity);
     append(key, scale.m11());
     append(key, scale.m22());
     append(key, phase);
@@ -260,7 +261,7 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
             p.setRenderHint(QPainter::Antialiasing);
             // Drawn over nothing at the opacity, then copied over the frame at
             // full: the same as drawing each piece over the frame at the opacity.
-            p.setOpacity(opacity);
+            p.setOpacity(fading ? 1 : opacity);
             p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
             paint(p);
             return made;
@@ -272,7 +273,7 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter_.worldTransform();
     painter_.resetTransform();
-    painter_.setOpacity(1);
+    painter_.setOpacity(fading ? opacity : 1);
     painter_.drawImage(QRectF(QPointF(whole + kept.origin) / ratio, QSizeF(kept.image.size()) / ratio), kept.image);
     painter_.setOpacity(opacity);
     painter_.setWorldTransform(world);

@@ -41,8 +41,12 @@ public:
     // draws it around its own origin, within `local`, and `look` names it (it
     // must tell apart everything `paint` draws). Kept once per device scale,
     // opacity and quarter-pixel offset, with the opacity drawn in, and copied
-    // in at `at`, so it lands within an eighth of a pixel.
-    void stamp(const QByteArray &look, const QRectF &local, QPointF at, const std::function<void(QPainter &)> &paint);
+    // in at `at`, so it lands within an eighth of a pixel. A look of one layer
+    // (nothing in it drawn over another part of it) shown at many opacities,
+    // like a halo glowing as the typing quickens, is kept once, `fading`:
+    // drawn at full and copied in at the painter's opacity.
+    void stamp(const QByteArray &look, const QRectF &local, QPointF at, const std::function<void(QPainter &)> &paint,
+               bool fading = false);
 
     // The cells drawn into since the canvas was made.
     QRegion drawn() const;

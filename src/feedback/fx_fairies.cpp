@@ -103,11 +103,23 @@ void FXSim::drawFairies(FXCanvas &c, double t, double sp, bool calm)
             parts.append(sparkle(p, vx, vy, U(0.6, 1.8), f.hue));
         }
 
+        // A fairy's halo differs only by its hue and glow, which scales it
+        // evenly (it fades out to nothing at its rim): kept, and faded in.
+        c.setOpacity(std::min(0.7 * glow, 1.0));
+        QByteArray halo = QByteArrayLiteral("fairy halo");
+        halo.append(reinterpret_cast<const char *>(&f.hue), sizeof f.hue);
+        c.stamp(
+            halo, QRectF(-17, -17, 34, 34), p,
+            [&](QPainter &painter) {
+                QRadialGradient shine(QPointF(), 16);
+                shine.setColorAt(0, hsl(f.hue, 100, 85, 1));
+                shine.setColorAt(1, hsl(f.hue, 100, 70, 0));
+                QPainterPath disc;
+                disc.addEllipse(QPointF(), 16, 16);
+                painter.fillPath(disc, shine);
+            },
+            true);
         c.setOpacity(1);
-        QRadialGradient halo(p, 16);
-        halo.setColorAt(0, hsl(f.hue, 100, 85, std::min(0.7 * glow, 1.0)));
-        halo.setColorAt(1, hsl(f.hue, 100, 70, 0));
-        c.fillEllipse(QRectF(p.x() - 16, p.y() - 16, 32, 32), halo);
 
         const double beat = std::abs(std::sin(t * (18 + 20 * sp) + f.ph));
         const double wu = 1 + 6 * beat;
