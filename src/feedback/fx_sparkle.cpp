@@ -24,16 +24,34 @@ quint32 byteMul(quint32 pixel, quint32 a)
     return alphaGreen | redBlue;
 }
 
-// The mean of min(max(v, 0), 1) as v runs evenly from `from` to `to`.
-double meanCovered(double from, double to)
+// An edge running straight across a stretch `wide` columns, from row `start`
+// to row `end` (rows counting down the page), and the area between it and a
+// row boundary above it: what a row holds of the part below the edge is the
+// difference of that depth at its top and at its bottom.
+class Edge
 {
-    const auto integral = [](double v) { return v <= 0 ? 0 : v <= 1 ? v * v / 2 : v - 0.5; };
-    if ((from <= 0 && to <= 0) || (from >= 1 && to >= 1))
-        return from <= 0 ? 0 : 1;
-    if (std::abs(to - from) < 1e-9)
-        return std::clamp(from, 0.0, 1.0);
-    return (integral(to) - integral(from)) / (to - from);
-}
+public:
+    Edge(double wide, double start, double end)
+        : wide_(wide)
+        , high_(std::min(start, end))
+        , low_(std::max(start, end))
+        , middle_((start + end) / 2)
+        , taper_(low_ > high_ ? wide / (2 * (low_ - high_)) : 0)
+    {
+    }
+
+    double depthBelow(double row) const
+    {
+        if (row >= low_)
+            return 0;
+        if (row <= high_)
+            return wide_ * (middle_ - row);
+        return taper_ * (low_ - row) * (low_ - row);
+    }
+
+private:
+    double wide_, high_, low_, middle_, taper_;
+};
 
 // Where the engine puts a corner: on a grid of 64ths of a device pixel.
 double snapped(double v)
@@ -122,14 +140,17 @@ bool fillSparkleDirect(QPainter &painter, QPointF centre, double size, const QCo
             const auto along = [&](double start, double end, double column) {
                 return start + (end - start) * (column - s.left) / (s.right - s.left);
             };
-            const double topFrom = along(s.topFrom, s.topTo, from), topTo = along(s.topFrom, s.topTo, to);
-            const double bottomFrom = along(s.bottomFrom, s.bottomTo, from);
-            const double bottomTo = along(s.bottomFrom, s.bottomTo, to);
-            const int first = std::max(int(std::floor(std::min(topFrom, topTo))), top);
-            const int last = std::min(int(std::floor(std::max(bottomFrom, bottomTo))), bottom);
-            for (int y = first; y <= last; ++y)
-                areas[(y - top) * width + x - left] +=
-                    (to - from) * (meanCovered(bottomFrom - y, bottomTo - y) - meanCovered(topFrom - y, topTo - y));
+            const Edge upper(to - from, along(s.topFrom, s.topTo, from), along(s.topFrom, s.topTo, to));
+            const Edge lower(to - from, along(s.bottomFrom, s.bottomTo, from), along(s.bottomFrom, s.bottomTo, to));
+            const int first = std::max(int(std::floor(std::min(s.topFrom, s.topTo))), top);
+            const int last = std::min(int(std::floor(std::max(s.bottomFrom, s.bottomTo))), bottom);
+            // How much of the stretch lies below each row boundary.
+            double above = lower.depthBelow(first) - upper.depthBelow(first);
+            for (int y = first; y <= last; ++y) {
+                const double below = lower.depthBelow(y + 1) - upper.depthBelow(y + 1);
+                areas[(y - top) * width + x - left] += above - below;
+                above = below;
+            }
         }
     }
     for (int y = top; y <= bottom; ++y) {
