@@ -146,8 +146,13 @@ void FXSim::drawFairies(FXCanvas &c, double t, double sp, bool calm)
                 c.stroke(shape, QPen(hsl(f.hue, 70, 60, 0.5), 0.7));
             painter.restore();
         }
-        c.fillEllipse(QRectF(p.x() - 1.6, p.y() - 2.6, 3.2, 7.2), cream);
-        c.fillEllipse(QRectF(p.x() - 1.8, p.y() - 5.4, 3.6, 3.6), cream);
+        // Every fairy's body is the same: kept, and copied in.
+        c.stamp(QByteArrayLiteral("fairy body"), QRectF(-2.8, -6.4, 5.6, 12), p, [&](QPainter &painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(cream);
+            painter.drawEllipse(QRectF(-1.6, -2.6, 3.2, 7.2));
+            painter.drawEllipse(QRectF(-1.8, -5.4, 3.6, 3.6));
+        });
     }
 }
 
