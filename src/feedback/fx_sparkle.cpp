@@ -137,11 +137,10 @@ bool fillSparkleDirect(QPainter &painter, QPointF centre, double size, const QCo
             const double to = std::min(s.right, double(x + 1));
             if (to <= from)
                 continue;
-            const auto along = [&](double start, double end, double column) {
-                return start + (end - start) * (column - s.left) / (s.right - s.left);
-            };
-            const Edge upper(to - from, along(s.topFrom, s.topTo, from), along(s.topFrom, s.topTo, to));
-            const Edge lower(to - from, along(s.bottomFrom, s.bottomTo, from), along(s.bottomFrom, s.bottomTo, to));
+            const double start = (from - s.left) / (s.right - s.left), end = (to - s.left) / (s.right - s.left);
+            const auto along = [](double first, double last, double part) { return first + (last - first) * part; };
+            const Edge upper(to - from, along(s.topFrom, s.topTo, start), along(s.topFrom, s.topTo, end));
+            const Edge lower(to - from, along(s.bottomFrom, s.bottomTo, start), along(s.bottomFrom, s.bottomTo, end));
             const int first = std::max(int(std::floor(std::min(s.topFrom, s.topTo))), top);
             const int last = std::min(int(std::floor(std::max(s.bottomFrom, s.bottomTo))), bottom);
             // How much of the stretch lies below each row boundary.
