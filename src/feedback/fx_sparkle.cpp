@@ -152,8 +152,9 @@ bool fillSparkleDirect(QPainter &painter, QPointF centre, double size, const QCo
             }
         }
     }
+    uchar *const bits = image->bits();
     for (int y = top; y <= bottom; ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image->scanLine(y));
+        auto *line = reinterpret_cast<quint32 *>(bits + y * image->bytesPerLine());
         const double *row = areas.data() + (y - top) * width;
         const bool crossed = y >= barTop && y <= barBottom;
         for (int x = crossed ? left : spineLeft; x <= (crossed ? right : spineRight); ++x) {
