@@ -256,7 +256,8 @@ TEST(FXCanvasTest, ASparkleLooksLikeItsOutlineFilled)
         sparkles.append({centre, size, 0.02 + std::fmod(i * 0.137, 0.98), hsl(i * 47, 100, 85, i % 7 ? 1 : 0.6)});
     }
     for (const qreal ratio : {1.0, 2.0}) {
-        auto render = [&](bool direct) {
+        enum class Way { Engine, Direct, Clipped };
+        auto render = [&](Way way) {
             QImage image(QSize(200, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
@@ -266,10 +267,13 @@ TEST(FXCanvasTest, ASparkleLooksLikeItsOutlineFilled)
             beneath.setColorAt(0, Qt::transparent);
             beneath.setColorAt(1, QColor(40, 90, 160, 200));
             painter.fillRect(QRectF(0, 0, 200, 100), beneath);
+            // A clip keeps the canvas off the pixels: it hands the outline to the engine.
+            if (way == Way::Clipped)
+                painter.setClipRect(QRectF(0, 0, 200, 100));
             FXCanvas canvas(painter, QSize(200, 100));
             for (const Sparkle &s : sparkles) {
                 canvas.setOpacity(s.opacity);
-                if (direct) {
+                if (way != Way::Engine) {
                     canvas.fillSparkle(s.centre, s.size, s.colour);
                     continue;
                 }
@@ -286,7 +290,9 @@ TEST(FXCanvasTest, ASparkleLooksLikeItsOutlineFilled)
             }
             return image;
         };
-        EXPECT_LE(worstChannelDifference(render(false), render(true)), 2) << "pixel ratio " << ratio;
+        const QImage engine = render(Way::Engine);
+        for (const Way way : {Way::Direct, Way::Clipped})
+            EXPECT_LE(worstChannelDifference(engine, render(way)), 2) << "pixel ratio " << ratio << " clipped " << (way == Way::Clipped);
     }
 }
 
