@@ -9,6 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "feedback/fx_sparkle.h"
 #include "feedback/fx_stills.h"
 #include "theme/banded_fill.h"
 
@@ -200,6 +201,23 @@ void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
     mark(rect, 1);
 }
 
+void FXCanvas::fillSparkle(QPointF centre, double size, const QColor &colour)
+{
+    if (!fillSparkleDirect(painter_, centre, size, colour)) {
+        QPainterPath star;
+        star.moveTo(centre.x(), centre.y() - 2 * size);
+        star.lineTo(centre.x() + 0.5 * size, centre.y());
+        star.lineTo(centre.x(), centre.y() + 2 * size);
+        star.lineTo(centre.x() - 0.5 * size, centre.y());
+        star.closeSubpath();
+        star.addRect(QRectF(centre.x() - 2 * size, centre.y() - 0.3, 4 * size, 0.6));
+        star.setFillRule(Qt::WindingFill);
+        fillBanded(painter_, star, colour);
+    }
+    const double reach = 2 * std::abs(size);
+    mark(QRectF(centre.x() - reach, centre.y() - std::max(reach, 0.3), 2 * reach, 2 * std::max(reach, 0.3)), 1);
+}
+
 void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush)
 {
     if (!stills_)
@@ -217,7 +235,7 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
 }
 
 void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
-                     const std::function<void(QPainter &)> &paint)
+                     const std::function<void(QPainter &)> &paint, bool fading)
 {
     const QTransform device = painter_.deviceTransform();
     if (!stills_ || device.type() > QTransform::TxScale) {
@@ -239,7 +257,8 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     QByteArray key;
     key.reserve(look.size() + 64);
     key += look;
-    append(key, opacity);
+    if (!fading)
+        append(key, opacity);
     append(key, scale.m11());
     append(key, scale.m22());
     append(key, phase);
@@ -259,7 +278,7 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
             p.setRenderHint(QPainter::Antialiasing);
             // Drawn over nothing at the opacity, then copied over the frame at
             // full: the same as drawing each piece over the frame at the opacity.
-            p.setOpacity(opacity);
+            p.setOpacity(fading ? 1 : opacity);
             p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
             paint(p);
             return made;
@@ -271,7 +290,7 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter_.worldTransform();
     painter_.resetTransform();
-    painter_.setOpacity(1);
+    painter_.setOpacity(fading ? opacity : 1);
     painter_.drawImage(QRectF(QPointF(whole + kept.origin) / ratio, QSizeF(kept.image.size()) / ratio), kept.image);
     painter_.setOpacity(opacity);
     painter_.setWorldTransform(world);

@@ -38,6 +38,8 @@ public:
     // frame: cheaper for shapes that cover little of their bands, such as a
     // ring or a thin arc drawn as an outline; shades within a rounding step.
     void fillInPlace(const QPainterPath &path, const QBrush &brush);
+    // A sparkle (see fx_sparkle.h): a tall thin diamond crossed by a level bar.
+    void fillSparkle(QPointF centre, double size, const QColor &colour);
     // The same for shapes that look the same from frame to frame: drawn once,
     // then copied from the stills, at the painter's opacity.
     void fillStill(const QPainterPath &path, const QBrush &brush);
@@ -46,8 +48,12 @@ public:
     // draws it around its own origin, within `local`, and `look` names it (it
     // must tell apart everything `paint` draws). Kept once per device scale,
     // opacity and quarter-pixel offset, with the opacity drawn in, and copied
-    // in at `at`, so it lands within an eighth of a pixel.
-    void stamp(const QByteArray &look, const QRectF &local, QPointF at, const std::function<void(QPainter &)> &paint);
+    // in at `at`, so it lands within an eighth of a pixel. A look of one layer
+    // (nothing in it drawn over another part of it) shown at many opacities,
+    // like a halo glowing as the typing quickens, is kept once, `fading`:
+    // drawn at full and copied in at the painter's opacity.
+    void stamp(const QByteArray &look, const QRectF &local, QPointF at, const std::function<void(QPainter &)> &paint,
+               bool fading = false);
 
     // The cells drawn into since the canvas was made.
     QRegion drawn() const;

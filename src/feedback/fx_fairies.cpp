@@ -103,11 +103,23 @@ void FXSim::drawFairies(FXCanvas &c, double t, double sp, bool calm)
             parts.append(sparkle(p, vx, vy, U(0.6, 1.8), f.hue));
         }
 
+        // A fairy's halo differs only by its hue and glow, which scales it
+        // evenly (it fades out to nothing at its rim): kept, and faded in.
+        c.setOpacity(std::min(0.7 * glow, 1.0));
+        QByteArray halo = QByteArrayLiteral("fairy halo");
+        halo.append(reinterpret_cast<const char *>(&f.hue), sizeof f.hue);
+        c.stamp(
+            halo, QRectF(-17, -17, 34, 34), p,
+            [&](QPainter &painter) {
+                QRadialGradient shine(QPointF(), 16);
+                shine.setColorAt(0, hsl(f.hue, 100, 85, 1));
+                shine.setColorAt(1, hsl(f.hue, 100, 70, 0));
+                QPainterPath disc;
+                disc.addEllipse(QPointF(), 16, 16);
+                painter.fillPath(disc, shine);
+            },
+            true);
         c.setOpacity(1);
-        QRadialGradient halo(p, 16);
-        halo.setColorAt(0, hsl(f.hue, 100, 85, std::min(0.7 * glow, 1.0)));
-        halo.setColorAt(1, hsl(f.hue, 100, 70, 0));
-        c.fillEllipse(QRectF(p.x() - 16, p.y() - 16, 32, 32), halo);
 
         const double beat = std::abs(std::sin(t * (18 + 20 * sp) + f.ph));
         const double wu = 1 + 6 * beat;
@@ -134,8 +146,14 @@ void FXSim::drawFairies(FXCanvas &c, double t, double sp, bool calm)
                 c.stroke(shape, QPen(hsl(f.hue, 70, 60, 0.5), 0.7));
             painter.restore();
         }
-        c.fillEllipse(QRectF(p.x() - 1.6, p.y() - 2.6, 3.2, 7.2), cream);
-        c.fillEllipse(QRectF(p.x() - 1.8, p.y() - 5.4, 3.6, 3.6), cream);
+        // Every fairy's body is the same: kept, and copied in.
+        c.stamp(QByteArrayLiteral("fairy body"), QRectF(-2.8, -6.4, 5.6, 12), p, [&](QPainter &painter) {
+            for (const QRectF &part : {QRectF(-1.6, -2.6, 3.2, 7.2), QRectF(-1.8, -5.4, 3.6, 3.6)}) {
+                QPainterPath shape;
+                shape.addEllipse(part);
+                painter.fillPath(shape, cream);
+            }
+        });
     }
 }
 
@@ -154,15 +172,7 @@ void FXSim::drawSparkles(FXCanvas &c, double t)
         s.y += s.vy;
         c.setOpacity(s.life);
         const double size = s.r * (1 + 0.3 * std::sin(20 * t + double(i)));
-        QPainterPath star;
-        star.moveTo(s.x, s.y - 2 * size);
-        star.lineTo(s.x + 0.5 * size, s.y);
-        star.lineTo(s.x, s.y + 2 * size);
-        star.lineTo(s.x - 0.5 * size, s.y);
-        star.closeSubpath();
-        star.addRect(QRectF(s.x - 2 * size, s.y - 0.3, 4 * size, 0.6));
-        star.setFillRule(Qt::WindingFill);
-        c.fill(star, hsl(s.hue, 100, 85, 1));
+        c.fillSparkle(QPointF(s.x, s.y), size, hsl(s.hue, 100, 85, 1));
     }
     if (parts.size() > 400)
         parts.remove(0, parts.size() - 400);

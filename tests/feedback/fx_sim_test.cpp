@@ -171,6 +171,8 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
         painter.fillPath(flake, Qt::white);
         painter.strokePath(flake, rim);
     };
+    // Of one layer, so that it may be faded as it is copied.
+    const auto paintDisc = [&](QPainter &painter) { painter.fillPath(flake, Qt::white); };
     struct Case {
         qreal ratio;
         QPointF at;       // where it is asked for
@@ -183,7 +185,7 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
         {2.0, QPointF(-1.3, 3.56), QPointF(-2.5, 7.0)},
     };
     for (const Case &c : cases) {
-        auto render = [&](FXStills *stills, QPointF at, QRegion *drawn) {
+        auto render = [&](FXStills *stills, QPointF at, QRegion *drawn, bool fading) {
             QImage image(QSize(200, 200) * c.ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(c.ratio);
             image.fill(Qt::transparent);
@@ -191,23 +193,30 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
             FXCanvas canvas(painter, QSize(200, 200), stills);
             canvas.setOpacity(0.75);
             if (stills) {
-                canvas.stamp("flake", reach, at, paintFlake);
+                if (fading)
+                    canvas.stamp("disc", reach, at, paintDisc, true);
+                else
+                    canvas.stamp("flake", reach, at, paintFlake);
             } else {
                 canvas.fill(flake.translated(at), Qt::white);
-                canvas.stroke(flake.translated(at), rim);
+                if (!fading)
+                    canvas.stroke(flake.translated(at), rim);
             }
             if (drawn)
                 *drawn = canvas.drawn();
             return image;
         };
-        const QImage fresh = render(nullptr, c.landing / c.ratio, nullptr);
-        FXStills stills;
-        QRegion drawn;
-        const QImage kept = render(&stills, c.at, &drawn);
-        const int worst = worstChannelDifference(fresh, kept);
-        // The opacity is drawn into the kept image, which rounds once more.
-        EXPECT_LE(worst, 3) << "at " << c.at.x() << ", " << c.at.y() << " ratio " << c.ratio;
-        EXPECT_EQ(drawn.isEmpty(), c.at.x() < -5) << "marks the cells it lands in";
+        for (const bool fading : {false, true}) {
+            const QImage fresh = render(nullptr, c.landing / c.ratio, nullptr, fading);
+            FXStills stills;
+            QRegion drawn;
+            const QImage kept = render(&stills, c.at, &drawn, fading);
+            const int worst = worstChannelDifference(fresh, kept);
+            // The opacity is drawn into the kept image or applied as it is
+            // copied, which rounds once more.
+            EXPECT_LE(worst, 3) << "at " << c.at.x() << ", " << c.at.y() << " ratio " << c.ratio << " fading " << fading;
+            EXPECT_EQ(drawn.isEmpty(), c.at.x() < -5) << "marks the cells it lands in";
+        }
     }
     FXStills stills;
     QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
@@ -221,6 +230,70 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
     canvas.stamp("flake", reach, QPointF(3, 5), paintFlake);
     EXPECT_EQ(painter.opacity(), 0.25) << "the canvas' opacity is left as it was";
     EXPECT_EQ(stills.size(), kept + 1) << "another opacity is another kept image";
+    for (const double opacity : {0.2, 0.5, 0.9}) {
+        canvas.setOpacity(opacity);
+        canvas.stamp("disc", reach, QPointF(3, 5), paintDisc, true);
+        EXPECT_EQ(painter.opacity(), opacity) << "the canvas' opacity is left as it was";
+    }
+    EXPECT_EQ(stills.size(), kept + 2) << "a fading look is kept once for every opacity";
+}
+
+// Sparkles are covered pixel by pixel where the painter allows it: they must
+// look like their outline filled by the engine, over whatever lies beneath,
+// at any size, opacity, place (the edges included) and pixel ratio.
+TEST(FXCanvasTest, ASparkleLooksLikeItsOutlineFilled)
+{
+    struct Sparkle {
+        QPointF centre;
+        double size;
+        double opacity;
+        QColor colour;
+    };
+    QList<Sparkle> sparkles;
+    for (int i = 0; i < 300; ++i) {
+        const double size = 0.1 + 0.013 * i;
+        const QPointF centre(-4 + std::fmod(i * 37.37, 208), -4 + std::fmod(i * 13.71, 108));
+        sparkles.append({centre, size, 0.02 + std::fmod(i * 0.137, 0.98), hsl(i * 47, 100, 85, i % 7 ? 1 : 0.6)});
+    }
+    for (const qreal ratio : {1.0, 2.0}) {
+        enum class Way { Engine, Direct, Clipped };
+        auto render = [&](Way way) {
+            QImage image(QSize(200, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient beneath(0, 0, 200, 0);
+            beneath.setColorAt(0, Qt::transparent);
+            beneath.setColorAt(1, QColor(40, 90, 160, 200));
+            painter.fillRect(QRectF(0, 0, 200, 100), beneath);
+            // A clip keeps the canvas off the pixels: it hands the outline to the engine.
+            if (way == Way::Clipped)
+                painter.setClipRect(QRectF(0, 0, 200, 100));
+            FXCanvas canvas(painter, QSize(200, 100));
+            for (const Sparkle &s : sparkles) {
+                canvas.setOpacity(s.opacity);
+                if (way != Way::Engine) {
+                    canvas.fillSparkle(s.centre, s.size, s.colour);
+                    continue;
+                }
+                const double x = s.centre.x(), y = s.centre.y(), size = s.size;
+                QPainterPath star;
+                star.moveTo(x, y - 2 * size);
+                star.lineTo(x + 0.5 * size, y);
+                star.lineTo(x, y + 2 * size);
+                star.lineTo(x - 0.5 * size, y);
+                star.closeSubpath();
+                star.addRect(QRectF(x - 2 * size, y - 0.3, 4 * size, 0.6));
+                star.setFillRule(Qt::WindingFill);
+                painter.fillPath(star, s.colour);
+            }
+            return image;
+        };
+        const QImage engine = render(Way::Engine);
+        for (const Way way : {Way::Direct, Way::Clipped})
+            EXPECT_LE(worstChannelDifference(engine, render(way)), 2) << "pixel ratio " << ratio << " clipped " << (way == Way::Clipped);
+    }
 }
 
 TEST_F(FXSimTest, TheMailboxKeepsTheNewest64AndAFrameTakesThemAll)
