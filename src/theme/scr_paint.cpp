@@ -3,9 +3,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QRegion>
 #include <QWidget>
 
 #include "theme/theme_context.h"
+
+#include <algorithm>
 
 namespace ink {
 
@@ -72,6 +75,15 @@ void ScrPaint::unscaledImage(QPainter &painter, const QPointF &topLeft, const QI
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(topLeft, image, part.isNull() ? image.rect() : part);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void ScrPaint::inRowBatches(const QRegion &area, qreal ratio, const std::function<void(const QRect &)> &paint)
+{
+    constexpr int rowsAtOnce = 88;
+    const int rows = std::max(1, int(rowsAtOnce / ratio));
+    for (const QRect &rect : area)
+        for (int top = rect.top(); top <= rect.bottom(); top += rows)
+            paint(QRect(rect.left(), top, rect.width(), std::min(rows, rect.bottom() + 1 - top)));
 }
 
 } // namespace ink

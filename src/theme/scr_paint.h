@@ -8,6 +8,7 @@
 
 class QImage;
 class QPainter;
+class QRegion;
 class QWidget;
 
 namespace ink {
@@ -36,6 +37,13 @@ void dashedBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor
 // picture goes through the filtering path even where nothing scales it: many
 // times slower, for the same pixels.
 void unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image, const QRect &part = {});
+
+// Calls `paint` for each piece of `area` cut a few device rows at a time
+// (`ratio` device pixels to the point). Qt's raster engine hands a fill or
+// copy of 96 spans or more (rows, times the pieces of the clip along each)
+// to its worker threads, whose wake-up costs far more than the work: a
+// widget repainted under something that moves at every frame paid it each time.
+void inRowBatches(const QRegion &area, qreal ratio, const std::function<void(const QRect &)> &paint);
 
 } // namespace ScrPaint
 

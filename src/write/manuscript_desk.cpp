@@ -20,23 +20,16 @@ namespace {
 constexpr int reach = 20;
 constexpr int edgeRows = 24;
 constexpr int middleRows = 64;
-// A copy of this many device rows or more goes to Qt's worker threads.
-constexpr int rowsAtOnce = 88;
 
-// Copies the part of `piece` (its top left at `at`, logical) inside `area`,
-// a few rows at a time.
+// Copies the part of `piece` (its top left at `at`, logical) inside `area`.
 void copyPiece(QPainter &painter, const QImage &piece, QPoint at, const QRect &area)
 {
     const qreal ratio = piece.devicePixelRatio();
     const QRect shown = QRect(at, piece.deviceIndependentSize().toSize()) & area;
-    if (shown.isEmpty())
-        return;
-    const int rows = std::max(1, int(rowsAtOnce / ratio));
-    for (int top = shown.top(); top <= shown.bottom(); top += rows) {
-        const QRect part(shown.left(), top, shown.width(), std::min(rows, shown.bottom() + 1 - top));
+    ScrPaint::inRowBatches(shown, ratio, [&](const QRect &part) {
         const QRect source = QRectF(QPointF(part.topLeft() - at) * ratio, QSizeF(part.size()) * ratio).toRect();
         ScrPaint::unscaledImage(painter, part.topLeft(), piece, source);
-    }
+    });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "editor/scene_text_editor.h"
 #include "store/store.h"
@@ -56,7 +57,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
         const QColor bg = ThemeContext::current().bg;
@@ -64,11 +65,19 @@ protected:
         clear.setAlpha(0);
         QLinearGradient gradient(0, 0, 0, height());
         gradient.setColorAt(0, bg);
-        gradient.setColorAt(0.22, clear);
-        gradient.setColorAt(0.78, clear);
+        gradient.setColorAt(clearFrom, clear);
+        gradient.setColorAt(1 - clearFrom, clear);
         gradient.setColorAt(1, bg);
-        painter.fillRect(rect(), gradient);
+        // Only the two fading bands: the clear middle would change nothing.
+        const int band = int(std::ceil(height() * clearFrom));
+        const QRegion fading = event->region()
+                               & (QRegion(0, 0, width(), band) + QRegion(0, height() - band, width(), band));
+        ScrPaint::inRowBatches(fading, devicePixelRatioF(),
+                               [&](const QRect &part) { painter.fillRect(part, gradient); });
     }
+
+private:
+    static constexpr qreal clearFrom = 0.22;
 };
 
 } // namespace
