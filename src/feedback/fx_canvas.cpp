@@ -199,6 +199,23 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
           [&](QPainter &p) { p.strokePath(path, pen); });
 }
 
+void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint)
+{
+    if (!stills_) {
+        painter_.save();
+        paint(painter_);
+        painter_.restore();
+        return mark(local, 1);
+    }
+    const qreal opacity = painter_.opacity();
+    painter_.setOpacity(1);
+    still(local, 1, [&](QByteArray &key) {
+        append(key, 'p');
+        key += look;
+    }, paint);
+    painter_.setOpacity(opacity);
+}
+
 void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
                      const std::function<void(QPainter &)> &paint)
 {

@@ -35,6 +35,12 @@ public:
     // then copied from the stills, at the painter's opacity.
     void fillStill(const QPainterPath &path, const QBrush &brush);
     void strokeStill(const QPainterPath &path, const QPen &pen);
+    // A group of pieces that looks the same from frame to frame (a lit bulb:
+    // cap, glow, body and highlight): `paint` draws them within `local`, each
+    // at its own opacity, and `look` names them (it must tell apart everything
+    // `paint` draws). Kept as one image, the pieces composited once, and
+    // copied at full opacity: the same as drawing them one by one.
+    void paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint);
     // A small look drawn at many places each frame (a snowflake): `paint`
     // draws it around its own origin, within `local`, and `look` names it (it
     // must tell apart everything `paint` draws). Kept once per device scale,

@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,42 @@ bool halloween(const QString &mode)
 double swag(double v)
 {
     return std::sin(std::numbers::pi * std::fmod(v, 170.0) / 170);
+}
+
+// A piece of a bulb, as drawn over the frame; `kept` when it looks the same
+// whatever the brightness (only its opacity changes).
+struct BulbPiece {
+    QPainterPath shape;
+    QBrush brush;
+    double opacity = 1;
+    bool kept = false;
+};
+
+// Cap, glow, body and highlight of a bulb at brightness `g`, bottom first.
+std::array<BulbPiece, 4> bulbPieces(const FXSim::Bulb &b, double g)
+{
+    static const QColor cap = colorFromHex(QStringLiteral("#2b2b2b"));
+    const double yb = b.y + 6;
+    std::array<BulbPiece, 4> pieces;
+    pieces[0].shape.addRect(QRectF(b.x - 2.5, yb - 7, 5, 4));
+    pieces[0].brush = cap;
+    pieces[0].opacity = 0.9;
+    const QPointF glowAt(b.x, yb + 3);
+    QRadialGradient glow(glowAt, 18);
+    glow.setColorAt(0, b.c);
+    glow.setColorAt(1, Qt::transparent);
+    pieces[1].shape.addEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36));
+    pieces[1].brush = glow;
+    pieces[1].opacity = 0.55 * g;
+    pieces[1].kept = true;
+    pieces[2].shape.addEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8));
+    pieces[2].brush = b.c;
+    pieces[2].opacity = 0.55 * g + 0.45;
+    pieces[2].kept = true;
+    pieces[3].shape.addEllipse(QRectF(b.x - 2, yb - 0.5, 2, 4));
+    pieces[3].brush = QColor(Qt::white);
+    pieces[3].opacity = 0.5 * g;
+    return pieces;
 }
 
 }  // namespace
@@ -128,7 +165,6 @@ void FXSim::drawWire(FXCanvas &c)
 
 void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
 {
-    static const QColor cap = colorFromHex(QStringLiteral("#2b2b2b"));
     for (Bulb &b : *lights) {
         b.f = std::max(b.f - 0.025, 0.0);
         double g = 0.28 + 0.72 * b.f;
@@ -140,24 +176,33 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
         }
         g *= 1 - 0.7 * dim;
         const double yb = b.y + 6;
-        QPainterPath capShape;
-        capShape.addRect(QRectF(b.x - 2.5, yb - 7, 5, 4));
-        c.setOpacity(0.9);
-        c.fill(capShape, cap);
-        c.setOpacity(0.55 * g);
-        const QPointF glowAt(b.x, yb + 3);
-        QRadialGradient glow(glowAt, 18);
-        glow.setColorAt(0, b.c);
-        glow.setColorAt(1, Qt::transparent);
-        QPainterPath glowShape;
-        glowShape.addEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36));
-        c.fillStill(glowShape, glow);
-        c.setOpacity(0.55 * g + 0.45);
-        QPainterPath bulb;
-        bulb.addEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8));
-        c.fillStill(bulb, b.c);
-        c.setOpacity(0.5 * g);
-        c.fillEllipse(QRectF(b.x - 2, yb - 0.5, 2, 4), Qt::white);
+        // Most bulbs sit at one brightness for many frames: such a bulb is one
+        // kept picture, its pieces composited once. One fading is drawn piece
+        // by piece, its glow and body still kept, as its picture would be made
+        // for a single frame.
+        if (g == b.shown) {
+            QByteArray look;
+            look.reserve(64);
+            for (const double part : {b.x, b.y, g})
+                look.append(reinterpret_cast<const char *>(&part), sizeof part);
+            const QRgb color = b.c.rgba();
+            look.append(reinterpret_cast<const char *>(&color), sizeof color);
+            c.paintStill(look, QRectF(b.x - 18, yb - 15, 36, 36), [&](QPainter &p) {
+                for (const BulbPiece &piece : bulbPieces(b, g)) {
+                    p.setOpacity(piece.opacity);
+                    p.fillPath(piece.shape, piece.brush);
+                }
+            });
+        } else {
+            for (const BulbPiece &piece : bulbPieces(b, g)) {
+                c.setOpacity(piece.opacity);
+                if (piece.kept)
+                    c.fillStill(piece.shape, piece.brush);
+                else
+                    c.fill(piece.shape, piece.brush);
+            }
+        }
+        b.shown = g;
     }
 }
 
