@@ -216,6 +216,15 @@ void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std
     painter_.setOpacity(opacity);
 }
 
+QByteArray FXCanvas::look(const char *word, std::initializer_list<double> numbers)
+{
+    QByteArray named(word);
+    named.reserve(named.size() + qsizetype(numbers.size() * sizeof(double)));
+    for (const double number : numbers)
+        append(named, number);
+    return named;
+}
+
 void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
                      const std::function<void(QPainter &)> &paint)
 {
@@ -312,15 +321,23 @@ void FXCanvas::still(const QRectF &local, double pad, const std::function<void(Q
                                    & bounds;
                 if (part.isEmpty())
                     continue;
-                bool inked = false;
-                for (int y = part.top(); y <= part.bottom() && !inked; ++y) {
+                // Only the inked pixels' bounds are copied: a clear pixel
+                // costs as much to blend as any other.
+                int left = part.right() + 1, right = part.left() - 1, top = part.bottom() + 1, bottom = part.top() - 1;
+                for (int y = part.top(); y <= part.bottom(); ++y) {
                     const auto *line = reinterpret_cast<const quint32 *>(made.image.constScanLine(y - bounds.top()));
-                    for (int x = part.left(); x <= part.right() && !inked; ++x)
-                        inked = line[x - bounds.left()] != 0;
+                    for (int x = part.left(); x <= part.right(); ++x) {
+                        if (line[x - bounds.left()] == 0)
+                            continue;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = y;
+                    }
                 }
-                if (inked) {
+                if (left <= right) {
                     made.cells.append(QPoint(column, row));
-                    made.parts.append(part);
+                    made.parts.append(QRect(QPoint(left, top), QPoint(right, bottom)));
                 }
             }
         }

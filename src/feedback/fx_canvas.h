@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QSize>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -41,6 +42,9 @@ public:
     // `paint` draws). Kept as one image, the pieces composited once, and
     // copied at full opacity: the same as drawing them one by one.
     void paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint);
+    // The name of a kept look: a word, and the numbers that tell its kinds
+    // apart (a size, a place, a colour's rgba).
+    static QByteArray look(const char *word, std::initializer_list<double> numbers);
     // A small look drawn at many places each frame (a snowflake): `paint`
     // draws it around its own origin, within `local`, and `look` names it (it
     // must tell apart everything `paint` draws). Kept once per device scale,

@@ -159,8 +159,17 @@ void FXSim::drawWire(FXCanvas &c)
         else
             wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
     }
-    c.setOpacity(0.7);
-    c.strokeStill(wire, QPen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6));
+    const QPen pen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6);
+    // Kept with its opacity drawn in: a picture copied at full opacity passes
+    // over its clear pixels, one copied at an opacity blends every one.
+    QByteArray look = FXCanvas::look("wire", {double(pen.color().rgba())});
+    for (const Bulb &b : bulbs)
+        look += FXCanvas::look("", {b.x, b.y});
+    const double reach = pen.widthF();
+    c.paintStill(look, wire.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &p) {
+        p.setOpacity(0.7);
+        p.strokePath(wire, pen);
+    });
 }
 
 void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
@@ -181,12 +190,7 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
         // by piece, its glow and body still kept, as its picture would be made
         // for a single frame.
         if (g == b.shown) {
-            QByteArray look;
-            look.reserve(64);
-            for (const double part : {b.x, b.y, g})
-                look.append(reinterpret_cast<const char *>(&part), sizeof part);
-            const QRgb color = b.c.rgba();
-            look.append(reinterpret_cast<const char *>(&color), sizeof color);
+            const QByteArray look = FXCanvas::look("bulb", {b.x, b.y, g, double(b.c.rgba())});
             c.paintStill(look, QRectF(b.x - 18, yb - 15, 36, 36), [&](QPainter &p) {
                 for (const BulbPiece &piece : bulbPieces(b, g)) {
                     p.setOpacity(piece.opacity);
