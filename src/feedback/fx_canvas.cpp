@@ -218,10 +218,10 @@ void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std
 
 QByteArray FXCanvas::look(const char *word, std::initializer_list<double> numbers)
 {
-    QByteArray named(word);
-    named.reserve(named.size() + qsizetype(numbers.size() * sizeof(double)));
-    for (const double number : numbers)
-        append(named, number);
+    const qsizetype length = qsizetype(std::strlen(word));
+    QByteArray named(length + qsizetype(numbers.size() * sizeof(double)), Qt::Uninitialized);
+    std::memcpy(named.data(), word, length);
+    std::memcpy(named.data() + length, std::data(numbers), numbers.size() * sizeof(double));
     return named;
 }
 

@@ -23,13 +23,12 @@ double swag(double v)
     return std::sin(std::numbers::pi * std::fmod(v, 170.0) / 170);
 }
 
-// A piece of a bulb, as drawn over the frame; `kept` when it looks the same
-// whatever the brightness (only its opacity changes).
+// A piece of a bulb: its shape looks the same whatever the brightness, only
+// its opacity changes.
 struct BulbPiece {
     QPainterPath shape;
     QBrush brush;
     double opacity = 1;
-    bool kept = false;
 };
 
 // Cap, glow, body and highlight of a bulb at brightness `g`, bottom first.
@@ -48,11 +47,9 @@ std::array<BulbPiece, 4> bulbPieces(const FXSim::Bulb &b, double g)
     pieces[1].shape.addEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36));
     pieces[1].brush = glow;
     pieces[1].opacity = 0.55 * g;
-    pieces[1].kept = true;
     pieces[2].shape.addEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8));
     pieces[2].brush = b.c;
     pieces[2].opacity = 0.55 * g + 0.45;
-    pieces[2].kept = true;
     pieces[3].shape.addEllipse(QRectF(b.x - 2, yb - 0.5, 2, 4));
     pieces[3].brush = QColor(Qt::white);
     pieces[3].opacity = 0.5 * g;
@@ -163,8 +160,10 @@ void FXSim::drawWire(FXCanvas &c)
     // Kept with its opacity drawn in: a picture copied at full opacity passes
     // over its clear pixels, one copied at an opacity blends every one.
     QByteArray look = FXCanvas::look("wire", {double(pen.color().rgba())});
+    look.reserve(look.size() + bulbs.size() * 2 * qsizetype(sizeof(double)));
     for (const Bulb &b : bulbs)
-        look += FXCanvas::look("", {b.x, b.y});
+        for (const double place : {b.x, b.y})
+            look.append(reinterpret_cast<const char *>(&place), sizeof place);
     const double reach = pen.widthF();
     c.paintStill(look, wire.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &p) {
         p.setOpacity(0.7);
@@ -187,8 +186,8 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
         const double yb = b.y + 6;
         // Most bulbs sit at one brightness for many frames: such a bulb is one
         // kept picture, its pieces composited once. One fading is drawn piece
-        // by piece, its glow and body still kept, as its picture would be made
-        // for a single frame.
+        // by piece, each kept and copied at its opacity, as its picture would
+        // be made for a single frame.
         if (g == b.shown) {
             const QByteArray look = FXCanvas::look("bulb", {b.x, b.y, g, double(b.c.rgba())});
             c.paintStill(look, QRectF(b.x - 18, yb - 15, 36, 36), [&](QPainter &p) {
@@ -200,10 +199,7 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
         } else {
             for (const BulbPiece &piece : bulbPieces(b, g)) {
                 c.setOpacity(piece.opacity);
-                if (piece.kept)
-                    c.fillStill(piece.shape, piece.brush);
-                else
-                    c.fill(piece.shape, piece.brush);
+                c.fillStill(piece.shape, piece.brush);
             }
         }
         b.shown = g;
