@@ -347,14 +347,26 @@ void FXCanvas::still(const QRectF &local, double pad, const std::function<void(Q
         return;
     const QTransform world = painter_.worldTransform();
     painter_.resetTransform();
-    for (qsizetype i = 0; i < kept.parts.size(); ++i) {
-        const QRect &part = kept.parts[i];
+    const auto copy = [&](const QRect &part) {
         painter_.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), kept.image,
                            QRectF(part.translated(-kept.origin)));
+    };
+    // A small still (a bulb) goes in one copy: the few clear pixels between
+    // its parts cost less than a copy each.
+    constexpr int small = 64;
+    const bool whole = kept.image.width() <= small && kept.image.height() <= small;
+    QRect inked;
+    for (qsizetype i = 0; i < kept.parts.size(); ++i) {
+        if (whole)
+            inked |= kept.parts[i];
+        else
+            copy(kept.parts[i]);
         const QPoint &at = kept.cells[i];
         if (at.x() < columns_ && at.y() < rows_)
             cells_.setBit(at.y() * columns_ + at.x());
     }
+    if (whole)
+        copy(inked);
     painter_.setWorldTransform(world);
 }
 
