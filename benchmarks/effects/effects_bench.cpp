@@ -1,20 +1,27 @@
 // The sensory effects' cost per display frame: each mode stepped and painted
-// over a full page of text at 1400 x 900, amount 1.8, while 8 keys a second
-// arrive, counting the CPU of the step, the paint and the repaint of the
-// text beneath, as a share of a 60 Hz frame.
+// over the writing page (the manuscript sheet of a scene, its text one long
+// paragraph) at 1400 x 900, amount 1.8, while 8 keys a second arrive,
+// counting the CPU of the step, the paint and the repaint of the page
+// beneath, as a share of a 60 Hz frame.
 
+#include "editor/kr_text_view.h"
+#include "editor/scene_text_editor.h"
 #include "feedback/sensory_fx.h"
 #include "feedback/sensory_fx_overlay.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
+#include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
+#include "write/scene_block.h"
+#include "write/w_scope.h"
+#include "write/write_controller.h"
+#include "write/write_manuscript.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <algorithm>
 #include <cstdio>
 
@@ -32,21 +39,35 @@ int main(int argc, char **argv)
     Clock::setForTesting([&now] { return now; });
 
     Store store;
+    Scene scene;
+    for (int i = 0; i < 400; ++i)
+        scene.text += QStringLiteral("The river rose all night and nobody in the village slept. ");
+    bench::openSceneNovel(store, scene, AppView::write);
+    WriteController::shared().wireStore(store);
+    const Project &project = *store.currentProject();
+    const QString sceneId = project.chapters[0].scenes[0].id;
     QWidget page;
     page.resize(1400, 900);
-    auto *text = new QTextEdit(&page);
-    text->setGeometry(360, 0, 680, 900);
-    QString words;
-    for (int i = 0; i < 400; ++i)
-        words += QStringLiteral("The river rose all night and nobody in the village slept. ");
-    text->setPlainText(words);
+    auto *manuscript = new WriteManuscript(store, *wScope(project, sceneId), &page);
+    manuscript->setGeometry(page.rect());
     auto *overlay = new SensoryFXOverlay(store, &page);
     overlay->setGeometry(page.rect());
     overlay->raise();
     page.show();
+    QApplication::setActiveWindow(&page);
     if (!QTest::qWaitForWindowExposed(&page))
         return 1;
-    SensoryFX::shared().textSpan = std::pair(360.0, 1040.0);
+    QCoreApplication::processEvents();
+    SceneTextEditor *editor = manuscript->sceneBlock(sceneId)->editor();
+    if (!editor) {
+        std::printf("effects: the scene has no editor\n");
+        return 1;
+    }
+    // The writer's caret blinks in the text as the effects play around it.
+    editor->textView()->setFocus();
+    QCoreApplication::processEvents();
+    const int textLeft = editor->mapTo(&page, QPoint()).x();
+    SensoryFX::shared().textSpan = std::pair(double(textLeft), double(textLeft + editor->width()));
     SensoryFX::shared().caret = QPointF(700, 450);
 
     const QString typing = QStringLiteral("she wrote the line again. slower! then the rain stopped.\n");

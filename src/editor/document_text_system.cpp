@@ -212,15 +212,18 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
 }
 
 // The paragraph being written in is laid out, drawn and asked for its caret
-// right after each change: it keeps its shaped glyphs for them. Only that
-// one does, or every paragraph ever typed in would hold on to its glyphs.
+// right after each change, and drawn again with the caret at each blink and
+// under every effect drawn over it: it keeps its shaped glyphs for them (a
+// paragraph laid out afresh is read whole, however little of it is drawn).
+// Only that one does, or every paragraph ever visited would hold on to its glyphs.
 void DocumentTextSystem::keepShaped(const QTextBlock &block)
 {
     const QTextBlock before = m_document.findBlockByNumber(m_shapedBlock);
     if (before.isValid() && before != block)
         before.layout()->setCacheEnabled(false);
-    block.layout()->setCacheEnabled(true);
-    m_shapedBlock = block.blockNumber();
+    m_shapedBlock = block.isValid() ? block.blockNumber() : -1;
+    if (block.isValid())
+        block.layout()->setCacheEnabled(true);
 }
 
 void DocumentTextSystem::setContents(const AttributedText &text)
@@ -230,6 +233,7 @@ void DocumentTextSystem::setContents(const AttributedText &text)
     RichTextDocument::load(m_document, text, displayFormat);
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
+    keepShaped(m_document.findBlock(int(m_selection.end())));
     report({{0, text.length()}, text.length() - before, true, true});
 }
 
@@ -362,6 +366,7 @@ void DocumentTextSystem::setSelectedRange(Range range)
     if (range == m_selection)
         return;
     m_selection = range;
+    keepShaped(m_document.findBlock(int(range.end())));
     if (selectionMirror)
         selectionMirror(range);
     if (onSelectionChanged)

@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,7 +13,9 @@
 #include "store/store.h"
 #include "theme/font_family.h"
 #include "theme/scr_paint.h"
+#include "theme/pictured_scroll_bar_style.h"
 #include "theme/theme_context.h"
+#include "write/manuscript_desk.h"
 #include "write/manuscript_empty_box.h"
 #include "write/manuscript_header.h"
 #include "write/manuscript_title_field.h"
@@ -41,58 +42,6 @@ bool sceneForm(const WScope &scope)
 {
     return scope.mode == WScope::Mode::Scene && scope.only && !scope.items.isEmpty();
 }
-
-// The scroll content: paints the paper sheet with its two shadows behind the
-// sheet's widget, except in focus mode.
-class Desk : public QWidget
-{
-public:
-    Desk(Store &store, QWidget *&sheet)
-        : store_(store)
-        , sheet_(sheet)
-    {
-        setAutoFillBackground(false);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (store_.zen() || !sheet_)
-            return;
-        const Theme &t = ThemeContext::current();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipRect(event->rect());
-        // Only the stretch of a long sheet near what is repainted: its real
-        // corners where they are in view, cut edges well outside the clip.
-        const QRectF page = QRectF(sheet_->geometry()).intersected(QRectF(event->rect()).adjusted(-40, -40, 40, 40));
-        if (page.isEmpty())
-            return;
-        const auto shadow = [&](qreal opacity, qreal radius, qreal dy) {
-            // A blur drawn as one-point bands of falling opacity around the sheet.
-            const int steps = std::max(1, int(radius));
-            const QRectF cast = page.translated(0, dy);
-            for (int i = 1; i <= steps; ++i) {
-                QColor c(0, 0, 0);
-                c.setAlphaF(opacity * 2 * (steps - i + 1) / (steps * (steps + 1.0)) * steps);
-                QPainterPath band;
-                band.setFillRule(Qt::OddEvenFill);
-                band.addRoundedRect(cast.adjusted(-i, -i, i, i), 2 + i, 2 + i);
-                band.addRoundedRect(cast.adjusted(1 - i, 1 - i, i - 1, i - 1), 1 + i, 1 + i);
-                painter.fillPath(band, c);
-            }
-        };
-        shadow(t.dark ? 0.3 : 0.08, 1, 1);
-        shadow(t.dark ? 0.25 : 0.07, 9, 6);
-        QPainterPath paper;
-        paper.addRoundedRect(page, 2, 2);
-        painter.fillPath(paper, t.paper);
-    }
-
-private:
-    Store &store_;
-    QWidget *&sheet_;
-};
 
 // With typewriter scrolling the text fades out towards the top and bottom of
 // the view; the fade is drawn in the screen's own background, taking no clicks.
@@ -133,9 +82,10 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PicturedScrollBarStyle::install(verticalScrollBar());
     viewport()->setAutoFillBackground(false);
 
-    desk_ = new Desk(store_, sheet_);
+    desk_ = new ManuscriptDesk(store_, sheet_);
     auto *outer = new QVBoxLayout(desk_);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -166,6 +166,28 @@ TEST(DocumentTextSystem, SelectionIsClampedAndReported)
     EXPECT_EQ(ts.typingAttributes(), bold);
 }
 
+// The caret's paragraph is drawn with the caret at every blink and under every
+// effect over it: only that one keeps its shaped glyphs, wherever the caret goes.
+TEST(DocumentTextSystem, OnlyTheCaretsParagraphKeepsItsGlyphs)
+{
+    DocumentTextSystem ts;
+    ts.setContents(text({{"one\ntwo\nthree", {}}}));
+    const auto kept = [&] {
+        QList<int> blocks;
+        for (QTextBlock b = ts.document().begin(); b.isValid(); b = b.next())
+            if (b.layout()->cacheEnabled())
+                blocks << b.blockNumber();
+        return blocks;
+    };
+    EXPECT_EQ(kept(), QList<int>{0}) << "a new text keeps the paragraph the caret stands in";
+    ts.setSelectedRange({9, 0});
+    EXPECT_EQ(kept(), QList<int>{2});
+    ts.setSelectedRange({1, 5});
+    EXPECT_EQ(kept(), QList<int>{1}) << "a selection keeps the paragraph where it ends";
+    ts.replace({0, 0}, text({{"x", {}}}));
+    EXPECT_EQ(kept(), QList<int>{0}) << "typing keeps the paragraph typed in";
+}
+
 TEST(DocumentTextSystem, LaysOutLineFragmentsInTheContainer)
 {
     DocumentTextSystem ts;

@@ -4,6 +4,7 @@
 #include "store/store_fixture.h"
 #include "theme/styled_button.h"
 #include "theme/view_test_support.h"
+#include "write/manuscript_desk.h"
 #include "write/manuscript_empty_box.h"
 #include "write/manuscript_header.h"
 #include "write/manuscript_title_field.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -230,6 +232,49 @@ TEST_F(WriteManuscriptTest, SheetMeasuresAndFocusMode)
     const QImage bare = page->widget()->grab().toImage();
     EXPECT_FALSE(ink::test::near(bare.pixelColor(inside), ThemeContext::current().paper, 0));
     store.setZen(false);
+}
+
+// A long sheet is laid from kept pieces: its edges, shadows and corners land
+// where a fresh drawing of the whole sheet puts them, also in a repaint of a
+// few strips, as the effects over the page ask for.
+TEST_F(WriteManuscriptTest, ALongSheetLooksAsDrawnAfresh)
+{
+    Store &store = startWith(QStringLiteral("A(a1)"));
+    for (const auto &look : ink::test::bothLooks) {
+        ThemeContext::shared().setLook(QString::fromUtf8(look.look));
+        const Theme &t = ThemeContext::current();
+        QWidget *sheet = nullptr;
+        ManuscriptDesk desk(store, sheet);
+        sheet = new QWidget(&desk);
+        desk.resize(420, 900);
+        sheet->setGeometry(37, 23, 331, 811);
+        const QColor ground(200, 210, 190);
+        QImage fresh(desk.size(), QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(ground);
+        {
+            QPainter painter(&fresh);
+            ManuscriptDesk::paintSheet(painter, sheet->geometry(), t.dark, t.paper);
+        }
+        QRegion strips;
+        for (int top = 0; top < desk.height(); top += 37)
+            strips += QRect(0, top, desk.width(), 8);
+        for (const QRegion &part : {QRegion(desk.rect()), strips}) {
+            QImage kept(desk.size(), QImage::Format_ARGB32_Premultiplied);
+            kept.fill(ground);
+            desk.render(&kept, QPoint(), part, {});
+            int worst = 0;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x) {
+                    if (!part.contains(QPoint(x, y)))
+                        continue;
+                    const QColor a = kept.pixelColor(x, y), b = fresh.pixelColor(x, y);
+                    worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                      std::abs(a.blue() - b.blue())});
+                }
+            EXPECT_LE(worst, 2) << look.name << (part == strips ? " strips" : " whole");
+        }
+    }
+    ThemeContext::shared().setLook(QStringLiteral("light"));
 }
 
 TEST_F(WriteManuscriptTest, Screenshots)
