@@ -18,11 +18,20 @@ namespace {
 
 // Keys for the kept shapes are built for every shape of every frame: plain
 // bytes, as a data stream writing field by field cost more than the drawing.
+void appendBytes(QByteArray &key, const void *bytes, qsizetype count)
+{
+    // Copied into the grown key: QByteArray::append's general insert costs
+    // several times the copy of a few bytes.
+    const qsizetype at = key.size();
+    key.resize(at + count);
+    std::memcpy(key.data() + at, bytes, size_t(count));
+}
+
 template<typename Plain>
 void append(QByteArray &key, const Plain &value)
 {
     static_assert(std::is_trivially_copyable_v<Plain>);
-    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+    appendBytes(key, &value, sizeof value);
 }
 
 void appendStreamed(QByteArray &key, const auto &value)
@@ -35,9 +44,9 @@ void appendStreamed(QByteArray &key, const auto &value)
 
 void append(QByteArray &key, const QTransform &transform)
 {
-    for (const qreal value : {transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
-                              transform.m23(), transform.m31(), transform.m32(), transform.m33()})
-        append(key, value);
+    const qreal values[] = {transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
+                            transform.m23(), transform.m31(), transform.m32(), transform.m33()};
+    appendBytes(key, values, sizeof values);
 }
 
 void append(QByteArray &key, QPointF point)
