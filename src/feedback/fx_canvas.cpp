@@ -192,12 +192,12 @@ void FXCanvas::fillEllipse(const QRectF &rect, const QBrush &brush)
     mark(rect, 1);
 }
 
-void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush)
+void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush, int keepSweeps)
 {
     if (!stills_)
         return fill(path, brush);
     still(path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
-          [&](QPainter &p) { p.fillPath(path, brush); });
+          [&](QPainter &p) { p.fillPath(path, brush); }, keepSweeps);
 }
 
 void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
@@ -208,7 +208,8 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
           [&](QPainter &p) { p.strokePath(path, pen); });
 }
 
-void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint)
+void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
+                          int keepSweeps)
 {
     if (!stills_) {
         painter_.save();
@@ -221,7 +222,7 @@ void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std
     still(local, 1, [&](QByteArray &key) {
         append(key, 'p');
         key += look;
-    }, paint);
+    }, paint, keepSweeps);
     painter_.setOpacity(opacity);
 }
 
@@ -296,7 +297,7 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
 }
 
 void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
-                     const std::function<void(QPainter &)> &paint)
+                     const std::function<void(QPainter &)> &paint, int keepSweeps)
 {
     const QTransform device = painter_.deviceTransform();
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
@@ -351,7 +352,7 @@ void FXCanvas::still(const QRectF &local, double pad, const std::function<void(Q
             }
         }
         return made;
-    });
+    }, keepSweeps);
     if (kept.parts.isEmpty())
         return;
     const QTransform world = painter_.worldTransform();

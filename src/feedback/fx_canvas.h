@@ -33,15 +33,18 @@ public:
     void stroke(const QPainterPath &path, const QPen &pen);
     void fillEllipse(const QRectF &rect, const QBrush &brush);
     // The same for shapes that look the same from frame to frame: drawn once,
-    // then copied from the stills, at the painter's opacity.
-    void fillStill(const QPainterPath &path, const QBrush &brush);
+    // then copied from the stills, at the painter's opacity. Kept through
+    // `keepSweeps` sweeps unasked for: a shape shown again every few seconds
+    // (a bulb lit by a key) is not drawn anew each time.
+    void fillStill(const QPainterPath &path, const QBrush &brush, int keepSweeps = 1);
     void strokeStill(const QPainterPath &path, const QPen &pen);
     // A group of pieces that looks the same from frame to frame (a lit bulb:
     // cap, glow, body and highlight): `paint` draws them within `local`, each
     // at its own opacity, and `look` names them (it must tell apart everything
     // `paint` draws). Kept as one image, the pieces composited once, and
     // copied at full opacity: the same as drawing them one by one.
-    void paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint);
+    void paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
+                    int keepSweeps = 1);
     // The name of a kept look: a word, and the numbers that tell its kinds
     // apart (a size, a place, a colour's rgba).
     static QByteArray look(const char *word, std::initializer_list<double> numbers);
@@ -58,7 +61,7 @@ public:
 private:
     void mark(const QRectF &local, double pad);
     void still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
-               const std::function<void(QPainter &)> &paint);
+               const std::function<void(QPainter &)> &paint, int keepSweeps = 1);
 
     QPainter &painter_;
     QSize area_;

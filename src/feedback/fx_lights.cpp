@@ -173,6 +173,10 @@ void FXSim::drawWire(FXCanvas &c)
 
 void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
 {
+    // A bulb is lit again every few seconds while the writer types: its
+    // pieces and its resting picture (a few kilobytes each) wait for it
+    // rather than being drawn anew each time.
+    constexpr int bulbKeepSweeps = 600;
     for (Bulb &b : *lights) {
         b.f = std::max(b.f - 0.025, 0.0);
         double g = 0.28 + 0.72 * b.f;
@@ -195,11 +199,11 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
                     p.setOpacity(piece.opacity);
                     p.fillPath(piece.shape, piece.brush);
                 }
-            });
+            }, bulbKeepSweeps);
         } else {
             for (const BulbPiece &piece : bulbPieces(b, g)) {
                 c.setOpacity(piece.opacity);
-                c.fillStill(piece.shape, piece.brush);
+                c.fillStill(piece.shape, piece.brush, bulbKeepSweeps);
             }
         }
         b.shown = g;
