@@ -147,28 +147,39 @@ void FXSim::drawLights(FXCanvas &c, double t, double sp, double idle, bool calm)
 void FXSim::drawWire(FXCanvas &c)
 {
     const QList<Bulb> &bulbs = *lights;
-    QPainterPath wire(QPointF(bulbs[0].x, bulbs[0].y));
-    for (qsizetype i = 1; i < bulbs.size(); ++i) {
-        const QPointF a(bulbs[i - 1].x, bulbs[i - 1].y);
-        const QPointF b(bulbs[i].x, bulbs[i].y);
-        if (std::hypot(b.x() - a.x(), b.y() - a.y()) >= 60)
-            wire.moveTo(b);
-        else
-            wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
-    }
     const QPen pen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6);
-    // Kept with its opacity drawn in: a picture copied at full opacity passes
-    // over its clear pixels, one copied at an opacity blends every one.
-    QByteArray look = FXCanvas::look("wire", {double(pen.color().rgba())});
-    look.reserve(look.size() + bulbs.size() * 2 * qsizetype(sizeof(double)));
-    for (const Bulb &b : bulbs)
-        for (const double place : {b.x, b.y})
-            look.append(reinterpret_cast<const char *>(&place), sizeof place);
-    const double reach = pen.widthF();
-    c.paintStill(look, wire.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &p) {
-        p.setOpacity(0.7);
-        p.strokePath(wire, pen);
-    });
+    const QByteArray colour = FXCanvas::look("wire", {double(pen.color().rgba())});
+    // Each run of bulbs strung together (along the top, down a side) is its
+    // own kept picture: one for them all would span the whole page, mostly
+    // clear, and cost its size in memory and its first drawing.
+    qsizetype first = 0;
+    for (qsizetype end = 1; end <= bulbs.size(); ++end) {
+        if (end < bulbs.size()
+            && std::hypot(bulbs[end].x - bulbs[end - 1].x, bulbs[end].y - bulbs[end - 1].y) < 60)
+            continue;
+        QPainterPath wire(QPointF(bulbs[first].x, bulbs[first].y));
+        QByteArray look = colour;
+        look.reserve(look.size() + (end - first) * 2 * qsizetype(sizeof(double)));
+        for (qsizetype i = first; i < end; ++i) {
+            const QPointF b(bulbs[i].x, bulbs[i].y);
+            if (i > first) {
+                const QPointF a(bulbs[i - 1].x, bulbs[i - 1].y);
+                wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
+            }
+            for (const double place : {b.x(), b.y()})
+                look.append(reinterpret_cast<const char *>(&place), sizeof place);
+        }
+        first = end;
+        if (wire.elementCount() < 2)
+            continue;
+        // Kept with its opacity drawn in: a picture copied at full opacity
+        // passes over its clear pixels, one copied at an opacity blends each.
+        const double reach = pen.widthF();
+        c.paintStill(look, wire.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &p) {
+            p.setOpacity(0.7);
+            p.strokePath(wire, pen);
+        });
+    }
 }
 
 void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
