@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "feedback/fx_canvas.h"
 #include "feedback/sensory_fx.h"
@@ -83,6 +84,7 @@ void SensoryFXOverlay::follow()
     previous_ = QImage();
     update(lastDrawn_);
     lastDrawn_ = QRegion();
+    drawnBefore_ = QRegion();
 }
 
 void SensoryFXOverlay::step()
@@ -94,19 +96,18 @@ void SensoryFXOverlay::step()
         frame_.setDevicePixelRatio(ratio);
         frame_.fill(Qt::transparent);
         previous_ = frame_.copy();
+        // Whatever was shown before is repainted away.
         lastDrawn_ = rect();
+        drawnBefore_ = QRegion();
     }
+    std::swap(frame_, previous_);
     QRegion drawn;
     {
-        QPainter keep(&previous_);
-        keep.setCompositionMode(QPainter::CompositionMode_Source);
         QPainter painter(&frame_);
-        // Only the cells drawn last frame hold anything to wipe.
+        // Only the cells drawn into this image, two frames ago, hold anything to wipe.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &cell : lastDrawn_) {
-            keep.drawImage(cell, frame_, QRectF(cell.topLeft() * ratio, cell.size() * ratio));
+        for (const QRect &cell : drawnBefore_)
             painter.fillRect(cell, Qt::transparent);
-        }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         FXCanvas canvas(painter, size(), &stills_);
         const QPoint origin = window() ? mapTo(window(), QPoint(0, 0)) : QPoint();
@@ -118,7 +119,7 @@ void SensoryFXOverlay::step()
     // Most of a still scene (an unlit bulb, the wire) comes out the same: the
     // page beneath repaints only where something moved or changed.
     update(changed(drawn));
-    lastDrawn_ = drawn;
+    drawnBefore_ = std::exchange(lastDrawn_, drawn);
 }
 
 QRegion SensoryFXOverlay::changed(const QRegion &drawn) const

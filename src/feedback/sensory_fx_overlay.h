@@ -41,9 +41,12 @@ private:
     std::unique_ptr<FXSim> sim_;
     QTimer clock_;
     FXStills stills_;
+    // The two frames take turns: the one before the newest is wiped where it
+    // was drawn and drawn over anew, while the newest is compared with it.
     QImage frame_;     // the effects as last drawn, transparent elsewhere
-    QImage previous_;  // the frame before, where it was drawn
+    QImage previous_;  // the frame before, transparent outside `drawnBefore_`
     QRegion lastDrawn_;
+    QRegion drawnBefore_;
 };
 
 }  // namespace ink

@@ -245,6 +245,30 @@ TEST_F(SensoryEffectsTest, ThePageBeneathRepaintsOnlyTheRowsThatChanged)
     }
 }
 
+// Each frame wipes what the frames before it drew: once the last bubble has
+// popped, the page looks as it does with no effect over it.
+TEST_F(SensoryEffectsTest, FramesLeaveNothingBehind)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(true);  // no bubbles rising from idle
+    Page page(*store);
+    page.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.window));
+    setMode("bubbles");
+    for (int i = 0; i < 700; ++i) {
+        if (i < 120 && i % 6 == 0)
+            SensoryFX::shared().keystroke(i % 30 == 0 ? QStringLiteral("Enter") : QStringLiteral("a"));
+        advance(16);
+        page.overlay->step();
+        if (i % 5 == 0)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page.overlay->sim().parts.isEmpty()) << "every bubble is gone";
+    const QImage shown = page.window.grab().toImage();
+    page.overlay->hide();
+    EXPECT_EQ(shown, page.window.grab().toImage());
+}
+
 TEST_F(SensoryEffectsTest, EffectScreenshotsAfterTyping)
 {
     const QString typing = QStringLiteral("Mara wrote it again. Slower this time! Then the rain stopped.");

@@ -134,10 +134,11 @@ TEST_F(WriteManuscriptTest, TitlesWriteAtEveryKeystrokeAndStayInPlace)
     EXPECT_EQ(project().chapters[0].title, QStringLiteral("Sea "));
     // Return in a part's title goes on to the first scene below it.
     QTest::keyClick(part, Qt::Key_Return);
-    QApplication::processEvents();
-    const auto pending = WriteController::shared().pendingFocus();
-    const bool reached = (pending && pending->sceneId == QStringLiteral("a1")) ||
-                         page->sceneBlock(QStringLiteral("a1"))->editor()->isAncestorOf(QApplication::focusWidget());
+    // The editor takes the focus a turn of the event loop after it comes into being.
+    const bool reached = QTest::qWaitFor([&] {
+        const SceneBlock *block = page->sceneBlock(QStringLiteral("a1"));
+        return block->editor() && block->editor()->isAncestorOf(QApplication::focusWidget());
+    });
     EXPECT_TRUE(reached);
 }
 
