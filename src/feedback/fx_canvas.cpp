@@ -196,7 +196,7 @@ void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush, int keep
 {
     if (!stills_)
         return fill(path, brush);
-    still(path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
+    still(*stills_, path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
           [&](QPainter &p) { p.fillPath(path, brush); }, keepSweeps);
 }
 
@@ -204,26 +204,20 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
 {
     if (!stills_)
         return stroke(path, pen);
-    still(path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
+    still(*stills_, path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
           [&](QPainter &p) { p.strokePath(path, pen); });
 }
 
 void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
                           int keepSweeps)
 {
-    if (!stills_) {
-        painter_.save();
-        paint(painter_);
-        painter_.restore();
-        return mark(local, 1);
-    }
-    const qreal opacity = painter_.opacity();
-    painter_.setOpacity(1);
-    still(local, 1, [&](QByteArray &key) {
+    // Without a keeper, a picture kept for this one copy: the pieces are
+    // composited over nothing all the same.
+    FXStills once;
+    still(stills_ ? *stills_ : once, local, 1, [&](QByteArray &key) {
         append(key, 'p');
         key += look;
     }, paint, keepSweeps);
-    painter_.setOpacity(opacity);
 }
 
 QByteArray FXCanvas::look(const char *word, std::initializer_list<double> numbers)
@@ -296,7 +290,7 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     painter_.setWorldTransform(world);
 }
 
-void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
                      const std::function<void(QPainter &)> &paint, int keepSweeps)
 {
     const QTransform device = painter_.deviceTransform();
@@ -305,7 +299,7 @@ void FXCanvas::still(const QRectF &local, double pad, const std::function<void(Q
     key.reserve(512);
     describe(key);
     append(key, device);
-    const FXStills::Still &kept = stills_->find(key, [&] {
+    const FXStills::Still &kept = stills.find(key, [&] {
         FXStills::Still made;
         const QRect area(QPoint(), (QSizeF(area_) * ratio).toSize());
         const QRect bounds = device.mapRect(local.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & area;

@@ -42,7 +42,7 @@ public:
     // cap, glow, body and highlight): `paint` draws them within `local`, each
     // at its own opacity, and `look` names them (it must tell apart everything
     // `paint` draws). Kept as one image, the pieces composited once, and
-    // copied at full opacity: the same as drawing them one by one.
+    // copied at the painter's opacity: the same as drawing them one by one.
     void paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
                     int keepSweeps = 1);
     // The name of a kept look: a word, and the numbers that tell its kinds
@@ -60,7 +60,7 @@ public:
 
 private:
     void mark(const QRectF &local, double pad);
-    void still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+    void still(FXStills &stills, const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
                const std::function<void(QPainter &)> &paint, int keepSweeps = 1);
 
     QPainter &painter_;

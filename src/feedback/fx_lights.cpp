@@ -1,7 +1,6 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -23,37 +22,56 @@ double swag(double v)
     return std::sin(std::numbers::pi * std::fmod(v, 170.0) / 170);
 }
 
-// A piece of a bulb: its shape looks the same whatever the brightness, only
-// its opacity changes.
-struct BulbPiece {
-    QPainterPath shape;
-    QBrush brush;
-    double opacity = 1;
-};
+// A bulb is four pieces, bottom first: cap, glow, body and highlight. Their
+// shapes never change; only their opacities follow the brightness.
+constexpr int bulbPieces = 4;
 
-// Cap, glow, body and highlight of a bulb at brightness `g`, bottom first.
-std::array<BulbPiece, 4> bulbPieces(const FXSim::Bulb &b, double g)
+QRectF bulbPieceBounds(const FXSim::Bulb &b, int piece)
+{
+    const double yb = b.y + 6;
+    switch (piece) {
+    case 0:
+        return QRectF(b.x - 2.5, yb - 7, 5, 4);
+    case 1:
+        return QRectF(b.x - 18, yb - 15, 36, 36);
+    case 2:
+        return QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8);
+    default:
+        return QRectF(b.x - 2, yb - 0.5, 2, 4);
+    }
+}
+
+double bulbPieceOpacity(int piece, double g)
+{
+    switch (piece) {
+    case 0:
+        return 0.9;
+    case 1:
+        return 0.55 * g;
+    case 2:
+        return 0.55 * g + 0.45;
+    default:
+        return 0.5 * g;
+    }
+}
+
+void paintBulbPiece(QPainter &p, const FXSim::Bulb &b, int piece)
 {
     static const QColor cap = colorFromHex(QStringLiteral("#2b2b2b"));
-    const double yb = b.y + 6;
-    std::array<BulbPiece, 4> pieces;
-    pieces[0].shape.addRect(QRectF(b.x - 2.5, yb - 7, 5, 4));
-    pieces[0].brush = cap;
-    pieces[0].opacity = 0.9;
-    const QPointF glowAt(b.x, yb + 3);
-    QRadialGradient glow(glowAt, 18);
-    glow.setColorAt(0, b.c);
-    glow.setColorAt(1, Qt::transparent);
-    pieces[1].shape.addEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36));
-    pieces[1].brush = glow;
-    pieces[1].opacity = 0.55 * g;
-    pieces[2].shape.addEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8));
-    pieces[2].brush = b.c;
-    pieces[2].opacity = 0.55 * g + 0.45;
-    pieces[3].shape.addEllipse(QRectF(b.x - 2, yb - 0.5, 2, 4));
-    pieces[3].brush = QColor(Qt::white);
-    pieces[3].opacity = 0.5 * g;
-    return pieces;
+    const QRectF bounds = bulbPieceBounds(b, piece);
+    QPainterPath shape;
+    if (piece == 0) {
+        shape.addRect(bounds);
+        return p.fillPath(shape, cap);
+    }
+    shape.addEllipse(bounds);
+    if (piece == 1) {
+        QRadialGradient glow(bounds.center(), 18);
+        glow.setColorAt(0, b.c);
+        glow.setColorAt(1, Qt::transparent);
+        return p.fillPath(shape, glow);
+    }
+    p.fillPath(shape, piece == 2 ? b.c : QColor(Qt::white));
 }
 
 }  // namespace
@@ -175,6 +193,7 @@ void FXSim::drawWire(FXCanvas &c)
         // Kept with its opacity drawn in: a picture copied at full opacity
         // passes over its clear pixels, one copied at an opacity blends each.
         const double reach = pen.widthF();
+        c.setOpacity(1);
         c.paintStill(look, wire.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &p) {
             p.setOpacity(0.7);
             p.strokePath(wire, pen);
@@ -198,23 +217,24 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
                 g = (std::sin(7 * t + b.twinkle) > 0.85 ? 0.8 : 0.2) + U(0, 0.05);
         }
         g *= 1 - 0.7 * dim;
-        const double yb = b.y + 6;
         // Most bulbs sit at one brightness for many frames: such a bulb is one
         // kept picture, its pieces composited once. One fading is drawn piece
         // by piece, each kept and copied at its opacity, as its picture would
         // be made for a single frame.
+        const double color = b.c.rgba();
         if (g == b.shown) {
-            const QByteArray look = FXCanvas::look("bulb", {b.x, b.y, g, double(b.c.rgba())});
-            c.paintStill(look, QRectF(b.x - 18, yb - 15, 36, 36), [&](QPainter &p) {
-                for (const BulbPiece &piece : bulbPieces(b, g)) {
-                    p.setOpacity(piece.opacity);
-                    p.fillPath(piece.shape, piece.brush);
+            c.setOpacity(1);
+            c.paintStill(FXCanvas::look("bulb", {b.x, b.y, g, color}), bulbPieceBounds(b, 1), [&](QPainter &p) {
+                for (int piece = 0; piece < bulbPieces; ++piece) {
+                    p.setOpacity(bulbPieceOpacity(piece, g));
+                    paintBulbPiece(p, b, piece);
                 }
             }, bulbKeepSweeps);
         } else {
-            for (const BulbPiece &piece : bulbPieces(b, g)) {
-                c.setOpacity(piece.opacity);
-                c.fillStill(piece.shape, piece.brush, bulbKeepSweeps);
+            for (int piece = 0; piece < bulbPieces; ++piece) {
+                c.setOpacity(bulbPieceOpacity(piece, g));
+                c.paintStill(FXCanvas::look("bulb piece", {double(piece), b.x, b.y, color}), bulbPieceBounds(b, piece),
+                             [&](QPainter &p) { paintBulbPiece(p, b, piece); }, bulbKeepSweeps);
             }
         }
         b.shown = g;

@@ -71,7 +71,7 @@ void FXSim::drawPumpkin(FXCanvas &c, double sp, QPointF &at)
     const double px = gutR > 50 ? W - 34 : 30;
     const double py = H - 30;
     at = QPointF(px, py);
-    c.setOpacity(0.95);
+    c.setOpacity(1);
     // Body, ribs and stem never change: one kept picture, its opacity drawn in.
     c.paintStill(FXCanvas::look("pumpkin", {px, py}), QRectF(px - 21, py - 22, 42, 39), [&](QPainter &p) {
         p.setOpacity(0.95);
@@ -88,6 +88,7 @@ void FXSim::drawPumpkin(FXCanvas &c, double sp, QPointF &at)
         stem.addRect(QRectF(px - 2, py - 21, 4, 6));
         p.fillPath(stem, colorFromHex(QStringLiteral("#3b6b1f")));
     });
+    c.setOpacity(0.95);
     const QColor face = QColor::fromRgbF(1, float(std::min((190 + 60 * sp) / 255, 1.0)), 60 / 255.f,
                                          float(std::min(0.35 + 0.65 * sp + U(0, 0.08), 1.0)));
     QPainterPath features;
