@@ -19,11 +19,20 @@ namespace {
 
 // Keys for the kept shapes are built for every shape of every frame: plain
 // bytes, as a data stream writing field by field cost more than the drawing.
+void appendBytes(QByteArray &key, const void *bytes, qsizetype count)
+{
+    // Copied into the grown key: QByteArray::append's general insert costs
+    // several times the copy of a few bytes.
+    const qsizetype at = key.size();
+    key.resize(at + count);
+    std::memcpy(key.data() + at, bytes, size_t(count));
+}
+
 template<typename Plain>
 void append(QByteArray &key, const Plain &value)
 {
     static_assert(std::is_trivially_copyable_v<Plain>);
-    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+    appendBytes(key, &value, sizeof value);
 }
 
 void appendStreamed(QByteArray &key, const auto &value)
@@ -36,9 +45,9 @@ void appendStreamed(QByteArray &key, const auto &value)
 
 void append(QByteArray &key, const QTransform &transform)
 {
-    for (const qreal value : {transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
-                              transform.m23(), transform.m31(), transform.m32(), transform.m33()})
-        append(key, value);
+    const qreal values[] = {transform.m11(), transform.m12(), transform.m13(), transform.m21(), transform.m22(),
+                            transform.m23(), transform.m31(), transform.m32(), transform.m33()};
+    appendBytes(key, values, sizeof values);
 }
 
 void append(QByteArray &key, QPointF point)
@@ -218,20 +227,41 @@ void FXCanvas::fillSparkle(QPointF centre, double size, const QColor &colour)
     mark(QRectF(centre.x() - reach, centre.y() - std::max(reach, 0.3), 2 * reach, 2 * std::max(reach, 0.3)), 1);
 }
 
-void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush)
+void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush, int keepSweeps)
 {
     if (!stills_)
         return fill(path, brush);
-    still(path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
-          [&](QPainter &p) { p.fillPath(path, brush); });
+    still(*stills_, path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
+          [&](QPainter &p) { p.fillPath(path, brush); }, keepSweeps);
 }
 
 void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
 {
     if (!stills_)
         return stroke(path, pen);
-    still(path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
+    still(*stills_, path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
           [&](QPainter &p) { p.strokePath(path, pen); });
+}
+
+void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
+                          int keepSweeps)
+{
+    // Without a keeper, a picture kept for this one copy: the pieces are
+    // composited over nothing all the same.
+    FXStills once;
+    still(stills_ ? *stills_ : once, local, 1, [&](QByteArray &key) {
+        append(key, 'p');
+        key += look;
+    }, paint, keepSweeps);
+}
+
+QByteArray FXCanvas::look(const char *word, std::initializer_list<double> numbers)
+{
+    const qsizetype length = qsizetype(std::strlen(word));
+    QByteArray named(length + qsizetype(numbers.size() * sizeof(double)), Qt::Uninitialized);
+    std::memcpy(named.data(), word, length);
+    std::memcpy(named.data() + length, std::data(numbers), numbers.size() * sizeof(double));
+    return named;
 }
 
 void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
@@ -296,8 +326,8 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     painter_.setWorldTransform(world);
 }
 
-void FXCanvas::still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
-                     const std::function<void(QPainter &)> &paint)
+void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+                     const std::function<void(QPainter &)> &paint, int keepSweeps)
 {
     const QTransform device = painter_.deviceTransform();
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
@@ -305,7 +335,7 @@ void FXCanvas::still(const QRectF &local, double pad, const std::function<void(Q
     key.reserve(512);
     describe(key);
     append(key, device);
-    const FXStills::Still &kept = stills_->find(key, [&] {
+    const FXStills::Still &kept = stills.find(key, [&] {
         FXStills::Still made;
         const QRect area(QPoint(), (QSizeF(area_) * ratio).toSize());
         const QRect bounds = device.mapRect(local.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & area;
@@ -331,32 +361,52 @@ void FXCanvas::still(const QRectF &local, double pad, const std::function<void(Q
                                    & bounds;
                 if (part.isEmpty())
                     continue;
-                bool inked = false;
-                for (int y = part.top(); y <= part.bottom() && !inked; ++y) {
+                // Only the inked pixels' bounds are copied: a clear pixel
+                // costs as much to blend as any other.
+                int left = part.right() + 1, right = part.left() - 1, top = part.bottom() + 1, bottom = part.top() - 1;
+                for (int y = part.top(); y <= part.bottom(); ++y) {
                     const auto *line = reinterpret_cast<const quint32 *>(made.image.constScanLine(y - bounds.top()));
-                    for (int x = part.left(); x <= part.right() && !inked; ++x)
-                        inked = line[x - bounds.left()] != 0;
+                    for (int x = part.left(); x <= part.right(); ++x) {
+                        if (line[x - bounds.left()] == 0)
+                            continue;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = y;
+                    }
                 }
-                if (inked) {
+                if (left <= right) {
                     made.cells.append(QPoint(column, row));
-                    made.parts.append(part);
+                    made.parts.append(QRect(QPoint(left, top), QPoint(right, bottom)));
                 }
             }
         }
         return made;
-    });
+    }, keepSweeps);
     if (kept.parts.isEmpty())
         return;
     const QTransform world = painter_.worldTransform();
     painter_.resetTransform();
-    for (qsizetype i = 0; i < kept.parts.size(); ++i) {
-        const QRect &part = kept.parts[i];
+    const auto copy = [&](const QRect &part) {
         painter_.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), kept.image,
                            QRectF(part.translated(-kept.origin)));
+    };
+    // A small still (a bulb) goes in one copy: the few clear pixels between
+    // its parts cost less than a copy each.
+    constexpr int small = 64;
+    const bool whole = kept.image.width() <= small && kept.image.height() <= small;
+    QRect inked;
+    for (qsizetype i = 0; i < kept.parts.size(); ++i) {
+        if (whole)
+            inked |= kept.parts[i];
+        else
+            copy(kept.parts[i]);
         const QPoint &at = kept.cells[i];
         if (at.x() < columns_ && at.y() < rows_)
             cells_.setBit(at.y() * columns_ + at.x());
     }
+    if (whole)
+        copy(inked);
     painter_.setWorldTransform(world);
 }
 

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QSize>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -41,9 +42,21 @@ public:
     // A sparkle (see fx_sparkle.h): a tall thin diamond crossed by a level bar.
     void fillSparkle(QPointF centre, double size, const QColor &colour);
     // The same for shapes that look the same from frame to frame: drawn once,
-    // then copied from the stills, at the painter's opacity.
-    void fillStill(const QPainterPath &path, const QBrush &brush);
+    // then copied from the stills, at the painter's opacity. Kept through
+    // `keepSweeps` sweeps unasked for: a shape shown again every few seconds
+    // (a bulb lit by a key) is not drawn anew each time.
+    void fillStill(const QPainterPath &path, const QBrush &brush, int keepSweeps = 1);
     void strokeStill(const QPainterPath &path, const QPen &pen);
+    // A group of pieces that looks the same from frame to frame (a lit bulb:
+    // cap, glow, body and highlight): `paint` draws them within `local`, each
+    // at its own opacity, and `look` names them (it must tell apart everything
+    // `paint` draws). Kept as one image, the pieces composited once, and
+    // copied at the painter's opacity: the same as drawing them one by one.
+    void paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
+                    int keepSweeps = 1);
+    // The name of a kept look: a word, and the numbers that tell its kinds
+    // apart (a size, a place, a colour's rgba).
+    static QByteArray look(const char *word, std::initializer_list<double> numbers);
     // A small look drawn at many places each frame (a snowflake): `paint`
     // draws it around its own origin, within `local`, and `look` names it (it
     // must tell apart everything `paint` draws). Kept once per device scale,
@@ -61,8 +74,8 @@ public:
 private:
     void mark(const QRectF &local, double pad);
     void markStroke(const QPainterPath &path, const QPen &pen);
-    void still(const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
-               const std::function<void(QPainter &)> &paint);
+    void still(FXStills &stills, const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+               const std::function<void(QPainter &)> &paint, int keepSweeps = 1);
 
     QPainter &painter_;
     QSize area_;

@@ -22,6 +22,58 @@ double swag(double v)
     return std::sin(std::numbers::pi * std::fmod(v, 170.0) / 170);
 }
 
+// A bulb is four pieces, bottom first: cap, glow, body and highlight. Their
+// shapes never change; only their opacities follow the brightness.
+constexpr int bulbPieces = 4;
+
+QRectF bulbPieceBounds(const FXSim::Bulb &b, int piece)
+{
+    const double yb = b.y + 6;
+    switch (piece) {
+    case 0:
+        return QRectF(b.x - 2.5, yb - 7, 5, 4);
+    case 1:
+        return QRectF(b.x - 18, yb - 15, 36, 36);
+    case 2:
+        return QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8);
+    default:
+        return QRectF(b.x - 2, yb - 0.5, 2, 4);
+    }
+}
+
+double bulbPieceOpacity(int piece, double g)
+{
+    switch (piece) {
+    case 0:
+        return 0.9;
+    case 1:
+        return 0.55 * g;
+    case 2:
+        return 0.55 * g + 0.45;
+    default:
+        return 0.5 * g;
+    }
+}
+
+void paintBulbPiece(QPainter &p, const FXSim::Bulb &b, int piece)
+{
+    static const QColor cap = colorFromHex(QStringLiteral("#2b2b2b"));
+    const QRectF bounds = bulbPieceBounds(b, piece);
+    QPainterPath shape;
+    if (piece == 0) {
+        shape.addRect(bounds);
+        return p.fillPath(shape, cap);
+    }
+    shape.addEllipse(bounds);
+    if (piece == 1) {
+        QRadialGradient glow(bounds.center(), 18);
+        glow.setColorAt(0, b.c);
+        glow.setColorAt(1, Qt::transparent);
+        return p.fillPath(shape, glow);
+    }
+    p.fillPath(shape, piece == 2 ? b.c : QColor(Qt::white));
+}
+
 }  // namespace
 
 void FXSim::lightsInit()
@@ -113,22 +165,48 @@ void FXSim::drawLights(FXCanvas &c, double t, double sp, double idle, bool calm)
 void FXSim::drawWire(FXCanvas &c)
 {
     const QList<Bulb> &bulbs = *lights;
-    QPainterPath wire(QPointF(bulbs[0].x, bulbs[0].y));
-    for (qsizetype i = 1; i < bulbs.size(); ++i) {
-        const QPointF a(bulbs[i - 1].x, bulbs[i - 1].y);
-        const QPointF b(bulbs[i].x, bulbs[i].y);
-        if (std::hypot(b.x() - a.x(), b.y() - a.y()) >= 60)
-            wire.moveTo(b);
-        else
-            wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
+    const QPen pen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6);
+    const QByteArray colour = FXCanvas::look("wire", {double(pen.color().rgba())});
+    // Each run of bulbs strung together (along the top, down a side) is its
+    // own kept picture: one for them all would span the whole page, mostly
+    // clear, and cost its size in memory and its first drawing.
+    qsizetype first = 0;
+    for (qsizetype end = 1; end <= bulbs.size(); ++end) {
+        if (end < bulbs.size()
+            && std::hypot(bulbs[end].x - bulbs[end - 1].x, bulbs[end].y - bulbs[end - 1].y) < 60)
+            continue;
+        QPainterPath wire(QPointF(bulbs[first].x, bulbs[first].y));
+        QByteArray look = colour;
+        look.reserve(look.size() + (end - first) * 2 * qsizetype(sizeof(double)));
+        for (qsizetype i = first; i < end; ++i) {
+            const QPointF b(bulbs[i].x, bulbs[i].y);
+            if (i > first) {
+                const QPointF a(bulbs[i - 1].x, bulbs[i - 1].y);
+                wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
+            }
+            for (const double place : {b.x(), b.y()})
+                look.append(reinterpret_cast<const char *>(&place), sizeof place);
+        }
+        first = end;
+        if (wire.elementCount() < 2)
+            continue;
+        // Kept with its opacity drawn in: a picture copied at full opacity
+        // passes over its clear pixels, one copied at an opacity blends each.
+        const double reach = pen.widthF();
+        c.setOpacity(1);
+        c.paintStill(look, wire.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &p) {
+            p.setOpacity(0.7);
+            p.strokePath(wire, pen);
+        });
     }
-    c.setOpacity(0.7);
-    c.strokeStill(wire, QPen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6));
 }
 
 void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
 {
-    static const QColor cap = colorFromHex(QStringLiteral("#2b2b2b"));
+    // A bulb is lit again every few seconds while the writer types: its
+    // pieces and its resting picture (a few kilobytes each) wait for it
+    // rather than being drawn anew each time.
+    constexpr int bulbKeepSweeps = 600;
     for (Bulb &b : *lights) {
         b.f = std::max(b.f - 0.025, 0.0);
         double g = 0.28 + 0.72 * b.f;
@@ -139,25 +217,27 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
                 g = (std::sin(7 * t + b.twinkle) > 0.85 ? 0.8 : 0.2) + U(0, 0.05);
         }
         g *= 1 - 0.7 * dim;
-        const double yb = b.y + 6;
-        QPainterPath capShape;
-        capShape.addRect(QRectF(b.x - 2.5, yb - 7, 5, 4));
-        c.setOpacity(0.9);
-        c.fill(capShape, cap);
-        c.setOpacity(0.55 * g);
-        const QPointF glowAt(b.x, yb + 3);
-        QRadialGradient glow(glowAt, 18);
-        glow.setColorAt(0, b.c);
-        glow.setColorAt(1, Qt::transparent);
-        QPainterPath glowShape;
-        glowShape.addEllipse(QRectF(glowAt.x() - 18, glowAt.y() - 18, 36, 36));
-        c.fillStill(glowShape, glow);
-        c.setOpacity(0.55 * g + 0.45);
-        QPainterPath bulb;
-        bulb.addEllipse(QRectF(b.x - 3.6, yb - 2.4, 7.2, 10.8));
-        c.fillStill(bulb, b.c);
-        c.setOpacity(0.5 * g);
-        c.fillEllipse(QRectF(b.x - 2, yb - 0.5, 2, 4), Qt::white);
+        // Most bulbs sit at one brightness for many frames: such a bulb is one
+        // kept picture, its pieces composited once. One fading is drawn piece
+        // by piece, each kept and copied at its opacity, as its picture would
+        // be made for a single frame.
+        const double color = b.c.rgba();
+        if (g == b.shown) {
+            c.setOpacity(1);
+            c.paintStill(FXCanvas::look("bulb", {b.x, b.y, g, color}), bulbPieceBounds(b, 1), [&](QPainter &p) {
+                for (int piece = 0; piece < bulbPieces; ++piece) {
+                    p.setOpacity(bulbPieceOpacity(piece, g));
+                    paintBulbPiece(p, b, piece);
+                }
+            }, bulbKeepSweeps);
+        } else {
+            for (int piece = 0; piece < bulbPieces; ++piece) {
+                c.setOpacity(bulbPieceOpacity(piece, g));
+                c.paintStill(FXCanvas::look("bulb piece", {double(piece), b.x, b.y, color}), bulbPieceBounds(b, piece),
+                             [&](QPainter &p) { paintBulbPiece(p, b, piece); }, bulbKeepSweeps);
+            }
+        }
+        b.shown = g;
     }
 }
 

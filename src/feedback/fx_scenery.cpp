@@ -34,8 +34,7 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
         }
         p.x += 0.3 * std::sin(t + p.ph);
         c.setOpacity(p.x <= textL || p.x >= textR ? 0.75 : 0.25);
-        QByteArray look = QByteArrayLiteral("snowflake");
-        look.append(reinterpret_cast<const char *>(&p.r), sizeof p.r);
+        const QByteArray look = FXCanvas::look("snowflake", {p.r});
         const double reach = p.r + rim.widthF() + 1;
         c.stamp(look, QRectF(-reach, -reach, 2 * reach, 2 * reach), QPointF(p.x, p.y), [&](QPainter &painter) {
             QPainterPath flake;
@@ -72,19 +71,24 @@ void FXSim::drawPumpkin(FXCanvas &c, double sp, QPointF &at)
     const double px = gutR > 50 ? W - 34 : 30;
     const double py = H - 30;
     at = QPointF(px, py);
+    c.setOpacity(1);
+    // Body, ribs and stem never change: one kept picture, its opacity drawn in.
+    c.paintStill(FXCanvas::look("pumpkin", {px, py}), QRectF(px - 21, py - 22, 42, 39), [&](QPainter &p) {
+        p.setOpacity(0.95);
+        QPainterPath body;
+        body.addEllipse(QRectF(px - 20, py - 16, 40, 32));
+        p.fillPath(body, colorFromHex(QStringLiteral("#e8741c")));
+        const QPen rib(QColor::fromRgbF(120 / 255.f, 50 / 255.f, 0, 0.6f), 1.2);
+        for (const double left : {px - 13, px - 5, px + 3}) {
+            QPainterPath shape;
+            shape.addEllipse(QRectF(left, py - 15, 10, 30));
+            p.strokePath(shape, rib);
+        }
+        QPainterPath stem;
+        stem.addRect(QRectF(px - 2, py - 21, 4, 6));
+        p.fillPath(stem, colorFromHex(QStringLiteral("#3b6b1f")));
+    });
     c.setOpacity(0.95);
-    QPainterPath body;
-    body.addEllipse(QRectF(px - 20, py - 16, 40, 32));
-    c.fillStill(body, colorFromHex(QStringLiteral("#e8741c")));
-    const QPen rib(QColor::fromRgbF(120 / 255.f, 50 / 255.f, 0, 0.6f), 1.2);
-    for (const double left : {px - 13, px - 5, px + 3}) {
-        QPainterPath shape;
-        shape.addEllipse(QRectF(left, py - 15, 10, 30));
-        c.strokeStill(shape, rib);
-    }
-    QPainterPath stem;
-    stem.addRect(QRectF(px - 2, py - 21, 4, 6));
-    c.fill(stem, colorFromHex(QStringLiteral("#3b6b1f")));
     const QColor face = QColor::fromRgbF(1, float(std::min((190 + 60 * sp) / 255, 1.0)), 60 / 255.f,
                                          float(std::min(0.35 + 0.65 * sp + U(0, 0.08), 1.0)));
     QPainterPath features;

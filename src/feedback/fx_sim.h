@@ -53,6 +53,7 @@ public:
         double x = 0, y = 0;
         QColor c;
         double f = 0, twinkle = 0;
+        double shown = -1;  // the brightness it was drawn at last frame
     };
     struct Bat {
         double x = 0, y = 0, vx = 0, ph = 0;

@@ -21,7 +21,7 @@ public:
         QImage image;         // device pixels, its top left at `origin`
         QPoint origin;
         QList<QPoint> cells;  // the canvas cells (column, row) holding any of its pixels
-        QList<QRect> parts;   // and the device rectangle of each, in the same order
+        QList<QRect> parts;   // and the device bounds of its inked pixels in each, in the same order
         int keep = 1;         // sweeps it may go unasked for before it is forgotten
         int idle = 0;
     };

@@ -437,6 +437,38 @@ TEST_F(FXSimTest, AnAreaTooSmallForBulbsDrawsNoWire)
     frame("christmas", {20, 40});
 }
 
+// A bulb at a steady brightness is copied from one kept picture, a fading one
+// drawn piece by piece: either way the frame looks as if drawn afresh.
+TEST_F(FXSimTest, KeptBulbsLookAsIfDrawnPieceByPiece)
+{
+    FXSim kept(mailbox, [this] { return chance; }, [this] { return clock; });
+    FXStills stills;
+    const QSize size(600, 300);
+    auto draw = [&](FXSim &lights, FXStills *keeper) {
+        // Over a page, as the writer sees it: faint glow edges are not
+        // magnified by comparing them unpremultiplied.
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor("#f6f1e7"));
+        QPainter painter(&image);
+        FXCanvas canvas(painter, size, keeper);
+        canvas.setOpacity(0.4);
+        FXSettings fx;
+        fx.mode = "christmas";
+        lights.frame(canvas, fx, QPointF(), QSizeF(size), true);
+        return image;
+    };
+    for (int frame = 0; frame < 8; ++frame) {
+        if (frame == 3)
+            for (FXSim *lights : {&sim, &kept})
+                lights->key("a");
+        clock += 1.0 / 60;
+        const QImage fresh = draw(sim, nullptr);
+        const QImage still = draw(kept, &stills);
+        stills.sweep();
+        EXPECT_LE(worstChannelDifference(fresh, still), 3) << "frame " << frame;
+    }
+}
+
 TEST_F(FXSimTest, TheStarFlaresAndFades)
 {
     frame("christmas");
