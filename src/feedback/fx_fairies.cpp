@@ -106,10 +106,8 @@ void FXSim::drawFairies(FXCanvas &c, double t, double sp, bool calm)
         // A fairy's halo differs only by its hue and glow, which scales it
         // evenly (it fades out to nothing at its rim): kept, and faded in.
         c.setOpacity(std::min(0.7 * glow, 1.0));
-        QByteArray halo = QByteArrayLiteral("fairy halo");
-        halo.append(reinterpret_cast<const char *>(&f.hue), sizeof f.hue);
         c.stamp(
-            halo, QRectF(-17, -17, 34, 34), p,
+            FXCanvas::look("fairy halo", {f.hue}), QRectF(-17, -17, 34, 34), p,
             [&](QPainter &painter) {
                 QRadialGradient shine(QPointF(), 16);
                 shine.setColorAt(0, hsl(f.hue, 100, 85, 1));

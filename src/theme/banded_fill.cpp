@@ -22,23 +22,36 @@ constexpr int tileWidth = 96;
 // a quarter of a device pixel.
 constexpr double flatten = 2;
 
+// The painter's transform from logical coordinates to device pixels.
+QTransform toDeviceOf(const QPainter &painter)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    return painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+}
+
+// `path` flattened after `transform`, within a quarter of a device pixel.
+QList<QPolygonF> flattened(const QPainterPath &path, const QTransform &transform)
+{
+    QList<QPolygonF> polygons = path.toSubpathPolygons(transform * QTransform::fromScale(flatten, flatten));
+    for (QPolygonF &polygon : polygons)
+        for (QPointF &point : polygon)
+            point /= flatten;
+    return polygons;
+}
+
 // `outline` is in the painter's logical coordinates; `thin` for the outline
 // of a stroke, whose rows hold few spans.
 void fillInBands(QPainter &painter, const QPainterPath &outline, const QBrush &brush, bool thin)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter.worldTransform();
-    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
+    const QTransform toDevice = toDeviceOf(painter);
     const QRect device = toDevice.mapRect(outline.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
     QPainterPath flat;
     flat.setFillRule(outline.fillRule());
-    const QTransform enlarge = toDevice * QTransform::fromTranslate(-device.left(), -device.top())
-                               * QTransform::fromScale(flatten, flatten);
-    for (const QPolygonF &polygon : outline.toSubpathPolygons(enlarge)) {
-        QPolygonF shrunk = polygon;
-        for (QPointF &point : shrunk)
-            point /= flatten;
-        flat.addPolygon(shrunk);
+    for (const QPolygonF &polygon :
+         flattened(outline, toDevice * QTransform::fromTranslate(-device.left(), -device.top()))) {
+        flat.addPolygon(polygon);
         flat.closeSubpath();
     }
     // Each partly covered pixel along an edge is a span of its own: level
@@ -207,67 +220,13 @@ bool banded(const QPainter &painter, const QRectF &bounds)
     if (ratio != std::round(ratio) || painter.compositionMode() != QPainter::CompositionMode_SourceOver
         || painter.worldTransform().isRotating())
         return false;
-    const QRectF device = (painter.worldTransform() * QTransform::fromScale(ratio, ratio)).mapRect(bounds);
+    const QRectF device = toDeviceOf(painter).mapRect(bounds);
     return (device.height() > directRows || device.width() > tileWidth) && device.width() < 4096
            && device.height() < 4096;
 }
 
-} // namespace
-
-void fillBandedInPlace(QPainter &painter, const QPainterPath &path, const QBrush &brush)
-{
-    if ((upright(path) && brush.style() == Qt::SolidPattern) || !banded(painter, path.controlPointRect()))
-        return painter.fillPath(path, brush);
-    // A gradient laid out over the shape's own bounds would follow each band's.
-    const QGradient *gradient = brush.gradient();
-    if ((brush.style() != Qt::SolidPattern && !gradient)
-        || (gradient && gradient->coordinateMode() != QGradient::LogicalMode))
-        return fillInBands(painter, path, brush, false);
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const QTransform world = painter.worldTransform();
-    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
-    const QRect device = toDevice.mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
-    QList<QPolygonF> polygons = path.toSubpathPolygons(toDevice * QTransform::fromScale(flatten, flatten));
-    for (QPolygonF &polygon : polygons)
-        for (QPointF &point : polygon)
-            point /= flatten;
-    QBrush inDevice = brush;
-    if (brush.style() != Qt::SolidPattern)
-        inDevice.setTransform(brush.transform() * toDevice);
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    const bool done = fillRowsInPlace(painter, polygons, path.fillRule(), device, inDevice);
-    painter.setWorldTransform(world);
-    if (!done)
-        fillInBands(painter, path, brush, false);
-}
-
-void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush)
-{
-    if ((upright(path) && brush.style() == Qt::SolidPattern) || !banded(painter, path.controlPointRect()))
-        return painter.fillPath(path, brush);
-    fillInBands(painter, path, brush, false);
-}
-
-void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen)
-{
-    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit()) + 1;
-    // Dashes stay with the engine, which lays them out after the transform.
-    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
-        || !banded(painter, path.controlPointRect().adjusted(-reach, -reach, reach, reach)))
-        return painter.strokePath(path, pen);
-    QPainterPathStroker stroker(pen);
-    fillInBands(painter, stroker.createStroke(path), pen.brush(), true);
-}
-
-} // namespace ink
-
-namespace ink {
-
-namespace {
-
 // The outline QPainterPathStroker makes of a polyline with round caps and
-// joins, built straight in device pixels: each side's
-// offset segments; at a join, on the inner side a detour through the corner,
+// joins, built straight in device pixels: each side's offset segments; at a join, on the inner side a detour through the corner,
 // on the outer side the arc, here its chord; at each end a half circle of two
 // cubics, flattened as the stroker's are. A turn too sharp for its arc to be
 // within a hundredth of a pixel of the chord leaves the work to the stroker.
@@ -342,28 +301,71 @@ bool roundPolylineOutline(const QPainterPath &path, const QTransform &toDevice, 
     return true;
 }
 
-}  // namespace
+// Whether a stroke is left to the engine: a cosmetic, dashed (the engine lays
+// dashes out after the transform) or patterned pen, or a stroke `banded`
+// leaves to it.
+bool strokedByEngine(const QPainter &painter, const QPainterPath &path, const QPen &pen)
+{
+    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit()) + 1;
+    return pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
+           || !banded(painter, path.controlPointRect().adjusted(-reach, -reach, reach, reach));
+}
+
+} // namespace
+
+void fillBandedInPlace(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+{
+    if ((upright(path) && brush.style() == Qt::SolidPattern) || !banded(painter, path.controlPointRect()))
+        return painter.fillPath(path, brush);
+    // A gradient laid out over the shape's own bounds would follow each band's.
+    const QGradient *gradient = brush.gradient();
+    if ((brush.style() != Qt::SolidPattern && !gradient)
+        || (gradient && gradient->coordinateMode() != QGradient::LogicalMode))
+        return fillInBands(painter, path, brush, false);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QTransform world = painter.worldTransform();
+    const QTransform toDevice = toDeviceOf(painter);
+    const QRect device = toDevice.mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QList<QPolygonF> polygons = flattened(path, toDevice);
+    QBrush inDevice = brush;
+    if (brush.style() != Qt::SolidPattern)
+        inDevice.setTransform(brush.transform() * toDevice);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const bool done = fillRowsInPlace(painter, polygons, path.fillRule(), device, inDevice);
+    painter.setWorldTransform(world);
+    if (!done)
+        fillInBands(painter, path, brush, false);
+}
+
+void fillBanded(QPainter &painter, const QPainterPath &path, const QBrush &brush)
+{
+    if ((upright(path) && brush.style() == Qt::SolidPattern) || !banded(painter, path.controlPointRect()))
+        return painter.fillPath(path, brush);
+    fillInBands(painter, path, brush, false);
+}
+
+void strokeBanded(QPainter &painter, const QPainterPath &path, const QPen &pen)
+{
+    if (strokedByEngine(painter, path, pen))
+        return painter.strokePath(path, pen);
+    QPainterPathStroker stroker(pen);
+    fillInBands(painter, stroker.createStroke(path), pen.brush(), true);
+}
 
 void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen)
 {
-    const double reach = pen.widthF() * std::max(1.0, pen.miterLimit()) + 1;
-    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
-        || !banded(painter, path.controlPointRect().adjusted(-reach, -reach, reach, reach)))
+    if (strokedByEngine(painter, path, pen))
         return painter.strokePath(path, pen);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter.worldTransform();
-    const QTransform toDevice = world * QTransform::fromScale(ratio, ratio);
+    const QTransform toDevice = toDeviceOf(painter);
     QList<QPolygonF> rings(1);
     Qt::FillRule rule = Qt::WindingFill;
     const bool evenScale = toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22();
     if (!evenScale || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin
         || !roundPolylineOutline(path, toDevice, pen.widthF() / 2 * std::abs(toDevice.m11()), rings.front())) {
         const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
-        // Flattened enlarged, as the banded fill does, for the same quarter-pixel tolerance.
-        rings = outline.toSubpathPolygons(toDevice * QTransform::fromScale(flatten, flatten));
-        for (QPolygonF &ring : rings)
-            for (QPointF &point : ring)
-                point /= flatten;
+        rings = flattened(outline, toDevice);
         rule = outline.fillRule();
     }
     QRectF bounds;
@@ -379,4 +381,4 @@ void strokeInPieces(QPainter &painter, const QPainterPath &path, const QPen &pen
         strokeBanded(painter, path, pen);
 }
 
-}  // namespace ink
+} // namespace ink
