@@ -12,6 +12,8 @@ packages=(
   libenchant-2-dev hunspell-en-us
   # The notification test runs a message bus of its own.
   dbus-daemon
+  # The folder graph test.
+  python3
   fonts-noto-color-emoji fonts-dejavu-core
   # The readers the export tests check our files with.
   qpdf poppler-utils pandoc epubcheck libreoffice-writer-nogui

@@ -6,7 +6,7 @@
 #include "coach/coach_session.h"
 #include "coach/coach_view.h"
 #include "coach/markdown_lite.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
 #include "theme/bundled_fonts.h"

@@ -5,7 +5,7 @@
 
 #include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "editor/scene_text_editor.h"
 #include "editor/spell_marks.h"
 #include "store/store.h"
@@ -13,7 +13,7 @@
 #include "support/formatted_scene.h"
 #include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QApplication>
 #include <QScrollArea>

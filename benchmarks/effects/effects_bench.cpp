@@ -15,8 +15,8 @@
 #include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
 #include "write/scene_block.h"
-#include "write/w_scope.h"
-#include "write/write_controller.h"
+#include "model/w_scope.h"
+#include "editor/write_controller.h"
 #include "write/write_manuscript.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // change that the scene's push makes.
 
 #include "editor/kr_text_view.h"
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "editor/scene_text_editor.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
@@ -12,8 +12,8 @@
 #include "support/formatted_scene.h"
 #include "theme/bundled_fonts.h"
 #include "write/scene_block.h"
-#include "write/w_scope.h"
-#include "write/write_controller.h"
+#include "model/w_scope.h"
+#include "editor/write_controller.h"
 #include "write/write_manuscript.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // on every push, so each must stay within a few milliseconds; the typewriter
 // carries the HTML along on every key.
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "support/formatted_scene.h"
 
 #include <QElapsedTimer>

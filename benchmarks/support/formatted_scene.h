@@ -3,7 +3,7 @@
 // A scene of the given length that uses every kind of formatting the editor
 // stores, in the proportions of a real manuscript: mostly body text.
 
-#include "editor/attributed_text.h"
+#include "model/attributed_text.h"
 
 #include <QStringList>
 #include <iterator>

@@ -3,7 +3,7 @@
 // The long novel of the export figures: 50 chapters of 10 formatted scenes of
 // 400 words, 200,000 words in all.
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "model/project.h"
 #include "model/text_helpers.h"
 #include "support/formatted_scene.h"

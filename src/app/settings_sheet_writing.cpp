@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "app/writing_rules.h"
+#include "model/writing_rules.h"
 #include "feedback/type_sounds.h"
 #include "theme/font_family.h"
 #include "theme/kr_field.h"

@@ -19,7 +19,7 @@
 #include "companion/pet_bus.h"
 #include "companion/rewards_view.h"
 #include "editor/editor_feedback.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "onboarding/launch_splash.h"
 #include "theme/brand.h"
 #include "onboarding/onboarding_flow.h"

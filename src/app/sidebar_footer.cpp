@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
-#include "app/writing_rules.h"
+#include "model/writing_rules.h"
 #include "companion/companion_view.h"
 #include "model/text_helpers.h"
 #include "platform/symbol_icon.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/examples.h"
+#include "model/examples.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "companion/celebration.h"
+#include "model/celebration.h"
 
 namespace ink {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companion/celebration.h"
+#include "model/celebration.h"
 #include "model/pet.h"
 
 #include <QList>

@@ -1,13 +1,13 @@
 #include "editor/editor_handle.h"
 
 #include "editor/editor_feedback.h"
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "editor/rich_text_document.h"
 #include "editor/text_view_port.h"
 #include "model/scene.h"
 #include "store/store.h"
 #include "theme/font_family.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QtMath>
 #include <cmath>

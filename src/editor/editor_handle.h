@@ -3,7 +3,7 @@
 #include "editor/document_text_system.h"
 #include "editor/rich_text_display.h"
 #include "editor/rich_text_document.h"
-#include "editor/w_format.h"
+#include "model/w_format.h"
 
 #include <QColor>
 #include <QObject>

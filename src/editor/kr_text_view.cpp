@@ -1,12 +1,12 @@
 #include "editor/kr_text_view.h"
 
 #include "editor/editor_handle.h"
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "editor/rich_text_document.h"
 #include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
 #include "store/store.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "editor/rich_text_display.h"
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "theme/font_family.h"
 
 #include <QHash>

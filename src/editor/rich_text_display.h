@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/text_attributes.h"
+#include "model/text_attributes.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/attributed_text.h"
+#include "model/attributed_text.h"
 #include "editor/rich_text_display.h"
 
 #include <QHash>

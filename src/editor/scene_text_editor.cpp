@@ -4,7 +4,7 @@
 #include "editor/kr_text_view.h"
 #include "store/store.h"
 #include "theme/theme_context.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QVBoxLayout>
 #include <cmath>

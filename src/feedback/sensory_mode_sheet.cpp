@@ -9,7 +9,7 @@
 #include "store/store.h"
 #include "theme/scr_sheet.h"
 #include "theme/theme_context.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 namespace ink {
 

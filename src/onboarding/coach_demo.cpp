@@ -11,7 +11,7 @@
 #include "onboarding/sequence_runner.h"
 #include "platform/symbol_icon.h"
 #include "theme/spring.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 
 namespace ink {
 

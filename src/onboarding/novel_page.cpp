@@ -19,7 +19,7 @@
 #include "onboarding/onb_scaffold.h"
 #include "onboarding/onboarding_model.h"
 #include "onboarding/symbol_label.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "store/store.h"
 #include "theme/adaptive_grid_layout.h"
 #include "theme/brand.h"

@@ -3,11 +3,11 @@
 
 #include "companion/companion.h"
 #include "companion/rewards.h"
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "feedback/type_sounds.h"
 #include "model/text_helpers.h"
 #include "onboarding/onboarding_model.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "store/store.h"
 #include "theme/graphemes.h"
 #include "typewriter/kr_model.h"

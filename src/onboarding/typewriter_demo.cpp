@@ -16,7 +16,7 @@
 #include "theme/brand.h"
 #include "theme/color_from_hex.h"
 #include "theme/paper_sheet.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 #include "typewriter/kr_machine.h"
 #include "typewriter/kr_model.h"
 

@@ -19,7 +19,7 @@
 #include "theme/paper_sheet.h"
 #include "theme/styled_button.h"
 #include "theme/swap_transition.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_machine.h"
 #include "typewriter/kr_model.h"

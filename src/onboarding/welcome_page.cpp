@@ -22,7 +22,7 @@
 #include "theme/font_family.h"
 #include "theme/paper_sheet.h"
 #include "theme/soft_shadow.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 #include "theme/wrapped_text.h"
 
 namespace ink {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/writing_rules.h"
+#include "model/writing_rules.h"
 #include "planning/deadline_picker.h"
 #include "planning/shelf_actions.h"
 #include "store/store.h"

@@ -2,7 +2,7 @@
 
 #include "theme/graphemes.h"
 #include "theme/screen_text.h"
-#include "write/write_kit.h"
+#include "model/write_kit.h"
 
 namespace ink::IdeaOps {
 

@@ -7,7 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "planning/shelf_actions.h"
 #include "platform/symbol_icon.h"
 #include "store/store.h"

@@ -1,7 +1,7 @@
 #include "planning/plan_text.h"
 
 #include "model/scene_status.h"
-#include "write/write_kit.h"
+#include "model/write_kit.h"
 
 namespace ink::PlanText {
 

@@ -1,7 +1,7 @@
 #include "planning/scr_plan_ops.h"
 
 #include "store/manuscript_ops.h"
-#include "write/write_kit.h"
+#include "model/write_kit.h"
 
 namespace ink::ScrPlanOps {
 

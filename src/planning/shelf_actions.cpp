@@ -1,6 +1,6 @@
 #include "planning/shelf_actions.h"
 
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "platform/clock.h"
 #include "store/store.h"
 

@@ -1,6 +1,6 @@
 #include "publish/compile_model.h"
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "model/project.h"
 #include "theme/graphemes.h"
 

@@ -1,6 +1,6 @@
 #include "store/manuscript_ops.h"
 
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 #include <algorithm>
 

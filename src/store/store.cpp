@@ -1,7 +1,7 @@
 #include "store/store.h"
 
 #include "companion/rewards.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "platform/clock.h"
 #include "store/background_lane.h"
 #include "store/library_encoder.h"

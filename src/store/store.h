@@ -1,15 +1,16 @@
 #pragma once
 
 #include "store/app_view.h"
-#include "companion/celebration.h"
-#include "editor/attributed_text.h"
+#include "model/celebration.h"
+#include "model/attributed_text.h"
 #include "model/library.h"
 #include "store/library_file.h"
 #include "store/manuscript_ops.h"
 #include "store/save_state.h"
+#include "store/scene_editors.h"
 #include "store/toast.h"
-#include "write/w_scope.h"
-#include "write/w_metric.h"
+#include "model/w_scope.h"
+#include "model/w_metric.h"
 
 #include <QDateTime>
 #include <QFlags>
@@ -185,6 +186,9 @@ public:
     static constexpr int toastMs = 2600;
 
     // ---- Manuscript structure: the write… operations (store_manuscript.cpp)
+    // The open scene editors these operations flush and focus, wired by the
+    // writing screen; none until then.
+    void setSceneEditors(SceneEditors *editors) { m_editors = editors; }
     // A write-focus field for setUI: absent keeps the stored value, present
     // sets it (possibly to none).
     using UIField = std::optional<std::optional<QString>>;
@@ -307,6 +311,8 @@ private:
     bool keepCopyOfLibrary(const QString &label) const;
     void adopt(Library other);
     QMap<QString, qint64> daySums() const;
+    // The wired scene editors, or a stand-in without any.
+    SceneEditors &editors() const;
 
     Library m_library;
     SaveState m_saveState;
@@ -314,6 +320,7 @@ private:
     bool m_showSettings = false;
     bool m_zen = false;
     QList<Celebration> m_celebrations;
+    SceneEditors *m_editors = nullptr;
 
     QMap<QString, qint64> m_sessionStart;
     QString m_sessionId;

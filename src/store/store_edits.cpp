@@ -1,7 +1,7 @@
 #include "store/store.h"
 
 #include "companion/rewards.h"
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "model/saturating.h"
 #include "platform/clock.h"
 #include "model/day_key.h"

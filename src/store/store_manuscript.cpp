@@ -4,10 +4,9 @@
 
 #include "store/store.h"
 
-#include "write/write_controller.h"
 #include "store/manuscript_ops.h"
 #include "store/merge_split.h"
-#include "write/write_kit.h"
+#include "model/write_kit.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,10 +22,17 @@ Store::UIField setTo(const std::optional<QString> &value)
     return Store::UIField(std::in_place, value);
 }
 
-WriteController &controller()
+// Before the writing screen wires its controller there are no editors to
+// flush or focus.
+class NoSceneEditors final : public SceneEditors
 {
-    return WriteController::shared();
-}
+public:
+    void flushAll() override {}
+    std::optional<SplitPoint> splitPoint() const override { return std::nullopt; }
+    void focus(const QString &, WFocusAt, bool) override {}
+    void requestTitle(const QString &, bool) override {}
+    void requestScrollToTop() override {}
+};
 
 Chapter chapterWithBlankScene()
 {
@@ -61,13 +67,19 @@ bool showsScene(const std::optional<WScope> &scope, const QString &sceneId)
 // (and saves) even when `place` finds nowhere to put it.
 void addBlankScene(Store &store, const std::function<void(Project &, const Scene &)> &place)
 {
-    controller().flushAll();
+    editors().flushAll();
     const Scene scene = WriteKit::blankScene();
     store.edit([&](Project &project) { place(project, scene); });
     store.writeShowScene(scene.id);
 }
 
 } // namespace
+
+SceneEditors &Store::editors() const
+{
+    static NoSceneEditors none;
+    return m_editors ? *m_editors : none;
+}
 
 // ---- The write focus
 
@@ -121,14 +133,14 @@ void Store::writeShowScene(const QString &sceneId)
     setUI(setTo(target), setTo(sceneId), expand);
     if (view() != AppView::write)
         setView(AppView::write);
-    controller().requestTitle(sceneId, true);
+    editors().requestTitle(sceneId, true);
 }
 
 // ---- New scenes, chapters and parts
 
 void Store::writeNewScene()
 {
-    controller().flushAll();
+    editors().flushAll();
     if (!currentProject())
         return;
     const Scene scene = WriteKit::blankScene();
@@ -154,7 +166,7 @@ void Store::writeAddSceneAfter(const QString &sceneId)
 
 void Store::writeNewChapter(std::optional<int> afterIndex)
 {
-    controller().flushAll();
+    editors().flushAll();
     const Project *current = currentProject();
     if (!current)
         return;
@@ -167,7 +179,7 @@ void Store::writeNewChapter(std::optional<int> afterIndex)
     setUI(setTo(chapter.id), setTo(chapter.scenes.first().id), {chapter.id});
     if (view() != AppView::write)
         setView(AppView::write);
-    controller().requestTitle(chapter.id, true);
+    editors().requestTitle(chapter.id, true);
 }
 
 void Store::writeAddChapter(const QString &afterId)
@@ -181,7 +193,7 @@ void Store::writeAddChapter(const QString &afterId)
 
 void Store::writeNewPart()
 {
-    controller().flushAll();
+    editors().flushAll();
     if (!currentProject())
         return;
     const Chapter divider = partDivider();
@@ -199,12 +211,12 @@ void Store::writeNewPart()
     setUI(setTo(divider.id), setTo(std::nullopt), {divider.id});
     if (view() != AppView::write)
         setView(AppView::write);
-    controller().requestTitle(divider.id, true);
+    editors().requestTitle(divider.id, true);
 }
 
 void Store::writeInsertPart(const QString &beforeId)
 {
-    controller().flushAll();
+    editors().flushAll();
     const Project *current = currentProject();
     if (!current)
         return;
@@ -216,7 +228,7 @@ void Store::writeInsertPart(const QString &beforeId)
     Batch batch(this);
     edit([&](Project &project) { insertChapterAt(project, *index, divider); });
     setUI(setTo(divider.id), keep, {divider.id});
-    controller().requestTitle(divider.id, true);
+    editors().requestTitle(divider.id, true);
     say(QStringLiteral("Part ") + partWord(currentProject(), divider.id)
         + QStringLiteral(" starts here. Give it a title."));
 }
@@ -225,7 +237,7 @@ void Store::writeInsertPart(const QString &beforeId)
 
 void Store::writeMerge(const QString &sceneId)
 {
-    controller().flushAll();
+    editors().flushAll();
     const std::optional<qsizetype> pi = currentProjectIndex();
     if (!pi)
         return;
@@ -272,12 +284,12 @@ void Store::writeSplit()
 {
     if (!currentProject())
         return;
-    const std::optional<WriteController::SplitPoint> point = controller().splitPoint();
+    const std::optional<SceneEditors::SplitPoint> point = editors().splitPoint();
     if (!point || !currentProject()->scene(point->sceneId)) {
         say(QStringLiteral("Click in the text where the new scene should begin, then split."));
         return;
     }
-    controller().flushAll();
+    editors().flushAll();
     // Read the scene again: the flush may just have stored what the editor showed.
     const std::optional<qsizetype> pi = currentProjectIndex();
     if (!pi)
@@ -305,7 +317,7 @@ void Store::writeSplit()
         state.sid = halves.second.id;
     });
     writeEnsureFocus();
-    controller().requestTitle(halves.second.id, true);
+    editors().requestTitle(halves.second.id, true);
     say(QStringLiteral("Split into two scenes. Name the new one, then press Return to keep writing."));
 }
 
@@ -313,7 +325,7 @@ void Store::writeSplit()
 
 void Store::writeDelete(const QString &id)
 {
-    controller().flushAll();
+    editors().flushAll();
     const std::optional<qsizetype> pi = currentProjectIndex();
     if (!pi)
         return;
@@ -348,7 +360,7 @@ void Store::writeDelete(const QString &id)
 
 void Store::writeDuplicate(const QString &id)
 {
-    controller().flushAll();
+    editors().flushAll();
     const Project *current = currentProject();
     if (!current || !current->locate(id))
         return;
@@ -372,7 +384,7 @@ void Store::writeRename(const QString &id, const QString &title)
 
 void Store::writeMove(const QString &id, int step)
 {
-    controller().flushAll();
+    editors().flushAll();
     const Project *current = currentProject();
     if (!current)
         return;
@@ -394,7 +406,7 @@ void Store::writeDrop(const QString &dragged, const QString &target, WDrop posit
 {
     if (dragged == target || !currentProject())
         return;
-    controller().flushAll();
+    editors().flushAll();
     const Project *current = currentProject();
     if (!current)
         return;
@@ -419,13 +431,13 @@ void Store::writeSelect(const QString &id)
         return;
     const bool isScene = current->scene(id).has_value();
     if (isScene && settings().ui.focusId == id) {
-        controller().focus(id, WFocusAt::restore(), false);
+        editors().focus(id, WFocusAt::restore(), false);
         return;
     }
-    controller().flushAll();
+    editors().flushAll();
     setUI(setTo(id), isScene ? setTo(id) : keep, {});
     if (const std::optional<QString> sid = settings().ui.sid)
-        controller().focus(*sid, WFocusAt::restore(), true);
+        editors().focus(*sid, WFocusAt::restore(), true);
 }
 
 void Store::writeSetScope(WScope::Mode mode)
@@ -457,15 +469,15 @@ void Store::writeSetScope(WScope::Mode mode)
         target = *sid;
         break;
     }
-    controller().flushAll();
+    editors().flushAll();
     setUI(setTo(target), keep, {});
     if (const std::optional<QString> now = settings().ui.sid)
-        controller().focus(*now, WFocusAt::restore(), true);
+        editors().focus(*now, WFocusAt::restore(), true);
 }
 
 void Store::writeNavigate(int step)
 {
-    controller().flushAll();
+    editors().flushAll();
     if (!currentProject())
         return;
     Batch batch(this);
@@ -523,10 +535,10 @@ void Store::writeNavigate(int step)
     if (const std::optional<WScope> shown = wScope(*currentProject(), settings().ui.focusId)) {
         const QList<Scene> scenes = shown->scenes();
         if (!scenes.isEmpty())
-            controller().focus(scenes.first().id, WFocusAt::start(), false);
+            editors().focus(scenes.first().id, WFocusAt::start(), false);
     }
     if (!settings().typewriter)
-        controller().requestScrollToTop();
+        editors().requestScrollToTop();
 }
 
 void Store::writeToggleCollapse(const QString &id)

@@ -6,7 +6,6 @@
 #include "store/checked_copy.h"
 #include "store/library_file.h"
 #include "store/recovery_copy.h"
-#include "write/write_controller.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +168,7 @@ bool Store::takeOutsideChange(const OutsideFile &outside)
     }
 
     // The open editors' last keystrokes belong to this side of the decision.
-    WriteController::shared().flushAll();
+    editors().flushAll();
     if (other->savedAt > m_library.savedAt) {
         if (!m_dirty) {
             adopt(std::move(*other));

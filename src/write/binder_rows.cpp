@@ -1,6 +1,6 @@
 #include "write/binder_rows.h"
 
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 namespace ink {
 

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/random_source.h"
 #include "store/store.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 namespace ink {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "theme/graphemes.h"
-#include "write/w_scope.h"
-#include "write/write_kit.h"
+#include "model/w_scope.h"
+#include "model/write_kit.h"
 
 namespace ink {
 

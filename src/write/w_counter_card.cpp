@@ -11,7 +11,7 @@
 #include "write/w_odometer.h"
 #include "theme/spring.h"
 #include "store/store.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/counter_settings.h"
-#include "write/w_metric.h"
+#include "model/w_metric.h"
 #include "write/w_skin.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "write/w_metric.h"
+#include "model/w_metric.h"
 
 #include <QAbstractButton>
 

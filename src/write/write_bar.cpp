@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "feedback/type_sounds.h"
 #include "store/store.h"
 #include "theme/font_family.h"

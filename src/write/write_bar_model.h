@@ -2,7 +2,7 @@
 
 #include "model/project.h"
 #include "model/settings.h"
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 #include <QList>
 #include <QString>

@@ -13,7 +13,7 @@
 #include "theme/theme_context.h"
 #include "write/binder_footer.h"
 #include "write/binder_list.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 namespace ink {
 

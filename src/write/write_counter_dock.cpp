@@ -13,7 +13,7 @@
 #include "write/w_dock_pill.h"
 #include "write/w_skin.h"
 #include "theme/spring.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "editor/w_format.h"
+#include "model/w_format.h"
 #include "store/store.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
 #include "theme/scr_paint.h"

@@ -14,7 +14,7 @@
 #include "theme/scr_paint.h"
 #include "theme/scr_picker.h"
 #include "theme/theme_context.h"
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 namespace ink {
 

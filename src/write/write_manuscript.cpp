@@ -22,7 +22,7 @@
 #include "write/manuscript_title_field.h"
 #include "write/scene_block.h"
 #include "write/scene_title_row.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 namespace ink {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "write/manuscript_layout.h"
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 #include <QHash>
 #include <QScrollArea>

@@ -11,7 +11,7 @@
 #include "store/store.h"
 #include "typewriter/kr_stage.h"
 #include "typewriter/typewriter_model_sheet.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include "write/w_confetti.h"
 #include "write/word_counter_sheet.h"

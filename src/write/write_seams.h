@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "model/project.h"
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 class QWidget;
 

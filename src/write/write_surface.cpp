@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "platform/clock.h"
 #include "store/store.h"
 #include "theme/scr_paint.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 namespace ink {
 

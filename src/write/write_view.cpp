@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "store/store.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"

@@ -18,7 +18,7 @@
 #include "companion/pet_bus.h"
 #include "editor/editor_feedback.h"
 #include "platform/clock.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "onboarding/onboarding_model.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"

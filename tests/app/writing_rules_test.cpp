@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_icon_choice.h"
-#include "app/writing_rules.h"
+#include "model/writing_rules.h"
 
 namespace ink {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/attributed_text.h"
+#include "model/attributed_text.h"
 #include "rich_text_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "editor/w_format.h"
+#include "model/w_format.h"
 #include "model/library.h"
 #include "theme/theme_context.h"
 

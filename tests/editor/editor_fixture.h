@@ -2,11 +2,11 @@
 
 #include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "editor/scene_text_editor.h"
 #include "model/text_helpers.h"
 #include "store/store_fixture.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QScrollArea>
 #include <QTest>

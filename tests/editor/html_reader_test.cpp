@@ -1,4 +1,4 @@
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "rich_text_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "editor/html_scanner.h"
-#include "editor/rich_text.h"
+#include "model/html_scanner.h"
+#include "model/rich_text.h"
 #include "rich_text_support.h"
 
 #include <gtest/gtest.h>

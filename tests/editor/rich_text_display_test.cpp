@@ -1,4 +1,4 @@
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "editor/rich_text_display.h"
 #include "editor/rich_text_document.h"
 #include "rich_text_support.h"

@@ -2,7 +2,7 @@
 
 #include "support/qt_print.h"
 
-#include "editor/attributed_text.h"
+#include "model/attributed_text.h"
 
 #include <QVariant>
 #include <initializer_list>

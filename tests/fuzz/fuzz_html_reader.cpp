@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the HTML reader as UTF-8 and as UTF-16, and checks
 // that whatever it reads is written and read back unchanged.
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 
 #include <QString>
 #include <cstdint>

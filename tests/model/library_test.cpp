@@ -1,6 +1,6 @@
 #include "model/library.h"
 #include "model/record_json.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "platform/clock.h"
 
 #include <QFile>

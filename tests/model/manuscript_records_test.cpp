@@ -1,6 +1,6 @@
 #include "model/project.h"
 #include "model/scene_status.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "platform/clock.h"
 
 #include "model/record_json.h"

@@ -25,7 +25,7 @@
 #include "theme/color_from_hex.h"
 #include "theme/styled_button.h"
 #include "theme/theme_context.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 #include "theme/view_test_support.h"
 #include "typewriter/kr_model.h"
 

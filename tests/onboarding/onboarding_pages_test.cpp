@@ -23,7 +23,7 @@
 #include "onboarding/machine_drawing.h"
 #include "onboarding/machine_keys.h"
 #include "onboarding/typewriter_page.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "platform/monotonic_clock.h"
 #include "platform/system_appearance.h"
 #include "onboarding/onboarding_fixture.h"

@@ -19,7 +19,7 @@
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
 #include "theme/brand.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 #include "theme/view_test_support.h"
 
 namespace ink::test {

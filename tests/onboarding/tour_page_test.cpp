@@ -18,7 +18,7 @@
 #include "onboarding/onboarding_fixture.h"
 #include "platform/system_appearance.h"
 #include "theme/styled_button.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_machine.h"

@@ -1,5 +1,5 @@
 #include "model/story_character.h"
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
 

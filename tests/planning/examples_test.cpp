@@ -1,4 +1,4 @@
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "platform/clock.h"
 
 #include <QSet>

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "planning/manuscript_card.h"
 #include "planning/new_novel_card.h"
 #include "planning/new_novel_sheet.h"

@@ -1,6 +1,6 @@
 #include "planning/shelf_actions.h"
 
-#include "planning/examples.h"
+#include "model/examples.h"
 #include "store/library_file.h"
 #include "store/store_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "store/manuscript_ops.h"
 #include "store/merge_split.h"
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 #include "store/manuscript_fuzzer.h"
 
 #include <gtest/gtest.h>

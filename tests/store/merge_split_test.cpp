@@ -1,6 +1,6 @@
 #include "store/merge_split.h"
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "store_fixture.h"
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 #include "model/day_key.h"
 
 #include <QSignalSpy>

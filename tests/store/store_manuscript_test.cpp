@@ -1,10 +1,10 @@
 #include "store_fixture.h"
 
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "model/day_key.h"
 #include "store/manuscript_fixture.h"
 #include "store/manuscript_fuzzer.h"
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
 namespace ink::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "store_fixture.h"
 
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "store/library_file.h"
 
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "theme/kicker.h"
 #include "theme/mirelo_key.h"
 #include "theme/paper_sheet.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 #include "view_test_support.h"
 
 using namespace ink;

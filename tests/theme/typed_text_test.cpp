@@ -5,7 +5,7 @@
 #include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
 #include "theme/font_family.h"
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 
 using namespace ink;
 

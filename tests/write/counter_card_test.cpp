@@ -10,7 +10,7 @@
 #include "write/w_counter_card.h"
 #include "write/w_dock_button.h"
 #include "write/w_odometer.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 namespace ink::test {
 namespace {

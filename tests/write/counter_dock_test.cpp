@@ -18,7 +18,7 @@
 #include "write/write_counter_dock.h"
 #include "write/w_confetti.h"
 #include "write/word_counter_sheet.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
 

@@ -7,7 +7,7 @@
 #include "platform/random_source.h"
 #include "store/store_fixture.h"
 #include "write/goal_monitor.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 namespace ink::test {
 namespace {

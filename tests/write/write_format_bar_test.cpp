@@ -11,7 +11,7 @@
 #include "theme/theme_context.h"
 #include "write/glyph_button.h"
 #include "write/menu_face_button.h"
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "write/write_format_bar.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"

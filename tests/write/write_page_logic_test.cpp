@@ -1,5 +1,5 @@
 #include "store/manuscript_fixture.h"
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 #include "write/write_bar_model.h"
 #include "write/write_layout.h"
 

@@ -1,5 +1,5 @@
-#include "write/w_scope.h"
-#include "write/write_kit.h"
+#include "model/w_scope.h"
+#include "model/write_kit.h"
 #include "store/manuscript_fixture.h"
 
 #include <gtest/gtest.h>

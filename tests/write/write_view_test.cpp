@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 #include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/w_format.h"
+#include "model/w_format.h"
+#include "store/scene_editors.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,7 +22,7 @@ class Store;
 // registry of open editors and the one active last, routes format commands,
 // focus requests and the split to it, runs focus mode with its idle state,
 // and holds the requests the writing page watches. Main thread only.
-class WriteController : public QObject
+class WriteController : public QObject, public SceneEditors
 {
     Q_OBJECT
 public:
@@ -41,15 +42,11 @@ public:
         WFocusAt at;
         bool operator==(const FocusRequest &) const = default;
     };
-    struct SplitPoint {
-        QString sceneId;
-        qint64 offset = 0;
-    };
-
     static WriteController &shared();
 
     // The Store the commands act on. Held weakly: the controller outlives any
-    // one Store. The first caller to wire it wins; later calls keep it.
+    // one Store. The first caller to wire it wins; later calls keep it. The
+    // wired Store asks the controller for its editors.
     Store *store() const { return m_store.data(); }
     void wireStore(Store &store);
 
@@ -77,19 +74,17 @@ public:
     // Forgets the editor, unless its scene already has a newer one.
     void unregister(EditorHandle *editor);
     EditorHandle *editor(const QString &sceneId) const;
-    // Pushes the text of every open scene editor into the Store, now.
-    void flushAll();
+    void flushAll() override;
     std::optional<QString> lastActive() const { return m_lastActive; }
     void didActivate(const QString &sceneId);
     // The caret of each scene, as its editor last reported it.
     void rememberCaret(const QString &sceneId, qint64 offset);
     std::optional<qint64> lastCaret(const QString &sceneId) const;
-    // The scene and caret of the editor that was active last.
-    std::optional<SplitPoint> splitPoint() const;
+    std::optional<SplitPoint> splitPoint() const override;
 
     // Asks for the keyboard focus in the editor of a scene. A scene without a
     // shown editor is scrolled to, and takes the focus once its editor shows.
-    void focus(const QString &sceneId, WFocusAt at, bool scroll);
+    void focus(const QString &sceneId, WFocusAt at, bool scroll) override;
     void setPendingFocus(const QString &sceneId, WFocusAt at);
     std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
     std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
@@ -103,8 +98,8 @@ public:
     // ---- What the writing page watches (the flags in write_controller_page.cpp)
     const WFormatState &format() const { return m_format; }
     void setFormat(const WFormatState &state);
-    void requestTitle(const QString &id, bool selectAll);
-    void requestScrollToTop();
+    void requestTitle(const QString &id, bool selectAll) override;
+    void requestScrollToTop() override;
     qint64 counter() const { return m_counter; }
     std::optional<TitleRequest> titleRequest() const { return m_titleRequest; }
     std::optional<ScrollRequest> scrollRequest() const { return m_scrollRequest; }

@@ -1,4 +1,4 @@
-#include "theme/typed_text.h"
+#include "feedback/typed_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

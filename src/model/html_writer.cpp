@@ -1,7 +1,7 @@
 // The writer half of RichText: attributed text to the stored HTML subset.
 
-#include "editor/grapheme.h"
-#include "editor/rich_text.h"
+#include "model/grapheme.h"
+#include "model/rich_text.h"
 
 namespace ink::RichText {
 

@@ -1,4 +1,4 @@
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include "store/store.h"
 

@@ -1,4 +1,4 @@
-#include "planning/examples.h"
+#include "model/examples.h"
 
 #include "platform/clock.h"
 #include "model/day_key.h"

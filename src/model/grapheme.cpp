@@ -1,4 +1,4 @@
-#include "editor/grapheme.h"
+#include "model/grapheme.h"
 
 #include <QChar>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/writing_rules.h"
+#include "model/writing_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "editor/w_format.h"
+#include "model/w_format.h"
 
 #include <QHash>
 #include <algorithm>

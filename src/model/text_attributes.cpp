@@ -1,4 +1,4 @@
-#include "editor/text_attributes.h"
+#include "model/text_attributes.h"
 
 #include <QHashFunctions>
 

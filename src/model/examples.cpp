@@ -1,4 +1,4 @@
-#include "planning/examples.h"
+#include "model/examples.h"
 
 namespace ink::Examples {
 

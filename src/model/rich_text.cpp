@@ -1,7 +1,7 @@
 // Operations on stored and edited text that are neither writing nor reading
 // HTML.
 
-#include "editor/rich_text.h"
+#include "model/rich_text.h"
 
 #include "model/scene.h"
 

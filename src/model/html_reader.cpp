@@ -1,7 +1,7 @@
 // The reader half of RichText: stored or pasted HTML to attributed text.
 
-#include "editor/html_scanner.h"
-#include "editor/rich_text.h"
+#include "model/html_scanner.h"
+#include "model/rich_text.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "write/write_kit.h"
+#include "model/write_kit.h"
 
 #include <array>
 

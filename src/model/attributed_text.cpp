@@ -1,4 +1,4 @@
-#include "editor/attributed_text.h"
+#include "model/attributed_text.h"
 
 #include <algorithm>
 

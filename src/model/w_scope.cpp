@@ -1,6 +1,6 @@
-#include "write/w_scope.h"
+#include "model/w_scope.h"
 
-#include "write/write_kit.h"
+#include "model/write_kit.h"
 
 #include <QStringList>
 

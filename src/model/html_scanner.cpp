@@ -1,7 +1,7 @@
-#include "editor/html_scanner.h"
+#include "model/html_scanner.h"
 
-#include "editor/grapheme.h"
-#include "editor/rich_text.h"
+#include "model/grapheme.h"
+#include "model/rich_text.h"
 
 namespace ink {
 

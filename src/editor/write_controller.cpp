@@ -1,4 +1,4 @@
-#include "write/write_controller.h"
+#include "editor/write_controller.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -39,8 +39,10 @@ QWindow *zenWindow()
 
 void WriteController::wireStore(Store &store)
 {
-    if (!m_store)
-        m_store = &store;
+    if (m_store)
+        return;
+    m_store = &store;
+    store.setSceneEditors(this);
 }
 
 // ---- Commands
@@ -158,7 +160,7 @@ std::optional<qint64> WriteController::lastCaret(const QString &sceneId) const
     return found == m_lastCaret.constEnd() ? std::nullopt : std::optional(*found);
 }
 
-std::optional<WriteController::SplitPoint> WriteController::splitPoint() const
+std::optional<SceneEditors::SplitPoint> WriteController::splitPoint() const
 {
     if (!m_lastActive)
         return std::nullopt;
