@@ -189,6 +189,8 @@ public:
     // The open scene editors these operations flush and focus, wired by the
     // writing screen; none until then.
     void setSceneEditors(SceneEditors *editors) { m_editors = editors; }
+    // The wired scene editors, or a stand-in without any.
+    SceneEditors &editors() const;
     // A write-focus field for setUI: absent keeps the stored value, present
     // sets it (possibly to none).
     using UIField = std::optional<std::optional<QString>>;
@@ -311,8 +313,6 @@ private:
     bool keepCopyOfLibrary(const QString &label) const;
     void adopt(Library other);
     QMap<QString, qint64> daySums() const;
-    // The wired scene editors, or a stand-in without any.
-    SceneEditors &editors() const;
 
     Library m_library;
     SaveState m_saveState;

@@ -67,7 +67,7 @@ bool showsScene(const std::optional<WScope> &scope, const QString &sceneId)
 // (and saves) even when `place` finds nowhere to put it.
 void addBlankScene(Store &store, const std::function<void(Project &, const Scene &)> &place)
 {
-    editors().flushAll();
+    store.editors().flushAll();
     const Scene scene = WriteKit::blankScene();
     store.edit([&](Project &project) { place(project, scene); });
     store.writeShowScene(scene.id);
