@@ -74,7 +74,10 @@ public:
     // Member of an object (nullptr when missing or not an object).
     const JSONValue *member(const QString &key) const;
 
-    static std::optional<JSONValue> parse(QByteArrayView utf8, QString *error = nullptr);
+    // `repeatedKeys`, when given, tells whether an object names a key twice:
+    // the last one wins, so the value written back holds less than the text.
+    static std::optional<JSONValue> parse(QByteArrayView utf8, QString *error = nullptr,
+                                          bool *repeatedKeys = nullptr);
     QByteArray toJson(Format format = Format::Compact) const;
 
     // False when a number anywhere inside is not finite.

@@ -31,9 +31,9 @@ JSONValue Library::toJSON() const
     return w.take();
 }
 
-std::optional<Library> Library::parse(QByteArrayView data)
+std::optional<Library> Library::parse(QByteArrayView data, bool *repeatedKeys)
 {
-    const std::optional<JSONValue> tree = JSONValue::parse(data);
+    const std::optional<JSONValue> tree = JSONValue::parse(data, nullptr, repeatedKeys);
     if (!tree)
         return std::nullopt;
     const JSONValue *projects = tree->member("projects");
