@@ -58,24 +58,23 @@ RegularFile::Read RegularFile::read(const QString &path, qint64 limit, const std
         result.error = QStringLiteral("%1 is not a regular file").arg(name);
         return result;
     }
+    const QString tooLarge = QStringLiteral("%1 is larger than %2").arg(name, sizeText(limit));
     if (info.st_size > limit) {
-        result.error = QStringLiteral("%1 is larger than %2").arg(name, sizeText(limit));
+        result.error = tooLarge;
         return result;
     }
     if (look)
         look(file.get());
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
     qint64 filled = 0;
+    char more[4096];
     for (;;) {
-        // One byte past what fstat said tells a file that grew since.
-        if (filled == bytes.size()) {
-            if (filled > limit) {
-                result.error = QStringLiteral("%1 is larger than %2").arg(name, sizeText(limit));
-                return result;
-            }
-            bytes.resize(std::min<qint64>(limit + 1, std::max<qint64>(filled * 2, filled + 4096)));
-        }
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        // Past the size fstat gave, a little at a time: a file that grew
+        // since is read to its end, up to the limit.
+        const bool full = filled == bytes.size();
+        char *into = full ? more : bytes.data() + filled;
+        const size_t room = full ? sizeof more : size_t(bytes.size() - filled);
+        const ssize_t got = ::read(file.get(), into, room);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -84,7 +83,13 @@ RegularFile::Read RegularFile::read(const QString &path, qint64 limit, const std
         }
         if (got == 0)
             break;
+        if (full)
+            bytes.append(more, got);
         filled += got;
+        if (filled > limit) {
+            result.error = tooLarge;
+            return result;
+        }
     }
     bytes.truncate(qsizetype(filled));
     result.bytes = std::move(bytes);
