@@ -7,6 +7,7 @@
 
 #include "model/json_scan.h"
 #include "model/json_value.h"
+#include "model/library_reading.h"
 
 #include <cfloat>
 #include <charconv>
@@ -394,9 +395,14 @@ private:
 
 } // namespace
 
-std::optional<JSONValue> JSONValue::parse(QByteArrayView utf8, QString *error, bool *repeatedKeys)
+std::optional<JSONValue> JSONValue::parse(QByteArrayView utf8, QString *error)
 {
-    return Parser(utf8.data(), utf8.data() + utf8.size()).run(error, repeatedKeys);
+    return Parser(utf8.data(), utf8.data() + utf8.size()).run(error, nullptr);
+}
+
+std::optional<JSONValue> parseNotingRepeatedKeys(QByteArrayView utf8, bool &repeatedKeys)
+{
+    return Parser(utf8.data(), utf8.data() + utf8.size()).run(nullptr, &repeatedKeys);
 }
 
 } // namespace ink

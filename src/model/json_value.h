@@ -74,10 +74,7 @@ public:
     // Member of an object (nullptr when missing or not an object).
     const JSONValue *member(const QString &key) const;
 
-    // `repeatedKeys`, when given, tells whether an object names a key twice:
-    // the last one wins, so the value written back holds less than the text.
-    static std::optional<JSONValue> parse(QByteArrayView utf8, QString *error = nullptr,
-                                          bool *repeatedKeys = nullptr);
+    static std::optional<JSONValue> parse(QByteArrayView utf8, QString *error = nullptr);
     QByteArray toJson(Format format = Format::Compact) const;
 
     // False when a number anywhere inside is not finite.

@@ -24,9 +24,8 @@ struct Library {
 
     // The bytes of a library file, or nothing when they are not JSON, the top
     // level is not an object, or "projects" is missing or not an array.
-    // Repairs what older files lack (see finishLoading). `repeatedKeys` as
-    // for JSONValue::parse: the file holds more than the library writes back.
-    static std::optional<Library> parse(QByteArrayView data, bool *repeatedKeys = nullptr);
+    // Repairs what older files lack (see finishLoading).
+    static std::optional<Library> parse(QByteArrayView data);
 
     // Fills in what a library written before statistics and per-kind companion
     // growth existed lacks; the flags say which of them the file had.

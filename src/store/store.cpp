@@ -1,6 +1,7 @@
 #include "store/store.h"
 
 #include "companion/rewards.h"
+#include "model/library_reading.h"
 #include "planning/examples.h"
 #include "platform/clock.h"
 #include "store/background_lane.h"
@@ -189,7 +190,7 @@ Store::LaunchRead Store::launchReadOf(FileStamp seen, const std::optional<QByteA
     LaunchRead launch{seen, std::nullopt, std::nullopt, std::nullopt};
     bool repeatedKeys = false;
     if (bytes)
-        launch.library = Library::parse(*bytes, &repeatedKeys);
+        launch.library = parseLibraryNotingRepeatedKeys(*bytes, repeatedKeys);
     if (launch.library && repeatedKeys)
         launch.repeatedKeys = bytes;
     if (!launch.library)

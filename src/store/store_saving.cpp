@@ -1,5 +1,6 @@
 #include "store/store.h"
 
+#include "model/library_reading.h"
 #include "platform/clock.h"
 #include "store/background_lane.h"
 #include "store/library_encoder.h"
@@ -32,7 +33,7 @@ OutsideFile OutsideFile::from(LibraryFile::FileRead read)
 {
     OutsideFile file{std::move(read), std::nullopt};
     if (file.read.bytes)
-        file.library = Library::parse(*file.read.bytes, &file.repeatedKeys);
+        file.library = parseLibraryNotingRepeatedKeys(*file.read.bytes, file.repeatedKeys);
     return file;
 }
 
