@@ -31,7 +31,7 @@ QByteArray encode(const Library &library)
 
 OutsideFile OutsideFile::from(LibraryFile::FileRead read)
 {
-    OutsideFile file{std::move(read), std::nullopt};
+    OutsideFile file{std::move(read), std::nullopt, false};
     if (file.read.bytes)
         file.library = parseLibraryNotingRepeatedKeys(*file.read.bytes, file.repeatedKeys);
     return file;

@@ -55,7 +55,7 @@ TEST_F(StoreDamagedStart, RestoresTheNewestReadableDayCopyInsteadOfTheExample)
         {"empty", [](StoreDamagedStart &t) { t.writeFile("library.json", {}); }, "damaged", false, nullptr},
         {"cut short", [&](StoreDamagedStart &t) { t.writeFile("library.json", whole.left(whole.size() / 2)); },
          "damaged", true, nullptr},
-        {"not JSON", [](StoreDamagedStart &t) { t.writeFile("library.json", "\x00\x00garbage"); }, "damaged",
+        {"not JSON", [](StoreDamagedStart &t) { t.writeFile("library.json", QByteArray("\x00\x00garbage", 9)); }, "damaged",
          true, nullptr},
         {"missing", [](StoreDamagedStart &) {}, "missing", false, nullptr},
         {"a FIFO, today's copy too",
@@ -137,7 +137,8 @@ TEST_F(StoreDamagedStart, ALibraryThatReadsAgainIsTakenAsAnOutsideChange)
         if (!c.fifo)
             ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 5000));
         if (c.edited)
-            store.edit([](Project &p) { p.title = QStringLiteral("Typed here"); });
+            store.editProject(store.library().projects[0].id,
+                              [](Project &p) { p.title = QStringLiteral("Typed here"); });
 
         QFile::remove(path("library.json"));
         writeFile("library.json", sampleJson(1000));
