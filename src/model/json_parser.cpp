@@ -7,6 +7,7 @@
 
 #include "model/json_scan.h"
 #include "model/json_value.h"
+#include "model/library_reading.h"
 
 #include <cfloat>
 #include <charconv>
@@ -25,7 +26,7 @@ class Parser
 public:
     Parser(const char *begin, const char *end) : m_p(begin), m_end(end) {}
 
-    std::optional<JSONValue> run(QString *error)
+    std::optional<JSONValue> run(QString *error, bool *repeatedKeys)
     {
         // A byte order mark is not JSON, but editors add one; it carries nothing.
         if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
@@ -35,8 +36,11 @@ public:
         skipSpace();
         if (parseValue(value, 0)) {
             skipSpace();
-            if (m_p == m_end)
+            if (m_p == m_end) {
+                if (repeatedKeys)
+                    *repeatedKeys = m_repeatedKeys;
                 return value;
+            }
             fail("unexpected text after the value");
         }
         if (error)
@@ -50,6 +54,7 @@ private:
     const char *m_begin = nullptr;
     QString m_error;
     qsizetype m_errorAt = 0;
+    bool m_repeatedKeys = false;
 
     bool fail(const char *message)
     {
@@ -132,7 +137,9 @@ private:
             if (!parseValue(value, depth))
                 return false;
             // A repeated key: the last one wins.
+            const qsizetype before = object.size();
             object.insert(std::move(key), std::move(value));
+            m_repeatedKeys |= object.size() == before;
             skipSpace();
             if (m_p == m_end)
                 return fail("unterminated object");
@@ -390,7 +397,12 @@ private:
 
 std::optional<JSONValue> JSONValue::parse(QByteArrayView utf8, QString *error)
 {
-    return Parser(utf8.data(), utf8.data() + utf8.size()).run(error);
+    return Parser(utf8.data(), utf8.data() + utf8.size()).run(error, nullptr);
+}
+
+std::optional<JSONValue> parseNotingRepeatedKeys(QByteArrayView utf8, bool &repeatedKeys)
+{
+    return Parser(utf8.data(), utf8.data() + utf8.size()).run(nullptr, &repeatedKeys);
 }
 
 } // namespace ink

@@ -1,5 +1,6 @@
 #include "model/library.h"
 
+#include "model/library_reading.h"
 #include "model/object_reader.h"
 #include "model/object_writer.h"
 #include "model/text_helpers.h"
@@ -31,15 +32,16 @@ JSONValue Library::toJSON() const
     return w.take();
 }
 
-std::optional<Library> Library::parse(QByteArrayView data)
+namespace {
+
+std::optional<Library> fromParsedTree(const std::optional<JSONValue> &tree)
 {
-    const std::optional<JSONValue> tree = JSONValue::parse(data);
     if (!tree)
         return std::nullopt;
     const JSONValue *projects = tree->member("projects");
     if (!projects || !projects->isArray())
         return std::nullopt;
-    std::optional<Library> library = fromJSON(*tree);
+    std::optional<Library> library = Library::fromJSON(*tree);
     if (!library)
         return std::nullopt;
     const JSONValue *settings = tree->member("settings");
@@ -49,6 +51,18 @@ std::optional<Library> Library::parse(QByteArrayView data)
     };
     library->finishLoading(holds(settings, "stats"), holds(pet, "xpBy"), holds(pet, "stageBy"));
     return library;
+}
+
+} // namespace
+
+std::optional<Library> Library::parse(QByteArrayView data)
+{
+    return fromParsedTree(JSONValue::parse(data));
+}
+
+std::optional<Library> parseLibraryNotingRepeatedKeys(QByteArrayView data, bool &repeatedKeys)
+{
+    return fromParsedTree(parseNotingRepeatedKeys(data, repeatedKeys));
 }
 
 void Library::finishLoading(bool hadStats, bool hadXpBy, bool hadStageBy)

@@ -1,7 +1,6 @@
 #include "planning/portrait_view.h"
 
 #include <QDragEnterEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMimeData>
@@ -13,6 +12,7 @@
 
 #include "planning/cast_actions.h"
 #include "planning/portrait_photo.h"
+#include "platform/regular_file.h"
 #include "store/store.h"
 #include "theme/avatar.h"
 #include "theme/color_from_hex.h"
@@ -36,8 +36,6 @@ constexpr qreal nameHeight = 16;
 constexpr QSizeF printSize(9 + 132 + 9, 9 + 150 + 8 + 16 + 6);
 // Room for the lean and the shadow around the print.
 constexpr qreal room = 18;
-// Files larger than this are no photo anyone means to keep in a library.
-constexpr qint64 maxFileBytes = 256LL * 1024 * 1024;
 
 bool isPictureDrag(const QMimeData *data)
 {
@@ -52,14 +50,6 @@ std::optional<QByteArray> pictureBytes(const QMimeData *data)
             return data->data(format);
     }
     return std::nullopt;
-}
-
-std::optional<QByteArray> readFile(const QString &path)
-{
-    QFile file(path);
-    if (file.size() > maxFileBytes || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
 }
 
 } // namespace
@@ -239,6 +229,16 @@ void PortraitView::setPhoto(const std::optional<QByteArray> &bytes)
     CastActions::setPhoto(store_, character_, bytes);
 }
 
+void PortraitView::setPhotoFrom(const QString &path)
+{
+    const RegularFile::Read read = RegularFile::read(path, RegularFile::pictureLimit);
+    if (!read.bytes) {
+        store_.say(QStringLiteral("Couldn't read that image: %1.").arg(read.error));
+        return;
+    }
+    setPhoto(read.bytes);
+}
+
 void PortraitView::handleDrop(const QMimeData *data)
 {
     if (!data)
@@ -261,7 +261,7 @@ void PortraitView::handleDrop(const QMimeData *data)
         store_.say(PortraitPhoto::notAnImage());
         return;
     }
-    setPhoto(readFile(urls.first().toLocalFile()));
+    setPhotoFrom(urls.first().toLocalFile());
 }
 
 void PortraitView::chooseFile()
@@ -272,7 +272,7 @@ void PortraitView::chooseFile()
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     dialog_->setFileMode(QFileDialog::ExistingFile);
     dialog_->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.tif *.tiff *.heic *.heif)"));
-    connect(dialog_, &QFileDialog::fileSelected, this, [this](const QString &path) { setPhoto(readFile(path)); });
+    connect(dialog_, &QFileDialog::fileSelected, this, [this](const QString &path) { setPhotoFrom(path); });
     dialog_->open();
 }
 

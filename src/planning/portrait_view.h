@@ -73,6 +73,10 @@ public:
     void chooseFile();
 
 private:
+    // A picture file dropped or chosen: read only when it is a regular file
+    // of at most RegularFile::pictureLimit, else the toast says why.
+    void setPhotoFrom(const QString &path);
+
     Store &store_;
     StoryCharacter character_;
     PortraitPrint *print_;

@@ -4,12 +4,11 @@
 
 #include "model/json_value.h"
 #include "model/text_helpers.h"
+#include "platform/regular_file.h"
 #include "publish/compile_dialogs.h"
 #include "store/backup_json.h"
 #include "store/store.h"
 #include "theme/scr_alert.h"
-
-#include <QFile>
 
 namespace ink {
 
@@ -37,12 +36,12 @@ void CompileView::restore()
 
 void CompileView::restoreFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        store_.say(notABackup);
+    const RegularFile::Read read = RegularFile::read(path, RegularFile::libraryLimit);
+    if (!read.bytes) {
+        store_.say(read.exists ? QStringLiteral("Couldn't read that file: %1.").arg(read.error) : notABackup);
         return;
     }
-    const QByteArray data = file.readAll();
+    const QByteArray &data = *read.bytes;
     const std::optional<JSONValue> top = JSONValue::parse(data);
     if (top && top->isObject() && top->member(QStringLiteral("settings"))) {
         if (std::optional<Library> library = Library::parse(data)) {

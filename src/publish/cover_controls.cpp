@@ -237,6 +237,7 @@ CoverSection *CoverControls::backgroundSection()
     auto *picture = new ImagePickButton(QStringLiteral("Choose a picture"), std::make_shared<KRButtonStyle>(false, true),
                                         [this](const QByteArray &bytes) { view_.takePicture(bytes); },
                                         CompileDialogs::standard(), s->body());
+    connect(picture, &ImagePickButton::refused, &view_, &CoverView::refusePicture);
     body->addWidget(picture, 0, Qt::AlignLeft);
     CoverSlider *darken = addSlider(body, QStringLiteral("Darken the picture"),
                                     bind<double>([](const CoverDesign &d) { return d.imgDim; },

@@ -96,10 +96,11 @@ CoverView::CoverView(Store &store, CoverImageSaver &saver, QWidget *parent)
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(8);
-    buttonRow->addWidget(new ImagePickButton(QStringLiteral("Upload a finished cover"), std::make_shared<KRButtonStyle>(false, false),
-                                             [this](const QByteArray &bytes) { uploadCover(store_, bytes, &saver_); },
-                                             CompileDialogs::standard()),
-                         0, Qt::AlignVCenter);
+    auto *upload = new ImagePickButton(QStringLiteral("Upload a finished cover"), std::make_shared<KRButtonStyle>(false, false),
+                                       [this](const QByteArray &bytes) { uploadCover(store_, bytes, &saver_); },
+                                       CompileDialogs::standard());
+    connect(upload, &ImagePickButton::refused, this, &CoverView::refusePicture);
+    buttonRow->addWidget(upload, 0, Qt::AlignVCenter);
     auto *save = KRButtonStyle::make(QStringLiteral("Save cover image"), false, false);
     connect(save, &QPushButton::clicked, this, &CoverView::saveImage);
     buttonRow->addWidget(save, 0, Qt::AlignVCenter);
@@ -349,6 +350,11 @@ void CoverView::takePicture(const QByteArray &bytes)
     next.bgType = QStringLiteral("image");
     setDesign(next);
     store_.say(QStringLiteral("Picture added. Darken it so the title stands out."));
+}
+
+void CoverView::refusePicture(const QString &why)
+{
+    store_.say(why);
 }
 
 void CoverView::saveImage()

@@ -55,8 +55,9 @@ public:
     void designInstead();
     void saveImage();
     void applyTemplate(const CoverTemplates::Template &chosen);
-    // The picture button's bytes.
+    // The picture button's bytes, or why they could not be read.
     void takePicture(const QByteArray &bytes);
+    void refusePicture(const QString &why);
     // Tests answer the save dialog themselves.
     void setPathChooser(PathChooser chooser) { chooser_ = std::move(chooser); }
 

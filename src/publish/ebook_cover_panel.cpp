@@ -114,6 +114,7 @@ EbookCoverPanel::EbookCoverPanel(Store &store, std::shared_ptr<CompileDialogs> d
     upload_ = new ImagePickButton(
         QStringLiteral("Upload a cover"), std::make_shared<KRButtonStyle>(false, true),
         [this](const QByteArray &bytes) { uploadCover(store_, bytes); }, std::move(dialogs));
+    connect(upload_, &ImagePickButton::refused, &store_, &Store::say);
     upload_->setSymbol(QStringLiteral("photo"));
     side->addWidget(upload_, 0, Qt::AlignLeft);
     generated_ = new StyledButton(QStringLiteral("Use the generated cover"), std::make_shared<MutedTextStyle>());

@@ -1,8 +1,8 @@
 #include "publish/image_pick_button.h"
 
+#include "platform/regular_file.h"
 #include "publish/compile_dialogs.h"
 
-#include <QFile>
 #include <QImageReader>
 
 namespace ink {
@@ -29,13 +29,12 @@ void ImagePickButton::pick()
     const std::optional<QString> path = dialogs_->openFile(this, imageFilter());
     if (!path)
         return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile::Read read = RegularFile::read(*path, RegularFile::pictureLimit);
+    if (!read.bytes) {
+        emit refused(QStringLiteral("Couldn't read that image: %1.").arg(read.error));
         return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
-    onPick_(bytes);
+    }
+    onPick_(*read.bytes);
 }
 
 } // namespace ink

@@ -11,8 +11,10 @@ namespace ink {
 class CompileDialogs;
 
 // A button that opens a file dialog for one picture and hands the chosen
-// file's bytes to its owner. A cancelled dialog or an unreadable file gives
-// no call; whether the bytes are a readable picture is the owner's concern.
+// file's bytes to its owner. A cancelled dialog gives no call; a file that
+// cannot be read (no regular file, larger than RegularFile::pictureLimit)
+// is refused with the reason; whether the bytes are a readable picture is
+// the owner's concern.
 class ImagePickButton : public StyledButton
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ public:
 
     // Opens the dialog, as a click does.
     void pick();
+
+signals:
+    // A toast's words on why the chosen file was not read.
+    void refused(const QString &why);
 
 private:
     OnPick onPick_;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_coordinator.h"
+#include "platform/regular_file.h"
 #include "platform/user_folders.h"
 #include "model/day_key.h"
 #include "store/json_check.h"
@@ -110,21 +111,18 @@ LibraryFile::FileRead LibraryFile::readStamped(const QString &path)
 {
     FileRead result;
     FileCoordinator::read(path, [&](const QString &coordinated) {
-        QFile file(coordinated);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (QFileInfo::exists(coordinated))
-                result.stamp = FileStamp::stat(coordinated);
-            return;
-        }
         // The stamp of the file that was opened, whatever takes its name meanwhile.
-        const FileStamp opened = FileStamp::stat(file.handle());
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFile::NoError) {
-            result.stamp = opened;
+        FileStamp opened;
+        RegularFile::Read read = RegularFile::read(coordinated, RegularFile::libraryLimit,
+                                                   [&opened](int descriptor) { opened = FileStamp::stat(descriptor); });
+        if (!read.bytes) {
+            if (read.exists)
+                result.stamp = opened.exists() ? opened : FileStamp::stat(coordinated);
+            result.error = read.error;
             return;
         }
-        result.stamp = opened.withHash(bytes);
-        result.bytes = std::move(bytes);
+        result.stamp = opened.withHash(*read.bytes);
+        result.bytes = std::move(read.bytes);
     });
     return result;
 }

@@ -86,6 +86,7 @@ public:
     struct FileRead {
         FileStamp stamp;
         std::optional<QByteArray> bytes; // none when it could not be read
+        QString error;                   // why it could not be read
     };
 
     static QString libraryPath(); // library.json in dir()
@@ -99,7 +100,8 @@ public:
     // downloaded, and a file whose state cannot be asked needs no download.
     static bool needsDownload(const QString &path);
     static std::optional<QDateTime> modified(const QString &path);
-    // Any bytes, JSON or not; a missing file reads as no file.
+    // Any bytes, JSON or not, of a regular file up to RegularFile::libraryLimit;
+    // a missing file reads as no file.
     static FileRead readStamped(const QString &path);
     // Saves the encoded library; throws LibraryWriteError when the bytes are
     // not JSON, the Backups folder cannot be made or library.json cannot be

@@ -2,13 +2,18 @@
 
 #include "companion/rewards.h"
 #include "model/examples.h"
+#include "model/library_reading.h"
 #include "platform/clock.h"
 #include "store/background_lane.h"
 #include "store/library_encoder.h"
 #include "store/library_file.h"
 #include "store/recovery_copy.h"
+#include "sync/saved_time_format.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 
 
 namespace ink {
@@ -80,7 +85,9 @@ Store::Store(StartUp startUp, QObject *parent) : QObject(parent)
     if (startUp == StartUp::inBackground && !(LibraryFile::isSandboxed() && !LibraryFile::isDefault())) {
         m_loading = true;
         auto launch = std::make_shared<LaunchRead>();
-        m_lane->run([launch, path = LibraryFile::libraryPath()] { *launch = readFileAtLaunch(path); },
+        m_lane->run([launch, path = LibraryFile::libraryPath(), backups = LibraryFile::backupsDir()] {
+                        *launch = readFileAtLaunch(path, backups);
+                    },
                     [this, launch] { startWith(std::move(*launch)); });
         return;
     }
@@ -92,20 +99,22 @@ void Store::startWith(LaunchRead launch)
     Batch batch(this);
     m_loading = false;
     m_seen = launch.seen;
+    QStringList told;
     if (launch.library) {
         change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(*launch.library);
-        tellWhatWasKeptAside(std::nullopt);
-    } else {
-        const QString path = LibraryFile::libraryPath();
-        const KeptAside aside = keepAside(path);
-        if (aside.failure) {
-            m_protectedFile = path;
-            setSaveState(SaveState::failed(*aside.failure));
+        // Only the last of a repeated key was read: the file as it was goes
+        // to Backups before the library is written back whole.
+        if (launch.repeatedKeys) {
+            if (const auto copy = keepAsRead(*launch.repeatedKeys))
+                told << QStringLiteral("library.json names some entries twice, so only the last of each is used. "
+                                       "The file as it was is kept in Backups as %1.")
+                            .arg(QFileInfo(*copy).fileName());
+            m_dirty = true;
         }
-        change(Part::projects | Part::settings | Part::stats | Part::ui) = Library::fresh(Examples::makeExample());
-        m_dirty = true;
-        tellWhatWasKeptAside(aside.copy);
+    } else {
+        told << standIn(launch);
     }
+    tellWhatWasKeptAside(told);
 
     UIState &ui = change(Part::ui).settings.ui;
     const auto page = AppViews::fromRaw(ui.view);
@@ -120,10 +129,42 @@ void Store::startWith(LaunchRead launch)
     const SaveState launchState = m_saveState;
     Rewards::check(*this, true);
     setSaveState(launchState);
+    if (m_standIn)
+        m_standIn->serial = m_serial;
     if (m_dirty && !m_protectedFile)
         scheduleSave();
     startWatching();
     emit loaded();
+}
+
+QStringList Store::standIn(LaunchRead &launch)
+{
+    const QString path = LibraryFile::libraryPath();
+    const KeptAside aside = keepAside(path);
+    if (aside.failure) {
+        m_protectedFile = path;
+        setSaveState(SaveState::failed(*aside.failure));
+    }
+    m_dirty = true;
+    QStringList told;
+    if (launch.copy) {
+        m_standIn = StandIn{0, launch.copy->library.savedAt};
+        change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(launch.copy->library);
+        told << QStringLiteral("Your library file was %1. Restored the copy from %2.")
+                    .arg(launch.seen.exists() ? QStringLiteral("damaged") : QStringLiteral("missing"),
+                         SavedTimeFormat().dateTime(launch.copy->saved));
+        if (aside.copy)
+            told << QStringLiteral("The damaged file is kept in Backups as %1.").arg(QFileInfo(*aside.copy).fileName());
+        return told;
+    }
+    Library fresh = Library::fresh(Examples::makeExample());
+    m_standIn = StandIn{0, fresh.savedAt};
+    change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(fresh);
+    if (aside.copy)
+        told << QStringLiteral("library.json could not be read, so a new library was started. The old file is "
+                               "kept in Backups as %1.")
+                    .arg(QFileInfo(*aside.copy).fileName());
+    return told;
 }
 
 Store::~Store() = default;
@@ -133,30 +174,49 @@ Store::LaunchRead Store::readAtLaunch()
     const QString path = LibraryFile::libraryPath();
     const FileStamp before = FileStamp::stat(path);
     const auto bytes = LibraryFile::readForLaunch();
-    LaunchRead launch;
     // The stamp carries the content's hash when the bytes are the file's.
-    launch.seen = bytes && FileStamp::stat(path).sameMetadata(before) ? before.withHash(*bytes) : before;
-    if (bytes)
-        launch.library = Library::parse(*bytes);
-    return launch;
+    return launchReadOf(bytes && FileStamp::stat(path).sameMetadata(before) ? before.withHash(*bytes) : before,
+                        bytes, LibraryFile::backupsDir());
 }
 
-Store::LaunchRead Store::readFileAtLaunch(const QString &path)
+Store::LaunchRead Store::readFileAtLaunch(const QString &path, const QString &backups)
 {
     LibraryFile::FileRead read = LibraryFile::readStamped(path);
-    LaunchRead launch{read.stamp, std::nullopt};
-    if (read.bytes)
-        launch.library = Library::parse(*read.bytes);
+    return launchReadOf(read.stamp, read.bytes, backups);
+}
+
+Store::LaunchRead Store::launchReadOf(FileStamp seen, const std::optional<QByteArray> &bytes, const QString &backups)
+{
+    LaunchRead launch{seen, std::nullopt, std::nullopt, std::nullopt};
+    bool repeatedKeys = false;
+    if (bytes)
+        launch.library = parseLibraryNotingRepeatedKeys(*bytes, repeatedKeys);
+    if (launch.library && repeatedKeys)
+        launch.repeatedKeys = bytes;
+    if (!launch.library)
+        launch.copy = newestReadableDailyCopy(backups);
     return launch;
 }
 
-void Store::tellWhatWasKeptAside(const std::optional<QString> &unreadableCopy)
+std::optional<Store::DailyCopy> Store::newestReadableDailyCopy(const QString &backups)
 {
-    QStringList told;
-    if (unreadableCopy)
-        told << QStringLiteral("library.json could not be read, so a new library was started. The old file "
-                               "is kept in Backups as %1.")
-                    .arg(QFileInfo(*unreadableCopy).fileName());
+    // Only the copies saves leave: a labelled copy is a library from before a
+    // replacement, the other side of a conflict or a piece of one.
+    QStringList daily = LibraryFile::namesIn(backups);
+    daily.removeIf([](const QString &name) { return !LibraryFile::isDailyCopyName(name); });
+    std::sort(daily.begin(), daily.end(), std::greater<>()); // the newest day first
+    for (const QString &name : std::as_const(daily)) {
+        const QString path = QDir(backups).filePath(name);
+        const std::optional<QByteArray> bytes = LibraryFile::read(path);
+        if (std::optional<Library> library = bytes ? Library::parse(*bytes) : std::nullopt)
+            return DailyCopy{std::move(*library), LibraryFile::modified(path).value_or(QDateTime())};
+    }
+    return std::nullopt;
+}
+
+void Store::tellWhatWasKeptAside(const QStringList &startUp)
+{
+    QStringList told = startUp;
     if (const auto recovered = RecoveryCopy::takeUntold())
         told << QStringLiteral("Your last changes could not be saved when Inkvale had to close. They are "
                                "kept in %1.")

@@ -34,6 +34,7 @@ class LibraryEncoder;
 struct OutsideFile {
     LibraryFile::FileRead read;
     std::optional<Library> library; // none when the bytes are no library
+    bool repeatedKeys = false;      // the library writes back less than the bytes hold
 
     static OutsideFile from(LibraryFile::FileRead read);
 };
@@ -269,18 +270,37 @@ private:
     void applyTextChange(SceneSlot slot, Scene scene, qint64 before, bool typewriter);
     void setUI(const UIField &focus, const UIField &sid, const QStringList &expand);
 
+    // The newest day's copy in Backups that holds a library.
+    struct DailyCopy {
+        Library library;
+        QDateTime saved;
+    };
     // What the start-up found in library.json.
     struct LaunchRead {
         FileStamp seen;
         std::optional<Library> library; // none when there was no library
+        std::optional<QByteArray> repeatedKeys; // the bytes, when they name a key twice
+        std::optional<DailyCopy> copy;  // what to start with when there was no library
     };
+    // When the bytes are no library, the newest day's copy in `backups` stands in.
+    static LaunchRead launchReadOf(FileStamp seen, const std::optional<QByteArray> &bytes, const QString &backups);
+    static std::optional<DailyCopy> newestReadableDailyCopy(const QString &backups);
     static LaunchRead readAtLaunch();
     // The same for a library in a plain folder, on any thread.
-    static LaunchRead readFileAtLaunch(const QString &path);
+    static LaunchRead readFileAtLaunch(const QString &path, const QString &backups);
     // The rest of the start-up, on the main thread.
     void startWith(LaunchRead launch);
-    // Tells, once, of what the last run or this start-up had to keep aside.
-    void tellWhatWasKeptAside(const std::optional<QString> &unreadableCopy);
+    // Puts the newest day's copy, else the example, in place of a
+    // library.json that holds no library, after keeping the file's bytes
+    // aside; what the writer is told of it.
+    QStringList standIn(LaunchRead &launch);
+    // Tells, once, of what the last run or this start-up had to keep aside
+    // and what it started with instead.
+    void tellWhatWasKeptAside(const QStringList &startUp);
+    // Keeps the bytes of a library.json that names a key twice in Backups
+    // before the library, which holds only the last of each, goes over them;
+    // when that fails, the file is left alone.
+    std::optional<QString> keepAsRead(const QByteArray &bytes);
     struct KeptAside {
         std::optional<QString> copy;    // the copy in Backups, when one was made
         std::optional<QString> failure; // why the file is left alone
@@ -309,6 +329,9 @@ private:
     // Backups before ours goes over it. True when ours should now be written;
     // a copy that could not be kept holds every write back.
     bool takeOutsideChange(const OutsideFile &outside);
+    // Takes the file's library as the Store's; true when it should be
+    // written back at once (it held repeated keys).
+    bool adoptOutside(const OutsideFile &outside, bool readableAgain);
     // A copy of the library as it stands, in Backups, read back and found whole.
     bool keepCopyOfLibrary(const QString &label) const;
     void adopt(Library other);
@@ -340,6 +363,16 @@ private:
     // The library.json that could not be read or copied aside at launch: it
     // is never written over until it can be kept safe.
     std::optional<QString> m_protectedFile;
+    // The library started from a day's copy or the example because
+    // library.json held none: until the writer changes it, it gives way to a
+    // library that appears in the file, as new as what it started from.
+    // Over once the file's library was decided on.
+    struct StandIn {
+        quint64 serial = 0;
+        qint64 savedAt = 0;
+    };
+    std::optional<StandIn> m_standIn;
+    bool isUntouchedStandIn() const { return m_standIn && m_standIn->serial == m_serial; }
 
     int m_batchDepth = 0;
     bool m_touched = false;

@@ -1,5 +1,6 @@
 #include "store/store.h"
 
+#include "model/library_reading.h"
 #include "platform/clock.h"
 #include "store/background_lane.h"
 #include "store/library_encoder.h"
@@ -29,26 +30,35 @@ QByteArray encode(const Library &library)
 
 OutsideFile OutsideFile::from(LibraryFile::FileRead read)
 {
-    OutsideFile file{std::move(read), std::nullopt};
+    OutsideFile file{std::move(read), std::nullopt, false};
     if (file.read.bytes)
-        file.library = Library::parse(*file.read.bytes);
+        file.library = parseLibraryNotingRepeatedKeys(*file.read.bytes, file.repeatedKeys);
     return file;
 }
 
 Store::KeptAside Store::keepAside(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    const LibraryFile::FileRead found = LibraryFile::readStamped(path);
+    if (!found.stamp.exists())
         return {};
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = opened ? file.readAll() : QByteArray();
-    if (!opened || file.error() != QFile::NoError)
-        return {{}, QStringLiteral("library.json could not be read, so it was left as it is")};
-    if (bytes.isEmpty())
+    if (!found.bytes)
+        return {{}, found.error + QStringLiteral(", so it was left as it is")};
+    if (found.bytes->isEmpty())
         return {};
-    if (auto copy = keepCheckedCopy(bytes, QStringLiteral("unreadable")))
+    if (auto copy = keepCheckedCopy(*found.bytes, QStringLiteral("unreadable")))
         return {copy, {}};
     return {{}, QStringLiteral("library.json could not be copied to Backups, so it was left as it is")};
+}
+
+std::optional<QString> Store::keepAsRead(const QByteArray &bytes)
+{
+    const auto copy = keepCheckedCopy(bytes, QStringLiteral("repeated-keys"));
+    if (!copy) {
+        m_protectedFile = LibraryFile::libraryPath();
+        setSaveState(SaveState::failed(QStringLiteral("library.json could not be copied to Backups, so it was "
+                                                      "left as it is")));
+    }
+    return copy;
 }
 
 bool Store::fileIsSafeToReplace()
@@ -56,6 +66,12 @@ bool Store::fileIsSafeToReplace()
     if (!m_protectedFile)
         return true;
     if (*m_protectedFile == LibraryFile::libraryPath()) {
+        // A file that reads as a library again is an outside change like any other.
+        const OutsideFile found = OutsideFile::from(LibraryFile::readStamped(*m_protectedFile));
+        if (found.library) {
+            m_protectedFile.reset();
+            return takeOutsideChange(found);
+        }
         const KeptAside aside = keepAside(*m_protectedFile);
         if (aside.failure) {
             setSaveState(SaveState::failed(*aside.failure));
@@ -162,6 +178,7 @@ bool Store::takeOutsideChange(const OutsideFile &outside)
                                "Backups as %1; your library is saved again.")
                     .arg(QFileInfo(*copy).fileName()));
         }
+        m_protectedFile.reset();
         m_seen = found.stamp;
         markUnsaved();
         return true;
@@ -169,13 +186,13 @@ bool Store::takeOutsideChange(const OutsideFile &outside)
 
     // The open editors' last keystrokes belong to this side of the decision.
     editors().flushAll();
-    if (other->savedAt > m_library.savedAt) {
-        if (!m_dirty) {
-            adopt(std::move(*other));
-            m_seen = found.stamp;
-            say(QStringLiteral("Loaded the newest copy of your library"));
-            return false;
-        }
+    // A library the start-up put in place of a library.json it could not
+    // read is no work of the writer's until the writer changes it: the
+    // file's library, once it reads, takes its place.
+    const bool untouched = isUntouchedStandIn();
+    if (untouched ? other->savedAt >= m_standIn->savedAt : other->savedAt > m_library.savedAt) {
+        if (untouched || !m_dirty)
+            return adoptOutside(outside, untouched);
         if (!keepCheckedCopy(bytes, otherComputer))
             return refuse(QStringLiteral("Your library changed on another device, and that copy could not be "
                                          "kept in Backups, so it was not written over"));
@@ -187,9 +204,31 @@ bool Store::takeOutsideChange(const OutsideFile &outside)
         if (!keepCheckedCopy(bytes, otherComputer))
             return refuse(QStringLiteral("library.json was changed elsewhere, and that copy could not be kept "
                                          "in Backups, so it was not written over"));
+        if (m_standIn)
+            say(QStringLiteral("library.json can be read again. Kept the library you have here; the file's "
+                               "library is in Backups."));
         markUnsaved();
     }
+    m_standIn.reset();
     m_seen = found.stamp;
+    return m_dirty;
+}
+
+bool Store::adoptOutside(const OutsideFile &outside, bool readableAgain)
+{
+    // Only the last of a repeated key was read: the file as it was goes to
+    // Backups before the library is written back whole.
+    if (outside.repeatedKeys && !keepAsRead(*outside.read.bytes))
+        return false;
+    adopt(*outside.library);
+    m_seen = outside.read.stamp;
+    m_protectedFile.reset();
+    m_dirty = false;
+    setSaveState(SaveState::saved());
+    if (outside.repeatedKeys)
+        markUnsaved();
+    say(readableAgain ? QStringLiteral("library.json can be read again, so your library was loaded from it.")
+                      : QStringLiteral("Loaded the newest copy of your library"));
     return m_dirty;
 }
 
@@ -213,6 +252,7 @@ void Store::adopt(Library other)
     Batch batch(this);
     other.settings.ui = m_library.settings.ui;
     change(everything) = std::move(other);
+    m_standIn.reset();
     resetSession();
 }
 

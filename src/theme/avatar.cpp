@@ -23,7 +23,10 @@ Avatar::Avatar(const StoryCharacter &character, qreal size, QWidget *parent)
 void Avatar::setCharacter(const StoryCharacter &character)
 {
     character_ = character;
-    const auto decoded = character.photo ? imageFromDataURL(*character.photo) : std::nullopt;
+    // Decoded no larger than the circle it fills, however large the photo.
+    const int side = int(std::ceil(size_ * devicePixelRatioF()));
+    const auto bytes = character.photo ? bytesFromDataURL(*character.photo) : std::nullopt;
+    const auto decoded = bytes ? decodeImageFilling(*bytes, QSize(side, side)) : std::nullopt;
     photo_ = decoded.value_or(QImage());
     setAccessibleName(character.name);
     update();

@@ -17,6 +17,8 @@ public:
 
     void setCharacter(const StoryCharacter &character);
     bool showsPhoto() const { return !photo_.isNull(); }
+    // The photo as decoded for the circle.
+    QSize photoSize() const { return photo_.size(); }
 
     // The colour behind the initials.
     static QColor colorFor(const StoryCharacter &character);

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QImageWriter>
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
@@ -197,6 +198,43 @@ TEST_F(CastTest, PicturesThatMustNotBeDecodedAreRefused)
         EXPECT_FALSE(decodeImage(bytes));
     }
     EXPECT_FALSE(imageFromDataURL("data:image/svg+xml;base64," + svg.toBase64()));
+}
+
+// A progressive JPEG keeps every coefficient in memory while it decodes,
+// whatever size it is decoded to: one whose header claims a huge picture
+// (a small file of 10000 by 10000 pixels would take 600 MB) is refused
+// before any of it is decoded; an ordinary one is decoded at the size kept.
+TEST_F(CastTest, ProgressiveJpegsCostWhatTheyShow)
+{
+    const auto progressive = [](QSize size) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.setSubType("444");
+        EXPECT_TRUE(writer.write(solid(size)));
+        return bytes;
+    };
+    QByteArray bomb = progressive({64, 64});
+    const qsizetype frame = bomb.indexOf("\xFF\xC2");
+    ASSERT_GT(frame, 0);
+    qToBigEndian(quint16(10000), bomb.data() + frame + 5); // height
+    qToBigEndian(quint16(10000), bomb.data() + frame + 7); // width
+    ASSERT_EQ(imageSize(bomb), std::nullopt);
+    EXPECT_FALSE(PortraitPhoto::fromBytes(bomb));
+    EXPECT_FALSE(decodeImage(bomb, 560));
+
+    startOnSample();
+    addPeople({"Ada"});
+    CastActions::setPhoto(*m_store, project().characters[0], bomb);
+    EXPECT_EQ(toast(), "Couldn't read that image. Try a different file.");
+    EXPECT_FALSE(project().characters[0].photo);
+
+    CastActions::setPhoto(*m_store, project().characters[0], progressive({3000, 2000}));
+    ASSERT_TRUE(project().characters[0].photo);
+    EXPECT_EQ(storedSize(*project().characters[0].photo), QSize(560, 373));
+    EXPECT_EQ(decodeImage(progressive({3000, 2000}), 300)->size(), QSize(300, 200));
 }
 
 TEST_F(CastTest, SettingAPhotoSaysSoOrReportsAnUnreadablePicture)

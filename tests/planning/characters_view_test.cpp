@@ -20,6 +20,7 @@
 #include "planning/relationship_map.h"
 #include "planning/relationships_box.h"
 #include "platform/system_appearance.h"
+#include "store/odd_files.h"
 #include "store/store_fixture.h"
 #include "theme/column_pair_layout.h"
 #include "theme/kr_field.h"
@@ -298,12 +299,19 @@ TEST_F(CharactersViewTest, DropsThatAreNoPictureAreExplained)
         f.open(QIODevice::WriteOnly);
         f.write("just some words");
     }
+    // Only a regular file of at most 100 MB is read: a FIFO would hang the
+    // window, a device would be read until the memory runs out.
+    const OddFiles odd(dir.path(), ".jpg", 100'000'001);
+    ASSERT_TRUE(odd.made);
     const struct {
         QUrl url;
         const char *toast;
     } cases[] = {
         {QUrl::fromLocalFile(pdf), "That file isn't an image. Try a JPG, PNG or HEIC exported as JPG."},
         {QUrl::fromLocalFile(fakeJpeg), "Couldn't read that image. Try a different file."},
+        {QUrl::fromLocalFile(odd.fifo), "Couldn't read that image: fifo.jpg is not a regular file."},
+        {QUrl::fromLocalFile(odd.device), "Couldn't read that image: zero.jpg is not a regular file."},
+        {QUrl::fromLocalFile(odd.huge), "Couldn't read that image: huge.jpg is larger than 100 MB."},
         {QUrl("https://example.com/face.jpg"), "That file isn't an image. Try a JPG, PNG or HEIC exported as JPG."},
     };
     for (const auto &c : cases) {

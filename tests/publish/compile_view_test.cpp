@@ -7,6 +7,7 @@
 #include "publish/image_pick_button.h"
 #include "publish/manuscript_preview.h"
 #include "store/backup_json.h"
+#include "store/odd_files.h"
 #include "store/store_fixture.h"
 #include "theme/scr_alert.h"
 #include "theme/scr_check.h"
@@ -464,6 +465,42 @@ TEST_F(CompileViewTest, ACoverUploadAndTheWayBack)
     EXPECT_EQ(toast(), "quiet");
     EXPECT_TRUE(panel->generatedButton()->isHidden());
     waitForThumb(QSize(252, 378));
+}
+
+// What the file dialog hands over is read only when it is a regular file of
+// a sensible size: a FIFO would hang the window, a device would be read
+// until the memory runs out.
+TEST_F(CompileViewTest, PictureAndBackupButtonsReadOnlyRegularFiles)
+{
+    startOnSample(1000, "compile", "p1");
+    CompileView &view = show();
+    const OddFiles odd(out_.path(), ".png", 100'000'001);
+    ASSERT_TRUE(odd.made);
+    const QString fifoBackup = out_.filePath("backup.json");
+    ASSERT_TRUE(makeFifo(fifoBackup));
+    StyledButton *restore = nullptr;
+    for (StyledButton *b : view.findChildren<StyledButton *>())
+        if (b->text().startsWith("Restore from a backup"))
+            restore = b;
+    ASSERT_TRUE(restore);
+
+    const struct {
+        QString path;
+        QAbstractButton *button;
+        QString toast;
+    } cases[] = {
+        {odd.fifo, view.coverPanel()->uploadButton(), "Couldn't read that image: fifo.png is not a regular file."},
+        {odd.device, view.coverPanel()->uploadButton(), "Couldn't read that image: zero.png is not a regular file."},
+        {odd.huge, view.coverPanel()->uploadButton(), "Couldn't read that image: huge.png is larger than 100 MB."},
+        {fifoBackup, restore, "Couldn't read that file: backup.json is not a regular file."},
+    };
+    for (const auto &c : cases) {
+        dialogs_->openPath = c.path;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(toast(), c.toast);
+    }
+    EXPECT_FALSE(current().cover);
+    EXPECT_EQ(m_store->library().projects.size(), 2);
 }
 
 TEST_F(CompileViewTest, ThumbnailFollowsOnlyItsIdentity)

@@ -38,7 +38,7 @@ TEST_F(StoreLaunch, RunsInOrderOnEveryKindOfFolder)
          Kind::saved, "Saved to this computer", true},
         {"library.json cannot be read",
          [](StoreTest &t) { QDir().mkpath(t.path("library.json")); }, true, 0, Kind::failed,
-         "Couldn't save: library.json could not be read", false},
+         "Couldn't save: library.json is not a regular file", false},
         {"unreadable content that cannot be copied aside",
          [&](StoreTest &t) {
              t.writeFile("library.json", garbage);

@@ -324,6 +324,17 @@ TEST_F(StyledViews, AvatarShowsThePhotoOrTheInitialsOnTheirColour)
     image = withPhoto.grab().toImage();
     EXPECT_TRUE(near(pixel(image, {30, 30}), QColor(0, 90, 200), 12));
     EXPECT_TRUE(near(pixel(image, {3, 30}), QColor(0, 90, 200), 12));
+
+    // A camera's photo is decoded only as large as the circle it fills.
+    QImage large(3000, 2000, QImage::Format_RGB32);
+    large.fill(QColor(0, 90, 200));
+    mara.photo = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpegData(large, 0.9)->toBase64());
+    Avatar fromCamera(mara, 40);
+    const qreal ratio = fromCamera.devicePixelRatioF();
+    EXPECT_EQ(fromCamera.photoSize().height(), int(std::ceil(40 * ratio)));
+    EXPECT_EQ(fromCamera.photoSize().width(), int(std::ceil(40 * ratio)) * 3 / 2);
+    image = fromCamera.grab().toImage();
+    EXPECT_TRUE(near(pixel(image, {20, 20}), QColor(0, 90, 200), 12));
 }
 
 TEST_F(StyledViews, Gallery)
