@@ -8,7 +8,7 @@
 #include "store/library_encoder.h"
 #include "store/library_file.h"
 #include "store/recovery_copy.h"
-#include "sync/saved_time_format.h"
+#include "store/saved_time_format.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/saved_time_format.h"
+#include "store/saved_time_format.h"
 
 #include <QHash>
 #include <QString>

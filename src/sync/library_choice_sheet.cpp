@@ -3,7 +3,7 @@
 #include "model/library.h"
 #include "sync/library_choice_card.h"
 #include "sync/library_mover.h"
-#include "sync/saved_time_format.h"
+#include "store/saved_time_format.h"
 #include "theme/scr_sheet.h"
 #include "theme/theme_context.h"
 #include "theme/themed_color.h"

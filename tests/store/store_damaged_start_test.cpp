@@ -1,7 +1,7 @@
 #include "store_fixture.h"
 
 #include "odd_files.h"
-#include "sync/saved_time_format.h"
+#include "store/saved_time_format.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "sync/saved_time_format.h"
+#include "store/saved_time_format.h"
 
 #include <QRegularExpression>
 
