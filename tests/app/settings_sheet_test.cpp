@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -435,7 +436,9 @@ TEST_F(SettingsSheetTest, TheWheelScrollsTheSheetPastASliderWithoutTheFocus)
 
     // With the keyboard on it, the slider moves and the volume is stored.
     scroll->ensureWidgetVisible(volume, 0, 120);
+    QApplication::setActiveWindow(dialog);
     volume->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(volume->hasFocus());
     const int before = scroll->verticalScrollBar()->value();
     turnOverVolume();
     EXPECT_EQ(volume->value(), position + 1);
