@@ -95,10 +95,13 @@ protected:
             if (action->text() == item) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
                 settle();
-                ScrAlert *alert = view_->deleteDialog() ? view_->deleteDialog() : view_->renameDialog();
-                if (alert)
-                    EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
-                return alert;
+                for (ScrAlert *alert : {view_->deleteDialog(), view_->renameDialog()}) {
+                    if (alert && alert->isVisible()) {
+                        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+                        return alert;
+                    }
+                }
+                return nullptr;
             }
         }
         menu->close();
@@ -318,7 +321,7 @@ TEST_F(LibraryViewTest, ReturnAndEscapeInTheDeleteQuestionKeepTheNovel)
                   "A daily copy of your library stays in Backups.");
         QTest::keyClick(alert->focusWidget(), key);
         settle();
-        EXPECT_FALSE(view_->deleteDialog()) << key;
+        EXPECT_FALSE(view_->deleteDialog() && view_->deleteDialog()->isVisible()) << key;
         EXPECT_EQ(cardTitles(), QStringList({"One", "Two"})) << key;
     }
     // A click on the button deletes.
@@ -368,7 +371,7 @@ TEST_F(LibraryViewTest, ReturnInTheRenameAlertRenames)
     QTest::keyClicks(alert->focusWidget(), "  Second  ");
     QTest::keyClick(alert->focusWidget(), Qt::Key_Return);
     settle();
-    EXPECT_FALSE(view_->renameDialog());
+    EXPECT_FALSE(view_->renameDialog() && view_->renameDialog()->isVisible());
     EXPECT_EQ(cardTitles(), QStringList({"Second", "One"}));
 
     // Spaces alone give "Untitled", as the Rename button does.
