@@ -316,6 +316,7 @@ TEST_F(LibraryViewTest, ReturnAndEscapeInTheDeleteQuestionKeepTheNovel)
         ScrAlert *alert = chooseFromMenu(cardFor("p1"), "Delete…");
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->windowTitle(), "Delete \u201COne\u201D?");
+        saveScreenshot(alert, QStringLiteral("shelf-delete-alert"));
         EXPECT_EQ(alert->findChild<WrappedText *>("alertMessage")->text(),
                   "Every chapter, scene, idea and character in it will be removed. "
                   "A daily copy of your library stays in Backups.");
@@ -357,6 +358,7 @@ TEST_F(LibraryViewTest, ReturnInTheRenameAlertRenames)
     EXPECT_EQ(field->placeholderText(), "Title");
     ASSERT_EQ(alert->focusWidget(), field) << "the title is ready to be typed over";
     EXPECT_EQ(field->selectedText(), "Two");
+    saveScreenshot(alert, QStringLiteral("shelf-rename-alert"));
     QTest::keyClicks(field, "Changed");
     QTest::keyClick(field, Qt::Key_Escape);
     settle();
