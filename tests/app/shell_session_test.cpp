@@ -96,8 +96,8 @@ protected:
     // The scene editor the writing page gave the keyboard to, once it has it.
     static QWidget *sceneWithTheKeyboard()
     {
-        QTest::qWaitFor([] { return qobject_cast<KRTextView *>(QApplication::focusWidget()) != nullptr; }, 3000);
-        return qobject_cast<KRTextView *>(QApplication::focusWidget());
+        const auto scene = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
+        return QTest::qWaitFor([&] { return scene() != nullptr; }, 3000) ? scene() : nullptr;
     }
 
     std::unique_ptr<ShellSession> session_;

@@ -1,4 +1,5 @@
 #include "write/write_manuscript.h"
+#include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
 #include "store/manuscript_fixture.h"
@@ -254,8 +255,11 @@ TEST_F(WriteManuscriptTest, AClickOnBlankPaperPutsTheCaretAtTheEndOfTheNearestSc
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(desk, at));
     };
     const auto typeAndWait = [&](const QString &sceneId, const QString &typed) {
-        EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); }, 2000))
-            << "the keyboard is with a scene";
+        const auto inScene = [&] {
+            auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+            return view && view->handle() && view->handle()->sceneID() == sceneId;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inScene, 2000)) << "the keyboard is with the scene";
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClicks(QApplication::focusWidget(), typed);
         EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(sceneId)->text.endsWith(typed); }, 3000))
