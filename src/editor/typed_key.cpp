@@ -23,7 +23,8 @@ QString typedText(const QKeyEvent &event)
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods & Qt::GroupSwitchModifier)
         return text;
-    // Alt, or Ctrl+Alt, over a character the key itself does not show is AltGr.
+    // Alt, or Ctrl+Alt, with anything but a Latin letter or digit is AltGr
+    // making a character of the layout.
     if (mods & Qt::AltModifier)
         return (mods & Qt::MetaModifier) || isLatinLetterOrDigit(event.key()) ? QString() : text;
     if (mods & (Qt::ControlModifier | Qt::MetaModifier))
