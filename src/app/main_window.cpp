@@ -16,6 +16,7 @@
 #include "app/toast_view.h"
 #include "model/settings.h"
 #include "theme/keyboard_focus.h"
+#include "theme/wheel_scrolls.h"
 #include "theme/scr_alert.h"
 #include "theme/scr_themed.h"
 #include "theme/theme_context.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     leaveZen_->setEnabled(false);
     connect(leaveZen_, &QShortcut::activated, this, [this] { shell_.toggleFocus(); });
     KeyboardFocus::install();
+    WheelScrolls::install();
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
     setInterfaceFont(Settings().uiFont);
     showPage(QString(), QString(), std::nullopt);

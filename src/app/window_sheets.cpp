@@ -15,6 +15,8 @@ WindowSheets::WindowSheets(Store &store, QWidget *window)
 {
     connect(&store_, &Store::showSettingsChanged, this, &WindowSheets::followSettingsFlag);
     connect(&store_, &Store::celebrationsChanged, this, &WindowSheets::presentNextCelebration);
+    celebrationWait_.setSingleShot(true);
+    connect(&celebrationWait_, &QTimer::timeout, this, &WindowSheets::presentNextCelebration);
     followSettingsFlag();
     presentNextCelebration();
 }
@@ -46,6 +48,10 @@ void WindowSheets::presentNextCelebration()
 {
     if (celebration_ || store_.celebrations().isEmpty())
         return;
+    if (const int wait = typing_.msUntilPause(typingPauseMs); wait > 0) {
+        celebrationWait_.start(wait);
+        return;
+    }
     auto *sheet = new CelebrationSheet(store_.celebrations().first(), &store_);
     celebration_ = present(window_, sheet, store_.settings().uiFont);
     connect(sheet, &CelebrationSheet::dismissRequested, celebration_, &QDialog::accept);

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
+
+#include "app/typing_pause.h"
 
 class QWidget;
 
@@ -12,7 +15,9 @@ class Store;
 
 // The sheets the Store asks for over the main window: the settings sheet
 // while Store::showSettings is on, and the queued celebrations one at a time,
-// first in, first out. Closing a sheet in any way answers the Store.
+// first in, first out. Closing a sheet in any way answers the Store. A
+// celebration that comes while the writer types waits for a pause in the
+// typing, so that no key meant for the text lands on the sheet.
 class WindowSheets : public QObject
 {
     Q_OBJECT
@@ -24,6 +29,9 @@ public:
 
     QDialog *settings() const { return settings_; }
     QDialog *celebration() const { return celebration_; }
+
+    // How long the keyboard rests before a celebration opens.
+    static constexpr int typingPauseMs = 1000;
 
     // Opens `content` as a sheet over `over`'s window, in the look in force;
     // the sheet goes away when it closes.
@@ -37,6 +45,8 @@ private:
     QWidget *window_;
     QPointer<QDialog> settings_;
     QPointer<QDialog> celebration_;
+    TypingPause typing_;
+    QTimer celebrationWait_;
 };
 
 } // namespace ink

@@ -1,5 +1,6 @@
 #include "companion/celebration_sheet.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QShortcut>
@@ -144,6 +145,9 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     button->setObjectName(QStringLiteral("celebrationButton"));
     rows->addWidget(button, 0, Qt::AlignHCenter);
     connect(button, &StyledButton::clicked, this, &CelebrationSheet::dismissRequested);
+    // Space is the key a writer still typing presses most: it never closes
+    // the sheet, Return does.
+    button->installEventFilter(this);
     for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, button, &StyledButton::click);
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, qOverload<>(&QWidget::update));
@@ -152,6 +156,14 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     if (store_)
         connect(store_, &Store::libraryChanged, this, &CelebrationSheet::followCompanion);
     followCompanion();
+}
+
+bool CelebrationSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 // The title and the partner row of a human's life event follow the live

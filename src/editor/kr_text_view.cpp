@@ -5,6 +5,7 @@
 #include "editor/rich_text_document.h"
 #include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
+#include "editor/typed_key.h"
 #include "store/store.h"
 #include "editor/write_controller.h"
 
@@ -181,9 +182,9 @@ bool KRTextView::claimsShortcut(QKeyEvent *event) const
         return !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     default: break;
     }
-    // Plain typing; every other chord belongs to the menus (Ctrl+K splits
-    // the scene, Ctrl+U underlines, Ctrl+B bolds).
-    return !event->text().isEmpty() && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
+    // Typing; every other chord belongs to the menus (Ctrl+K splits the
+    // scene, Ctrl+U underlines, Alt+F opens the File menu).
+    return !typedText(*event).isEmpty();
 }
 
 bool KRTextView::event(QEvent *event)
@@ -263,8 +264,8 @@ bool KRTextView::editingKey(QKeyEvent *event)
         default:
             break;
         }
-        const QString text = event->text();
-        if (text.isEmpty() || (mods & (Qt::ControlModifier | Qt::MetaModifier)) || !text.front().isPrint())
+        const QString text = typedText(*event);
+        if (text.isEmpty())
             return false;
         insertText(text);
     }

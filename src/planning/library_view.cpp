@@ -1,11 +1,7 @@
 #include "planning/library_view.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,8 +14,9 @@
 #include "store/store.h"
 #include "theme/adaptive_grid_layout.h"
 #include "theme/destructive_menu_style.h"
-#include "theme/font_family.h"
 #include "theme/kr_button_style.h"
+#include "theme/kr_field.h"
+#include "theme/scr_alert.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_sheet.h"
 #include "theme/theme_context.h"
@@ -50,17 +47,16 @@ QString quoted(const QString &lead, const QString &title, const QString &tail)
     return lead + QStringLiteral("\u201C") + title + QStringLiteral("\u201D") + tail;
 }
 
-// A new window-modal dialog of the page in `slot`; the one it held closes.
-template <typename Dialog>
-Dialog *replaceDialog(QPointer<Dialog> &slot, QWidget *window)
+// A new window-modal alert of the page in `slot`; the one it held closes.
+ScrAlert *replaceAlert(QPointer<ScrAlert> &slot, const QString &title, const QString &message, QWidget *window)
 {
     if (slot)
         slot->close();
-    auto *dialog = new Dialog(window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    slot = dialog;
-    return dialog;
+    auto *alert = new ScrAlert(title, message, window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    slot = alert;
+    return alert;
 }
 
 } // namespace
@@ -113,17 +109,17 @@ QDialog *LibraryView::newSheet() const
     return newSheet_;
 }
 
-QDialog *LibraryView::renameDialog() const
+ScrAlert *LibraryView::renameDialog() const
 {
     return renameDialog_;
 }
 
-QLineEdit *LibraryView::renameField() const
+KRField *LibraryView::renameField() const
 {
     return renameField_;
 }
 
-QMessageBox *LibraryView::deleteDialog() const
+ScrAlert *LibraryView::deleteDialog() const
 {
     return deleteDialog_;
 }
@@ -195,26 +191,17 @@ void LibraryView::open(const Project &project)
 
 void LibraryView::startRename(const Project &project)
 {
-    QDialog *dialog = replaceDialog(renameDialog_, window());
-    dialog->setWindowTitle(QStringLiteral("Rename novel"));
-    auto *layout = new QVBoxLayout(dialog);
-    auto *heading = new QLabel(QStringLiteral("Rename novel"));
-    heading->setFont(systemFont(14, QFont::Bold));
-    layout->addWidget(heading);
-    renameField_ = new QLineEdit(project.title);
-    renameField_->setPlaceholderText(QStringLiteral("Title"));
-    renameField_->selectAll();
-    layout->addWidget(renameField_);
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton *rename = buttons->addButton(QStringLiteral("Rename"), QDialogButtonBox::AcceptRole);
-    rename->setDefault(true);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    renameText_ = project.title;
+    ScrAlert *alert = replaceAlert(renameDialog_, QStringLiteral("Rename novel"), QString(), window());
+    renameField_ = alert->addField(QStringLiteral("Title"), ScrBinding<QString>::of(renameText_));
+    alert->addButton(QStringLiteral("Cancel"), false);
+    QAbstractButton *rename = alert->addButton(QStringLiteral("Rename"), true);
     const QString id = project.id;
-    connect(dialog, &QDialog::accepted, this, [this, id] { ShelfActions::rename(store_, id, renameField_->text()); });
-    dialog->open();
+    connect(alert, &QDialog::finished, this, [this, alert, rename, id] {
+        if (alert->clickedButton() == rename)
+            ShelfActions::rename(store_, id, renameText_);
+    });
+    alert->open();
 }
 
 void LibraryView::duplicate(const Project &project)
@@ -224,17 +211,19 @@ void LibraryView::duplicate(const Project &project)
 
 void LibraryView::startDelete(const Project &project)
 {
-    QMessageBox *box = replaceDialog(deleteDialog_, window());
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(quoted(QStringLiteral("Delete "), project.title, QStringLiteral("?")));
-    box->setInformativeText(QStringLiteral("Every chapter, scene, idea and character in it will be removed. "
-                                           "A daily copy of your library stays in Backups."));
-    QPushButton *remove = box->addButton(QStringLiteral("Delete the whole novel"), QMessageBox::DestructiveRole);
-    box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box->setDefaultButton(qobject_cast<QPushButton *>(box->buttons().constLast()));
-    connect(remove, &QPushButton::clicked, this, [this, project] { ShelfActions::remove(store_, project); });
-    box->open();
+    // Deleting cannot be undone: Cancel is the primary button, so Return and
+    // Escape keep the novel, and only the delete button itself removes it.
+    ScrAlert *alert = replaceAlert(deleteDialog_, quoted(QStringLiteral("Delete "), project.title, QStringLiteral("?")),
+                                   QStringLiteral("Every chapter, scene, idea and character in it will be removed. "
+                                                  "A daily copy of your library stays in Backups."),
+                                   window());
+    QAbstractButton *remove = alert->addButton(QStringLiteral("Delete the whole novel"), false);
+    alert->addButton(QStringLiteral("Cancel"), true);
+    connect(alert, &QDialog::finished, this, [this, alert, remove, project] {
+        if (alert->clickedButton() == remove)
+            ShelfActions::remove(store_, project);
+    });
+    alert->open();
 }
 
 } // namespace ink

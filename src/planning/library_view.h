@@ -7,15 +7,15 @@
 #include "theme/page.h"
 
 class QDialog;
-class QLineEdit;
 class QMenu;
-class QMessageBox;
 
 namespace ink {
 
 class AdaptiveGridLayout;
+class KRField;
 class ManuscriptCard;
 class NewNovelCard;
+class ScrAlert;
 class ScrEmpty;
 class Store;
 
@@ -34,9 +34,9 @@ public:
 
     // The sheet and dialogs while they are open.
     QDialog *newSheet() const;
-    QDialog *renameDialog() const;
-    QLineEdit *renameField() const;
-    QMessageBox *deleteDialog() const;
+    ScrAlert *renameDialog() const;
+    KRField *renameField() const;
+    ScrAlert *deleteDialog() const;
 
     void showNew();
     void open(const Project &project);
@@ -58,9 +58,10 @@ private:
     bool rebuildPending_ = false;
 
     QPointer<QDialog> newSheet_;
-    QPointer<QDialog> renameDialog_;
-    QPointer<QLineEdit> renameField_;
-    QPointer<QMessageBox> deleteDialog_;
+    QPointer<ScrAlert> renameDialog_;
+    QPointer<KRField> renameField_;
+    QString renameText_;
+    QPointer<ScrAlert> deleteDialog_;
 };
 
 } // namespace ink

@@ -7,7 +7,6 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include "theme/destructive_menu_style.h"
 #include "theme/menu_text.h"
 #include "theme/paper_shadow.h"
+#include "theme/scr_alert.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -271,6 +271,7 @@ void PlanCardItem::dropEvent(QDropEvent *event)
     const QString id = *dragged;
     store_.edit([&](Project &project) { ScrPlanOps::moveScene(project, id, chapter, before); });
     event->acceptProposedAction();
+    emit dropped(id);
 }
 
 QMenu *PlanCardItem::buildMenu()
@@ -330,20 +331,21 @@ void PlanCardItem::startDelete()
     }
     if (confirm_)
         confirm_->close();
-    auto *box = new QMessageBox(window());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(QStringLiteral("Delete %1 words?").arg(fmt(scene().words)));
-    QPushButton *remove = box->addButton(QStringLiteral("Delete scene"), QMessageBox::DestructiveRole);
-    box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box->setDefaultButton(qobject_cast<QPushButton *>(box->buttons().last()));
-    connect(remove, &QPushButton::clicked, this, &PlanCardItem::deleteScene);
-    confirm_ = box;
-    box->open();
+    // Cancel is the primary button: Return and Escape keep the scene.
+    auto *alert = new ScrAlert(QStringLiteral("Delete %1 words?").arg(fmt(scene().words)), QString(), window());
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    QAbstractButton *remove = alert->addButton(QStringLiteral("Delete scene"), false);
+    alert->addButton(QStringLiteral("Cancel"), true);
+    connect(alert, &QDialog::finished, this, [this, alert, remove] {
+        if (alert->clickedButton() == remove)
+            deleteScene();
+    });
+    confirm_ = alert;
+    alert->open();
 }
 
-QMessageBox *PlanCardItem::deleteDialog() const
+ScrAlert *PlanCardItem::deleteDialog() const
 {
     return confirm_;
 }

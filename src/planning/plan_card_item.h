@@ -8,10 +8,10 @@
 #include "planning/plan_index_card.h"
 
 class QMenu;
-class QMessageBox;
 
 namespace ink {
 
+class ScrAlert;
 class Store;
 
 // A scene's index card on the plan board: a click (or Return) opens the card
@@ -45,7 +45,7 @@ public:
     QMenu *buildMenu();
     // The menu's delete: at once for a scene without words, else after asking.
     void startDelete();
-    QMessageBox *deleteDialog() const;
+    ScrAlert *deleteDialog() const;
     void deleteScene();
     void writeScene();
 
@@ -55,6 +55,8 @@ public:
 
 signals:
     void opened(const QString &sceneId);
+    // A card was dropped on this one and moved before it.
+    void dropped(const QString &sceneId);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -82,7 +84,7 @@ private:
     bool hover_ = false;
     QVariantAnimation tilt_;
     std::optional<QPoint> pressAt_;
-    QPointer<QMessageBox> confirm_;
+    QPointer<ScrAlert> confirm_;
 };
 
 } // namespace ink

@@ -211,7 +211,9 @@ bool PlanChapterSection::dropText(const QString &text)
     if (!dragged)
         return false;
     const QString chapter = chapterId_;
-    store_.edit([&](Project &project) { ScrPlanOps::moveScene(project, *dragged, chapter); });
+    const QString id = *dragged;
+    store_.edit([&](Project &project) { ScrPlanOps::moveScene(project, id, chapter); });
+    emit cardDropped(id);
     return true;
 }
 
@@ -261,6 +263,7 @@ void PlanChapterSection::rebuildCards(const QList<Scene> &scenes)
     for (const Scene &scene : scenes) {
         auto *card = new PlanCardItem(store_, scene, chapterId_, area_);
         connect(card, &PlanCardItem::opened, this, &PlanChapterSection::cardOpened);
+        connect(card, &PlanCardItem::dropped, this, &PlanChapterSection::cardDropped);
         grid_->addWidget(card);
         cards_.append(card);
     }

@@ -69,6 +69,8 @@ public:
 
 signals:
     void cardOpened(const QString &sceneId);
+    // A dragged card landed in this chapter, on its card area or on a card.
+    void cardDropped(const QString &sceneId);
 
 private:
     void rebuildCards(const QList<Scene> &scenes);

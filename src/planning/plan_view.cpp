@@ -174,6 +174,7 @@ void PlanView::refresh()
                 retire(row);
                 section = new PlanChapterSection(store_, list_);
                 connect(section, &PlanChapterSection::cardOpened, this, &PlanView::openCard);
+                connect(section, &PlanChapterSection::cardDropped, this, &PlanView::focusCard);
             }
             section->setChapter(entry, chapterNumber, i, count);
             row = section;
@@ -212,6 +213,24 @@ void PlanView::setFocusedTitle(const QString &id)
         ensureWidgetVisible(section->titleField());
     } else if (auto *part = qobject_cast<PlanPartRow *>(row)) {
         part->titleField()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// The dragged card took the focus when it was pressed, and its widget gave
+// way to a new one where it landed: the focus follows it there, rather than
+// falling to whatever comes next (a chapter's title, which a key would rename).
+void PlanView::focusCard(const QString &sceneId)
+{
+    for (QWidget *row : std::as_const(rows_)) {
+        auto *section = qobject_cast<PlanChapterSection *>(row);
+        if (!section)
+            continue;
+        for (PlanCardItem *card : section->cards()) {
+            if (card->scene().id == sceneId) {
+                card->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
     }
 }
 

@@ -47,6 +47,7 @@ private:
     void refresh();
     void retire(QWidget *row);
     void setFocusedTitle(const QString &id);
+    void focusCard(const QString &sceneId);
 
     Store &store_;
     QString projectId_;

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
+#include "theme/kr_field.h"
 #include "theme/scr_sheet.h"
 #include "theme/scr_themed.h"
 #include "theme/wrapped_text.h"
@@ -19,16 +21,17 @@ ScrAlert::ScrAlert(const QString &title, const QString &message, QWidget *parent
     setObjectName(QStringLiteral("scrAlert"));
     setWindowTitle(title);
     auto *body = new QWidget;
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    rows_ = new QVBoxLayout(body);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(8);
     auto *text = new WrappedText(message, systemFont(14), &Theme::ink, 0, body);
     text->setObjectName(QStringLiteral("alertMessage"));
-    rows->addWidget(text);
+    text->setVisible(!message.isEmpty());
+    rows_->addWidget(text);
     detail_ = new WrappedText(QString(), systemFont(13), &Theme::muted, 0, body);
     detail_->setObjectName(QStringLiteral("alertDetail"));
     detail_->hide();
-    rows->addWidget(detail_);
+    rows_->addWidget(detail_);
 
     sheet_ = new ScrSheet(title, body, this);
     sheet_->titleLabel()->setFont(fontFamily(QStringLiteral("Special Elite"), 20, false, false));
@@ -44,6 +47,14 @@ void ScrAlert::setDetail(const QString &detail)
 {
     detail_->setText(detail);
     detail_->setVisible(!detail.isEmpty());
+}
+
+KRField *ScrAlert::addField(const QString &placeholder, ScrBinding<QString> text)
+{
+    field_ = new KRField(placeholder, std::move(text), false, systemFont(14));
+    field_->setObjectName(QStringLiteral("alertField"));
+    rows_->addWidget(field_);
+    return field_;
 }
 
 QAbstractButton *ScrAlert::addButton(const QString &text, bool primary)
@@ -72,8 +83,13 @@ void ScrAlert::showEvent(QShowEvent *event)
 {
     fitHeight();
     QDialog::showEvent(event);
-    if (default_)
+    if (field_) {
+        field_->editor()->setFocus(Qt::TabFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(field_->editor()))
+            line->selectAll();
+    } else if (default_) {
         default_->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void ScrAlert::inform(QWidget *parent, const QString &title, const QString &message)

@@ -4,16 +4,20 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "theme/scr_binding.h"
+
+class QVBoxLayout;
 
 namespace ink {
 
+class KRField;
 class ScrSheet;
 class WrappedText;
 
 // A message or a question in the current look: a small sheet with its title,
-// the message, an optional detail in the muted ink, and its buttons at the
-// right end of the footer. Escape or the window manager's close answers with
-// no button.
+// the message, an optional detail in the muted ink, a field where the
+// question asks for a text, and its buttons at the right end of the footer.
+// Escape or the window manager's close answers with no button.
 class ScrAlert : public QDialog
 {
     Q_OBJECT
@@ -21,6 +25,9 @@ public:
     ScrAlert(const QString &title, const QString &message, QWidget *parent = nullptr);
 
     void setDetail(const QString &detail);
+    // A one-line field under the message. It has the focus, its text
+    // selected, when the alert opens; Return in it presses the primary button.
+    KRField *addField(const QString &placeholder, ScrBinding<QString> text);
     // A button that closes the alert. The primary one is the default: Return
     // presses it and it has the focus when the alert opens.
     QAbstractButton *addButton(const QString &text, bool primary);
@@ -39,7 +46,9 @@ private:
     void fitHeight();
 
     ScrSheet *sheet_;
+    QVBoxLayout *rows_;
     WrappedText *detail_;
+    KRField *field_ = nullptr;
     QPointer<QAbstractButton> default_;
     QPointer<QAbstractButton> clicked_;
 };

@@ -5,6 +5,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include "editor/typed_key.h"
+
 namespace ink {
 
 namespace {
@@ -53,7 +55,16 @@ KRKeyView::KRKeyView(QWidget *parent) : QWidget(parent)
 
 bool KRKeyView::passesOn(const QKeyEvent *event)
 {
-    return (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || event->key() == Qt::Key_Escape;
+    if (event->key() == Qt::Key_Escape)
+        return true;
+    // A character made with AltGr types, whichever modifiers X11 reports for it.
+    const bool types = !typedText(*event).isEmpty();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return !types;
+    // Alt with a letter is a menu's letter (Alt+F opens File); Alt with
+    // Backspace or Return is still the typewriter's.
+    const QString text = event->text();
+    return (event->modifiers() & Qt::AltModifier) && !text.isEmpty() && text.front().isPrint() && !types;
 }
 
 bool KRKeyView::event(QEvent *event)

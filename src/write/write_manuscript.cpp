@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "editor/scene_text_editor.h"
@@ -427,6 +429,39 @@ void WriteManuscript::showEvent(QShowEvent *event)
         scrollTo(id, true, false);
         focusTitle(id);
     });
+}
+
+void WriteManuscript::mousePressEvent(QMouseEvent *event)
+{
+    // A click that no piece of the page takes (the paper below the last line,
+    // the room around a header) would leave the keyboard with the page, where
+    // typing goes nowhere: the caret goes to the end of the nearest scene.
+    const QPoint at = desk_->mapFrom(viewport(), event->position().toPoint());
+    const std::optional<QString> scene = event->button() == Qt::LeftButton ? sceneNearest(at.y()) : std::nullopt;
+    if (!scene) {
+        QScrollArea::mousePressEvent(event);
+        return;
+    }
+    WriteController::shared().focus(*scene, WFocusAt::end(), false);
+    event->accept();
+}
+
+std::optional<QString> WriteManuscript::sceneNearest(int y) const
+{
+    std::optional<QString> nearest;
+    int shortest = 0;
+    for (const QString &key : keys_) {
+        auto *block = qobject_cast<SceneBlock *>(items_.value(key));
+        if (!block)
+            continue;
+        const int top = block->mapTo(desk_, QPoint(0, 0)).y();
+        const int distance = std::max({top - y, y - (top + block->height()), 0});
+        if (!nearest || distance < shortest) {
+            nearest = block->sceneId();
+            shortest = distance;
+        }
+    }
+    return nearest;
 }
 
 void WriteManuscript::focusTitle(const QString &id)

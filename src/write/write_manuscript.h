@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QVariantAnimation>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -51,6 +52,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void refresh();
@@ -62,6 +64,8 @@ private:
     void scrollRequested();
     void titleRequested();
     void focusTitle(const QString &id);
+    // The scene whose block is nearest to `y` (in the desk), none without scenes.
+    std::optional<QString> sceneNearest(int y) const;
     void publishOrder();
 
     Store &store_;

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -11,7 +12,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "app/app_icon_manager.h"
@@ -93,6 +96,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
         return *session_;
+    }
+
+    // The settings sheet over the window, on the sample library.
+    QDialog *settingsInTheWindow()
+    {
+        writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("plan")));
+        startSession().showSettings();
+        QDialog *dialog = session_->sheets()->settings();
+        EXPECT_TRUE(dialog && QTest::qWaitForWindowExposed(dialog));
+        return dialog;
     }
 
     std::unique_ptr<SettingsSheet> sheet_;
@@ -363,14 +376,11 @@ TEST_F(SettingsSheetTest, TheUpdateRowsReadTheSwitchAndChangeNothingByThemselves
 
 TEST_F(SettingsSheetTest, TheSheetInTheWindow)
 {
-    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("plan")));
-    ShellSession &session = startSession();
-    session.showSettings();
-    QDialog *dialog = session.sheets()->settings();
+    QDialog *dialog = settingsInTheWindow();
     ASSERT_NE(dialog, nullptr);
+    ShellSession &session = *session_;
     auto *sheet = dialog->findChild<SettingsSheet *>();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_EQ(sheet->size(), QSize(760, 700)) << "whatever the window's size";
 
     // The word counter sheet opens over the settings, and again after it closed.
@@ -393,6 +403,47 @@ TEST_F(SettingsSheetTest, TheSheetInTheWindow)
     goal->editor()->setFocus();
     QTest::keyClick(goal->editor(), Qt::Key_Return);
     EXPECT_FALSE(session.store().showSettings());
+}
+
+// The wheel over the sheet scrolls it, even with the pointer on a slider; the
+// slider takes wheel turns only once the keyboard is on it.
+TEST_F(SettingsSheetTest, TheWheelScrollsTheSheetPastASliderWithoutTheFocus)
+{
+    QDialog *dialog = settingsInTheWindow();
+    ASSERT_NE(dialog, nullptr);
+    ShellSession &session = *session_;
+    auto *volume = dialog->findChild<QSlider *>("volumeSlider");
+    ASSERT_NE(volume, nullptr);
+    QScrollArea *scroll = dialog->findChild<ScrSheet *>()->scrollArea();
+    scroll->ensureWidgetVisible(volume, 0, 120);
+    const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the slider lies below the sheet's first screen";
+    const double stored = session.store().settings().kr.volume;
+    const int position = volume->value();
+
+    // A turn up with the pointer on the slider, as the window system delivers it.
+    const auto turnOverVolume = [&] {
+        const QPoint at = volume->mapTo(dialog, volume->rect().center());
+        QWheelEvent turn(at, dialog->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dialog->windowHandle(), &turn);
+        QApplication::processEvents();
+    };
+    turnOverVolume();
+    EXPECT_EQ(volume->value(), position);
+    EXPECT_EQ(session.store().settings().kr.volume, stored);
+    EXPECT_LT(scroll->verticalScrollBar()->value(), scrolled) << "the sheet scrolled instead";
+
+    // With the keyboard on it, the slider moves and the volume is stored.
+    scroll->ensureWidgetVisible(volume, 0, 120);
+    QApplication::setActiveWindow(dialog);
+    volume->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(volume->hasFocus());
+    const int before = scroll->verticalScrollBar()->value();
+    turnOverVolume();
+    EXPECT_EQ(volume->value(), position + 1);
+    EXPECT_NE(session.store().settings().kr.volume, stored);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), before);
 }
 
 TEST_F(SettingsSheetTest, EveryShortcutInTheBoxWorks)

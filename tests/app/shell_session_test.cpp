@@ -17,6 +17,7 @@
 #include "app/window_sheets.h"
 #include "companion/pet_bus.h"
 #include "editor/editor_feedback.h"
+#include "editor/kr_text_view.h"
 #include "platform/clock.h"
 #include "editor/write_controller.h"
 #include "onboarding/onboarding_model.h"
@@ -87,6 +88,17 @@ protected:
         }
     }
     qsizetype sceneCount() const { return session_->store().currentProject()->allScenes().size(); }
+    QString sceneText(const QString &id) const
+    {
+        const auto found = session_->store().currentProject()->scene(id);
+        return found ? found->text : QString();
+    }
+    // The scene editor the writing page gave the keyboard to, once it has it.
+    static QWidget *sceneWithTheKeyboard()
+    {
+        const auto scene = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
+        return QTest::qWaitFor([&] { return scene() != nullptr; }, 3000) ? scene() : nullptr;
+    }
 
     std::unique_ptr<ShellSession> session_;
 };
@@ -182,6 +194,93 @@ TEST_F(ShellSessionTest, CelebrationsShowOneAtATimeInTheirOrder)
     }
     EXPECT_EQ(session.sheets()->celebration(), nullptr);
     EXPECT_TRUE(store().celebrations().isEmpty());
+}
+
+// From a scene, Alt with a letter opens that letter's menu and types nothing;
+// a character the layout makes with AltGr is typed, however X11 reports AltGr.
+TEST_F(ShellSessionTest, AltWithALetterOpensItsMenuFromASceneWhileAltGrCharactersType)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+    startSession();
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    QWidget *scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+
+    const struct
+    {
+        Qt::Key key;
+        const char *menu;
+    } menus[] = {{Qt::Key_F, "File"}, {Qt::Key_M, "Manuscript"}, {Qt::Key_E, "Edit"}};
+    for (const auto &m : menus) {
+        QTest::keyClick(scene, m.key, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << m.menu;
+        EXPECT_EQ(menu->objectName(), m.menu);
+        menu->close();
+    }
+    QTest::keyClick(scene, Qt::Key_Q, Qt::AltModifier); // no menu's letter: still not a character
+
+    const struct
+    {
+        Qt::Key key;
+        const char *text;
+        Qt::KeyboardModifiers modifiers;
+    } altGr[] = {
+        {Qt::Key_At, "@", Qt::NoModifier},                           // the usual X11 report
+        {Qt::Key_At, "@", Qt::GroupSwitchModifier},                   // as the group switch
+        {Qt::Key(0x20AC), "\u20AC", Qt::ControlModifier | Qt::AltModifier}, // as Ctrl+Alt
+        {Qt::Key(0x141), "\u0142", Qt::AltModifier},                  // as Alt, the key's own character
+        {Qt::Key_BraceRight, "}", Qt::ControlModifier | Qt::AltModifier},
+    };
+    for (const auto &a : altGr)
+        QTest::sendKeyEvent(QTest::Click, scene, a.key, QString::fromUtf8(a.text), a.modifiers);
+    const QString typed = QStringLiteral("@@\u20AC\u0142}");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == typed; }, 3000))
+        << qPrintable(sceneText(QStringLiteral("s1")));
+}
+
+// A celebration that comes while the writer types waits for a pause before it
+// opens, so every key lands in the scene; once open, Space does not close it.
+TEST_F(ShellSessionTest, ACelebrationWaitsForAPauseInTheTypingAndSpaceLeavesItOpen)
+{
+    finishedOnboarding();
+    QByteArray json = sampleJson(1000, QStringLiteral("write"));
+    // One more word grows the companion to its next stage.
+    json.replace(R"("pet":{"xpBy":{},"stageBy":{}})",
+                 R"("pet":{"kind":"monster","stage":0,"xpBy":{"monster":299},"stageBy":{"monster":0}})");
+    writeFile(QStringLiteral("library.json"), json);
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    ASSERT_NE(sceneWithTheKeyboard(), nullptr);
+
+    const auto typeAtSpeed = [&](const QString &text) {
+        for (const QChar c : text) {
+            QWidget *keys = QApplication::focusWidget();
+            QTest::keyClick(keys ? keys : &window, c.toLatin1());
+            QTest::qWait(80);
+        }
+    };
+    typeAtSpeed(QStringLiteral("alpha "));
+    // A breath: the scene's text reaches the Store and the stage is celebrated.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store().celebrations().isEmpty(); }, 3000));
+    typeAtSpeed(QStringLiteral("beta gamma"));
+    EXPECT_EQ(session.sheets()->celebration(), nullptr) << "nothing opens under the writer's fingers";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == "alpha beta gamma"; }, 3000))
+        << qPrintable(sceneText(QStringLiteral("s1")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() != nullptr; }, 3000))
+        << "the sheet opens once the keyboard rests";
+    QDialog *sheet = session.sheets()->celebration();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(session.sheets()->celebration(), sheet) << "Space does not close it";
+    QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() == nullptr; }, 2000));
+    EXPECT_EQ(sceneText(QStringLiteral("s1")), "alpha beta gamma");
 }
 
 TEST_F(ShellSessionTest, TheSettingsSheetFollowsItsFlag)

@@ -187,6 +187,10 @@ TEST_F(EditorCore, MenuShortcutsPassTheEditorByTypingDoesNot)
         {Qt::Key_B, Qt::ControlModifier, "\x02", false}, {Qt::Key_Up, Qt::ControlModifier | Qt::AltModifier, "", false},
         {Qt::Key_A, Qt::NoModifier, "a", true},          {Qt::Key_Z, Qt::ControlModifier, "\x1a", true},
         {Qt::Key_Backspace, Qt::NoModifier, "\b", true}, {Qt::Key_Left, Qt::ShiftModifier, "", true},
+        // Alt with a letter is a menu's; AltGr's characters type, as Ctrl+Alt, Alt or the group switch.
+        {Qt::Key_F, Qt::AltModifier, "f", false},        {Qt::Key_2, Qt::ControlModifier | Qt::AltModifier, "2", false},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", true}, {0x20AC, Qt::ControlModifier | Qt::AltModifier, "\u20AC", true},
+        {0x141, Qt::AltModifier, "\u0142", true},
     };
     for (const auto &c : cases) {
         QKeyEvent override(QEvent::ShortcutOverride, c.key, c.modifiers, c.text);

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,10 +18,12 @@
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/kr_field.h"
+#include "theme/scr_alert.h"
 #include "theme/scr_empty.h"
 #include "theme/styled_button.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
+#include "theme/wrapped_text.h"
 
 using namespace ink;
 using namespace ink::test;
@@ -69,6 +71,52 @@ protected:
     }
 
     QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
+
+    ManuscriptCard *cardFor(const QString &id) const
+    {
+        for (ManuscriptCard *card : view_->cards()) {
+            if (card->project().id == id)
+                return card;
+        }
+        return nullptr;
+    }
+
+    // Opens the card's menu as a right click does and clicks the item; the
+    // alert it opened, if any.
+    ScrAlert *chooseFromMenu(ManuscriptCard *card, const QString &item)
+    {
+        const QPoint at = card->sheetRect().center().toPoint();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, card->mapToGlobal(at));
+        QApplication::sendEvent(card, &request);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == item) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                settle();
+                for (ScrAlert *alert : {view_->deleteDialog(), view_->renameDialog()}) {
+                    if (alert && alert->isVisible()) {
+                        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+                        return alert;
+                    }
+                }
+                return nullptr;
+            }
+        }
+        menu->close();
+        return nullptr;
+    }
+
+    static QAbstractButton *footerButton(ScrAlert *alert, const QString &text)
+    {
+        for (QAbstractButton *button : alert->findChildren<QAbstractButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
 
     Store &startEmpty()
     {
@@ -258,43 +306,83 @@ TEST_F(LibraryViewTest, CardsOpenAndCarryTheirMenu)
     EXPECT_EQ(cardTitles(), QStringList({"One", "Two"})) << "opening does not reorder the shelf";
 }
 
-TEST_F(LibraryViewTest, RenameAndDeleteGoThroughTheirDialogs)
+// The delete question can only be answered with the delete button itself:
+// Return and Escape, as the keys a writer presses without reading, keep the novel.
+TEST_F(LibraryViewTest, ReturnAndEscapeInTheDeleteQuestionKeepTheNovel)
+{
+    Store &store = startOnSample();
+    show(store);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        ScrAlert *alert = chooseFromMenu(cardFor("p1"), "Delete…");
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->windowTitle(), "Delete \u201COne\u201D?");
+        saveScreenshot(alert, QStringLiteral("shelf-delete-alert"));
+        EXPECT_EQ(alert->findChild<WrappedText *>("alertMessage")->text(),
+                  "Every chapter, scene, idea and character in it will be removed. "
+                  "A daily copy of your library stays in Backups.");
+        QTest::keyClick(alert->focusWidget(), key);
+        settle();
+        EXPECT_FALSE(view_->deleteDialog() && view_->deleteDialog()->isVisible()) << key;
+        EXPECT_EQ(cardTitles(), QStringList({"One", "Two"})) << key;
+    }
+    // A click on the button deletes.
+    ScrAlert *alert = chooseFromMenu(cardFor("p1"), "Delete…");
+    ASSERT_TRUE(alert);
+    QTest::mouseClick(footerButton(alert, "Delete the whole novel"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(cardTitles(), QStringList({"Two"}));
+    EXPECT_EQ(toast(), "Deleted \u201COne\u201D");
+
+    // So does the button's own key, once the keyboard has gone to it.
+    alert = chooseFromMenu(cardFor("p2"), "Delete…");
+    ASSERT_TRUE(alert);
+    QTest::keyClick(alert->focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(alert->focusWidget(), footerButton(alert, "Delete the whole novel"));
+    QTest::keyClick(alert->focusWidget(), Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(store.library().projects.isEmpty());
+}
+
+TEST_F(LibraryViewTest, ReturnInTheRenameAlertRenames)
 {
     Store &store = startOnSample();
     show(store);
     const Project two = store.library().projects[1];
 
-    view_->startRename(two);
-    ASSERT_TRUE(view_->renameDialog());
+    ScrAlert *alert = chooseFromMenu(cardFor("p2"), "Rename…");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->windowTitle(), "Rename novel");
+    ASSERT_TRUE(view_->renameField());
     EXPECT_EQ(view_->renameField()->text(), "Two");
-    EXPECT_EQ(view_->renameField()->placeholderText(), "Title");
-    view_->renameDialog()->reject();
+    auto *field = qobject_cast<QLineEdit *>(view_->renameField()->editor());
+    EXPECT_EQ(field->placeholderText(), "Title");
+    ASSERT_EQ(alert->focusWidget(), field) << "the title is ready to be typed over";
+    EXPECT_EQ(field->selectedText(), "Two");
+    saveScreenshot(alert, QStringLiteral("shelf-rename-alert"));
+    QTest::keyClicks(field, "Changed");
+    QTest::keyClick(field, Qt::Key_Escape);
     settle();
-    EXPECT_EQ(store.library().projects[1].updated, two.updated);
+    EXPECT_EQ(store.library().projects[1].title, "Two");
+    alert = chooseFromMenu(cardFor("p2"), "Rename…");
+    QTest::mouseClick(footerButton(alert, "Cancel"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(store.library().projects[1].updated, two.updated) << "cancelling leaves the novel untouched";
 
     advance(1000);
-    view_->startRename(two);
-    view_->renameField()->setText("  Second  ");
-    view_->renameDialog()->accept();
+    alert = chooseFromMenu(cardFor("p2"), "Rename…");
+    QTest::keyClicks(alert->focusWidget(), "  Second  ");
+    QTest::keyClick(alert->focusWidget(), Qt::Key_Return);
     settle();
+    EXPECT_FALSE(view_->renameDialog() && view_->renameDialog()->isVisible());
     EXPECT_EQ(cardTitles(), QStringList({"Second", "One"}));
 
-    view_->startDelete(store.library().projects[0]);
-    QMessageBox *box = view_->deleteDialog();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text(), "Delete \u201COne\u201D?");
-    EXPECT_EQ(box->informativeText(), "Every chapter, scene, idea and character in it will be removed. "
-                                      "A daily copy of your library stays in Backups.");
-    QAbstractButton *remove = nullptr;
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == "Delete the whole novel")
-            remove = button;
-    }
-    ASSERT_TRUE(remove);
-    remove->click();
+    // Spaces alone give "Untitled", as the Rename button does.
+    advance(1000);
+    alert = chooseFromMenu(cardFor("p1"), "Rename…");
+    QTest::keyClicks(alert->focusWidget(), "   ");
+    QTest::mouseClick(footerButton(alert, "Rename"), Qt::LeftButton);
     settle();
-    EXPECT_EQ(cardTitles(), QStringList({"Second"}));
-    EXPECT_EQ(toast(), "Deleted \u201COne\u201D");
+    EXPECT_EQ(cardTitles(), QStringList({"Untitled", "Second"}));
 }
 
 TEST_F(LibraryViewTest, ShelfScreenshots)

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,6 +20,7 @@
 #include "planning/scene_card_sheet.h"
 #include "platform/system_appearance.h"
 #include "support/qt_print.h"
+#include "theme/scr_alert.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_icon_button.h"
@@ -112,6 +112,42 @@ TEST_F(PlanViewTest, DropsOnCardsAndOnTheCardArea)
     // A scene that no longer exists is accepted and moves nothing.
     EXPECT_TRUE(drop(card("s1"), QStringLiteral("kr-scene:gone")));
     EXPECT_EQ(shape(), QStringLiteral("A:s1 s2,B:b1 s3"));
+}
+
+// A card pressed and dragged has the keyboard; where it lands it keeps it,
+// so the next key reaches the card, not a chapter's title.
+TEST_F(PlanViewTest, ADroppedCardKeepsTheFocusAndTheNextKeyRenamesNoChapter)
+{
+    startWith(QStringLiteral("A:s1 s2,B:b1,C:c1"));
+    m_store->edit([](Project &p) {
+        for (Chapter &c : p.chapters)
+            c.title = QStringLiteral("Aftermath");
+    });
+    show();
+    QApplication::setActiveWindow(view_.get());
+    const struct
+    {
+        const char *scene;
+        std::function<QWidget *()> target;
+        const char *shape;
+    } drags[] = {
+        {"s2", [this] { return card(QStringLiteral("b1")); }, "A:s1,B:s2 b1,C:c1"},
+        {"s1", [this] { return section(QStringLiteral("C"))->cardArea(); }, "A,B:s2 b1,C:c1 s1"},
+    };
+    for (const auto &d : drags) {
+        const QString id = QString::fromLatin1(d.scene);
+        PlanCardItem *dragged = card(id);
+        QTest::mousePress(dragged, Qt::LeftButton, {}, dragged->faceRect().center().toPoint());
+        ASSERT_EQ(QApplication::focusWidget(), dragged);
+        ASSERT_TRUE(drop(d.target(), QStringLiteral("kr-scene:") + id));
+        EXPECT_EQ(shape(), QString::fromLatin1(d.shape));
+        ASSERT_NE(card(id), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), card(id)) << d.scene;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        settle();
+        for (const Chapter &c : m_store->currentProject()->chapters)
+            EXPECT_EQ(c.title, QStringLiteral("Aftermath")) << d.scene;
+    }
 }
 
 TEST_F(PlanViewTest, OnlyTheSectionsWhoseScenesChangedRebuildTheirCards)
@@ -274,25 +310,36 @@ TEST_F(PlanViewTest, CardMenuStatusMovesAndDeletes)
     settle();
     EXPECT_EQ(shape(), QStringLiteral("A:s1,B:s2"));
 
-    // A card with words asks first; "Cancel" keeps it.
-    card(QStringLiteral("s2"))->startDelete();
-    QMessageBox *confirm = card(QStringLiteral("s2"))->deleteDialog();
-    ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->text(), QStringLiteral("Delete 1,250 words?"));
-    const auto press = [this](const QString &text) {
-        for (QAbstractButton *b : card(QStringLiteral("s2"))->deleteDialog()->buttons()) {
-            if (b->text() == text) {
-                b->click();
-                break;
-            }
-        }
-        settle();
+    // A card with words asks first; Return, Escape and "Cancel" keep it.
+    const auto ask = [this] {
+        card(QStringLiteral("s2"))->startDelete();
+        ScrAlert *confirm = card(QStringLiteral("s2"))->deleteDialog();
+        EXPECT_TRUE(confirm && QTest::qWaitForWindowExposed(confirm));
+        return confirm;
     };
-    press(QStringLiteral("Cancel"));
+    const auto button = [](ScrAlert *alert, const QString &text) -> QAbstractButton * {
+        for (QAbstractButton *b : alert->findChildren<QAbstractButton *>()) {
+            if (b->text() == text)
+                return b;
+        }
+        return nullptr;
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ScrAlert *confirm = ask();
+        ASSERT_TRUE(confirm);
+        EXPECT_EQ(confirm->windowTitle(), QStringLiteral("Delete 1,250 words?"));
+        QTest::keyClick(confirm->focusWidget(), key);
+        settle();
+        EXPECT_EQ(shape(), QStringLiteral("A:s1,B:s2")) << key;
+    }
+    ScrAlert *confirm = ask();
+    QTest::mouseClick(button(confirm, QStringLiteral("Cancel")), Qt::LeftButton);
+    settle();
     EXPECT_EQ(shape(), QStringLiteral("A:s1,B:s2"));
     ASSERT_TRUE(card(QStringLiteral("s2")));
-    card(QStringLiteral("s2"))->startDelete();
-    press(QStringLiteral("Delete scene"));
+    confirm = ask();
+    QTest::mouseClick(button(confirm, QStringLiteral("Delete scene")), Qt::LeftButton);
+    settle();
     EXPECT_EQ(shape(), QStringLiteral("A:s1,B"));
     EXPECT_EQ(toast(), QStringLiteral("Scene deleted"));
 

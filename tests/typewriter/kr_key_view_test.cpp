@@ -111,6 +111,36 @@ TEST_F(KRKeyViewTest, PlainKeysAreClaimedAndChordsGoToTheMenus)
     }
 }
 
+// Alt with a letter is the menus' (Alt+F opens File); a character the layout
+// makes with AltGr types, however X11 reports AltGr.
+TEST_F(KRKeyViewTest, AltWithALetterGoesToTheMenusAndAltGrCharactersType)
+{
+    const struct {
+        Qt::Key key;
+        const char *text;
+        Qt::KeyboardModifiers modifiers;
+        QStringList logged;
+    } cases[] = {
+        {Qt::Key_F, "f", Qt::AltModifier, {}},
+        {Qt::Key_M, "M", Qt::AltModifier | Qt::ShiftModifier, {}},
+        {Qt::Key_At, "@", Qt::NoModifier, {"insert:@"}},
+        {Qt::Key_At, "@", Qt::GroupSwitchModifier, {"insert:@"}},
+        {Qt::Key(0x20AC), "\u20AC", Qt::ControlModifier | Qt::AltModifier, {"insert:\u20AC"}},
+        {Qt::Key(0x141), "\u0142", Qt::AltModifier, {"insert:\u0142"}},
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        QKeyEvent override(QEvent::ShortcutOverride, c.key, c.modifiers, QString::fromUtf8(c.text));
+        override.ignore();
+        QApplication::sendEvent(keys, &override);
+        EXPECT_EQ(override.isAccepted(), !c.logged.isEmpty()) << c.text;
+        QTest::sendKeyEvent(QTest::Click, keys, c.key, QString::fromUtf8(c.text), c.modifiers);
+        log.removeAll(QStringLiteral("shift:1"));
+        log.removeAll(QStringLiteral("shift:0"));
+        EXPECT_EQ(log, c.logged) << c.text;
+    }
+}
+
 TEST_F(KRKeyViewTest, InputMethodCompositionsTypeOnceWhenCommitted)
 {
     compose(QStringLiteral("\u00b4"));

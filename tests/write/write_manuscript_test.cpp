@@ -1,4 +1,6 @@
 #include "write/write_manuscript.h"
+#include "editor/editor_handle.h"
+#include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
 #include "store/manuscript_fixture.h"
 #include "store/store_fixture.h"
@@ -233,6 +235,51 @@ TEST_F(WriteManuscriptTest, SheetMeasuresAndFocusMode)
     const QImage bare = page->widget()->grab().toImage();
     EXPECT_FALSE(ink::test::near(bare.pixelColor(inside), ThemeContext::current().paper, 0));
     store.setZen(false);
+}
+
+// A click on the paper that no piece takes leaves the caret in the nearest
+// scene: what the writer types next lands at that scene's end.
+TEST_F(WriteManuscriptTest, AClickOnBlankPaperPutsTheCaretAtTheEndOfTheNearestScene)
+{
+    Store &store = startWith(QStringLiteral("A(a1) B(b1 b2)"));
+    store.edit([](Project &p) {
+        ink::test::setText(p, QStringLiteral("a1"), QStringLiteral("First words."));
+        ink::test::setText(p, QStringLiteral("b2"), QStringLiteral("Last words."));
+    });
+    QApplication::processEvents();
+    const auto clickDesk = [&](QPoint at) {
+        QWidget *desk = page->widget();
+        QWidget *under = desk->childAt(at);
+        if (!under)
+            under = desk;
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(desk, at));
+    };
+    const auto typeAndWait = [&](const QString &sceneId, const QString &typed) {
+        const auto inScene = [&] {
+            auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+            return view && view->handle() && view->handle()->sceneID() == sceneId;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inScene, 2000)) << "the keyboard is with the scene";
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(sceneId)->text.endsWith(typed); }, 3000))
+            << qPrintable(project().scene(sceneId)->text);
+    };
+
+    // Below the last line, on the sheet's bottom margin.
+    const QRect sheet(page->sheet()->mapTo(page->widget(), QPoint(0, 0)), page->sheet()->size());
+    SceneBlock *last = page->sceneBlock(QStringLiteral("b2"));
+    const int lastBottom = last->mapTo(page->widget(), QPoint(0, last->height())).y();
+    ASSERT_LT(lastBottom + 10, sheet.bottom());
+    clickDesk(QPoint(sheet.center().x(), lastBottom + 10));
+    typeAndWait(QStringLiteral("b2"), QStringLiteral(" Then more"));
+    EXPECT_EQ(project().scene(QStringLiteral("b2"))->text, QStringLiteral("Last words. Then more"));
+
+    // Just above chapter B's heading, in the room it keeps over itself: scene a1 is nearer.
+    QWidget *heading = page->piece(QStringLiteral("header:B"));
+    clickDesk(heading->mapTo(page->widget(), QPoint(heading->width() / 2, 4)));
+    typeAndWait(QStringLiteral("a1"), QStringLiteral(" Again"));
+    EXPECT_EQ(project().scene(QStringLiteral("a1"))->text, QStringLiteral("First words. Again"));
 }
 
 // A long sheet is laid from kept pieces: its edges, shadows and corners land
