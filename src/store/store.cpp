@@ -77,11 +77,12 @@ Store::Store(StartUp startUp, QObject *parent) : QObject(parent)
     if (!LibraryFile::testDir())
         LibraryFile::migrateLegacyFolder();
     LibraryFile::resolveDir();
+    LibraryFile::removeStagedLeftovers(QDateTime::currentDateTime());
     if (startUp == StartUp::inBackground && !(LibraryFile::isSandboxed() && !LibraryFile::isDefault())) {
         m_loading = true;
         auto launch = std::make_shared<LaunchRead>();
-        m_lane->run([launch, path = LibraryFile::libraryPath()] { *launch = readFileAtLaunch(path); },
-                    [this, launch] { startWith(std::move(*launch)); });
+        runOnLane([launch, path = LibraryFile::libraryPath()] { *launch = readFileAtLaunch(path); },
+                  [this, launch] { startWith(std::move(*launch)); });
         return;
     }
     startWith(readAtLaunch());

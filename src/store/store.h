@@ -293,6 +293,9 @@ private:
         qint64 savedAt = 0;
         quint64 serial = 0; // the library's change count when it was taken
     };
+    // Runs file work on the lane; once what follows it is done, a save asked
+    // for while the lane was busy starts.
+    void runOnLane(std::function<void()> work, std::function<void()> then);
     // Starts a look at library.json off the main thread, unless a save runs.
     void startCheck();
     // Waits for the file work under way and for what it leads to.
@@ -324,6 +327,7 @@ private:
     quint64 m_serial = 0;
     BackgroundLane *m_lane = nullptr;
     std::shared_ptr<LibraryEncoder> m_encoder;
+    // A save was asked for while the lane was busy.
     bool m_saveAgain = false;
     bool m_loading = false;
     QList<std::pair<qint64, qint64>> m_wpmLog; // (ms, words added)

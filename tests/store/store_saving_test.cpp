@@ -3,11 +3,15 @@
 #include "write/write_controller.h"
 #include "store/library_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <unistd.h>
 
 namespace ink::test {
 namespace {
@@ -50,7 +54,122 @@ protected:
         const auto library = Library::parse(json);
         return library ? library->settings.ui.view : QString();
     }
+
+    // The text of a scene in a saved library; empty when there is none.
+    static QString savedText(const QByteArray &json, const QString &sceneId)
+    {
+        const auto library = Library::parse(json);
+        for (const Project &project : library ? library->projects : QList<Project>{}) {
+            if (const auto found = project.scene(sceneId))
+                return found->text;
+        }
+        return {};
+    }
+
+    QStringList dailyCopies() const
+    {
+        QStringList names = backups();
+        names.removeIf([](const QString &name) { return !LibraryFile::isDailyCopyName(name); });
+        return names;
+    }
 };
+
+// The main thread is held up (a long paint, a busy machine) past the watch's
+// look at the file and past the moment the save falls due, so that the two
+// meet: the save still lands, by its own timer and by Save Now alike.
+TEST_F(StoreSaving, SaveDueWhileTheWatchLooksStillLands)
+{
+    for (const bool saveNow : {false, true}) {
+        SCOPED_TRACE(saveNow ? "Save Now" : "the save's own timer");
+        useNewFolder();
+        Store &store = startOnSample(1000);
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sinceStart.elapsed() >= 1750; }, 5000));
+        store.setScenePlainText("s1", "a word typed late", false);
+        QThread::msleep(750);
+        if (saveNow) {
+            QCoreApplication::processEvents(); // the watch and the save timer fire
+            store.flush();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 6000));
+        }
+        EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+        EXPECT_FALSE(store.isDirty());
+        EXPECT_EQ(savedText(readFile("library.json"), "s1"), "a word typed late");
+    }
+}
+
+TEST_F(StoreSaving, FirstSaveOfARunKeepsThirtyDailyCopiesThoughTodaysIsThere)
+{
+    for (int daysBack = 44; daysBack >= 0; --daysBack)
+        writeFile("Backups/library-" + QDate(2026, 3, 10).addDays(-daysBack).toString(Qt::ISODate) + ".json", "{}");
+    Store &store = startOnSample(1000);
+    store.setScenePlainText("s1", "one more word", false);
+    store.flush();
+    const QStringList kept = dailyCopies();
+    ASSERT_EQ(kept.size(), 30);
+    EXPECT_EQ(kept.first(), "library-2026-02-09.json");
+    EXPECT_EQ(kept.last(), "library-2026-03-10.json");
+}
+
+// A program that empties or rewrites library.json in place leaves today's
+// copy whole: it is a file of its own.
+TEST_F(StoreSaving, TodaysCopySurvivesLibraryJsonCutInPlace)
+{
+    Store &store = startOnSample(1000);
+    store.setScenePlainText("s1", "the day's work", false);
+    store.flush();
+    QFile library(path("library.json"));
+    ASSERT_TRUE(library.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(library.resize(10));
+    ASSERT_TRUE(library.seek(0));
+    library.write("{\"cut\":1}");
+    library.close();
+
+    EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "the day's work");
+    store.setScenePlainText("s1", "the day's work, and more", false);
+    store.flush();
+    EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "the day's work, and more")
+        << "every save of the day renews the copy";
+}
+
+// A library.json that is a link (into a synchronised folder, say) stays a
+// link; the save goes to the file it points at, staged in that file's folder.
+TEST_F(StoreSaving, LinkedLibraryStaysALinkAndItsTargetIsSaved)
+{
+    QTemporaryDir elsewhere;
+    const QString absolute = elsewhere.filePath("synced/library.json");
+    for (const QString &target : {absolute, QStringLiteral("sync/library.json")}) {
+        SCOPED_TRACE(target.toStdString());
+        useNewFolder();
+        const QString real = QDir(m_dir->path()).absoluteFilePath(target);
+        QDir().mkpath(QFileInfo(real).path());
+        QFile::remove(real);
+        {
+            QFile file(real);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(sampleJson(1000));
+        }
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path("library.json")).constData()),
+                  0);
+        Store &store = start();
+        store.setScenePlainText("s1", "saved through the link", false);
+        store.flush();
+
+        EXPECT_EQ(store.saveState(), SaveState::saved());
+        EXPECT_TRUE(QFileInfo(path("library.json")).isSymLink());
+        QFile saved(real);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(savedText(saved.readAll(), "s1"), "saved through the link");
+        EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "saved through the link");
+        EXPECT_EQ(QDir(QFileInfo(real).path()).entryList(QDir::Files), QStringList{"library.json"})
+            << "nothing staged is left beside the target";
+
+        store.checkExternalChange();
+        EXPECT_FALSE(store.toast()) << "the Store's own save through the link is no outside change";
+    }
+}
 
 TEST_F(StoreSaving, TwoChangesCloseTogetherGiveOneWrite)
 {
