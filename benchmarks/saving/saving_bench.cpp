@@ -192,9 +192,9 @@ int main(int argc, char **argv)
             t.restart();
             // The save's least work: the file made durable, and the day's
             // copy beside it, a file of its own.
-            StagedFile floor(tmp.filePath("floor.json"), bytes);
-            floor.copyAs(tmp.filePath("floor-copy.json"));
-            floor.commit();
+            StagedFile least(tmp.filePath("floor.json"), bytes);
+            least.copyAs(tmp.filePath("floor-copy.json"));
+            least.commit();
             ratios.push_back(save / double(t.nsecsElapsed()));
         }
         saveRatio = median(ratios);
