@@ -150,17 +150,19 @@ int main(int argc, char **argv)
         Store store;
         const Project &first = store.library().projects.first();
         store.open(first, AppView::desk);
-        runUntilSaved(store);
+        store.flush();
 
         const qint64 writtenBefore = bytesWrittenByThisProcess();
         meter.start();
         for (int i = 0; i < 20; ++i) {
             QTimer::singleShot(0, &store, [&store, i] { store.go(i % 2 ? AppView::plan : AppView::ideas); });
             runFor(20);
-            runUntilSaved(store);
         }
+        // A change to the contents would have been written by now.
+        runFor(Store::saveDelayMs + 100);
         pageStall = meter.stopMs();
         bytesPerSwitch = double(bytesWrittenByThisProcess() - writtenBefore) / 20 / double(fileSize);
+        store.flush();
 
         meter.start();
         const QByteArray library = QFile::encodeName(LibraryFile::libraryPath());

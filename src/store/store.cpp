@@ -70,6 +70,9 @@ Store::Store(StartUp startUp, QObject *parent) : QObject(parent)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(saveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &Store::startSave);
+    m_uiSaveTimer.setSingleShot(true);
+    m_uiSaveTimer.setInterval(uiSaveDelayMs);
+    connect(&m_uiSaveTimer, &QTimer::timeout, this, &Store::startSave);
     m_watchTimer.setInterval(watchIntervalMs);
     connect(&m_watchTimer, &QTimer::timeout, this, &Store::startCheck);
 
@@ -267,6 +270,15 @@ void Store::markUnsaved()
     ++m_serial;
     setSaveState(SaveState::saving());
     scheduleSave();
+}
+
+void Store::markUIUnsaved()
+{
+    m_uiUnsaved = true;
+    ++m_uiSerial;
+    // Not restarted by each change: the first one waits a minute at most.
+    if (!m_uiSaveTimer.isActive())
+        m_uiSaveTimer.start();
 }
 
 } // namespace ink

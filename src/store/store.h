@@ -95,7 +95,9 @@ public:
     // ---- Session
     const QMap<QString, qint64> &sessionStart() const { return m_sessionStart; }
     const QString &sessionId() const { return m_sessionId; }
-    bool isDirty() const { return m_dirty; }
+    // The library holds changes not yet written, to its contents or to what
+    // is on screen.
+    bool isDirty() const { return m_dirty || m_uiUnsaved; }
     // True while the start-up still reads the library; nothing is saved then.
     bool isLoading() const { return m_loading; }
     QString saveLabel() const;
@@ -179,8 +181,15 @@ public:
 
     // Dirty, saving, and the debounced save restarted.
     void markUnsaved();
+    // A change to what is on screen alone (the page, the open novel or scene,
+    // a folded row): written with the next save, or a minute later at most,
+    // so that moving about a large library does not rewrite it each time.
+    void markUIUnsaved();
+    // Tests shorten the wait of a change to what is on screen.
+    void setUISaveDelay(int ms) { m_uiSaveTimer.setInterval(ms); }
 
     static constexpr int saveDelayMs = 450;
+    static constexpr int uiSaveDelayMs = 60'000;
     static constexpr int watchIntervalMs = 2000;
     static constexpr int toastMs = 2600;
 
@@ -292,6 +301,7 @@ private:
         std::optional<QString> failure;
         qint64 savedAt = 0;
         quint64 serial = 0; // the library's change count when it was taken
+        quint64 uiSerial = 0; // the same for what is on screen
     };
     // Runs file work on the lane; once what follows it is done, a save asked
     // for while the lane was busy starts.
@@ -320,11 +330,13 @@ private:
 
     QMap<QString, qint64> m_sessionStart;
     QString m_sessionId;
-    bool m_dirty = false;
+    bool m_dirty = false; // the contents
+    bool m_uiUnsaved = false; // what is on screen
     // library.json as the Store last read or wrote it.
     FileStamp m_seen;
-    // Counts the changes marked unsaved.
+    // Count the changes marked unsaved.
     quint64 m_serial = 0;
+    quint64 m_uiSerial = 0;
     BackgroundLane *m_lane = nullptr;
     std::shared_ptr<LibraryEncoder> m_encoder;
     // A save was asked for while the lane was busy.
@@ -332,6 +344,7 @@ private:
     bool m_loading = false;
     QList<std::pair<qint64, qint64>> m_wpmLog; // (ms, words added)
     QTimer m_saveTimer;
+    QTimer m_uiSaveTimer;
     QTimer m_watchTimer;
 
     // The library.json that could not be read or copied aside at launch: it

@@ -102,13 +102,14 @@ void Store::startSave()
         m_saveAgain = true;
         return;
     }
-    if (m_loading || !m_dirty || !fileIsSafeToReplace())
+    if (m_loading || !isDirty() || !fileIsSafeToReplace())
         return;
     const qint64 before = m_library.savedAt;
     change({}).savedAt = Clock::nowMs();
     auto result = std::make_shared<SaveResult>();
     result->savedAt = m_library.savedAt;
     result->serial = m_serial;
+    result->uiSerial = m_uiSerial;
     // The copy shares every novel with the library: taking it costs nothing,
     // and a later change copies only what it touches.
     runOnLane(
@@ -148,6 +149,10 @@ bool Store::finishSave(const SaveResult &result, qint64 savedAtBefore)
     if (m_serial == result.serial) {
         m_dirty = false;
         setSaveState(SaveState::saved());
+    }
+    if (m_uiSerial == result.uiSerial) {
+        m_uiUnsaved = false;
+        m_uiSaveTimer.stop();
     }
     return false;
 }

@@ -44,6 +44,13 @@ protected:
         }
     }
 
+    // A change to the library's contents, made on the plan page.
+    static void editOnThePlanPage(Store &store)
+    {
+        store.setView(AppView::plan);
+        store.editScene("s2", [](Scene &scene) { scene.title = "Edited"; });
+    }
+
     static QString copyLabel(Outside what)
     {
         return what == Outside::notJson ? "-unreadable-" : "-from-your-other-computer-";
@@ -179,21 +186,65 @@ TEST_F(StoreSaving, TwoChangesCloseTogetherGiveOneWrite)
         writes += store.saveState().kind == Kind::saved;
     });
 
-    store.setView(AppView::plan);
+    store.setScenePlainText("s1", "first", false);
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
     QTest::qWait(300);
-    store.setView(AppView::ideas);
+    store.setScenePlainText("s1", "first second", false);
     QTest::qWait(300);
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
-    EXPECT_EQ(savedView(readFile("library.json")), "desk") << "the debounce restarted";
+    EXPECT_EQ(savedText(readFile("library.json"), "s1"), "") << "the debounce restarted";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 2000));
     QTest::qWait(100);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(savedView(readFile("library.json")), "ideas");
+    EXPECT_EQ(savedText(readFile("library.json"), "s1"), "first second");
     EXPECT_EQ(Library::parse(readFile("library.json"))->savedAt, now());
     EXPECT_EQ(store.saveLabel(), "Saved to this computer");
     EXPECT_FALSE(store.isDirty());
+}
+
+// Moving about the library writes nothing by itself: what is on screen goes
+// to the file with the next change to the contents, a minute later at most,
+// or when the application saves before it goes away.
+TEST_F(StoreSaving, WhatIsOnScreenWaitsForTheNextSave)
+{
+    enum class Then { contentChange, aMinutePasses, quit };
+    for (const Then then : {Then::contentChange, Then::aMinutePasses, Then::quit}) {
+        SCOPED_TRACE(int(then));
+        useNewFolder();
+        Store &store = startOnSample(1000, "desk", "p1");
+        store.setUISaveDelay(3000); // the minute, shortened
+        const QByteArray before = readFile("library.json");
+        store.setView(AppView::plan);
+        store.setCurrentSceneID("s2");
+        store.writeToggleCollapse("c1");
+        QTest::qWait(Store::saveDelayMs + 300);
+        EXPECT_EQ(readFile("library.json"), before) << "nothing written yet";
+        EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+        EXPECT_TRUE(store.isDirty());
+
+        switch (then) {
+        case Then::contentChange:
+            store.setScenePlainText("s1", "a word", false);
+            EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 1000)) << "as promptly as ever";
+            EXPECT_EQ(savedText(readFile("library.json"), "s1"), "a word");
+            break;
+        case Then::aMinutePasses:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 8000));
+            break;
+        case Then::quit:
+            store.flush();
+            break;
+        }
+        EXPECT_FALSE(store.isDirty());
+        const auto saved = Library::parse(readFile("library.json"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->settings.ui.view, "plan");
+        EXPECT_EQ(saved->settings.ui.sid, "s2");
+        EXPECT_TRUE(saved->settings.ui.collapsed.value("c1"));
+        EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+    }
 }
 
 TEST_F(StoreSaving, FlushWithNothingUnsavedWritesNothing)
@@ -210,7 +261,7 @@ TEST_F(StoreSaving, FailedWriteShowsTheMessageAndTheNextChangeRetries)
 {
     Store &store = startOnSample();
     writeFile("Backups", "a file where the folder should be");
-    store.setView(AppView::plan);
+    editOnThePlanPage(store);
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::failed; }, 2000));
     EXPECT_FALSE(store.saveState().message.isEmpty());
     EXPECT_EQ(store.saveLabel(), "Couldn't save: " + store.saveState().message);
@@ -219,6 +270,7 @@ TEST_F(StoreSaving, FailedWriteShowsTheMessageAndTheNextChangeRetries)
 
     QFile::remove(path("Backups"));
     store.setView(AppView::ideas);
+    store.editScene("s2", [](Scene &scene) { scene.title = "Edited again"; });
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
     EXPECT_EQ(savedView(readFile("library.json")), "ideas");
@@ -257,7 +309,7 @@ TEST_F(StoreSaving, NewerLibraryFromAnotherDeviceIsAdoptedWhileClean)
 TEST_F(StoreSaving, NewerLibraryWhileDirtyIsKeptInBackupsAndOursWins)
 {
     Store &store = startOnSample(1000);
-    store.setView(AppView::plan);
+    editOnThePlanPage(store);
     otherDeviceWrites(now() + 5000, "From the tablet");
     const QByteArray theirs = readFile("library.json");
     store.checkExternalChange();
@@ -312,10 +364,10 @@ TEST_F(StoreSaving, OutsideWriteJustBeforeTheSaveIsKeptThenOursIsWritten)
             useNewFolder();
             Store &store = startOnSample(1000);
             if (changeFirst)
-                store.setView(AppView::plan);
+                editOnThePlanPage(store);
             outsideWrite(what);
             if (!changeFirst)
-                store.setView(AppView::plan);
+                editOnThePlanPage(store);
             const QByteArray theirs = readFile("library.json");
 
             store.flush();
@@ -343,7 +395,7 @@ TEST_F(StoreSaving, CopyThatCannotBeKeptHoldsTheWriteBack)
         SCOPED_TRACE(int(what));
         useNewFolder();
         Store &store = startOnSample(1000);
-        store.setView(AppView::plan);
+        editOnThePlanPage(store);
         outsideWrite(what);
         const QByteArray theirs = readFile("library.json");
         // A folder where the copy's file would go makes the copy fail.

@@ -85,15 +85,20 @@ TEST_F(StoreLaunch, ProtectedFileIsNeverWrittenOverUntilItIsKeptAside)
     writeFile("library.json", "garbage");
     writeFile("Backups", "not a folder");
     Store &store = start();
+    const auto changeTheGoal = [&store](qint64 goal) {
+        Settings settings = store.settings();
+        settings.dailyGoal = goal;
+        store.setSettings(settings);
+    };
 
-    store.setView(AppView::rewards);
+    changeTheGoal(777);
     QTest::qWait(Store::saveDelayMs + 150);
     EXPECT_EQ(readFile("library.json"), "garbage");
     EXPECT_EQ(store.saveState().kind, Kind::failed);
     EXPECT_TRUE(store.isDirty());
 
     QFile::remove(path("Backups"));
-    store.setView(AppView::library);
+    changeTheGoal(778);
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
     EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").value(0)), "garbage");
