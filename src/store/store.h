@@ -165,7 +165,8 @@ public:
     void scheduleSave();
     // Saves now and waits until the library is written, or the save failed.
     void flush();
-    // Starts a save off the main thread, or asks for one after the running one.
+    // Starts a save off the main thread, or, while the lane is busy with a
+    // save or a look at the file, asks for one as soon as it is free.
     void startSave();
     void say(const QString &text);
     void startWatching();
