@@ -1,8 +1,8 @@
 // Saving a library of two million words: how long the main thread stalls
 // while pages switch, while the file's date is touched from outside and while
 // keystrokes are pushed; how many bytes a page switch writes; what one save
-// costs against one durable write of the same file; and how much later the
-// first window shows than with an empty library.
+// costs against one durable write of the same file with its copy for the
+// day; and how much later the first window shows than with an empty library.
 #include "../model/large_library.h"
 #include "app/main_window.h"
 #include "app/shell_session.h"
@@ -150,17 +150,19 @@ int main(int argc, char **argv)
         Store store;
         const Project &first = store.library().projects.first();
         store.open(first, AppView::desk);
-        runUntilSaved(store);
+        store.flush();
 
         const qint64 writtenBefore = bytesWrittenByThisProcess();
         meter.start();
         for (int i = 0; i < 20; ++i) {
             QTimer::singleShot(0, &store, [&store, i] { store.go(i % 2 ? AppView::plan : AppView::ideas); });
             runFor(20);
-            runUntilSaved(store);
         }
+        // A change to the contents would have been written by now.
+        runFor(Store::saveDelayMs + 100);
         pageStall = meter.stopMs();
         bytesPerSwitch = double(bytesWrittenByThisProcess() - writtenBefore) / 20 / double(fileSize);
+        store.flush();
 
         meter.start();
         const QByteArray library = QFile::encodeName(LibraryFile::libraryPath());
@@ -190,7 +192,11 @@ int main(int argc, char **argv)
             const double save = double(t.nsecsElapsed());
             const QByteArray bytes = LibraryEncoder::full(store.library());
             t.restart();
-            StagedFile(tmp.filePath("floor.json"), bytes).commit();
+            // The save's least work: the file made durable, and the day's
+            // copy beside it, a file of its own.
+            StagedFile least(tmp.filePath("floor.json"), bytes);
+            least.copyAs(tmp.filePath("floor-copy.json"));
+            least.commit();
             ratios.push_back(save / double(t.nsecsElapsed()));
         }
         saveRatio = median(ratios);
@@ -211,7 +217,8 @@ int main(int argc, char **argv)
                 touchStall);
     std::printf("saving: longest main-thread stall during 100 keystroke pushes, ms (goal <= 16.7) %.1f\n", keyStall);
     std::printf("saving: bytes written per page switch / file size (goal <= 1.05) %.3f\n", bytesPerSwitch);
-    std::printf("saving: one save with one changed scene / one durable write (goal <= 1.1) %.3f\n", saveRatio);
+    std::printf("saving: one save with one changed scene / one durable write and its day's copy (goal <= 1.1) %.3f\n",
+                saveRatio);
     std::printf("saving: start-up to first window, this library / an empty one (goal <= 1.5) %.2f\n",
                 median(startRatios));
     return 0;

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <future>
 
@@ -37,6 +39,19 @@ bool codePointLess(const QString &a, const QString &b)
     const auto ua = a.toUcs4();
     const auto ub = b.toUcs4();
     return std::lexicographical_compare(ua.begin(), ua.end(), ub.begin(), ub.end());
+}
+
+// Whether this run has yet to count the day's copies in a Backups folder:
+// after its first save there, only a new day's copy adds to them.
+bool firstSaveInto(const QString &backups)
+{
+    static QMutex mutex;
+    static QSet<QString> counted;
+    const QMutexLocker lock(&mutex);
+    if (counted.contains(backups))
+        return false;
+    counted.insert(backups);
+    return true;
 }
 
 void pruneDailyCopies(const QString &backups)
@@ -148,6 +163,17 @@ LibraryFile::SaveTarget LibraryFile::saveTarget()
 
 namespace {
 
+// The file a path names once every symbolic link on the way is followed; the
+// path itself when it is no link.
+QString linkTarget(const QString &path)
+{
+    QString file = path;
+    // A loop of links ends in a failed write, not here.
+    for (int hops = 0; hops < 40 && QFileInfo(file).isSymLink(); ++hops)
+        file = QFileInfo(file).symLinkTarget();
+    return file;
+}
+
 // What library.json is now, when it is no longer what the Store last saw.
 std::optional<LibraryFile::FileRead> changedSince(const QString &path, const FileStamp &expected)
 {
@@ -193,7 +219,8 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
 
     std::variant<FileStamp, FileRead> result;
     bool newDailyCopy = false;
-    FileCoordinator::write({target.library, target.daily}, [&](const QStringList &paths) {
+    // A library.json that is a link stays one: the save goes to what it points at.
+    FileCoordinator::write({linkTarget(target.library), target.daily}, [&](const QStringList &paths) {
         StagedFile library(paths[0], json.pieces());
         requireValid();
         if (library.error())
@@ -205,8 +232,9 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
             }
         }
         newDailyCopy = !QFileInfo::exists(paths[1]);
-        // The day's copy is the same file under a second name: no second write.
-        if (!library.linkAs(paths[1]))
+        // The day's copy is a file of its own, so that a program that cuts
+        // library.json in place leaves the copy whole.
+        if (!library.copyAs(paths[1]))
             writeAtomically(paths[1], json.pieces());
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
@@ -222,10 +250,22 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
         QDir().mkpath(QFileInfo(target.mirror).path());
         writeAtomically(target.mirror, json.pieces());
     }
-    // Only a new day's copy adds to their number.
-    if (newDailyCopy)
+    if (firstSaveInto(target.backups) || newDailyCopy)
         pruneDailyCopies(target.backups);
     return result;
+}
+
+void LibraryFile::removeStagedLeftovers(const QDateTime &startedAt)
+{
+    const QFileInfo library(linkTarget(libraryPath()));
+    StagedFile::removeLeftovers(
+        library.path(), [name = library.fileName()](const QString &target) { return target == name; }, startedAt);
+    StagedFile::removeLeftovers(
+        backupsDir(),
+        [](const QString &target) {
+            return target.startsWith(QLatin1String("library-")) && target.endsWith(QLatin1String(".json"));
+        },
+        startedAt);
 }
 
 std::optional<QString> LibraryFile::keepCopy(const QByteArray &bytes, const QString &label)

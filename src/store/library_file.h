@@ -113,6 +113,10 @@ public:
     // what is there now comes back instead of the new file's stamp.
     static std::variant<FileStamp, FileRead> write(const SaveTarget &target, const JSONPieces &json,
                                                    const std::optional<FileStamp> &expected);
+    // Removes the staged files of saves that a kill cut short, ours alone:
+    // named as the save stages library.json and its copies, and last written
+    // before this run started.
+    static void removeStagedLeftovers(const QDateTime &startedAt);
     // Remembers that the resolved folder exists, after a save there.
     static void noteFolderWritten();
     static std::optional<QString> keepCopy(const QByteArray &bytes, const QString &label);

@@ -1,12 +1,15 @@
 #include "store/staged_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -78,11 +81,47 @@ bool writeAll(int fd, const QList<QByteArray> &pieces)
     return true;
 }
 
+// Copies the whole of one file into another, empty one, inside the kernel:
+// a clone of its blocks where the file system shares them, else a copy.
+bool copyInKernel(int from, int to)
+{
+    if (::ioctl(to, FICLONE, from) == 0)
+        return true;
+    struct stat info = {};
+    if (::fstat(from, &info) != 0)
+        return false;
+    loff_t in = 0;
+    loff_t out = 0;
+    while (in < info.st_size) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(info.st_size - in), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO; // the file ended early
+            return false;
+        }
+    }
+    return true;
+}
+
+// mkostemp's six characters after the target's name.
+const QRegularExpression &stagingSuffix()
+{
+    static const QRegularExpression suffix(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    return suffix;
+}
+
 } // namespace
 
 StagedFile::StagedFile(const QString &path, const QByteArray &bytes) : StagedFile(path, QList<QByteArray>{bytes}) {}
 
-StagedFile::StagedFile(const QString &path, const QList<QByteArray> &pieces) : m_path(path)
+StagedFile::StagedFile(const QString &path, const QList<QByteArray> &pieces)
+    : StagedFile(path, [&pieces](int fd) { return writeAll(fd, pieces); })
+{
+}
+
+StagedFile::StagedFile(const QString &path, const std::function<bool(int fd)> &fill) : m_path(path)
 {
     QByteArray name = native(path) + ".XXXXXX";
     m_fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -91,7 +130,7 @@ StagedFile::StagedFile(const QString &path, const QList<QByteArray> &pieces) : m
         return;
     }
     m_staged = QFile::decodeName(name);
-    if (::fchmod(m_fd, modeFor(path)) != 0 || !writeAll(m_fd, pieces) || ::fsync(m_fd) != 0)
+    if (::fchmod(m_fd, modeFor(path)) != 0 || !fill(m_fd) || ::fsync(m_fd) != 0)
         m_error = QStringLiteral("%1 (%2)").arg(systemReason(errno), path);
 }
 
@@ -103,20 +142,12 @@ StagedFile::~StagedFile()
         ::close(m_fd);
 }
 
-bool StagedFile::linkAs(const QString &path) const
+bool StagedFile::copyAs(const QString &path) const
 {
-    if (m_error || m_staged.isEmpty())
+    if (m_error || m_fd < 0)
         return false;
-    // link() never replaces a name, so the link gets a fresh name first and
-    // then takes the real one.
-    const QString fresh = QStringLiteral("%1.%2").arg(path).arg(QRandomGenerator::global()->generate64(), 0, 36);
-    if (::link(native(m_staged).constData(), native(fresh).constData()) != 0)
-        return false;
-    if (::rename(native(fresh).constData(), native(path).constData()) != 0) {
-        ::unlink(native(fresh).constData());
-        return false;
-    }
-    return true;
+    const int from = m_fd;
+    return !StagedFile(path, [from](int to) { return copyInKernel(from, to); }).commit();
 }
 
 std::optional<QString> StagedFile::commit()
@@ -128,6 +159,17 @@ std::optional<QString> StagedFile::commit()
     m_committed = true;
     syncFolder(QFileInfo(m_path).path());
     return std::nullopt;
+}
+
+void StagedFile::removeLeftovers(const QString &folder, const std::function<bool(const QString &)> &isTarget,
+                                 const QDateTime &before)
+{
+    const QDir dir(folder);
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const auto match = stagingSuffix().match(file.fileName());
+        if (match.hasMatch() && isTarget(match.captured(1)) && file.lastModified() < before)
+            QFile::remove(file.filePath());
+    }
 }
 
 } // namespace ink

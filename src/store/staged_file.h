@@ -3,8 +3,10 @@
 #include "store/file_stamp.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace ink {
@@ -25,16 +27,27 @@ public:
 
     // Why the bytes could not be staged, when they could not.
     const std::optional<QString> &error() const { return m_error; }
-    // Gives the staged file a second name, at no cost where the file system
-    // allows hard links; false where it does not.
-    bool linkAs(const QString &path) const;
+    // Commits a copy of the staged bytes under another name: a file of its
+    // own, so that whatever later happens to one leaves the other whole. The
+    // file system clones the blocks where it can, else copies them itself;
+    // false where it can do neither, or the copy failed.
+    bool copyAs(const QString &path) const;
     // Replaces the target, then syncs its folder so that the new name
     // survives a power loss. The error's message on failure.
     std::optional<QString> commit();
     // The committed file, as the file system describes it now.
     FileStamp stamp() const { return FileStamp::stat(m_fd); }
 
+    // Removes what a process killed while it staged left in a folder: files
+    // named after a target (as isTarget tells) with the staging suffix, last
+    // written before `before`, so that a save under way elsewhere keeps its file.
+    static void removeLeftovers(const QString &folder, const std::function<bool(const QString &)> &isTarget,
+                                const QDateTime &before);
+
 private:
+    // Stages a file that fill writes through the descriptor it is handed.
+    StagedFile(const QString &path, const std::function<bool(int fd)> &fill);
+
     QString m_path;
     QString m_staged;
     int m_fd = -1;

@@ -75,6 +75,9 @@ Store::Store(StartUp startUp, QObject *parent) : QObject(parent)
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(saveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &Store::startSave);
+    m_uiSaveTimer.setSingleShot(true);
+    m_uiSaveTimer.setInterval(uiSaveDelayMs);
+    connect(&m_uiSaveTimer, &QTimer::timeout, this, &Store::startSave);
     m_watchTimer.setInterval(watchIntervalMs);
     connect(&m_watchTimer, &QTimer::timeout, this, &Store::startCheck);
 
@@ -82,13 +85,14 @@ Store::Store(StartUp startUp, QObject *parent) : QObject(parent)
     if (!LibraryFile::testDir())
         LibraryFile::migrateLegacyFolder();
     LibraryFile::resolveDir();
+    LibraryFile::removeStagedLeftovers(QDateTime::currentDateTime());
     if (startUp == StartUp::inBackground && !(LibraryFile::isSandboxed() && !LibraryFile::isDefault())) {
         m_loading = true;
         auto launch = std::make_shared<LaunchRead>();
-        m_lane->run([launch, path = LibraryFile::libraryPath(), backups = LibraryFile::backupsDir()] {
-                        *launch = readFileAtLaunch(path, backups);
-                    },
-                    [this, launch] { startWith(std::move(*launch)); });
+        runOnLane([launch, path = LibraryFile::libraryPath(), backups = LibraryFile::backupsDir()] {
+                      *launch = readFileAtLaunch(path, backups);
+                  },
+                  [this, launch] { startWith(std::move(*launch)); });
         return;
     }
     startWith(readAtLaunch());
@@ -326,6 +330,15 @@ void Store::markUnsaved()
     ++m_serial;
     setSaveState(SaveState::saving());
     scheduleSave();
+}
+
+void Store::markUIUnsaved()
+{
+    m_uiUnsaved = true;
+    ++m_uiSerial;
+    // Not restarted by each change: the first one waits a minute at most.
+    if (!m_uiSaveTimer.isActive())
+        m_uiSaveTimer.start();
 }
 
 } // namespace ink

@@ -97,7 +97,9 @@ public:
     // ---- Session
     const QMap<QString, qint64> &sessionStart() const { return m_sessionStart; }
     const QString &sessionId() const { return m_sessionId; }
-    bool isDirty() const { return m_dirty; }
+    // The library holds changes not yet written, to its contents or to what
+    // is on screen.
+    bool isDirty() const { return m_dirty || m_uiUnsaved; }
     // True while the start-up still reads the library; nothing is saved then.
     bool isLoading() const { return m_loading; }
     QString saveLabel() const;
@@ -165,7 +167,8 @@ public:
     void scheduleSave();
     // Saves now and waits until the library is written, or the save failed.
     void flush();
-    // Starts a save off the main thread, or asks for one after the running one.
+    // Starts a save off the main thread, or, while the lane is busy with a
+    // save or a look at the file, asks for one as soon as it is free.
     void startSave();
     void say(const QString &text);
     void startWatching();
@@ -181,8 +184,15 @@ public:
 
     // Dirty, saving, and the debounced save restarted.
     void markUnsaved();
+    // A change to what is on screen alone (the page, the open novel or scene,
+    // a folded row): written with the next save, or a minute later at most,
+    // so that moving about a large library does not rewrite it each time.
+    void markUIUnsaved();
+    // Tests shorten the wait of a change to what is on screen.
+    void setUISaveDelay(int ms) { m_uiSaveTimer.setInterval(ms); }
 
     static constexpr int saveDelayMs = 450;
+    static constexpr int uiSaveDelayMs = 60'000;
     static constexpr int watchIntervalMs = 2000;
     static constexpr int toastMs = 2600;
 
@@ -318,7 +328,11 @@ private:
         std::optional<QString> failure;
         qint64 savedAt = 0;
         quint64 serial = 0; // the library's change count when it was taken
+        quint64 uiSerial = 0; // the same for what is on screen
     };
+    // Runs file work on the lane; once what follows it is done, a save asked
+    // for while the lane was busy starts.
+    void runOnLane(std::function<void()> work, std::function<void()> then);
     // Starts a look at library.json off the main thread, unless a save runs.
     void startCheck();
     // Waits for the file work under way and for what it leads to.
@@ -347,17 +361,21 @@ private:
 
     QMap<QString, qint64> m_sessionStart;
     QString m_sessionId;
-    bool m_dirty = false;
+    bool m_dirty = false; // the contents
+    bool m_uiUnsaved = false; // what is on screen
     // library.json as the Store last read or wrote it.
     FileStamp m_seen;
-    // Counts the changes marked unsaved.
+    // Count the changes marked unsaved.
     quint64 m_serial = 0;
+    quint64 m_uiSerial = 0;
     BackgroundLane *m_lane = nullptr;
     std::shared_ptr<LibraryEncoder> m_encoder;
+    // A save was asked for while the lane was busy.
     bool m_saveAgain = false;
     bool m_loading = false;
     QList<std::pair<qint64, qint64>> m_wpmLog; // (ms, words added)
     QTimer m_saveTimer;
+    QTimer m_uiSaveTimer;
     QTimer m_watchTimer;
 
     // The library.json that could not be read or copied aside at launch: it

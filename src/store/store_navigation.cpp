@@ -14,7 +14,7 @@ void Store::setUI(const std::function<void(UIState &)> &body)
 {
     Batch batch(this);
     body(change(Part::ui).settings.ui);
-    markUnsaved();
+    markUIUnsaved();
 }
 
 AppView Store::view() const
@@ -65,8 +65,8 @@ void Store::open(const Project &project, AppView page)
         m_sessionStart.insert(project.id, project.totalWords());
 }
 
-// The selection changes save nothing by themselves: the page switch that
-// follows saves them, and without one they wait for the next save.
+// The selection changes are marked unsaved by the page switch that follows,
+// and without one they wait for the next save.
 void Store::scrWriteScene(const QString &sceneId)
 {
     Batch batch(this);

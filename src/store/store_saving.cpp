@@ -100,22 +100,34 @@ void Store::settle()
         m_lane->wait();
 }
 
+void Store::runOnLane(std::function<void()> work, std::function<void()> then)
+{
+    m_lane->run(std::move(work), [this, then = std::move(then)] {
+        then();
+        // Whatever held the lane, a save asked for meanwhile starts now: one
+        // save takes every change made while it waited.
+        if (!m_lane->busy() && std::exchange(m_saveAgain, false))
+            startSave();
+    });
+}
+
 void Store::startSave()
 {
     if (m_lane->busy()) {
-        m_saveAgain = true; // one save after the running one takes every change asked meanwhile
+        m_saveAgain = true;
         return;
     }
-    if (m_loading || !m_dirty || !fileIsSafeToReplace())
+    if (m_loading || !isDirty() || !fileIsSafeToReplace())
         return;
     const qint64 before = m_library.savedAt;
     change({}).savedAt = Clock::nowMs();
     auto result = std::make_shared<SaveResult>();
     result->savedAt = m_library.savedAt;
     result->serial = m_serial;
+    result->uiSerial = m_uiSerial;
     // The copy shares every novel with the library: taking it costs nothing,
     // and a later change copies only what it touches.
-    m_lane->run(
+    runOnLane(
         [result, library = m_library, target = LibraryFile::saveTarget(), expected = m_seen,
          encoder = m_encoder] {
             try {
@@ -129,8 +141,8 @@ void Store::startSave()
             }
         },
         [this, result, before] {
-            if (finishSave(*result, before) || std::exchange(m_saveAgain, false))
-                startSave();
+            if (finishSave(*result, before))
+                m_saveAgain = true;
         });
 }
 
@@ -152,6 +164,10 @@ bool Store::finishSave(const SaveResult &result, qint64 savedAtBefore)
     if (m_serial == result.serial) {
         m_dirty = false;
         setSaveState(SaveState::saved());
+    }
+    if (m_uiSerial == result.uiSerial) {
+        m_uiUnsaved = false;
+        m_uiSaveTimer.stop();
     }
     return false;
 }
@@ -270,7 +286,7 @@ void Store::startCheck()
         return;
     auto found = std::make_shared<std::optional<OutsideFile>>();
     auto touched = std::make_shared<std::optional<FileStamp>>();
-    m_lane->run(
+    runOnLane(
         [found, touched, path = LibraryFile::libraryPath(), seen = m_seen] {
             const FileStamp now = FileStamp::stat(path);
             if (!now.exists() || now.sameMetadata(seen))
@@ -287,7 +303,7 @@ void Store::startCheck()
             if (*touched)
                 m_seen = **touched;
             if (*found && takeOutsideChange(**found))
-                startSave();
+                m_saveAgain = true;
         });
 }
 

@@ -3,11 +3,15 @@
 #include "editor/write_controller.h"
 #include "store/library_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <unistd.h>
 
 namespace ink::test {
 namespace {
@@ -40,6 +44,13 @@ protected:
         }
     }
 
+    // A change to the library's contents, made on the plan page.
+    static void editOnThePlanPage(Store &store)
+    {
+        store.setView(AppView::plan);
+        store.editScene("s2", [](Scene &scene) { scene.title = "Edited"; });
+    }
+
     static QString copyLabel(Outside what)
     {
         return what == Outside::notJson ? "-unreadable-" : "-from-your-other-computer-";
@@ -50,7 +61,122 @@ protected:
         const auto library = Library::parse(json);
         return library ? library->settings.ui.view : QString();
     }
+
+    // The text of a scene in a saved library; empty when there is none.
+    static QString savedText(const QByteArray &json, const QString &sceneId)
+    {
+        const auto library = Library::parse(json);
+        for (const Project &project : library ? library->projects : QList<Project>{}) {
+            if (const auto found = project.scene(sceneId))
+                return found->text;
+        }
+        return {};
+    }
+
+    QStringList dailyCopies() const
+    {
+        QStringList names = backups();
+        names.removeIf([](const QString &name) { return !LibraryFile::isDailyCopyName(name); });
+        return names;
+    }
 };
+
+// The main thread is held up (a long paint, a busy machine) past the watch's
+// look at the file and past the moment the save falls due, so that the two
+// meet: the save still lands, by its own timer and by Save Now alike.
+TEST_F(StoreSaving, SaveDueWhileTheWatchLooksStillLands)
+{
+    for (const bool saveNow : {false, true}) {
+        SCOPED_TRACE(saveNow ? "Save Now" : "the save's own timer");
+        useNewFolder();
+        Store &store = startOnSample(1000);
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sinceStart.elapsed() >= 1750; }, 5000));
+        store.setScenePlainText("s1", "a word typed late", false);
+        QThread::msleep(750);
+        if (saveNow) {
+            QCoreApplication::processEvents(); // the watch and the save timer fire
+            store.flush();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 6000));
+        }
+        EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+        EXPECT_FALSE(store.isDirty());
+        EXPECT_EQ(savedText(readFile("library.json"), "s1"), "a word typed late");
+    }
+}
+
+TEST_F(StoreSaving, FirstSaveOfARunKeepsThirtyDailyCopiesThoughTodaysIsThere)
+{
+    for (int daysBack = 44; daysBack >= 0; --daysBack)
+        writeFile("Backups/library-" + QDate(2026, 3, 10).addDays(-daysBack).toString(Qt::ISODate) + ".json", "{}");
+    Store &store = startOnSample(1000);
+    store.setScenePlainText("s1", "one more word", false);
+    store.flush();
+    const QStringList kept = dailyCopies();
+    ASSERT_EQ(kept.size(), 30);
+    EXPECT_EQ(kept.first(), "library-2026-02-09.json");
+    EXPECT_EQ(kept.last(), "library-2026-03-10.json");
+}
+
+// A program that empties or rewrites library.json in place leaves today's
+// copy whole: it is a file of its own.
+TEST_F(StoreSaving, TodaysCopySurvivesLibraryJsonCutInPlace)
+{
+    Store &store = startOnSample(1000);
+    store.setScenePlainText("s1", "the day's work", false);
+    store.flush();
+    QFile library(path("library.json"));
+    ASSERT_TRUE(library.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(library.resize(10));
+    ASSERT_TRUE(library.seek(0));
+    library.write("{\"cut\":1}");
+    library.close();
+
+    EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "the day's work");
+    store.setScenePlainText("s1", "the day's work, and more", false);
+    store.flush();
+    EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "the day's work, and more")
+        << "every save of the day renews the copy";
+}
+
+// A library.json that is a link (into a synchronised folder, say) stays a
+// link; the save goes to the file it points at, staged in that file's folder.
+TEST_F(StoreSaving, LinkedLibraryStaysALinkAndItsTargetIsSaved)
+{
+    QTemporaryDir elsewhere;
+    const QString absolute = elsewhere.filePath("synced/library.json");
+    for (const QString &target : {absolute, QStringLiteral("sync/library.json")}) {
+        SCOPED_TRACE(target.toStdString());
+        useNewFolder();
+        const QString real = QDir(m_dir->path()).absoluteFilePath(target);
+        QDir().mkpath(QFileInfo(real).path());
+        QFile::remove(real);
+        {
+            QFile file(real);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(sampleJson(1000));
+        }
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path("library.json")).constData()),
+                  0);
+        Store &store = start();
+        store.setScenePlainText("s1", "saved through the link", false);
+        store.flush();
+
+        EXPECT_EQ(store.saveState(), SaveState::saved());
+        EXPECT_TRUE(QFileInfo(path("library.json")).isSymLink());
+        QFile saved(real);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(savedText(saved.readAll(), "s1"), "saved through the link");
+        EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "saved through the link");
+        EXPECT_EQ(QDir(QFileInfo(real).path()).entryList(QDir::Files), QStringList{"library.json"})
+            << "nothing staged is left beside the target";
+
+        store.checkExternalChange();
+        EXPECT_FALSE(store.toast()) << "the Store's own save through the link is no outside change";
+    }
+}
 
 TEST_F(StoreSaving, TwoChangesCloseTogetherGiveOneWrite)
 {
@@ -60,21 +186,65 @@ TEST_F(StoreSaving, TwoChangesCloseTogetherGiveOneWrite)
         writes += store.saveState().kind == Kind::saved;
     });
 
-    store.setView(AppView::plan);
+    store.setScenePlainText("s1", "first", false);
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
     QTest::qWait(300);
-    store.setView(AppView::ideas);
+    store.setScenePlainText("s1", "first second", false);
     QTest::qWait(300);
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
-    EXPECT_EQ(savedView(readFile("library.json")), "desk") << "the debounce restarted";
+    EXPECT_EQ(savedText(readFile("library.json"), "s1"), "") << "the debounce restarted";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 2000));
     QTest::qWait(100);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(savedView(readFile("library.json")), "ideas");
+    EXPECT_EQ(savedText(readFile("library.json"), "s1"), "first second");
     EXPECT_EQ(Library::parse(readFile("library.json"))->savedAt, now());
     EXPECT_EQ(store.saveLabel(), "Saved to this computer");
     EXPECT_FALSE(store.isDirty());
+}
+
+// Moving about the library writes nothing by itself: what is on screen goes
+// to the file with the next change to the contents, a minute later at most,
+// or when the application saves before it goes away.
+TEST_F(StoreSaving, WhatIsOnScreenWaitsForTheNextSave)
+{
+    enum class Then { contentChange, aMinutePasses, quit };
+    for (const Then then : {Then::contentChange, Then::aMinutePasses, Then::quit}) {
+        SCOPED_TRACE(int(then));
+        useNewFolder();
+        Store &store = startOnSample(1000, "desk", "p1");
+        store.setUISaveDelay(3000); // the minute, shortened
+        const QByteArray before = readFile("library.json");
+        store.setView(AppView::plan);
+        store.setCurrentSceneID("s2");
+        store.writeToggleCollapse("c1");
+        QTest::qWait(Store::saveDelayMs + 300);
+        EXPECT_EQ(readFile("library.json"), before) << "nothing written yet";
+        EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+        EXPECT_TRUE(store.isDirty());
+
+        switch (then) {
+        case Then::contentChange:
+            store.setScenePlainText("s1", "a word", false);
+            EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 1000)) << "as promptly as ever";
+            EXPECT_EQ(savedText(readFile("library.json"), "s1"), "a word");
+            break;
+        case Then::aMinutePasses:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 8000));
+            break;
+        case Then::quit:
+            store.flush();
+            break;
+        }
+        EXPECT_FALSE(store.isDirty());
+        const auto saved = Library::parse(readFile("library.json"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->settings.ui.view, "plan");
+        EXPECT_EQ(saved->settings.ui.sid, "s2");
+        EXPECT_TRUE(saved->settings.ui.collapsed.value("c1"));
+        EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+    }
 }
 
 TEST_F(StoreSaving, FlushWithNothingUnsavedWritesNothing)
@@ -91,7 +261,7 @@ TEST_F(StoreSaving, FailedWriteShowsTheMessageAndTheNextChangeRetries)
 {
     Store &store = startOnSample();
     writeFile("Backups", "a file where the folder should be");
-    store.setView(AppView::plan);
+    editOnThePlanPage(store);
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::failed; }, 2000));
     EXPECT_FALSE(store.saveState().message.isEmpty());
     EXPECT_EQ(store.saveLabel(), "Couldn't save: " + store.saveState().message);
@@ -100,6 +270,7 @@ TEST_F(StoreSaving, FailedWriteShowsTheMessageAndTheNextChangeRetries)
 
     QFile::remove(path("Backups"));
     store.setView(AppView::ideas);
+    store.editScene("s2", [](Scene &scene) { scene.title = "Edited again"; });
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
     EXPECT_EQ(savedView(readFile("library.json")), "ideas");
@@ -138,7 +309,7 @@ TEST_F(StoreSaving, NewerLibraryFromAnotherDeviceIsAdoptedWhileClean)
 TEST_F(StoreSaving, NewerLibraryWhileDirtyIsKeptInBackupsAndOursWins)
 {
     Store &store = startOnSample(1000);
-    store.setView(AppView::plan);
+    editOnThePlanPage(store);
     otherDeviceWrites(now() + 5000, "From the tablet");
     const QByteArray theirs = readFile("library.json");
     store.checkExternalChange();
@@ -193,10 +364,10 @@ TEST_F(StoreSaving, OutsideWriteJustBeforeTheSaveIsKeptThenOursIsWritten)
             useNewFolder();
             Store &store = startOnSample(1000);
             if (changeFirst)
-                store.setView(AppView::plan);
+                editOnThePlanPage(store);
             outsideWrite(what);
             if (!changeFirst)
-                store.setView(AppView::plan);
+                editOnThePlanPage(store);
             const QByteArray theirs = readFile("library.json");
 
             store.flush();
@@ -224,7 +395,7 @@ TEST_F(StoreSaving, CopyThatCannotBeKeptHoldsTheWriteBack)
         SCOPED_TRACE(int(what));
         useNewFolder();
         Store &store = startOnSample(1000);
-        store.setView(AppView::plan);
+        editOnThePlanPage(store);
         outsideWrite(what);
         const QByteArray theirs = readFile("library.json");
         // A folder where the copy's file would go makes the copy fail.

@@ -85,15 +85,20 @@ TEST_F(StoreLaunch, ProtectedFileIsNeverWrittenOverUntilItIsKeptAside)
     writeFile("library.json", "garbage");
     writeFile("Backups", "not a folder");
     Store &store = start();
+    const auto changeTheGoal = [&store](qint64 goal) {
+        Settings settings = store.settings();
+        settings.dailyGoal = goal;
+        store.setSettings(settings);
+    };
 
-    store.setView(AppView::rewards);
+    changeTheGoal(777);
     QTest::qWait(Store::saveDelayMs + 150);
     EXPECT_EQ(readFile("library.json"), "garbage");
     EXPECT_EQ(store.saveState().kind, Kind::failed);
     EXPECT_TRUE(store.isDirty());
 
     QFile::remove(path("Backups"));
-    store.setView(AppView::library);
+    changeTheGoal(778);
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::saved; }, 2000));
     EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").value(0)), "garbage");
@@ -149,6 +154,39 @@ TEST_F(StoreLaunch, ReadsTheLibraryOffTheMainThreadWhenAsked)
     store.setView(AppView::plan);
     store.flush();
     EXPECT_EQ(Library::parse(readFile("library.json"))->settings.ui.view, "plan");
+}
+
+// What a save killed half way left is removed at the next start: only files
+// named as a save stages them, and only those nobody wrote since it started.
+TEST_F(StoreLaunch, StagedFilesLeftByAKillAreRemoved)
+{
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime inAMinute = QDateTime::currentDateTime().addSecs(60);
+    const struct {
+        const char *name;
+        QDateTime written;
+        bool removed;
+    } files[] = {
+        {"library.json.Ab3dE9", hourAgo, true},
+        {"Backups/library-2026-03-09.json.q1W2e3", hourAgo, true},
+        {"Backups/library-unreadable-1773100000000.json.Zx8Yc7", hourAgo, true},
+        {"library.json.Qr5sT6", inAMinute, false}, // a save under way elsewhere
+        {"notes.json.Ab3dE9", hourAgo, false},
+        {"library.json.bak", hourAgo, false},
+        {"library.json.Ab3dE9x", hourAgo, false},
+        {"Backups/notes.txt.Ab3dE9", hourAgo, false},
+    };
+    writeFile("library.json", sampleJson());
+    for (const auto &file : files) {
+        writeFile(file.name, "{\"projects\":[");
+        QFile written(path(file.name));
+        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(written.setFileTime(file.written, QFileDevice::FileModificationTime));
+    }
+    start();
+    for (const auto &file : files)
+        EXPECT_EQ(QFile::exists(path(file.name)), !file.removed) << file.name;
+    EXPECT_EQ(readFile("library.json"), sampleJson());
 }
 
 TEST_F(StoreLaunch, SessionStartsFromEveryNovelsWords)
