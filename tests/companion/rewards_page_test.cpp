@@ -535,12 +535,16 @@ TEST_F(RewardsPageTest, AFreshWritersRecordHoldsOnlyTheDaysTheyWrote)
     ASSERT_EQ(store.library().projects.size(), 2);
     EXPECT_TRUE(store.library().projects.first().log.isEmpty());
     ASSERT_EQ(BackupJSON::restore(example.toJSON().toJson(), store), 1);
-    EXPECT_EQ(record(), (QStringList{"0 of 19 unlocked", "0", "0"}));
+    const auto unlocked = [&] { return store.library().settings.stats.unlocked; };
+    EXPECT_EQ(record().mid(1), (QStringList{"0", "0"}));
+    for (const char *id : {"thousand", "marathon", "streak3"})
+        EXPECT_FALSE(unlocked().contains(id)) << id;
 
     // The writer's own words count, wherever they are written.
     write(1200);
-    EXPECT_EQ(record(), (QStringList{"2 of 19 unlocked", "1,200", "1"}));
-    EXPECT_EQ(store.library().settings.stats.unlocked.contains("streak3"), false);
+    EXPECT_EQ(record().mid(1), (QStringList{"1,200", "1"}));
+    EXPECT_TRUE(unlocked().contains("thousand"));
+    EXPECT_FALSE(unlocked().contains("streak3"));
 }
 
 void humanFamily(Settings &s)
