@@ -257,7 +257,9 @@ TEST_F(WriteViewTest, TheBinderWalksLikeATree)
     list->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
     const auto press = [&](Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget(), key);
+        // Where the keyboard is, as a writer's key press would go.
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : list, key);
         QTest::qWait(50); // whatever the key set going on the next turns
     };
     const auto rows = [&] {
