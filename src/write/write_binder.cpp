@@ -108,7 +108,12 @@ void WriteBinder::walk(const Row &row)
 {
     if (renaming_ && *renaming_ != row.id)
         commitRename();
-    WriteController::shared().flushAll();
+    WriteController &hub = WriteController::shared();
+    hub.flushAll();
+    // The keyboard is in the binder now: a hand-off still waiting for its
+    // scene's editor to come is void.
+    if (const auto waiting = hub.pendingFocus())
+        hub.takePendingFocus(waiting->sceneId);
     const Project &project = project_;
     store_.setUI([&row, &project](UIState &ui) {
         const WFocus fixed =
