@@ -471,8 +471,8 @@ TEST_F(RewardsPageTest, TheSettingsNameTheCompanionShown)
     EXPECT_EQ(store.settings().pet.name, "Inky") << "the other kinds keep theirs";
 
     // Choosing another kind shows that kind's name.
-    CompanionSettingsSection::choose(store, QStringLiteral("monster"));
     section.goalField()->editor()->setFocus();
+    CompanionSettingsSection::choose(store, QStringLiteral("monster"));
     settle();
     EXPECT_EQ(name->text(), "Inky");
 }
