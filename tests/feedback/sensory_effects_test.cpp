@@ -193,7 +193,8 @@ TEST_F(SensoryEffectsTest, EveryModeIconIsDrawnInTheInk)
                     inked += std::abs(at.lightness() - ThemeContext::current().paper.lightness()) > 60;
                 }
             }
-            EXPECT_EQ(coloured, 0) << qPrintable(tile->accessibleName()) << " " << look;
+            // Smoothed edges may fringe a few pixels; a colour picture fills its whole shape.
+            EXPECT_LT(coloured, 25) << qPrintable(tile->accessibleName()) << " " << look;
             EXPECT_GT(inked, 10) << qPrintable(tile->accessibleName()) << " draws a glyph";
         }
     }
