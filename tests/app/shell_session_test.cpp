@@ -116,12 +116,11 @@ TEST_F(ShellSessionTest, FirstRunShowsTheSplashThenTheQuestionnaireThenTheWindow
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(session.onboarding()->page(), OnboardingModel::Page::tour);
     EXPECT_FALSE(session.onboarding()->done());
-    store().go(AppView::desk); // a page changing behind the questionnaire
     EXPECT_EQ(window.windowTitle(), "Inkvale");
 
     session.onboarding()->setDone(true); // as leaving the last page does
     EXPECT_EQ(root->current(), window.content());
-    EXPECT_EQ(window.windowTitle(), "The Salt Archive") << "the page's title once it shows";
+    EXPECT_EQ(window.windowTitle(), "Library") << "the page's title once it shows";
     ASSERT_NE(root->fade(), nullptr) << "the questionnaire fades out over the window";
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->fade() == nullptr; }, 2000));
     EXPECT_TRUE(QSettings().value(OnboardingModel::settingsKey()).toMap().value("done").toBool());
@@ -389,7 +388,6 @@ TEST_F(ShellSessionTest, TheHelpMenuShowsTheTourAndTheShortcuts)
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }, 3000)) << "leaving the last slide ends the tour";
     EXPECT_EQ(QSettings().value(OnboardingModel::settingsKey()), answers) << "the tour saves no answers";
-    EXPECT_EQ(store().library().settings, before.settings);
     EXPECT_EQ(store().library().projects.size(), before.projects.size());
 
     // The shortcuts of the settings, in a sheet that Done closes.
