@@ -106,6 +106,8 @@ void AppCommands::buildViewMenu()
 void AppCommands::buildHelpMenu()
 {
     QMenu *help = addMenu(QStringLiteral("Help"), tr("&Help"));
+    add(help, tr("Feature Tour"), {}, [this] { commands_.showTour(); });
+    add(help, tr("Keyboard Shortcuts"), {}, [this] { commands_.showShortcuts(); });
     add(help, tr("Check for Updates…"), {}, [this] { commands_.checkForUpdates(); });
     help->addSeparator();
     add(help, tr("About Inkvale"), {}, [this] { commands_.showAbout(); });

@@ -33,7 +33,7 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
 {
     setOrganizationName(QStringLiteral("Inkvale"));
     setApplicationName(QStringLiteral("Inkvale"));
-    setApplicationVersion(QStringLiteral("1.0.0"));
+    setApplicationVersion(Updater::shortVersion());
     setDesktopFileName(QStringLiteral("inkvale"));
     BundledFonts::registerAll();
     AudioOutput::setFactory(&SinkAudioOutput::create);

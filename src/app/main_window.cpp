@@ -101,7 +101,10 @@ void MainWindow::setInterfaceFont(const QString &family)
 void MainWindow::showPage(const QString &raw, const QString &pid, const std::optional<QString> &novelTitle)
 {
     const PageEntry &entry = PageRegistry::pageFor(raw);
-    setWindowTitle(entry.needsNovel && novelTitle ? *novelTitle : entry.title);
+    pageTitle_ = entry.needsNovel && novelTitle ? *novelTitle : entry.title;
+    // The page waits behind the onboarding, and so does its title.
+    if (!onboarding_)
+        setWindowTitle(pageTitle_);
     const QString key = entry.raw + pid;
     if (page_ && key == pageKey_)
         return;
@@ -115,6 +118,7 @@ void MainWindow::showPage(const QString &raw, const QString &pid, const std::opt
 void MainWindow::showOnboarding(QWidget *flow)
 {
     onboarding_ = flow;
+    setWindowTitle(QStringLiteral("Inkvale"));
     root_->show(flow, 0);
 }
 
@@ -124,6 +128,7 @@ void MainWindow::enter()
     if (onboarding_)
         onboarding_->deleteLater();
     onboarding_ = nullptr;
+    setWindowTitle(pageTitle_);
 }
 
 void MainWindow::setSidebarState(const SidebarState &state)

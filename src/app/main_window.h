@@ -72,6 +72,7 @@ private:
     QWidget *detail_;
     QWidget *page_ = nullptr;
     QString pageKey_;
+    QString pageTitle_;
     ToastView *toast_;
     AppCommands *commands_;
     std::optional<bool> zen_;

@@ -42,6 +42,7 @@ const QList<SettingsSectionEntry> &SettingsSections::embedded()
     static const QList<SettingsSectionEntry> entries{
         {QStringLiteral("typewriter"), QObject::tr("Typewriter"), true},
         {QStringLiteral("companion"), QObject::tr("Goals & companion"), true},
+        {QStringLiteral("reminder"), QObject::tr("Daily reminder"), true},
         {QStringLiteral("sync"), QObject::tr("Sync across devices"), true},
         {QStringLiteral("backups"), QObject::tr("Backups"), true},
         {QStringLiteral("coach"), QObject::tr("Roded Azora AI"), false},

@@ -34,6 +34,10 @@ public:
     virtual void quit() = 0;
     virtual void showSettings() = 0;
     virtual void checkForUpdates() = 0;
+    // The feature tour of the first run, shown again on its own.
+    virtual void showTour() = 0;
+    // The keyboard shortcuts worth knowing, as the settings list them.
+    virtual void showShortcuts() = 0;
     virtual void showAbout() = 0;
     virtual void toggleSidebar() = 0;
     // `flushEditors` is true for the pages reached by a digit shortcut.

@@ -26,6 +26,7 @@
 #include "sync/backups_settings.h"
 #include "sync/sync_settings.h"
 #include "onboarding/onboarding_model.h"
+#include "onboarding/reminder_settings.h"
 #include "planning/characters_view.h"
 #include "planning/desk_view.h"
 #include "planning/library_view.h"
@@ -76,6 +77,7 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     PageRegistry::setFactory(AppViews::rawValue(AppView::rewards), [this] { return new RewardsView(store_); });
     SettingsSections::setFactory(QStringLiteral("companion"),
                                  [](Store &store) { return new CompanionSettingsSection(store); });
+    SettingsSections::setFactory(QStringLiteral("reminder"), [](Store &store) { return new ReminderSettings(store); });
     SettingsSections::setFactory(QStringLiteral("typewriter"),
                                  [](Store &store) { return new TypewriterSettingsSection(store); });
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
@@ -180,6 +182,16 @@ void ShellSession::quit()
 void ShellSession::showAbout()
 {
     sheets_->showAbout();
+}
+
+void ShellSession::showTour()
+{
+    sheets_->showTour();
+}
+
+void ShellSession::showShortcuts()
+{
+    sheets_->showShortcuts();
 }
 
 void ShellSession::toggleSidebar()

@@ -40,6 +40,8 @@ public:
     void showSettings() override;
     void checkForUpdates() override;
     void showAbout() override;
+    void showTour() override;
+    void showShortcuts() override;
     void toggleSidebar() override;
     void go(const QString &page, bool flushEditors) override;
     void toggleFocus() override;

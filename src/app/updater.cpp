@@ -1,13 +1,8 @@
 #include "app/updater.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 namespace ink {
-
-namespace {
-const QString automaticKey = QStringLiteral("updates/automaticallyChecks");
-}
 
 Updater &Updater::shared()
 {
@@ -15,20 +10,15 @@ Updater &Updater::shared()
     return *instance;
 }
 
-bool Updater::automaticallyChecks() const
+QString Updater::shortVersion()
 {
-    return QSettings().value(automaticKey, true).toBool();
-}
-
-void Updater::setAutomaticallyChecks(bool on)
-{
-    QSettings().setValue(automaticKey, on);
+    return QStringLiteral(INKVALE_VERSION);
 }
 
 QString Updater::version()
 {
-    const QString shortVersion = QCoreApplication::applicationVersion();
-    return (shortVersion.isEmpty() ? QStringLiteral("?") : shortVersion) + QStringLiteral(" (?)");
+    const QString build = QStringLiteral(INKVALE_BUILD_NUMBER);
+    return build.isEmpty() ? shortVersion() : shortVersion() + QStringLiteral(" (") + build + QStringLiteral(")");
 }
 
 QString Updater::checkMessage()

@@ -6,22 +6,20 @@
 namespace ink {
 
 // Updates come from the system's package manager: this downloads and runs
-// nothing. It keeps the writer's automatic-check choice and answers a check
-// request with where updates come from.
+// nothing, and no update feed is configured, so there is nothing to check
+// or to check automatically.
 class Updater : public QObject
 {
     Q_OBJECT
 public:
     static Updater &shared();
 
-    // No update feed is configured, so a check can never start by itself.
-    bool canCheck() const { return false; }
-    bool automaticallyChecks() const;
-    void setAutomaticallyChecks(bool on);
-
-    // The version as the writer sees it, "1.0.0 (?)" when no build number is known.
+    // The version the build was made as, "0.1.0", followed by " (57)" when
+    // the build was given a number.
     static QString version();
-    // What "Check for Updates…" tells the writer.
+    // The version alone, without a build number.
+    static QString shortVersion();
+    // Where updates come from, as the settings and "Check for Updates…" say it.
     static QString checkMessage();
 
 private:

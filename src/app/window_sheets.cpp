@@ -3,6 +3,8 @@
 #include <QDialog>
 
 #include "app/about_sheet.h"
+#include "app/onboarding_preview.h"
+#include "app/shortcuts_box.h"
 #include "app/settings_sheet.h"
 #include "companion/celebration_sheet.h"
 #include "store/store.h"
@@ -29,6 +31,20 @@ QDialog *WindowSheets::present(QWidget *over, QWidget *content, const QString &u
 void WindowSheets::showAbout()
 {
     present(window_, AboutSheet::create(), store_.settings().uiFont);
+}
+
+void WindowSheets::showTour()
+{
+    OnboardingPreview::presentTour(window_, store_);
+}
+
+void WindowSheets::showShortcuts()
+{
+    auto *sheet = new ScrSheet(tr("Keyboard Shortcuts"), new ShortcutsBox);
+    sheet->setObjectName(QStringLiteral("shortcutsSheet"));
+    sheet->addDoneButton(tr("Done"));
+    scrSheetFrame(sheet, 520);
+    present(window_, sheet, store_.settings().uiFont);
 }
 
 void WindowSheets::followSettingsFlag()

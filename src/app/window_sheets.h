@@ -26,6 +26,10 @@ public:
 
     // "About Inkvale", over the window until its Done button closes it.
     void showAbout();
+    // The feature tour alone, as a preview that changes nothing.
+    void showTour();
+    // The shortcuts box of the settings in a sheet of its own.
+    void showShortcuts();
 
     QDialog *settings() const { return settings_; }
     QDialog *celebration() const { return celebration_; }

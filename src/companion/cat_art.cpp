@@ -36,6 +36,10 @@ struct CoatInk {
     QString pattern;
     QColor base, dark, light, ears, feet, belly;
     double bellyOpacity = 0.9;
+    // The outlines: a shadow round a pale coat; round a dark one, which a
+    // shadow would lose on a dark page, a pale rim that also runs round the tail.
+    QColor edge, footEdge;
+    bool rimmed = false;
 };
 
 CoatInk coatInk(const QString &coatId)
@@ -52,6 +56,9 @@ CoatInk coatInk(const QString &coatId)
                                                         : ink.base;
     ink.belly = ink.pattern == QLatin1String("calico") ? hex("#fffaf0") : ink.light;
     ink.bellyOpacity = ink.pattern == QLatin1String("solid") ? 0.35 : 0.9;
+    ink.rimmed = ink.base.lightnessF() < 0.3;
+    ink.edge = ink.rimmed ? QColor::fromRgbF(1, 1, 1, 0.4f) : shade(0.18);
+    ink.footEdge = ink.rimmed ? ink.edge : shade(0.15);
     return ink;
 }
 
@@ -128,12 +135,15 @@ void CatArt::draw(const PetPen &pen, const PetLook &look, const PetFrame &frame)
         mug(base, since, motion);
     if (event == QLatin1String("nap"))
         nap(base, frame.t, motion);
-    tail.stroke(QStringLiteral("M76 100 Q100 99 97 80 Q95 69 87 71"), ink.ears, PetStroke::line(7.5, Qt::RoundCap));
+    const QString tailPath = QStringLiteral("M76 100 Q100 99 97 80 Q95 69 87 71");
+    if (ink.rimmed)
+        tail.stroke(tailPath, ink.edge, PetStroke::line(9.9, Qt::RoundCap));
+    tail.stroke(tailPath, ink.ears, PetStroke::line(7.5, Qt::RoundCap));
     if (tabby)
         tail.stroke(QStringLiteral("M93 92 l5 -1 M96 84 l5 0 M93 76 l4 2"), ink.dark, PetStroke::line(2));
     const QString bodyPath = QStringLiteral("M41 104 Q37 76 50 64 Q60 58 70 64 Q83 76 79 104 Z");
     body.fill(bodyPath, ink.base);
-    body.stroke(bodyPath, shade(0.18), PetStroke::line(1.2));
+    body.stroke(bodyPath, ink.edge, PetStroke::line(1.2));
     if (tabby)
         body.stroke(QStringLiteral("M44 86 q6 -3 10 1 M43 95 q6 -3 11 1 M76 86 q-6 -3 -10 1 M77 95 q-6 -3 -11 1"),
                     ink.dark, PetStroke::line(2.2, Qt::RoundCap));
@@ -147,11 +157,11 @@ void CatArt::draw(const PetPen &pen, const PetLook &look, const PetFrame &frame)
     leftLeg.fill(PetPen::roundedRect(49, 90, 7.5, 15, 3.7), ink.base);
     const QPainterPath leftFoot = PetPen::ellipse(47.8, 101.5, 10, 6);
     leftLeg.fill(leftFoot, ink.feet);
-    leftLeg.stroke(leftFoot, shade(0.15), PetStroke::line(1));
+    leftLeg.stroke(leftFoot, ink.footEdge, PetStroke::line(1));
     rightLeg.fill(PetPen::roundedRect(63.5, 90, 7.5, 15, 3.7), ink.base);
     const QPainterPath rightFoot = PetPen::ellipse(62.2, 101.5, 10, 6);
     rightLeg.fill(rightFoot, ink.feet);
-    rightLeg.stroke(rightFoot, shade(0.15), PetStroke::line(1));
+    rightLeg.stroke(rightFoot, ink.footEdge, PetStroke::line(1));
 
     for (double side : {-1.0, 1.0})
         earFrame.fill(ear(k, side, 0.82, 0.35, 0.9, 1.32, 0.18, 0.9), ink.ears);
@@ -159,7 +169,7 @@ void CatArt::draw(const PetPen &pen, const PetLook &look, const PetFrame &frame)
         earFrame.fill(ear(k, side, 0.72, 0.55, 0.78, 1.12, 0.35, 0.85), hex("#f2a8b4"));
     const QPainterPath headShape = PetPen::ellipse(60 - k, 52 - 0.9 * k, 2 * k, 1.8 * k);
     head.fill(headShape, ink.base);
-    head.stroke(headShape, shade(0.18), PetStroke::line(1.2));
+    head.stroke(headShape, ink.edge, PetStroke::line(1.2));
     if (pattern == QLatin1String("points")) {
         PetPen mask = head;
         mask.fadeBy(0.85);

@@ -10,6 +10,7 @@
 #include "companion/companion.h"
 #include "companion/companion_view.h"
 #include "companion/panel_parts.h"
+#include "companion/pet_info.h"
 #include "companion/pet_writes.h"
 #include "companion/prizes.h"
 #include "store/store.h"
@@ -129,14 +130,9 @@ CompanionSettingsSection::CompanionSettingsSection(Store &store, QWidget *parent
                         [s](qint64 goal) { commitDailyGoal(*s, goal); }, tr("Daily word goal"));
     column->addWidget(labelled(tr("Daily word goal"), goal_));
 
-    name_ = textField(QStringLiteral("Inky"), [s] { return s->settings().pet.name; },
-                      [s](const QString &typed) {
-                          const QString name = PetWrites::cutName(typed);
-                          if (name == s->settings().pet.name)
-                              return;
-                          PetWrites::editPet(*s, [&name](Pet &pet) { pet.name = name; });
-                      },
-                      tr("Companion's name"));
+    // The name of the companion shown: a cat and a person keep their own.
+    name_ = textField(QStringLiteral("Inky"), [s] { return PetInfo::nameField(s->settings()).shown; },
+                      [s](const QString &typed) { PetInfo::writeName(*s, typed); }, tr("Companion's name"));
     column->addWidget(labelled(tr("Companion's name"), name_));
 
     author_ = textField(tr("Your name"), [s] { return s->settings().lastAuthor.value_or(QString()); },

@@ -13,7 +13,7 @@ const QList<FXMode> &FXCatalog::modes()
          QString(QChar(0x2727))},
         {"halloween", "Halloween",
          "Orange and purple lights chase your keystrokes, with bats and a jack-o'-lantern",
-         QString::fromUcs4(U"\U0001F383")},
+         QString(QChar(0x263E))},
         {"christmas", "Christmas", "Twinkle lights blink as you type, with gentle snow in the margins",
          QString(QChar(0x2726))},
     };

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QSettings>
-#include <QTimeEdit>
 #include <QTimer>
 
 #include "model/text_helpers.h"
@@ -14,6 +13,7 @@
 #include "onboarding/onb_scaffold.h"
 #include "onboarding/onboarding_model.h"
 #include "onboarding/reminder_preview.h"
+#include "onboarding/reminder_time_edit.h"
 #include "onboarding/writing_reminders.h"
 #include "platform/notifier.h"
 #include "platform/system_appearance.h"
@@ -110,12 +110,19 @@ RemindersPage::RemindersPage(OnboardingModel &model, std::function<void()> next,
     label->setFont(brandFont(QStringLiteral("Public Sans"), 16, QFont::DemiBold));
     row->addWidget(label);
     row->addStretch(1);
-    time_ = new QTimeEdit(timeRow_);
-    time_->setDisplayFormat(WritingReminders::shortTimeFormat());
-    time_->setAccessibleName(tr("Reminder time"));
+    time_ = new ReminderTimeEdit(timeRow_);
     label->setBuddy(time_);
     row->addWidget(time_);
     column->addLayout(centredRow(timeRow_));
+    unavailable_ = new QLabel(WritingReminders::unavailable() + QLatin1Char(' ') + tr("You can turn it on later in Settings."));
+    unavailable_->setObjectName(QStringLiteral("reminderUnavailable"));
+    unavailable_->setTextFormat(Qt::PlainText);
+    unavailable_->setWordWrap(true);
+    unavailable_->setAlignment(Qt::AlignCenter);
+    unavailable_->setMaximumWidth(ReminderPreview::maxWidth);
+    unavailable_->setFont(brandFont(QStringLiteral("Public Sans"), 14, QFont::Normal));
+    unavailable_->hide();
+    column->addLayout(centredRow(unavailable_));
     frame->content()->addLayout(column);
 
     remind_ = frame->addAction(tr("Remind me"));
@@ -183,7 +190,10 @@ void RemindersPage::remind()
         if (!page)
             return;
         page->setAsking(false);
-        if (model && model->page() == OnboardingModel::Page::reminders)
+        // Without a notification service the page stays to say so; "Maybe
+        // later" moves on.
+        page->unavailable_->setVisible(!granted);
+        if (granted && model && model->page() == OnboardingModel::Page::reminders)
             page->next_();
     });
 }
@@ -209,6 +219,9 @@ void RemindersPage::recolour()
     palette.setColor(QPalette::Button, OnbPalette::tile(brand));
     palette.setColor(QPalette::ButtonText, OnbPalette::heading(brand));
     timeRow_->findChild<QLabel *>(QStringLiteral("timeLabel"))->setPalette(palette);
+    QPalette note = unavailable_->palette();
+    note.setColor(QPalette::WindowText, OnbPalette::heading(brand));
+    unavailable_->setPalette(note);
     time_->setPalette(palette);
     timeRow_->update();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QTimeEdit;
 
 namespace ink {
@@ -13,7 +14,8 @@ class StyledButton;
 
 // "A nudge at writing time?": an example of the daily reminder, the time it
 // comes, and "Remind me", which asks for permission and, once given, stores
-// the time and schedules the reminder; or "Maybe later". The question may
+// the time and schedules the reminder, else says that no notification service
+// answered; or "Maybe later". The question may
 // outlive the page: its answer still reaches the answers, but moves the flow
 // on only while this page shows.
 class RemindersPage : public QWidget
@@ -28,6 +30,8 @@ public:
     StyledButton *remindButton() const { return remind_; }
     StyledButton *laterButton() const { return later_; }
     bool asking() const { return asking_; }
+    // Says that no notification service answered "Remind me".
+    QLabel *unavailableNote() const { return unavailable_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -47,6 +51,7 @@ private:
     StyledButton *remind_;
     StyledButton *later_;
     QWidget *spinner_;
+    QLabel *unavailable_;
     bool asking_ = false;
     bool entered_ = false;
 };

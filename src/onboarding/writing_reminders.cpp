@@ -34,6 +34,11 @@ QString title()
     return QStringLiteral("Your typewriter misses you");
 }
 
+QString unavailable()
+{
+    return QStringLiteral("No notification service answered on this computer, so Inkvale can't show a reminder.");
+}
+
 QString body(const QString &companion, qint64 goal)
 {
     return companion + QStringLiteral(" is hungry for words. Just ") + fmt(goal) +

@@ -25,6 +25,8 @@ QString shortTimeFormat(const QLocale &locale = QLocale());
 // The time of day of `minutes` in that format.
 QString timeLabel(int minutes, const QLocale &locale = QLocale());
 QString title();
+// What the writer is told when no notification service answers.
+QString unavailable();
 QString body(const QString &companion, qint64 goal);
 // Replaces the pending reminder with one for `companion` and `goal` at the
 // stored time. The caller has stored the time and has permission.

@@ -1,5 +1,6 @@
 #include "planning/shelf_actions.h"
 
+#include "model/example_log.h"
 #include "model/examples.h"
 #include "platform/clock.h"
 #include "store/store.h"
@@ -35,6 +36,9 @@ Project duplicate(Store &store, const Project &source)
 {
     Project copy = source;
     copy.id = uid();
+    // The copy is the writer's novel: it keeps the days the writer wrote, not
+    // the example's made-up ones.
+    copy.log.removeIf([&source](auto day) { return isMadeUpDay(source, day.key()); });
     copy.example.reset();
     copy.uuid.reset();
     copy.title = (source.title.isEmpty() ? QStringLiteral("Untitled") : source.title) + QStringLiteral(" (copy)");

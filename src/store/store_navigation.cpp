@@ -3,6 +3,7 @@
 #include "model/saturating.h"
 #include "platform/clock.h"
 #include "model/day_key.h"
+#include "model/example_log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,12 +133,15 @@ bool Store::deleteProject(const QString &id)
     return true;
 }
 
+// The writer's record counts the days the writer wrote, not the example's made-up ones.
 QMap<QString, qint64> Store::daySums() const
 {
     QMap<QString, qint64> sums;
     for (const Project &project : m_library.projects) {
-        for (auto it = project.log.cbegin(); it != project.log.cend(); ++it)
-            sums[it.key()] = saturatingAdd(sums.value(it.key()), it.value());
+        for (auto it = project.log.cbegin(); it != project.log.cend(); ++it) {
+            if (!isMadeUpDay(project, it.key()))
+                sums[it.key()] = saturatingAdd(sums.value(it.key()), it.value());
+        }
     }
     return sums;
 }
@@ -145,8 +149,10 @@ QMap<QString, qint64> Store::daySums() const
 qint64 Store::dayWords(const QString &dayKey) const
 {
     qint64 sum = 0;
-    for (const Project &project : m_library.projects)
-        sum = saturatingAdd(sum, std::max<qint64>(0, project.log.value(dayKey)));
+    for (const Project &project : m_library.projects) {
+        if (!isMadeUpDay(project, dayKey))
+            sum = saturatingAdd(sum, std::max<qint64>(0, project.log.value(dayKey)));
+    }
     return sum;
 }
 

@@ -22,11 +22,11 @@ std::optional<LibraryImport::ImportedFile> LibraryImport::read(Store &store, con
 
 QString LibraryImport::message(const ImportedFile &file)
 {
-    const QString oneTime = QStringLiteral("This is a one-time copy; to keep your devices in sync, choose the folder "
-                                           "instead of the file.");
     if (!file.library)
-        return oneTime;
-    return file.name + QStringLiteral(" has ") + novelCount(file.library->projects.size()) + QStringLiteral(". ") + oneTime;
+        return QStringLiteral("This is a one-time copy; to keep devices in sync, choose the folder instead of the file.");
+    return file.name + QStringLiteral(" has ") + novelCount(file.library->projects.size())
+           + QStringLiteral(". This is a one-time copy; to keep the iPad and this computer in sync, choose the folder "
+                            "instead of the file.");
 }
 
 bool LibraryImport::replace(Store &store, const ImportedFile &file)

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -91,15 +92,27 @@ bool isTextField(const QWidget *widget)
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
+// A dialog with a default button presses it on Return wherever the focus is
+// (a check, a picker, a tile), as it does from a text field.
+bool dialogAnswersReturn(const QWidget *widget)
+{
+    if (!qobject_cast<const QDialog *>(widget->window()))
+        return false;
+    const QList<QPushButton *> buttons = widget->window()->findChildren<QPushButton *>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton *push) { return push->isDefault() && push->isVisible(); });
+}
+
 // Return and Enter press a focused button, except a dialog's push button,
-// which answers them itself as the default button does.
+// which answers them itself as the default button does, and any button of a
+// dialog that has a default one.
 bool pressesOnReturn(QObject *watched)
 {
     auto *button = qobject_cast<QAbstractButton *>(watched);
     if (!button || !button->isEnabled())
         return false;
     auto *push = qobject_cast<QPushButton *>(button);
-    return !(push && (push->autoDefault() || push->isDefault()));
+    return !(push && (push->autoDefault() || push->isDefault())) && !dialogAnswersReturn(button);
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace ink {
 // Lets the keyboard reach every control of the application. Once installed it
 // draws a ring in the look's accent around the control that has the focus
 // (after the keyboard moved it there, and always around a text field), and
-// makes Return and Enter press a focused button as Space does.
+// makes Return and Enter press a focused button as Space does (in a dialog
+// with a default button, Return presses that one).
 //
 // A control may ask for rounder corners with the property "focusRingRadius",
 // or for no ring with "drawsOwnFocus" when it marks the focused part itself.

@@ -1,5 +1,6 @@
 #include "theme/scr_look_tile.h"
 
+#include <QFocusEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,6 +38,7 @@ ScrLookTile::ScrLookTile(ThemeLook look, QWidget *parent) : QAbstractButton(pare
     setCheckable(true);
     setAccessibleName(name());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setProperty("drawsOwnFocus", true);
     ScrPaint::followTheme(this);
 }
 
@@ -49,6 +51,24 @@ void ScrLookTile::setOn(bool on)
 void ScrLookTile::nextCheckState()
 {
     // The owner passes the new choice in through setOn.
+}
+
+void ScrLookTile::focusInEvent(QFocusEvent *event)
+{
+    keyboardFocus_ = event->reason() != Qt::MouseFocusReason;
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void ScrLookTile::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
+QRectF ScrLookTile::focusMarkRect() const
+{
+    return QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
 }
 
 QString ScrLookTile::name() const
@@ -137,6 +157,11 @@ void ScrLookTile::paintEvent(QPaintEvent *)
         ScrPaint::roundedBox(p, rect(), 12, Qt::NoBrush, t.accent, 2);
     else
         ScrPaint::roundedBox(p, rect(), 12, Qt::NoBrush, t.line, 1);
+    if (showsKeyboardFocus()) {
+        p.setPen(QPen(t.ink, 1.5, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(focusMarkRect(), 9, 9);
+    }
 }
 
 } // namespace ink

@@ -507,9 +507,7 @@ void BinderList::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down: {
         const int next = i + (event->key() == Qt::Key_Up ? -1 : 1);
         if (next >= 0 && next < rows.size())
-            binder_.pick(rows[next]);
-        // Picking a scene hands the keyboard to its editor; the binder keeps it while walking.
-        setFocus(Qt::OtherFocusReason);
+            binder_.walk(rows[next]);
         return;
     }
     case Qt::Key_Left:
@@ -518,10 +516,13 @@ void BinderList::keyPressEvent(QKeyEvent *event)
             binder_.store().writeToggleCollapse(row.id);
         return;
     case Qt::Key_F2:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
         if (row.kind != K::book)
             binder_.startRename(row);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Opens the row as a click does: a scene hands the keyboard to its editor.
+        binder_.pick(row);
         return;
     case Qt::Key_Delete:
         if (row.kind == K::part)

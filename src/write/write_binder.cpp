@@ -13,6 +13,7 @@
 #include "theme/theme_context.h"
 #include "write/binder_footer.h"
 #include "write/binder_list.h"
+#include "model/w_scope.h"
 #include "editor/write_controller.h"
 
 namespace ink {
@@ -101,6 +102,25 @@ void WriteBinder::pick(const Row &row)
     store_.writeSelect(row.id);
     if (onPick_)
         onPick_();
+}
+
+void WriteBinder::walk(const Row &row)
+{
+    if (renaming_ && *renaming_ != row.id)
+        commitRename();
+    WriteController &hub = WriteController::shared();
+    hub.flushAll();
+    // The keyboard is in the binder now: a hand-off still waiting for its
+    // scene's editor to come is void.
+    if (const auto waiting = hub.pendingFocus())
+        hub.takePendingFocus(waiting->sceneId);
+    const Project &project = project_;
+    store_.setUI([&row, &project](UIState &ui) {
+        const WFocus fixed =
+            wFixedFocus(project, row.id, row.kind == Row::Kind::scene ? std::optional<QString>(row.id) : ui.sid);
+        ui.focusId = fixed.target;
+        ui.sid = fixed.sid;
+    });
 }
 
 QString WriteBinder::storedTitle(const QString &id) const

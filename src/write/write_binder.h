@@ -45,6 +45,9 @@ public:
     std::optional<Row> row(const QString &id) const;
 
     void pick(const Row &row);
+    // Makes the row the binder's focus, and a scene the one shown, as a click
+    // does, but leaves the keyboard in the binder: the arrow keys walk the rows.
+    void walk(const Row &row);
     void startRename(const Row &row);
     void commitRename();
     void cancelRename();

@@ -1,5 +1,6 @@
 #include "write/write_manuscript.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -18,6 +19,7 @@
 #include "theme/scr_paint.h"
 #include "theme/pictured_scroll_bar_style.h"
 #include "theme/theme_context.h"
+#include "write/binder_list.h"
 #include "write/manuscript_desk.h"
 #include "write/manuscript_empty_box.h"
 #include "write/manuscript_header.h"
@@ -417,9 +419,10 @@ void WriteManuscript::showEvent(QShowEvent *event)
     arrived_ = true;
     const auto request = WriteController::shared().titleRequest();
     if (!request || request->counter <= lastTitleDone || !titleField(request->id)) {
-        // Nothing asked of the page: the writer goes on where they were.
+        // Nothing asked of the page: the writer goes on where they were,
+        // unless the keyboard is walking the binder, which brought this page.
         const std::optional<QString> sid = store_.currentSceneID();
-        if (sid && sceneBlock(*sid))
+        if (sid && sceneBlock(*sid) && !qobject_cast<BinderList *>(QApplication::focusWidget()))
             WriteController::shared().focus(*sid, WFocusAt::restore(), true);
         return;
     }

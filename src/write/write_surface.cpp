@@ -17,7 +17,6 @@
 #include "write/write_bar.h"
 #include "write/write_format_bar.h"
 #include "write/write_seams.h"
-#include "write/write_seams.h"
 
 namespace ink {
 

@@ -90,7 +90,8 @@ TEST(MainWindowTest, ProjectItemsFollowTheCurrentNovel)
     commands.project = false;
     MainWindow window(commands, savedFlush());
     AppCommands &menus = *window.commands();
-    const QStringList always = {"Edit/Settings…", "Help/Check for Updates…", "Help/About Inkvale", "File/Save Now",
+    const QStringList always = {"Edit/Settings…", "Help/Feature Tour", "Help/Keyboard Shortcuts",
+                                "Help/Check for Updates…", "Help/About Inkvale", "File/Save Now",
                                 "File/Quit", "Edit/Undo", "Edit/Select All", "View/Show or Hide Sidebar",
                                 "Go/Library", "Go/Rewards", "Format/Bold", "Format/Clear Formatting"};
     const QStringList withNovel = {"Go/Desk", "Go/Compile & export", "Go/Roded Azora", "Go/Cover",

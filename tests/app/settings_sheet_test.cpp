@@ -30,6 +30,7 @@
 #include "onboarding/onboarding_model.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "theme/keyboard_focus.h"
 #include "theme/kr_field.h"
 #include "theme/scr_adaptive_grid.h"
 #include "theme/scr_check.h"
@@ -338,17 +339,20 @@ TEST_F(SettingsSheetTest, TheAppIconChoiceIsKeptOnThisMachine)
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
 }
 
-TEST_F(SettingsSheetTest, TheUpdateRowsReadTheSwitchAndChangeNothingByThemselves)
+TEST_F(SettingsSheetTest, TheUpdateRowsSayWhereUpdatesComeFromAndChangeNothing)
 {
-    Updater::shared().setAutomaticallyChecks(false);
-    QSettings().sync();
     openSheet();
     auto *updates = find<UpdatesSettingsSection>("updatesSection");
-    EXPECT_FALSE(updates->autoCheck()->isChecked()) << "the switch as it is kept";
-    EXPECT_FALSE(updates->checkButton()->isEnabled()) << "no update feed: no check can start";
+    // The build's own version, and no build number it was not given.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$"))
+                    .match(find<QLabel>("versionLabel")->text()).hasMatch())
+        << qPrintable(find<QLabel>("versionLabel")->text());
     EXPECT_EQ(find<QLabel>("versionLabel")->text(), "Version " + Updater::version());
-    updates->autoCheck()->click();
-    EXPECT_TRUE(Updater::shared().automaticallyChecks());
+    // No update feed: no switch and no button that could do nothing, but where updates come from.
+    EXPECT_TRUE(updates->findChildren<QCheckBox *>().isEmpty());
+    for (QAbstractButton *button : updates->findChildren<QAbstractButton *>())
+        EXPECT_EQ(button->objectName(), "replayOnboarding");
+    EXPECT_TRUE(find<QLabel>("updateSource")->text().contains("package manager"));
 
     // The onboarding preview starts on the first page and saves nothing.
     const QVariant answers = QSettings().value(OnboardingModel::settingsKey());
@@ -444,6 +448,68 @@ TEST_F(SettingsSheetTest, TheWheelScrollsTheSheetPastASliderWithoutTheFocus)
     EXPECT_EQ(volume->value(), position + 1);
     EXPECT_NE(session.store().settings().kr.volume, stored);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), before);
+}
+
+// Return means Done wherever the keyboard is in the sheet, a picker or a
+// check as much as a field; and the keyboard's focus on a look is drawn
+// unlike the outline of the chosen one.
+TEST_F(SettingsSheetTest, ReturnIsDoneAndTheFocusIsNoSecondChoice)
+{
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("plan")));
+    ShellSession &session = startSession();
+    const auto open = [&] {
+        session.showSettings();
+        QDialog *dialog = session.sheets()->settings();
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        return dialog->findChild<SettingsSheet *>();
+    };
+    for (const char *control : {"picker", "check", "look"}) {
+        SCOPED_TRACE(control);
+        SettingsSheet *sheet = open();
+        QWidget *focus = control == QByteArray("picker")  ? static_cast<QWidget *>(sheet->findChild<ScrPicker *>())
+                         : control == QByteArray("check") ? static_cast<QWidget *>(sheet->findChild<ScrCheck *>())
+                                                           : sheet->findChild<ScrLookTile *>("lookTile_dark");
+        ASSERT_NE(focus, nullptr);
+        const Settings before = session.store().settings();
+        focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !session.store().showSettings(); }, 1000));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+        EXPECT_EQ(session.store().settings(), before) << "nothing chosen";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.sheets()->settings() == nullptr; }, 1000));
+    }
+
+    SettingsSheet *sheet = open();
+    auto *chosen = sheet->findChild<ScrLookTile *>("lookTile_" + session.store().settings().look);
+    auto *other = sheet->findChild<ScrLookTile *>("lookTile_dark");
+    ASSERT_NE(chosen, other);
+    const QImage plain = other->grab().toImage();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(other->showsKeyboardFocus());
+    EXPECT_NE(KeyboardFocus::ringTarget(), other) << "no accent ring like the chosen outline";
+    const QImage focused = other->grab().toImage();
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    int marked = 0;
+    int accented = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (distance(plain.pixelColor(x, y), focused.pixelColor(x, y)) < 60)
+                continue;
+            ++marked;
+            accented += distance(focused.pixelColor(x, y), ThemeContext::current().accent) < 90;
+        }
+    }
+    EXPECT_GT(marked, 40) << "the focus is drawn";
+    EXPECT_EQ(accented, 0) << "in the ink, not in the accent of the chosen outline";
+    EXPECT_FALSE(chosen->showsKeyboardFocus());
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    EXPECT_FALSE(chosen->showsKeyboardFocus()) << "a click shows no keyboard mark";
+    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(sheet->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/settings_look_focus.png")));
 }
 
 TEST_F(SettingsSheetTest, EveryShortcutInTheBoxWorks)

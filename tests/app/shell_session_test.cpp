@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -10,9 +12,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/app_commands.h"
 #include "app/main_window.h"
 #include "app/root_view.h"
 #include "app/shell_session.h"
+#include "app/shortcuts_box.h"
 #include "app/sidebar.h"
 #include "app/window_sheets.h"
 #include "companion/pet_bus.h"
@@ -20,7 +24,9 @@
 #include "editor/kr_text_view.h"
 #include "platform/clock.h"
 #include "editor/write_controller.h"
+#include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
+#include "onboarding/tour_page.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -114,6 +120,7 @@ TEST_F(ShellSessionTest, FirstRunShowsTheSplashThenTheQuestionnaireThenTheWindow
     ASSERT_NE(session.onboarding(), nullptr);
     EXPECT_EQ(session.onboarding()->path(), "new");
     EXPECT_EQ(root->current()->objectName(), "onboardingFlow");
+    EXPECT_EQ(window.windowTitle(), "Inkvale") << "no page shows yet";
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->fade() == nullptr; }, 2000));
     QTest::qWait(1800); // the name types itself out
     grabInLooks(&window, QStringLiteral("onboarding_flow_welcome"));
@@ -121,9 +128,11 @@ TEST_F(ShellSessionTest, FirstRunShowsTheSplashThenTheQuestionnaireThenTheWindow
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(session.onboarding()->page(), OnboardingModel::Page::tour);
     EXPECT_FALSE(session.onboarding()->done());
+    EXPECT_EQ(window.windowTitle(), "Inkvale");
 
     session.onboarding()->setDone(true); // as leaving the last page does
     EXPECT_EQ(root->current(), window.content());
+    EXPECT_EQ(window.windowTitle(), "Library") << "the page's title once it shows";
     ASSERT_NE(root->fade(), nullptr) << "the questionnaire fades out over the window";
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->fade() == nullptr; }, 2000));
     EXPECT_TRUE(QSettings().value(OnboardingModel::settingsKey()).toMap().value("done").toBool());
@@ -448,6 +457,48 @@ TEST_F(ShellSessionTest, TheUpdateCheckAnswersInTheLook)
         session.checkForUpdates();
         EXPECT_TRUE(answered);
     }
+}
+
+TEST_F(ShellSessionTest, TheHelpMenuShowsTheTourAndTheShortcuts)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson());
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    QStringList items;
+    for (QAction *item : window.menuBar()->findChild<QMenu *>(QStringLiteral("Help"))->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text().remove('&'));
+    EXPECT_EQ(items, QStringList({"Feature Tour", "Keyboard Shortcuts", "Check for Updates…", "-", "About Inkvale"}));
+    const QVariant answers = QSettings().value(OnboardingModel::settingsKey());
+    const Library before = store().library();
+
+    // The tour alone: Next (Return) through its slides, and out past the last.
+    window.commands()->action(QStringLiteral("Help"), QStringLiteral("Feature Tour"))->trigger();
+    auto *tour = window.findChild<TourPage *>();
+    ASSERT_NE(tour, nullptr);
+    QDialog *sheet = qobject_cast<QDialog *>(tour->window());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    grabInLooks(sheet, QStringLiteral("help_feature_tour"));
+    QPointer<QDialog> open(sheet);
+    for (int slide = 0; slide < TourPage::slides().size() && open; ++slide) {
+        QTest::qWait(OnboardingFlow::debounceMs + 100); // past the flow's guard against repeated presses
+        QTest::keyClick(tour, Qt::Key_Return);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }, 3000)) << "leaving the last slide ends the tour";
+    EXPECT_EQ(QSettings().value(OnboardingModel::settingsKey()), answers) << "the tour saves no answers";
+    EXPECT_EQ(store().library().projects.size(), before.projects.size());
+
+    // The shortcuts of the settings, in a sheet that Done closes.
+    window.commands()->action(QStringLiteral("Help"), QStringLiteral("Keyboard Shortcuts"))->trigger();
+    QWidget *shortcuts = window.findChild<QWidget *>(QStringLiteral("shortcutsSheet"));
+    ASSERT_NE(shortcuts, nullptr);
+    EXPECT_EQ(shortcuts->findChild<ShortcutsBox *>()->lineLabel()->text(), ShortcutsBox::line());
+    QPointer<QWidget> shortcutsWindow(shortcuts->window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shortcutsWindow));
+    grabInLooks(shortcutsWindow, QStringLiteral("help_keyboard_shortcuts"));
+    QTest::keyClick(shortcutsWindow, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shortcutsWindow.isNull(); }, 2000));
 }
 
 TEST_F(ShellSessionTest, AboutShowsTheVersionAndTheLicences)

@@ -20,6 +20,8 @@ struct RecordingCommands : ShellCommands
     void quit() override { calls << QStringLiteral("quit"); }
     void showSettings() override { calls << QStringLiteral("settings"); }
     void checkForUpdates() override { calls << QStringLiteral("updates"); }
+    void showTour() override { calls << QStringLiteral("tour"); }
+    void showShortcuts() override { calls << QStringLiteral("shortcuts"); }
     void showAbout() override { calls << QStringLiteral("about"); }
     void toggleSidebar() override { calls << QStringLiteral("sidebar"); }
     void go(const QString &page, bool flush) override

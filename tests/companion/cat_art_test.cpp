@@ -117,6 +117,37 @@ TEST(CatArt, FishTreatFliesThenHides)
     EXPECT_NEAR(treat(1.5, false)[0].bounds.left(), 80, 0.01);
 }
 
+// How far the first pixels of the drawing on row `y`, from the left, stand
+// out in lightness from the page they are drawn on.
+int edgeContrast(const QImage &image, QColor page, int y)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor at = image.pixelColor(x, y);
+        if (at == page)
+            continue;
+        int most = 0;
+        for (int edge = x; edge < std::min(x + 3, image.width()); ++edge)
+            most = std::max(most, std::abs(image.pixelColor(edge, y).lightness() - page.lightness()));
+        return most;
+    }
+    return 0;
+}
+
+TEST(CatArt, ADarkCoatKeepsItsEdgeOnADarkPage)
+{
+    const Theme dark = Theme::darkBase();
+    for (const QString coat : {QStringLiteral("black"), QStringLiteral("tuxedo")}) {
+        for (const QColor &page : {dark.bg, dark.paper, dark.panel}) {
+            const PetLook look = catLook(3, coat);
+            const QImage image =
+                renderPet([&](const PetPen &pen) { CatArt::draw(pen, look, stillFrame()); }, 240, page);
+            // Through the body, and through the tail's upright.
+            EXPECT_GE(edgeContrast(image, page, 180), 40) << qPrintable(coat + " " + page.name());
+            EXPECT_GE(edgeContrast(image.mirrored(true, false), page, 160), 40) << qPrintable(coat + " tail");
+        }
+    }
+}
+
 TEST(CatArt, Screenshots)
 {
     for (const Companion::Coat &coat : Companion::catCoats()) {

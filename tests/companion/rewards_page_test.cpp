@@ -18,7 +18,9 @@
 #include "companion/prize_section.h"
 #include "companion/rewards_section_head.h"
 #include "companion/rewards_view.h"
+#include "planning/library_view.h"
 #include "platform/system_appearance.h"
+#include "store/backup_json.h"
 #include "rewards_fixture.h"
 #include "theme/graphemes.h"
 #include "theme/color_from_hex.h"
@@ -451,6 +453,30 @@ TEST_F(RewardsPageTest, SettingsClampGoalsAndLockHats)
     EXPECT_FALSE(section.counterField(QStringLiteral("session"))->isVisibleTo(&section));
 }
 
+TEST_F(RewardsPageTest, TheSettingsNameTheCompanionShown)
+{
+    Store &store = startWith([](Settings &s) {
+        withCat(s, 0);
+        s.pet.cat->name = QStringLiteral("Biscuit");
+    });
+    CompanionSettingsSection section(store);
+    section.show();
+    settle();
+    QLineEdit *name = qobject_cast<QLineEdit *>(section.nameField()->editor());
+    EXPECT_EQ(name->text(), "Biscuit");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Pepper"));
+    EXPECT_EQ(store.settings().pet.cat->name, "Pepper");
+    EXPECT_EQ(store.settings().pet.name, "Inky") << "the other kinds keep theirs";
+
+    // Choosing another kind shows that kind's name.
+    section.goalField()->editor()->setFocus();
+    CompanionSettingsSection::choose(store, QStringLiteral("monster"));
+    settle();
+    EXPECT_EQ(name->text(), "Inky");
+}
+
 TEST_F(RewardsPageTest, CardStacksAt560AndBelow)
 {
     Store &store = startWith([](Settings &) {});
@@ -477,6 +503,48 @@ TEST_F(RewardsPageTest, PageCountsUnlocksAndNamesTheCompanion)
     view.show();
     settle();
     EXPECT_TRUE(store.settings().pet.cat && store.settings().pet.author && store.settings().pet.human);
+}
+
+TEST_F(RewardsPageTest, AFreshWritersRecordHoldsOnlyTheDaysTheyWrote)
+{
+    // A fresh library: the example novel with its made-up fortnight of words.
+    Store &store = start();
+    ASSERT_EQ(store.library().projects.size(), 1);
+    const Project example = store.library().projects.first();
+    ASSERT_TRUE(example.example.value_or(false));
+    EXPECT_EQ(example.log.size(), 9) << "the example keeps its own chart";
+    RewardsView view(store);
+    view.resize(1100, 800);
+    view.show();
+    settle();
+    auto *info = view.findChild<PetInfo *>();
+    ASSERT_NE(info, nullptr);
+    const auto record = [&] {
+        settle();
+        return QStringList{view.achievementsHead()->note().value_or(QString()), info->minis().at(1), info->minis().at(2)};
+    };
+    EXPECT_EQ(record(), (QStringList{"0 of 19 unlocked", "0", "0"})) << "no streak, no best day, nothing unlocked";
+
+    // Duplicating the example from the shelf, or restoring it from a backup, adds no days either.
+    LibraryView shelf(store);
+    std::unique_ptr<QMenu> menu(shelf.menuFor(example));
+    for (QAction *action : menu->actions()) {
+        if (action->text() == "Duplicate")
+            action->trigger();
+    }
+    ASSERT_EQ(store.library().projects.size(), 2);
+    EXPECT_TRUE(store.library().projects.first().log.isEmpty());
+    ASSERT_EQ(BackupJSON::restore(example.toJSON().toJson(), store), 1);
+    const auto unlocked = [&] { return store.library().settings.stats.unlocked; };
+    EXPECT_EQ(record().mid(1), (QStringList{"0", "0"}));
+    for (const char *id : {"thousand", "marathon", "streak3"})
+        EXPECT_FALSE(unlocked().contains(id)) << id;
+
+    // The writer's own words count, wherever they are written.
+    write(1200);
+    EXPECT_EQ(record().mid(1), (QStringList{"1,200", "1"}));
+    EXPECT_TRUE(unlocked().contains("thousand"));
+    EXPECT_FALSE(unlocked().contains("streak3"));
 }
 
 void humanFamily(Settings &s)

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QPaintEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
@@ -170,6 +171,33 @@ TEST_F(SensoryEffectsTest, StrangeStoredValuesAreShownNotRewritten)
         EXPECT_FALSE(tile->chosen());
     EXPECT_EQ(picker.amountSlider()->value(), 18);
     EXPECT_EQ(store->settings().fx->amount, 1e9);
+}
+
+// Every mode's icon is drawn in the tile's ink, as a glyph of one colour:
+// none brings colours of its own.
+TEST_F(SensoryEffectsTest, EveryModeIconIsDrawnInTheInk)
+{
+    for (const char *look : {"light", "dark"}) {
+        ThemeContext::shared().setLook(QString::fromLatin1(look));
+        SensoryModePicker picker(*store, false);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        for (FXModeTile *tile : picker.tiles()) {
+            const QImage icon = tile->findChildren<QLabel *>().first()->grab().toImage();
+            int inked = 0;
+            int coloured = 0;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    const QColor at = icon.pixelColor(x, y);
+                    coloured += at.hsvSaturation() >= 60 && at.value() >= 60;
+                    inked += std::abs(at.lightness() - ThemeContext::current().paper.lightness()) > 60;
+                }
+            }
+            // Smoothed edges may fringe a few pixels; a colour picture fills its whole shape.
+            EXPECT_LT(coloured, 25) << qPrintable(tile->accessibleName()) << " " << look;
+            EXPECT_GT(inked, 10) << qPrintable(tile->accessibleName()) << " draws a glyph";
+        }
+    }
 }
 
 TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)

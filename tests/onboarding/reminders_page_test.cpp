@@ -1,5 +1,7 @@
 #include <QSettings>
 #include <QTest>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
@@ -7,10 +9,13 @@
 #include "onboarding/onboarding_model.h"
 #include "onboarding/reminder_preview.h"
 #include "onboarding/reminders_page.h"
+#include "onboarding/reminder_settings.h"
+#include "onboarding/reminder_time_edit.h"
 #include "onboarding/writing_reminders.h"
 #include "onboarding/onboarding_fixture.h"
 #include "platform/system_appearance.h"
 #include "support/fake_notifier.h"
+#include "theme/scr_check.h"
 #include "theme/styled_button.h"
 #include "theme/view_test_support.h"
 
@@ -49,6 +54,23 @@ protected:
         return *qobject_cast<RemindersPage *>(flow_->page());
     }
     bool movedOn() { return QTest::qWaitFor([this] { return model_->page() == Page::novel; }, 2000); }
+    // Clicks the hour of a time field and types it, then the minute.
+    static void typeTime(QTimeEdit *edit, const QString &hour, const QString &minute)
+    {
+        auto *line = edit->findChild<QLineEdit *>();
+        // The first point whose caret falls after `chars` characters of the text.
+        const auto after = [line](int chars) {
+            for (int x = 0; x < line->width(); ++x) {
+                if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == chars)
+                    return QPoint(x, line->height() / 2);
+            }
+            return QPoint();
+        };
+        QTest::mouseClick(line, Qt::LeftButton, {}, after(1));
+        QTest::keyClicks(line, hour);
+        QTest::mouseClick(line, Qt::LeftButton, {}, after(4));
+        QTest::keyClicks(line, minute);
+    }
     static bool stored() { return QSettings().contains(WritingReminders::minutesKey); }
 
     FakeNotifier notifier_;
@@ -95,14 +117,34 @@ TEST_F(RemindersPageTest, GrantedStoresTheTimeSchedulesAndMovesOn)
     EXPECT_EQ(model_->reminderOn(), true);
 }
 
-TEST_F(RemindersPageTest, RefusedStoresNothingAndMovesOn)
+TEST_F(RemindersPageTest, WithoutANotificationServiceThePageSaysSoAndStays)
 {
     notifier_.grants = false;
-    open().remindButton()->click();
-    ASSERT_TRUE(movedOn());
+    RemindersPage &page = open();
+    EXPECT_FALSE(page.unavailableNote()->isVisibleTo(&page));
+    page.remindButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.asking(); }, 2000));
+    EXPECT_TRUE(page.unavailableNote()->isVisibleTo(&page));
+    EXPECT_TRUE(page.unavailableNote()->text().startsWith(WritingReminders::unavailable()));
+    EXPECT_EQ(model_->page(), Page::reminders) << "the writer reads why, then moves on";
     EXPECT_EQ(model_->reminderOn(), false);
     EXPECT_FALSE(stored());
     EXPECT_FALSE(notifier_.pending(WritingReminders::requestId));
+    monotonic_ += 1000;
+    page.laterButton()->click();
+    EXPECT_EQ(model_->page(), Page::novel);
+}
+
+// A click in the time field picks the hour or the minute it lands on, so that
+// typed digits replace it at once.
+TEST_F(RemindersPageTest, TypedDigitsReplaceTheClickedPartOfTheTime)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); // 19:00
+    RemindersPage &page = open();
+    QLocale::setDefault(QLocale::system());
+    typeTime(page.timeEdit(), QStringLiteral("06"), QStringLiteral("30"));
+    EXPECT_EQ(page.timeEdit()->time(), QTime(6, 30));
+    EXPECT_EQ(model_->reminderMinutes(), 390);
 }
 
 TEST_F(RemindersPageTest, APreviewAsksNothingYetMovesOnAsIfOn)
@@ -163,6 +205,51 @@ TEST_F(RemindersPageTest, Screenshots)
     open();
     model_->setPetNameFor(QStringLiteral("monster"), QStringLiteral("Bartholomew the Magnificent"));
     screenshotBothLooks(flow_.get(), QStringLiteral("onboarding_reminders_"));
+}
+
+// The reminder in the settings: the same stored time and pending request as
+// "Remind me", turned on and off, moved, and saying so when no service answers.
+TEST_F(RemindersPageTest, TheSettingsTurnTheReminderOnMoveItAndTurnItOff)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    Settings settings = m_store->settings();
+    settings.dailyGoal = 1500;
+    m_store->setSettings(settings);
+    QSettings().setValue(WritingReminders::minutesKey, 390);
+    ReminderSettings section(*m_store);
+    QLocale::setDefault(QLocale::system());
+    section.resize(600, 200);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    EXPECT_FALSE(section.toggle()->isOn()) << "nothing scheduled yet";
+    EXPECT_EQ(section.timeEdit()->time(), QTime(6, 30)) << "the stored time";
+
+    QTest::mouseClick(section.toggle(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section.toggle()->isOn(); }, 2000));
+    std::optional<Notifier::Request> request = notifier_.pending(WritingReminders::requestId);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(std::pair(request->hour, request->minute), std::pair(6, 30));
+    EXPECT_EQ(request->body, "Inky is hungry for words. Just 1,500 today? One sentence is a start.");
+
+    // A new time moves the reminder.
+    typeTime(section.timeEdit(), QStringLiteral("21"), QStringLiteral("15"));
+    EXPECT_EQ(QSettings().value(WritingReminders::minutesKey).toInt(), 21 * 60 + 15);
+    request = notifier_.pending(WritingReminders::requestId);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(std::pair(request->hour, request->minute), std::pair(21, 15));
+
+    QTest::mouseClick(section.toggle(), Qt::LeftButton);
+    EXPECT_FALSE(section.toggle()->isOn());
+    EXPECT_FALSE(notifier_.pending(WritingReminders::requestId)) << "off means no reminder comes";
+
+    // No notification service: it stays off and says why.
+    notifier_.grants = false;
+    QTest::mouseClick(section.toggle(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section.unavailableNote()->isVisible(); }, 2000));
+    EXPECT_EQ(section.unavailableNote()->text(), WritingReminders::unavailable());
+    EXPECT_FALSE(section.toggle()->isOn());
+    EXPECT_FALSE(notifier_.pending(WritingReminders::requestId));
+    screenshotBothLooks(&section, QStringLiteral("reminder_settings"));
 }
 
 } // namespace

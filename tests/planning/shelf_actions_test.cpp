@@ -96,7 +96,8 @@ TEST_F(ShelfActionsTest, DuplicateIsAFreshUnmarkedCopyFirstInLine)
     EXPECT_EQ(copy.updated, now());
     EXPECT_EQ(copy.chapters.first().id, example.chapters.first().id) << "inner identifiers are kept";
     EXPECT_EQ(copy.characters, example.characters);
-    EXPECT_EQ(copy.log, example.log);
+    EXPECT_FALSE(example.log.isEmpty());
+    EXPECT_TRUE(copy.log.isEmpty()) << "the example's made-up days stay with the example";
     EXPECT_EQ(store.sessionStart().value(copy.id), copy.totalWords());
     EXPECT_EQ(toast(), "Duplicated \u201CThe Salt Archive\u201D");
     EXPECT_EQ(store.library().settings.ui.view, view);

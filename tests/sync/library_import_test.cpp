@@ -32,8 +32,8 @@ TEST_F(Import, WholeLibraryCanReplaceOrAdd)
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->library);
     EXPECT_EQ(file->name, "library");
-    EXPECT_EQ(LibraryImport::message(*file), "library has 1 novel. This is a one-time copy; to keep your devices in "
-                                             "sync, choose the folder instead of the file.");
+    EXPECT_EQ(LibraryImport::message(*file), "library has 1 novel. This is a one-time copy; to keep the iPad and this "
+                                             "computer in sync, choose the folder instead of the file.");
 
     ASSERT_TRUE(LibraryImport::add(store, *file));
     EXPECT_EQ(toast(), "Added 1 novel");
@@ -70,7 +70,7 @@ TEST_F(Import, OtherJSONOffersOnlyAdding)
     ASSERT_TRUE(novel);
     EXPECT_FALSE(novel->library);
     EXPECT_EQ(LibraryImport::message(*novel),
-              "This is a one-time copy; to keep your devices in sync, choose the folder instead of the file.");
+              "This is a one-time copy; to keep devices in sync, choose the folder instead of the file.");
     EXPECT_FALSE(LibraryImport::replace(store, *novel));
     ASSERT_TRUE(LibraryImport::add(store, *novel));
     EXPECT_EQ(toast(), "Added 1 novel");

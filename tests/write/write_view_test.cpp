@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -18,7 +19,9 @@
 #include "write/empty_page_card.h"
 #include "write/focus_hint.h"
 #include "write/menu_face_button.h"
+#include "write/binder_list.h"
 #include "write/w_seg.h"
+#include "write/write_binder.h"
 #include "write/write_bar.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
@@ -239,6 +242,66 @@ TEST_F(WriteViewTest, ShapeChangesRepairTheFocus)
     // Deleting the focused chapter moves the focus to a chapter that exists.
     store().writeDelete(added);
     EXPECT_EQ(store().settings().ui.focusId, QStringLiteral("c1"));
+}
+
+// The binder answers the keys of a tree: the arrows walk its rows and fold a
+// chapter while the keyboard stays there; Return opens the scene in its editor.
+TEST_F(WriteViewTest, TheBinderWalksLikeATree)
+{
+    WriteView &view = open(1400);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    auto *binder = view.findChild<WriteBinder *>();
+    ASSERT_NE(binder, nullptr);
+    BinderList *list = binder->list();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
+    const auto press = [&](Qt::Key key) {
+        // Where the keyboard is, as a writer's key press would go.
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : list, key);
+        QTest::qWait(50); // whatever the key set going on the next turns
+    };
+    const auto rows = [&] {
+        QStringList ids;
+        for (const BinderRow &row : binder->rows())
+            ids << row.id;
+        return ids.join(' ');
+    };
+    ASSERT_EQ(rows(), "__book c1 s1 s2");
+    const struct
+    {
+        Qt::Key key;
+        QString focus;
+        QString shown;
+        QString rows;
+    } steps[] = {
+        {Qt::Key_Up, "__book", "s1", "__book c1 s1 s2"},
+        {Qt::Key_Down, "c1", "s1", "__book c1 s1 s2"},
+        {Qt::Key_Down, "s1", "s1", "__book c1 s1 s2"},
+        {Qt::Key_Down, "s2", "s2", "__book c1 s1 s2"},
+        {Qt::Key_Down, "s2", "s2", "__book c1 s1 s2"},
+        {Qt::Key_Up, "s1", "s1", "__book c1 s1 s2"},
+        {Qt::Key_Up, "c1", "s1", "__book c1 s1 s2"},
+        {Qt::Key_Left, "c1", "s1", "__book c1"},
+        {Qt::Key_Left, "c1", "s1", "__book c1"},
+        {Qt::Key_Right, "c1", "s1", "__book c1 s1 s2"},
+        {Qt::Key_Down, "s1", "s1", "__book c1 s1 s2"},
+    };
+    store().setUI([](UIState &ui) { ui.focusId = QStringLiteral("c1"); });
+    for (const auto &step : steps) {
+        press(step.key);
+        SCOPED_TRACE(qPrintable(step.focus));
+        EXPECT_EQ(store().settings().ui.focusId, step.focus);
+        EXPECT_EQ(store().settings().ui.sid, step.shown);
+        EXPECT_EQ(rows(), step.rows);
+        EXPECT_TRUE(list->hasFocus()) << "the keyboard stays in the binder";
+    }
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->hasFocus() && QApplication::focusWidget(); }, 2000));
+    EXPECT_TRUE(view.isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(WriteController::shared().lastActive(), "s1") << "the scene's editor has the keyboard";
+    EXPECT_EQ(binder->renaming(), std::nullopt) << "F2 renames, not Return";
 }
 
 TEST_F(WriteViewTest, BarTogglesChangeTheSettings)
