@@ -2,7 +2,6 @@
 
 #include <QDragEnterEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "planning/cast_actions.h"
+#include "platform/file_chooser.h"
 #include "planning/portrait_photo.h"
 #include "store/store.h"
 #include "theme/avatar.h"
@@ -268,10 +268,9 @@ void PortraitView::chooseFile()
 {
     if (dialog_)
         return;
-    dialog_ = new QFileDialog(window(), QStringLiteral("Choose a photo"));
+    dialog_ = FileChooser::make(this, QStringLiteral("Choose a photo"), QFileDialog::ExistingFile,
+                                QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.tif *.tiff *.heic *.heif)"));
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
-    dialog_->setFileMode(QFileDialog::ExistingFile);
-    dialog_->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.tif *.tiff *.heic *.heif)"));
     connect(dialog_, &QFileDialog::fileSelected, this, [this](const QString &path) { setPhoto(readFile(path)); });
     dialog_->open();
 }

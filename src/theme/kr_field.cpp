@@ -57,7 +57,7 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
         line_->setFrame(false);
         line_->setFont(font);
         line_->setPlaceholderText(placeholder);
-        line_->setText(initial);
+        showFromStart(initial);
         line_->setTextMargins(0, 0, 0, 0);
         connect(line_, &QLineEdit::textChanged, this, &KRField::edited);
         layout->addWidget(line_);
@@ -88,9 +88,17 @@ void KRField::refresh()
     if (value == text())
         return;
     if (line_)
-        line_->setText(value);
+        showFromStart(value);
     else
         multi_->setPlainText(value);
+}
+
+void KRField::showFromStart(const QString &value)
+{
+    // setText leaves the caret at the end, and a line too long for the field
+    // would show its last words; its first ones say what it is.
+    line_->setText(value);
+    line_->setCursorPosition(0);
 }
 
 void KRField::edited(const QString &text)

@@ -34,6 +34,7 @@ private:
     void applyTheme();
     void fitLines();
     void edited(const QString &text);
+    void showFromStart(const QString &value);
 
     ScrBinding<QString> binding_;
     QLineEdit *line_ = nullptr;

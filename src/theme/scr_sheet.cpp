@@ -1,11 +1,13 @@
 #include "theme/scr_sheet.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "theme/font_family.h"
@@ -34,12 +36,66 @@ protected:
     }
 };
 
+// The dialog a sheet is shown in. Once its content is laid out at its width,
+// just before it appears, it takes the height that content asks for, within
+// the room over the window, and stays centred where it was placed.
+class SheetDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        const auto *scroll = findChild<ScrSheetScroll *>();
+        if (!scroll)
+            return;
+        // What the body lacks, or has to spare, at the width it was given.
+        const int missing = scroll->contentHeight() - scroll->viewport()->height();
+        const int most = std::min(scrSheetRoom(parentWidget()).height(), layout()->maximumSize().height());
+        const QPoint centre = geometry().center();
+        resize(width(), std::clamp(height() + missing, minimumHeight(), std::max(minimumHeight(), most)));
+        move(pos() + centre - geometry().center());
+    }
+};
+
 } // namespace
+
+ScrSheetScroll::ScrSheetScroll(QWidget *content, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setWidget(content);
+    content->setAutoFillBackground(false); // after setWidget, which turns it on
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+}
+
+int ScrSheetScroll::contentHeight() const
+{
+    // Laid out, wrapped text is measured at the width it has.
+    const QWidget *content = widget();
+    if (isVisible() && content->hasHeightForWidth())
+        return content->heightForWidth(viewport()->width());
+    return content->sizeHint().height();
+}
+
+QSize ScrSheetScroll::sizeHint() const
+{
+    // QScrollArea asks for no more than 24 lines of its content; a sheet asks
+    // for all of it.
+    const int frame = 2 * frameWidth();
+    int width = widget()->sizeHint().width();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width += verticalScrollBar()->sizeHint().width();
+    return QSize(width + frame, contentHeight() + frame);
+}
 
 ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
     : QWidget(parent),
       title_(new QLabel(title)),
-      scroll_(new QScrollArea),
       footer_(new SheetFooter),
       footerRow_(new QHBoxLayout(footer_))
 {
@@ -60,13 +116,8 @@ ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
         column->addWidget(content);
     column->addStretch(1);
 
-    scroll_->setWidget(document);
-    document->setAutoFillBackground(false); // after setWidget, which turns it on
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = new ScrSheetScroll(document);
     scroll_->setFocusPolicy(Qt::NoFocus); // Tab goes to the sheet's controls
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll_, 1);
 
     footerRow_->setContentsMargins(24, 14, 24, 14);
@@ -110,9 +161,20 @@ void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight)
     sheet->setMinimumHeight(minHeight.value_or(0));
 }
 
+QSize scrSheetRoom(const QWidget *window)
+{
+    // A sheet over a sheet may cover the window under both.
+    const QWidget *outer = window ? window->window() : nullptr;
+    while (outer && outer->parentWidget())
+        outer = outer->parentWidget()->window();
+    QScreen *screen = outer ? outer->screen() : QGuiApplication::primaryScreen();
+    const QSize free = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return outer ? outer->size().boundedTo(free) : free;
+}
+
 QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont)
 {
-    auto *dialog = new QDialog(window);
+    auto *dialog = new SheetDialog(window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(dialog);
@@ -128,6 +190,11 @@ QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFon
         }
     }
     ScrThemed::apply(dialog, uiFont);
+    // A sheet's own least size gives way to a smaller window: it scrolls.
+    const QSize room = scrSheetRoom(window);
+    content->setMinimumSize(content->minimumSize().boundedTo(room));
+    dialog->setMaximumSize(room);
+    dialog->resize(dialog->sizeHint().boundedTo(room));
     dialog->open();
     return dialog;
 }
