@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <cmath>
@@ -96,15 +97,19 @@ void KRField::refresh()
 void KRField::showFromStart(const QString &value)
 {
     // setText leaves the caret at the end, and a line too long for the field
-    // would show its last words; its first ones say what it is.
+    // would show its last words; its first ones say what it is. What the
+    // writer is typing, read back as stored, keeps the caret where it was.
     line_->setText(value);
-    line_->setCursorPosition(0);
+    if (!writing_)
+        line_->setCursorPosition(0);
 }
 
 void KRField::edited(const QString &text)
 {
-    if (binding_.set && (!binding_.get || binding_.get() != text))
+    if (binding_.set && (!binding_.get || binding_.get() != text)) {
+        const QScopedValueRollback<bool> writing(writing_, true);
         binding_.set(text);
+    }
 }
 
 void KRField::fitLines()

@@ -38,6 +38,8 @@ private:
 
     ScrBinding<QString> binding_;
     QLineEdit *line_ = nullptr;
+    // The writer's own edit is being stored.
+    bool writing_ = false;
     QPlainTextEdit *multi_ = nullptr;
 };
 

@@ -53,12 +53,27 @@ protected:
             return;
         // What the body lacks, or has to spare, at the width it was given.
         const int missing = scroll->contentHeight() - scroll->viewport()->height();
-        const int most = std::min(scrSheetRoom(parentWidget()).height(), layout()->maximumSize().height());
+        const int most = std::min(maximumHeight(), layout()->maximumSize().height());
         const QPoint centre = geometry().center();
         resize(width(), std::clamp(height() + missing, minimumHeight(), std::max(minimumHeight(), most)));
         move(pos() + centre - geometry().center());
     }
 };
+
+// The application window under `window` and every sheet over it.
+const QWidget *outermost(const QWidget *window)
+{
+    const QWidget *outer = window ? window->window() : nullptr;
+    while (outer && outer->parentWidget())
+        outer = outer->parentWidget()->window();
+    return outer;
+}
+
+QSize freeArea(const QWidget *outer)
+{
+    const QScreen *screen = outer ? outer->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
 
 } // namespace
 
@@ -163,13 +178,8 @@ void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight)
 
 QSize scrSheetRoom(const QWidget *window)
 {
-    // A sheet over a sheet may cover the window under both.
-    const QWidget *outer = window ? window->window() : nullptr;
-    while (outer && outer->parentWidget())
-        outer = outer->parentWidget()->window();
-    QScreen *screen = outer ? outer->screen() : QGuiApplication::primaryScreen();
-    const QSize free = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return outer ? outer->size().boundedTo(free) : free;
+    const QWidget *outer = outermost(window);
+    return outer ? outer->size().boundedTo(freeArea(outer)) : freeArea(outer);
 }
 
 QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont)
@@ -190,11 +200,13 @@ QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFon
         }
     }
     ScrThemed::apply(dialog, uiFont);
-    // A sheet's own least size gives way to a smaller window: it scrolls.
-    const QSize room = scrSheetRoom(window);
-    content->setMinimumSize(content->minimumSize().boundedTo(room));
-    dialog->setMaximumSize(room);
-    dialog->resize(dialog->sizeHint().boundedTo(room));
+    // A sheet's own least size gives way to a smaller screen, and the sheet
+    // to a smaller window unless that least size needs more; what does not
+    // fit scrolls.
+    content->setMinimumSize(content->minimumSize().boundedTo(freeArea(outermost(window))));
+    const QSize most = scrSheetRoom(window).expandedTo(content->minimumSize());
+    dialog->setMaximumSize(most);
+    dialog->resize(dialog->sizeHint().boundedTo(most));
     dialog->open();
     return dialog;
 }

@@ -60,7 +60,8 @@ void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight = std
 // Shows `content` as a window-modal sheet over `window`, in the current look
 // with the interface font; the dialog deletes itself once closed. Every sheet
 // is as wide and as tall as its content asks, and no larger than the window
-// it covers (or the screen, without one): what is taller scrolls inside.
+// it covers (or the screen, without one) unless its own least size needs
+// more: what is taller scrolls inside.
 QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont);
 
 // The most a sheet over `window` may cover: the size of the application

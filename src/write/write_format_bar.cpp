@@ -111,9 +111,11 @@ class BarSeparator : public QWidget
 public:
     BarSeparator()
     {
-        setFixedSize(11, 20);
+        setFixedSize(sizeHint());
         ScrPaint::followTheme(this);
     }
+
+    QSize sizeHint() const override { return {11, 20}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -342,7 +344,7 @@ void WriteFormatBar::fit()
         if (fits)
             last = item;
     }
-    if (qobject_cast<BarSeparator *>(last))
+    if (dynamic_cast<BarSeparator *>(last))
         last->hide();
     more_->setVisible(overflows);
 }
@@ -354,7 +356,7 @@ QMenu *WriteFormatBar::buildMoreMenu()
     for (QWidget *item : std::as_const(items_)) {
         if (!item->isHidden())
             continue;
-        if (qobject_cast<BarSeparator *>(item)) {
+        if (dynamic_cast<BarSeparator *>(item)) {
             menu->addSeparator();
         } else if (item == style_) {
             QMenu *styles = style_->buildMenu();

@@ -69,7 +69,7 @@ private:
     QHBoxLayout *row_;
     // Every control and separator, in the order of the row.
     QList<QWidget *> items_;
-    GlyphButton *more_;
+    QAbstractButton *more_;
     QList<std::pair<GlyphButton *, std::function<bool()>>> toggles_;
     MenuFaceButton *style_;
     GlyphButton *colorButton_;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QAbstractButton>
@@ -250,6 +252,9 @@ TEST(MainWindowTest, SidebarRowsFollowTheNovel)
 
 TEST(MainWindowTest, FailedSaveAsksBeforeClosing)
 {
+    // A window that closes notes its size among the machine's settings.
+    QTemporaryDir machine;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, machine.path());
     RecordingCommands commands;
     int flushes = 0;
     MainWindow window(commands, [&] {

@@ -22,14 +22,23 @@
 #include "typewriter/typewriter_model_sheet.h"
 #include "write/word_counter_sheet.h"
 
-// These tests run on two screens (screens.json): the first, 1024 by 700, is
-// where windows open; the second, 1400 by 900, stands beside it.
+// These tests run on two screens (screens.json): the primary one, 1024 by
+// 700, where windows open, and a 1400 by 900 one beside it.
 
 namespace ink::test {
 namespace {
 
-QScreen *smallScreen() { return QGuiApplication::screens().value(0); }
-QScreen *largeScreen() { return QGuiApplication::screens().value(1); }
+QScreen *screenNamed(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
+// The platform orders its screens, and picks the primary one, by name.
+QScreen *smallScreen() { return screenNamed(QStringLiteral("primary-1024x700")); }
+QScreen *largeScreen() { return screenNamed(QStringLiteral("side-1400x900")); }
 
 // Whether `widget` is wholly inside `window`'s rectangle, and inside the part
 // of every scroll area around it that shows.
@@ -68,7 +77,8 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the tests' two screens";
+        ASSERT_TRUE(smallScreen() && largeScreen()) << "the tests' two screens";
+        ASSERT_EQ(QGuiApplication::primaryScreen(), smallScreen());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("machine")));
         QSettings().clear();
         QSettings().setValue(OnboardingModel::settingsKey(), QVariantMap{{"done", true}, {"path", "new"}});
@@ -155,17 +165,21 @@ TEST_F(ScreenFitTest, EverySheetFitsASmallWindowAndScrollsToItsEnd)
             ASSERT_NE(scroll, nullptr);
             wheelToTheEnd(scroll);
             EXPECT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
-            // The last control of the sheet, in the order Tab takes, shows.
-            QList<QAbstractButton *> buttons;
-            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
-                if (button->isVisible() && button->focusPolicy() & Qt::TabFocus)
-                    buttons.append(button);
-            ASSERT_FALSE(buttons.isEmpty());
-            QWidget *last = buttons.first();
-            for (QWidget *next = last->nextInFocusChain(); next != buttons.first(); next = next->nextInFocusChain())
-                if (buttons.contains(qobject_cast<QAbstractButton *>(next)))
-                    last = next;
-            EXPECT_TRUE(shownIn(last, dialog));
+            // Scrolled to its end, the body shows its lowest control; the
+            // controls around the body show all the time.
+            QWidget *body = scroll->widget();
+            QAbstractButton *lowest = nullptr;
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (!button->isVisible())
+                    continue;
+                if (!body->isAncestorOf(button))
+                    EXPECT_TRUE(shownIn(button, dialog));
+                else if (!lowest || button->mapTo(body, QPoint(0, button->height())).y()
+                                        > lowest->mapTo(body, QPoint(0, lowest->height())).y())
+                    lowest = button;
+            }
+            ASSERT_NE(lowest, nullptr);
+            EXPECT_TRUE(shownIn(lowest, dialog));
             dialog->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/sheet_1024x700_%1_%2.png")
                                     .arg(name, QLatin1String(look)));
             dialog->reject();

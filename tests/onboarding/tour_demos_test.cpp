@@ -147,7 +147,7 @@ TEST_F(TourDemosTest, ANewStageGrowsInAndItsCountRollsUp)
     EXPECT_LT(demo->stageProgress(), 0.5) << "the count has only begun to roll";
     saveScreenshot(&area, QStringLiteral("tour-demo-companion-rolling"));
     QTRY_VERIFY_WITH_TIMEOUT(SwapTransition::over(figure) == nullptr, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(demo->stageProgress(), 1.0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(demo->stageProgress() == 1.0, 5000);
 }
 
 // The characters drawn while a count rolls: the ones both texts share at the

@@ -65,7 +65,7 @@ TEST_F(FileChooserTest, ChoosersStartInDocumentsThenWhereTheWriterLastChose)
     ASSERT_NE(portrait.fileDialog(), nullptr);
     EXPECT_EQ(portrait.fileDialog()->directory().absolutePath(), documents);
     portrait.fileDialog()->selectFile(photo);
-    portrait.fileDialog()->accept();
+    static_cast<QDialog *>(portrait.fileDialog())->accept(); // as its Open button does
 
     // The export's "Restore" chooser starts where the photo was found.
     const std::shared_ptr<CompileDialogs> dialogs = CompileDialogs::standard();
@@ -74,8 +74,7 @@ TEST_F(FileChooserTest, ChoosersStartInDocumentsThenWhereTheWriterLastChose)
         startedIn = dialog.directory().absolutePath();
         dialog.reject();
     };
-    EXPECT_EQ(answering(cancel, [&] { return dialogs->openFile(nullptr, QStringLiteral("JSON (*.json)")); }),
-              std::nullopt);
+    EXPECT_FALSE(answering(cancel, [&] { return dialogs->openFile(nullptr, QStringLiteral("JSON (*.json)")); }));
     EXPECT_EQ(startedIn, photos);
 
     // A folder chosen for the library is where the next chooser starts.
@@ -84,11 +83,12 @@ TEST_F(FileChooserTest, ChoosersStartInDocumentsThenWhereTheWriterLastChose)
         [&](QFileDialog &dialog) {
             startedIn = dialog.directory().absolutePath();
             dialog.selectFile(drafts);
-            dialog.accept();
+            static_cast<QDialog &>(dialog).accept();
         },
         [&] { return desktop.chooseFolder(nullptr); });
     EXPECT_EQ(startedIn, photos);
-    EXPECT_EQ(folder, std::optional(drafts));
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, drafts);
     answering(cancel, [&] { return dialogs->saveFile(nullptr, QStringLiteral("Draft"), QStringLiteral("pdf"),
                                                      QStringLiteral("PDF (*.pdf)")); });
     EXPECT_EQ(startedIn, drafts);

@@ -281,7 +281,8 @@ TEST_F(StyledViews, OneLineFieldShowsTheStartOfALongText)
     const int startWidth = line->fontMetrics().horizontalAdvance(start);
     const auto showsStart = [&] {
         // The caret at 0 keeps the text scrolled to its first letter.
-        return line->cursorPosition() == 0 && line->cursorRect().center().x() < startWidth;
+        const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return line->cursorPosition() == 0 && caret.center().x() < startWidth;
     };
     EXPECT_TRUE(showsStart()) << "when the field is made";
     value = QStringLiteral("Lighthouse keeper's daughter, who reads the weather better than the almanac");

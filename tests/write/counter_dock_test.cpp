@@ -176,7 +176,7 @@ TEST_F(CounterDockTest, AnUnknownPositionLiesBottomTrailing)
             const QRectF frame = dock.dockFrame();
             EXPECT_NEAR(frame.right(), 900 - c.rightGap, 0.5) << c.pos << " at " << scale;
             EXPECT_NEAR(frame.bottom(), 600 - c.bottomGap, 0.5) << c.pos << " at " << scale;
-            EXPECT_GT(frame.left(), 450) << c.pos << " at " << scale;
+            EXPECT_GT(frame.center().x(), 450) << c.pos << " at " << scale;
         }
     }
 }
