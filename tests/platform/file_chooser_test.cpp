@@ -82,7 +82,7 @@ TEST_F(FileChooserTest, ChoosersStartInDocumentsThenWhereTheWriterLastChose)
     const std::optional<QString> folder = answering(
         [&](QFileDialog &dialog) {
             startedIn = dialog.directory().absolutePath();
-            dialog.selectFile(drafts);
+            dialog.setDirectory(drafts); // a folder chooser takes the folder it shows
             static_cast<QDialog &>(dialog).accept();
         },
         [&] { return desktop.chooseFolder(nullptr); });
