@@ -73,7 +73,8 @@ QWidget *AboutSheet::create()
 
     auto *sheet = new ScrSheet(QObject::tr("About Inkvale"), body);
     sheet->setObjectName(QStringLiteral("aboutSheet"));
-    sheet->setFixedSize(560, 600);
+    sheet->setFixedWidth(560);
+    sheet->setMaximumHeight(600);
     sheet->addDoneButton(QObject::tr("Done"));
     return sheet;
 }

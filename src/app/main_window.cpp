@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -24,6 +27,15 @@
 namespace ink {
 
 namespace {
+
+const QString sizeKey = QStringLiteral("windowSize");
+constexpr QSize leastSize(900, 600);
+constexpr QSize firstSize(1200, 800);
+
+QSettings userDefaults()
+{
+    return QSettings(QStringLiteral("Inkvale"), QStringLiteral("Inkvale"));
+}
 
 // The look's ground with its soft colour glows, under the page.
 class DetailBackground : public QWidget
@@ -59,8 +71,8 @@ protected:
 MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     : QMainWindow(parent), shell_(commands), flush_(std::move(flush))
 {
-    setMinimumSize(900, 600);
-    resize(1200, 800);
+    setMinimumSize(leastSize);
+    resize(openingSize(QGuiApplication::primaryScreen()));
     root_ = new RootView(this);
     setCentralWidget(root_);
     content_ = new QWidget(root_);
@@ -90,6 +102,16 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
     setInterfaceFont(Settings().uiFont);
     showPage(QString(), QString(), std::nullopt);
+}
+
+QSize MainWindow::openingSize(const QScreen *screen)
+{
+    QSize size = userDefaults().value(sizeKey).toSize();
+    if (!size.isValid())
+        size = firstSize;
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size());
+    return size.expandedTo(leastSize);
 }
 
 void MainWindow::setInterfaceFont(const QString &family)
@@ -165,10 +187,12 @@ bool MainWindow::saveBeforeLeaving()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (saveBeforeLeaving())
-        event->accept();
-    else
+    if (!saveBeforeLeaving()) {
         event->ignore();
+        return;
+    }
+    userDefaults().setValue(sizeKey, isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+    event->accept();
 }
 
 void MainWindow::changeEvent(QEvent *event)

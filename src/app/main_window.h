@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+class QScreen;
 class QShortcut;
 
 namespace ink {
@@ -63,6 +64,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The size the window opens at: the one it last closed at (at first 1200
+    // by 800), no larger than the screen's free area unless its least size is.
+    static QSize openingSize(const QScreen *screen);
+
     ShellCommands &shell_;
     Flush flush_;
     RootView *root_;

@@ -76,7 +76,9 @@ SettingsSheet::SettingsSheet(Store &store, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame_);
-    setFixedSize(sheetWidth, sheetHeight);
+    // As tall as this where the window has room; a smaller window scrolls it.
+    setFixedWidth(sheetWidth);
+    setMaximumHeight(sheetHeight);
 
     connect(&store_, &Store::settingsChanged, this, &SettingsSheet::refresh);
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <cmath>
 
 #include "model/writing_rules.h"
 #include "companion/companion_view.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr qreal pad = 10;
 constexpr qreal companionSide = 40;
+// The least room between "Today" and the count beside it.
+constexpr qreal countGap = 8;
 // The room around a footer button's drawing, where its focus ring goes.
 constexpr QMarginsF ringRoom(5, 3, 5, 3);
 
@@ -135,13 +138,35 @@ QRectF SidebarFooter::saveLabelRect() const
     return QRectF(pad + 12, barRect().bottom() + 10, width() - 2 * pad - 12, 14);
 }
 
+QRectF SidebarFooter::todayLabelRect() const
+{
+    const QFontMetricsF metrics(systemFont(12, QFont::DemiBold));
+    return QRectF(pad, companionRect().bottom() + 10, std::ceil(metrics.horizontalAdvance(tr("Today"))), 16);
+}
+
+QRectF SidebarFooter::countRect() const
+{
+    const QRectF today = todayLabelRect();
+    const qreal left = today.right() + countGap;
+    return QRectF(left, today.top(), std::max<qreal>(0, width() - pad - left), today.height());
+}
+
+QString SidebarFooter::countText() const
+{
+    // Below 1 the goal reads as 1: every word is then a full day's work.
+    return fmt(state_.today) + QStringLiteral(" / ") + fmt(std::max<qint64>(state_.dailyGoal, 1));
+}
+
 QString SidebarFooter::toolTipAt(const QPointF &position) const
 {
-    const QRectF label = saveLabelRect();
-    if (!label.adjusted(-12, -3, 0, 3).contains(position))
-        return {};
     const QFontMetricsF metrics(systemFont(11.5));
-    return metrics.horizontalAdvance(state_.saveLabel) > label.width() ? state_.saveLabel : QString();
+    const QRectF label = saveLabelRect();
+    if (label.adjusted(-12, -3, 0, 3).contains(position))
+        return metrics.horizontalAdvance(state_.saveLabel) > label.width() ? state_.saveLabel : QString();
+    const QRectF count = countRect();
+    if (count.adjusted(0, -3, 0, 3).contains(position))
+        return metrics.horizontalAdvance(countText()) > count.width() ? countText() : QString();
+    return {};
 }
 
 bool SidebarFooter::event(QEvent *event)
@@ -179,22 +204,21 @@ void SidebarFooter::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
 
     const QFont small = systemFont(11.5);
-    const qreal todayTop = companionRect().bottom() + 10;
     p.setPen(t.ink);
     p.setFont(systemFont(12, QFont::DemiBold));
-    p.drawText(QRectF(pad, todayTop, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tr("Today"));
-    const qint64 goal = std::max<qint64>(state_.dailyGoal, 0);
+    p.drawText(todayLabelRect(), Qt::AlignLeft | Qt::AlignVCenter, tr("Today"));
     p.setPen(t.muted);
     p.setFont(small);
-    p.drawText(QRectF(pad, todayTop, width() - 2 * pad, 16), Qt::AlignRight | Qt::AlignVCenter,
-               fmt(state_.today) + QStringLiteral(" / ") + fmt(goal));
+    // A count too long for the row is cut; its whole text is the tooltip.
+    const QRectF count = countRect();
+    p.drawText(count, Qt::AlignRight | Qt::AlignVCenter,
+               QFontMetrics(small).elidedText(countText(), Qt::ElideRight, int(count.width())));
 
     const QRectF bar = barRect();
     p.setPen(Qt::NoPen);
     p.setBrush(t.line);
     p.drawRoundedRect(bar, 3, 3);
-    // A goal of 0 has no progress to show: the bar stays empty.
-    const qreal share = WritingRules::goalShare(state_.today, goal);
+    const qreal share = WritingRules::goalShare(state_.today, std::max<qint64>(state_.dailyGoal, 1));
     if (share > 0) {
         const QRectF fill(bar.left(), bar.top(), bar.width() * share, bar.height());
         p.setBrush(gradAcross(bar, t.grad));

@@ -24,8 +24,11 @@ public:
     static QString moodWord(const QString &mood);
     // A name as the footer draws it: line breaks become spaces.
     static QString oneLine(const QString &text);
-    // The whole save label where it is cut short on screen, else nothing.
+    // Today's words against the goal, as the row shows them uncut.
+    QString countText() const;
+    // The whole save label or count where it is cut short on screen, else nothing.
     QString toolTipAt(const QPointF &position) const;
+    QRectF todayLabelRect() const;
 
 signals:
     void companionClicked();
@@ -43,6 +46,7 @@ private:
     QRectF companionRect() const;
     QRectF settingsRect() const;
     QRectF saveLabelRect() const;
+    QRectF countRect() const;
 
     SidebarState state_;
     QAbstractButton *companion_;

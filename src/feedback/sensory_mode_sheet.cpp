@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "feedback/sensory_mode_picker.h"
@@ -28,10 +27,6 @@ SensoryModeSheet::SensoryModeSheet(Store &store, QWidget *parent)
     setMinimumSize(sheetWidth, sheetHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     auto *padding = new QVBoxLayout(inner);
     padding->setContentsMargins(inset, inset, inset, inset);
@@ -39,11 +34,8 @@ SensoryModeSheet::SensoryModeSheet(Store &store, QWidget *parent)
         if (auto *dialog = qobject_cast<QDialog *>(window()))
             dialog->accept();
     }));
-    scroll->setWidget(inner);
-    // The scroll area fills what it holds; the sheet's panel shows through instead.
-    inner->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    layout->addWidget(scroll);
+    // The sheet's panel shows through around what it holds.
+    layout->addWidget(new ScrSheetScroll(inner));
 }
 
 void SensoryModeSheet::paintEvent(QPaintEvent *)

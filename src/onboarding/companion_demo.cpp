@@ -9,11 +9,13 @@
 #include "companion/pet_bus.h"
 #include "companion/pet_canvas.h"
 #include "model/text_helpers.h"
-#include "onboarding/fade_in.h"
 #include "onboarding/float_up.h"
+#include "onboarding/numeric_roll.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/sequence_runner.h"
 #include "platform/clock.h"
+#include "theme/spring.h"
+#include "theme/swap_transition.h"
 
 namespace ink {
 
@@ -27,7 +29,8 @@ constexpr qreal columnGap = 44;
 constexpr qreal pickSize = 52;
 constexpr qreal pickGap = 12;
 constexpr qreal pickNameGap = 10;
-constexpr int figureFadeMs = 350;
+// Each change of stage moves the whole demo on one spring.
+constexpr SwapTransition::Motion stageSwap{0.8, 0, 0.5, 0.65};
 
 QFont nameFont() { return brandFont(QStringLiteral("Special Elite"), 22, QFont::Normal); }
 QFont eatenFont() { return brandFont(QStringLiteral("Courier Prime"), 14, QFont::Normal); }
@@ -57,17 +60,12 @@ qint64 wordsAt(int stage) { return Companion::stageAt[std::size_t(stage)]; }
 } // namespace
 
 CompanionDemo::CompanionDemo(bool reduceMotion, Store *store, QWidget *parent)
-    : QWidget(parent), store_(store), runner_(new SequenceRunner(this))
+    : QWidget(parent), store_(store), runner_(new SequenceRunner(this)),
+      stageSpring_(new SpringValue(stageSwap.response, stageSwap.damping, this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    stageFade_.setStartValue(0.0);
-    stageFade_.setEndValue(1.0);
-    stageFade_.setDuration(figureFadeMs);
-    stageFade_.setEasingCurve(QEasingCurve::InOutCubic);
-    connect(&stageFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        stageProgress_ = value.toReal();
-        update();
-    });
+    stageSpring_->jump(1);
+    connect(stageSpring_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
     if (reduceMotion)
         stage_ = fromStage_ = 3; // the resting picture: no bursts, no chewing, no loop
     else
@@ -121,13 +119,21 @@ void CompanionDemo::step(int n)
 
 void CompanionDemo::setStage(int stage)
 {
+    const QPixmap before = SwapTransition::look(figure_);
     fromStage_ = stage_;
     stage_ = stage;
     buildFigure();
-    fadeIn(figure_, figureFadeMs);
-    stageFade_.stop();
-    stageFade_.start();
-    update();
+    placeChildren();
+    // The new figure grows in from 0.8 as the old one shrinks away, while
+    // the stage's name cross-fades and the count rolls up to its new value.
+    SwapTransition::swap(figure_, before, stageSwap.orFade());
+    stageSpring_->jump(0);
+    stageSpring_->setTarget(1);
+}
+
+qreal CompanionDemo::stageProgress() const
+{
+    return stageSpring_->value();
 }
 
 CompanionView *CompanionDemo::makeFigure(const QString &kind, qint64 stage, qreal size, bool animated)
@@ -239,19 +245,19 @@ void CompanionDemo::paintEvent(QPaintEvent *)
     qreal y = (content.height() - leftHeight) / 2 + figureSize + itemGap;
     const QRectF nameBox(0, y, boxWidth, nameMetrics.height());
     const QRectF eatenBox(0, y + nameMetrics.height() + itemGap, boxWidth, eatenMetrics.height());
-    const auto drawStage = [&](int stage, qreal opacity) {
-        painter.setOpacity(opacity);
-        painter.setFont(nameFont());
-        painter.setPen(OnbPalette::heading(brand));
-        painter.drawText(nameBox, Qt::AlignCenter, stageNameOf(stage));
-        painter.setFont(eatenFont());
-        painter.setPen(OnbPalette::secondary(brand));
-        painter.drawText(eatenBox, Qt::AlignCenter, eatenTextOf(stage));
-    };
-    if (fromStage_ != stage_ && stageProgress_ < 1)
-        drawStage(fromStage_, 1 - stageProgress_);
-    drawStage(stage_, fromStage_ != stage_ ? stageProgress_ : 1);
+    const qreal progress = stageProgress();
+    const qreal in = std::clamp(progress, 0.0, 1.0);
+    painter.setFont(nameFont());
+    painter.setPen(OnbPalette::heading(brand));
+    if (fromStage_ != stage_ && in < 1) {
+        painter.setOpacity(1 - in);
+        painter.drawText(nameBox, Qt::AlignCenter, stageNameOf(fromStage_));
+    }
+    painter.setOpacity(fromStage_ != stage_ ? in : 1);
+    painter.drawText(nameBox, Qt::AlignCenter, stageNameOf(stage_));
     painter.setOpacity(1);
+    painter.setPen(OnbPalette::secondary(brand));
+    NumericRoll(eatenTextOf(fromStage_), eatenTextOf(stage_), eatenFont()).paint(painter, eatenBox, progress);
 
     const QFontMetricsF orPickMetrics(orPickFont());
     const qreal x = boxWidth + columnGap;

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QMap>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace ink {
@@ -10,6 +9,7 @@ namespace ink {
 class CompanionView;
 class FloatUp;
 class SequenceRunner;
+class SpringValue;
 class Store;
 
 // The companion slide's miniature: a monster grows through its six stages,
@@ -33,6 +33,8 @@ public:
     QString eatenText() const { return eatenTextOf(stage_); }
     qreal scale() const;
     CompanionView *figure() const { return figure_; }
+    // How far the last change of stage has come: 0 at the change, settling on 1.
+    qreal stageProgress() const;
     QList<FloatUp *> burstLabels() const { return labels_.values(); }
 
 protected:
@@ -55,10 +57,10 @@ private:
     Store *store_;
     SequenceRunner *runner_;
     int stage_ = 0;
-    // The stage's name and count cross-fade from those of the stage before.
+    // The stage's name cross-fades, and its count rolls, from those of the
+    // stage before.
     int fromStage_ = 0;
-    qreal stageProgress_ = 1;
-    QVariantAnimation stageFade_;
+    SpringValue *stageSpring_;
     QList<qint64> bursts_;
     QMap<qint64, FloatUp *> labels_;
     CompanionView *figure_ = nullptr;

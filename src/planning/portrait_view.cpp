@@ -1,6 +1,7 @@
 #include "planning/portrait_view.h"
 
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "planning/cast_actions.h"
+#include "platform/file_chooser.h"
 #include "planning/portrait_photo.h"
 #include "platform/regular_file.h"
 #include "store/store.h"
@@ -268,10 +270,9 @@ void PortraitView::chooseFile()
 {
     if (dialog_)
         return;
-    dialog_ = new QFileDialog(window(), QStringLiteral("Choose a photo"));
+    dialog_ = FileChooser::make(this, QStringLiteral("Choose a photo"), QFileDialog::ExistingFile,
+                                QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.tif *.tiff *.heic *.heif)"));
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
-    dialog_->setFileMode(QFileDialog::ExistingFile);
-    dialog_->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp *.tif *.tiff *.heic *.heif)"));
     connect(dialog_, &QFileDialog::fileSelected, this, [this](const QString &path) { setPhotoFrom(path); });
     dialog_->open();
 }

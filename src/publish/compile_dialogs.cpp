@@ -1,15 +1,19 @@
 #include "publish/compile_dialogs.h"
 
+#include "platform/file_chooser.h"
 #include "platform/file_manager.h"
 
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 
 namespace ink {
 
 namespace {
+
+std::optional<QString> chosen(const QString &path)
+{
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
 
 class StandardDialogs : public CompileDialogs
 {
@@ -17,27 +21,12 @@ public:
     std::optional<QString> saveFile(QWidget *parent, const QString &name, const QString &suffix,
                                     const QString &filter) override
     {
-        QFileDialog dialog(parent ? parent->window() : nullptr);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(filter);
-        dialog.setDefaultSuffix(suffix);
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        dialog.selectFile(name + QLatin1Char('.') + suffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().constFirst();
+        return chosen(FileChooser::saveFile(parent, QString(), name + QLatin1Char('.') + suffix, filter, suffix));
     }
 
     std::optional<QString> openFile(QWidget *parent, const QString &filter) override
     {
-        QFileDialog dialog(parent ? parent->window() : nullptr);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(filter);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().constFirst();
+        return chosen(FileChooser::openFile(parent, QString(), filter));
     }
 
     bool choosePrinter(QWidget *parent, QPrinter &printer) override

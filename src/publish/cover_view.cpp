@@ -7,6 +7,7 @@
 #include "publish/cover_upload.h"
 #include "publish/export_document.h"
 #include "publish/exporter.h"
+#include "platform/file_chooser.h"
 #include "publish/compile_dialogs.h"
 #include "publish/image_pick_button.h"
 #include "store/store.h"
@@ -17,7 +18,6 @@
 #include "theme/view_header.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
@@ -370,8 +370,8 @@ void CoverView::saveImage()
     }
     const QString proposed = Exporter::filename(ExportKind::cover, *p);
     const QString path = chooser_ ? chooser_(proposed)
-                                  : QFileDialog::getSaveFileName(window(), QStringLiteral("Save cover image"), proposed,
-                                                                 QStringLiteral("JPEG image (*.jpg *.jpeg)"));
+                                  : FileChooser::saveFile(window(), QStringLiteral("Save cover image"), proposed,
+                                                          QStringLiteral("JPEG image (*.jpg *.jpeg)"));
     if (path.isEmpty())
         return;
     if (ExportDocument{bytes}.write(path))

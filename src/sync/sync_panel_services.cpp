@@ -1,9 +1,8 @@
 #include "sync/sync_panel_services.h"
 
+#include "platform/file_chooser.h"
 #include "platform/file_manager.h"
 #include "theme/open_url.h"
-
-#include <QFileDialog>
 
 namespace ink {
 
@@ -11,12 +10,12 @@ SyncPanelServices SyncPanelServices::desktop()
 {
     return {
         [](QWidget *over) -> std::optional<QString> {
-            const QString folder = QFileDialog::getExistingDirectory(over, QObject::tr("Choose a folder"));
+            const QString folder = FileChooser::folder(over, QObject::tr("Choose a folder"));
             return folder.isEmpty() ? std::nullopt : std::optional(folder);
         },
         [](QWidget *over) -> std::optional<QString> {
-            const QString file = QFileDialog::getOpenFileName(over, QObject::tr("Import a library file"), QString(),
-                                                              QObject::tr("JSON (*.json)"));
+            const QString file = FileChooser::openFile(over, QObject::tr("Import a library file"),
+                                                       QObject::tr("JSON (*.json)"));
             return file.isEmpty() ? std::nullopt : std::optional(file);
         },
         [](const QString &url) { openURL(url, LinkSource::App); },

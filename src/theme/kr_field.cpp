@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <cmath>
@@ -57,7 +58,7 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
         line_->setFrame(false);
         line_->setFont(font);
         line_->setPlaceholderText(placeholder);
-        line_->setText(initial);
+        showFromStart(initial);
         line_->setTextMargins(0, 0, 0, 0);
         connect(line_, &QLineEdit::textChanged, this, &KRField::edited);
         layout->addWidget(line_);
@@ -88,15 +89,27 @@ void KRField::refresh()
     if (value == text())
         return;
     if (line_)
-        line_->setText(value);
+        showFromStart(value);
     else
         multi_->setPlainText(value);
 }
 
+void KRField::showFromStart(const QString &value)
+{
+    // setText leaves the caret at the end, and a line too long for the field
+    // would show its last words; its first ones say what it is. What the
+    // writer is typing, read back as stored, keeps the caret where it was.
+    line_->setText(value);
+    if (!writing_)
+        line_->setCursorPosition(0);
+}
+
 void KRField::edited(const QString &text)
 {
-    if (binding_.set && (!binding_.get || binding_.get() != text))
+    if (binding_.set && (!binding_.get || binding_.get() != text)) {
+        const QScopedValueRollback<bool> writing(writing_, true);
         binding_.set(text);
+    }
 }
 
 void KRField::fitLines()

@@ -34,9 +34,12 @@ private:
     void applyTheme();
     void fitLines();
     void edited(const QString &text);
+    void showFromStart(const QString &value);
 
     ScrBinding<QString> binding_;
     QLineEdit *line_ = nullptr;
+    // The writer's own edit is being stored.
+    bool writing_ = false;
     QPlainTextEdit *multi_ = nullptr;
 };
 

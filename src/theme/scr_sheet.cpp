@@ -1,11 +1,13 @@
 #include "theme/scr_sheet.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "theme/font_family.h"
@@ -34,12 +36,81 @@ protected:
     }
 };
 
+// The dialog a sheet is shown in. Once its content is laid out at its width,
+// just before it appears, it takes the height that content asks for, within
+// the room over the window, and stays centred where it was placed.
+class SheetDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        const auto *scroll = findChild<ScrSheetScroll *>();
+        if (!scroll)
+            return;
+        // What the body lacks, or has to spare, at the width it was given.
+        const int missing = scroll->contentHeight() - scroll->viewport()->height();
+        const int most = std::min(maximumHeight(), layout()->maximumSize().height());
+        const QPoint centre = geometry().center();
+        resize(width(), std::clamp(height() + missing, minimumHeight(), std::max(minimumHeight(), most)));
+        move(pos() + centre - geometry().center());
+    }
+};
+
+// The application window under `window` and every sheet over it.
+const QWidget *outermost(const QWidget *window)
+{
+    const QWidget *outer = window ? window->window() : nullptr;
+    while (outer && outer->parentWidget())
+        outer = outer->parentWidget()->window();
+    return outer;
+}
+
+QSize freeArea(const QWidget *outer)
+{
+    const QScreen *screen = outer ? outer->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 } // namespace
+
+ScrSheetScroll::ScrSheetScroll(QWidget *content, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setWidget(content);
+    content->setAutoFillBackground(false); // after setWidget, which turns it on
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+}
+
+int ScrSheetScroll::contentHeight() const
+{
+    // Laid out, wrapped text is measured at the width it has.
+    const QWidget *content = widget();
+    if (isVisible() && content->hasHeightForWidth())
+        return content->heightForWidth(viewport()->width());
+    return content->sizeHint().height();
+}
+
+QSize ScrSheetScroll::sizeHint() const
+{
+    // QScrollArea asks for no more than 24 lines of its content; a sheet asks
+    // for all of it.
+    const int frame = 2 * frameWidth();
+    int width = widget()->sizeHint().width();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width += verticalScrollBar()->sizeHint().width();
+    return QSize(width + frame, contentHeight() + frame);
+}
 
 ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
     : QWidget(parent),
       title_(new QLabel(title)),
-      scroll_(new QScrollArea),
       footer_(new SheetFooter),
       footerRow_(new QHBoxLayout(footer_))
 {
@@ -60,13 +131,8 @@ ScrSheet::ScrSheet(const QString &title, QWidget *content, QWidget *parent)
         column->addWidget(content);
     column->addStretch(1);
 
-    scroll_->setWidget(document);
-    document->setAutoFillBackground(false); // after setWidget, which turns it on
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = new ScrSheetScroll(document);
     scroll_->setFocusPolicy(Qt::NoFocus); // Tab goes to the sheet's controls
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll_, 1);
 
     footerRow_->setContentsMargins(24, 14, 24, 14);
@@ -110,9 +176,15 @@ void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight)
     sheet->setMinimumHeight(minHeight.value_or(0));
 }
 
+QSize scrSheetRoom(const QWidget *window)
+{
+    const QWidget *outer = outermost(window);
+    return outer ? outer->size().boundedTo(freeArea(outer)) : freeArea(outer);
+}
+
 QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont)
 {
-    auto *dialog = new QDialog(window);
+    auto *dialog = new SheetDialog(window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(dialog);
@@ -128,6 +200,13 @@ QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFon
         }
     }
     ScrThemed::apply(dialog, uiFont);
+    // A sheet's own least size gives way to a smaller screen, and the sheet
+    // to a smaller window unless that least size needs more; what does not
+    // fit scrolls.
+    content->setMinimumSize(content->minimumSize().boundedTo(freeArea(outermost(window))));
+    const QSize most = scrSheetRoom(window).expandedTo(content->minimumSize());
+    dialog->setMaximumSize(most);
+    dialog->resize(dialog->sizeHint().boundedTo(most));
     dialog->open();
     return dialog;
 }

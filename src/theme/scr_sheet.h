@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QScrollArea>
 #include <QWidget>
 #include <optional>
 
@@ -7,9 +8,23 @@ class QAbstractButton;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 
 namespace ink {
+
+// The scrolling body of a sheet, around `content`: it asks for the whole
+// height of what it holds at its width, so that a sheet opens as tall as its
+// content where the window has room, and scrolls when given less. Only its
+// vertical bar ever shows; the sheet's panel shows through.
+class ScrSheetScroll : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ScrSheetScroll(QWidget *content, QWidget *parent = nullptr);
+
+    // The height that shows all the content at the current width.
+    int contentHeight() const;
+    QSize sizeHint() const override;
+};
 
 // The frame of a sheet: the title and the body scroll together above a footer
 // bar that stays put and gathers the sheet's buttons at its right end. The
@@ -34,7 +49,7 @@ protected:
 
 private:
     QLabel *title_;
-    QScrollArea *scroll_;
+    ScrSheetScroll *scroll_;
     QWidget *footer_;
     QHBoxLayout *footerRow_;
 };
@@ -43,7 +58,14 @@ private:
 void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight = std::nullopt);
 
 // Shows `content` as a window-modal sheet over `window`, in the current look
-// with the interface font; the dialog deletes itself once closed.
+// with the interface font; the dialog deletes itself once closed. Every sheet
+// is as wide and as tall as its content asks, and no larger than the window
+// it covers (or the screen, without one) unless its own least size needs
+// more: what is taller scrolls inside.
 QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont);
+
+// The most a sheet over `window` may cover: the size of the application
+// window under it (under every sheet), within the screen's free area.
+QSize scrSheetRoom(const QWidget *window);
 
 } // namespace ink

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "feedback/type_sounds.h"
@@ -47,10 +46,6 @@ TypewriterModelSheet::TypewriterModelSheet(Store &store, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(inset, inset, inset, inset);
@@ -75,10 +70,7 @@ TypewriterModelSheet::TypewriterModelSheet(Store &store, QWidget *parent)
         column->addLayout(group);
     }
     column->addStretch(1);
-    scroll->setWidget(inner);
-    inner->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(new ScrSheetScroll(inner), 1);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(inset, 14, inset, 14);

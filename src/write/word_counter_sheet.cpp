@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -86,11 +85,6 @@ WordCounterSheet::WordCounterSheet(Store &store, QWidget *parent) : QWidget(pare
     setMinimumSize(minWidth, minHeight);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(24, 22, 24, 22);
@@ -184,9 +178,8 @@ WordCounterSheet::WordCounterSheet(Store &store, QWidget *parent) : QWidget(pare
     column->addLayout(footer);
     column->addStretch(1);
 
-    scroll->setWidget(inner);
-    inner->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = new ScrSheetScroll(inner);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(scroll);
 
     connect(&store_, &Store::libraryChanged, this, &WordCounterSheet::refresh);

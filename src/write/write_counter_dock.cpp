@@ -128,6 +128,17 @@ QString WriteCounterDock::positionText(const QString &pos, const QString &editor
     return pos;
 }
 
+Qt::Alignment WriteCounterDock::corner(const QString &position)
+{
+    if (position == QLatin1String("tl"))
+        return Qt::AlignTop | Qt::AlignLeft;
+    if (position == QLatin1String("tr"))
+        return Qt::AlignTop | Qt::AlignRight;
+    if (position == QLatin1String("bl"))
+        return Qt::AlignBottom | Qt::AlignLeft;
+    return Qt::AlignBottom | Qt::AlignRight;
+}
+
 bool WriteCounterDock::tuckedFlag(const CounterSettings &c)
 {
     const auto found = c.extra.constFind(QStringLiteral("tucked"));
@@ -235,7 +246,8 @@ void WriteCounterDock::refresh()
     }
     const bool right = !isFloating && pos.endsWith(QLatin1Char('r'));
     const bool top = isFloating || pos.startsWith(QLatin1Char('t'));
-    showPlaces(place(buildRow(c, right), right, top, isFloating));
+    showPlaces(place(buildRow(c, right), right, top,
+                     isFloating ? std::nullopt : std::optional<Qt::Alignment>(corner(pos))));
     applyOpacity();
 }
 
@@ -281,7 +293,8 @@ QList<WriteCounterDock::Slot> WriteCounterDock::buildRow(const CounterSettings &
     return row;
 }
 
-WriteCounterDock::Places WriteCounterDock::place(const QList<Slot> &row, bool right, bool top, bool isFloating)
+WriteCounterDock::Places WriteCounterDock::place(const QList<Slot> &row, bool right, bool top,
+                                                 std::optional<Qt::Alignment> docked)
 {
     const CounterSettings &c = store_.settings().counter;
     const QSizeF area = size();
@@ -293,12 +306,16 @@ WriteCounterDock::Places WriteCounterDock::place(const QList<Slot> &row, bool ri
     }
     const QSizeF frame(rowWidth * s, rowHeight * s);
     QPointF origin;
-    if (isFloating) {
+    if (!docked) {
         const QPointF wanted = startOrigin_ ? *startOrigin_ + dragNow_ : QPointF(c.fx * area.width(), c.fy * area.height());
         origin = clampOrigin(wanted, frame, area);
     } else {
-        origin = QPointF(right ? area.width() - sidePad - frame.width() : sidePad,
-                         top ? edgePad : area.height() - edgePad - frame.height());
+        // The margins go on the side and the edge the flags name; the corner
+        // decides where the padded dock lies. Both agree for the four corners.
+        const qreal leading = right ? 0 : sidePad, trailing = right ? sidePad : 0;
+        const qreal above = top ? edgePad : 0, below = top ? 0 : edgePad;
+        origin = QPointF(*docked & Qt::AlignRight ? area.width() - trailing - frame.width() : leading,
+                         *docked & Qt::AlignTop ? above : area.height() - below - frame.height());
     }
     dockFrame_ = QRectF(origin, frame);
 

@@ -39,6 +39,9 @@ public:
 
     // The position drawn: in typewriter mode a bottom corner moves to the top.
     static QString positionText(const QString &pos, const QString &editorMode);
+    // The corner of the area a docked dock sits in, and keeps in place as it
+    // scales: the one a position text names, bottom-trailing for any other.
+    static Qt::Alignment corner(const QString &position);
     // Tucked by the saved flag: only the JSON boolean true counts.
     static bool tuckedFlag(const CounterSettings &c);
     static bool isSmall(const QSizeF &area);
@@ -95,7 +98,7 @@ private:
     // the order the side asks for; brings each of them up to date.
     QList<Slot> buildRow(const CounterSettings &c, bool right);
     // Lays the row into the area with the grip, the bubble and the tuck button.
-    Places place(const QList<Slot> &row, bool right, bool top, bool isFloating);
+    Places place(const QList<Slot> &row, bool right, bool top, std::optional<Qt::Alignment> docked);
     void showPlaces(const Places &places);
     void watch(QWidget *widget);
     void ensureCompanion(int side);

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPainter>
-#include <QScrollArea>
 
 #include "model/w_format.h"
 #include "store/store.h"
@@ -104,6 +104,26 @@ private:
 };
 
 
+// The hairline between groups of controls: 1 by 20 points with 5 of room
+// on either side.
+class BarSeparator : public QWidget
+{
+public:
+    BarSeparator()
+    {
+        setFixedSize(sizeHint());
+        ScrPaint::followTheme(this);
+    }
+
+    QSize sizeHint() const override { return {11, 20}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(QRect(5, 0, 1, height()), ThemeContext::current().line);
+    }
+};
+
 // Whether the picker of this button just closed because the button was clicked.
 bool closedByThisClick(QWidget *owner)
 {
@@ -172,22 +192,9 @@ const QStringList &WriteFormatBar::markSwatches()
 WriteFormatBar::WriteFormatBar(QWidget *parent)
     : QWidget(parent)
 {
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto *rowWidget = new QWidget;
-    row_ = new QHBoxLayout(rowWidget);
+    row_ = new QHBoxLayout(this);
     row_->setContentsMargins(12, 5, 12, 5);
     row_->setSpacing(2);
-    scroll->setWidget(rowWidget);
-    rowWidget->setAutoFillBackground(false); // setWidget turned it on
 
     using K = WFormat::Kind;
     const auto state = [] { return WriteController::shared().format(); };
@@ -204,7 +211,7 @@ WriteFormatBar::WriteFormatBar(QWidget *parent)
     separator();
     style_ = new MenuFaceButton({13, 8, 0, 30, true}, QStringLiteral("Paragraph style"),
                                 [](const QString &key) { WriteController::shared().apply(WFormat::style(key)); });
-    row_->addWidget(style_);
+    place(style_);
     separator();
     add(letter("B", georgia(16, true, false), "Bold (Ctrl+B)"), [state] { return state().bold; },
         WFormat::plain(K::bold));
@@ -231,18 +238,18 @@ WriteFormatBar::WriteFormatBar(QWidget *parent)
             p.drawText(box, Qt::AlignCenter, QStringLiteral("A"));
         },
         aSize, [] { return colorFromHex(WriteController::shared().lastColor()); }, QStringLiteral("Text color"));
-    connect(colorButton_, &QAbstractButton::clicked, this, [this] { toggleColors(); });
+    connect(colorButton_, &QAbstractButton::clicked, this, [this] { toggleColors(colorButton_); });
     connect(&WriteController::shared(), &WriteController::lastColorChanged, colorButton_,
             qOverload<>(&QWidget::update));
-    row_->addWidget(colorButton_);
+    place(colorButton_);
     const qreal marker = 13 * 1.2;
     markButton_ = stripeButton(
         [](QPainter &p, const QRectF &box, const QColor &ink) {
             SymbolIcon::paint(p, box, QStringLiteral("highlighter"), ink, QFont::DemiBold);
         },
         QSizeF(marker, marker), [] { return colorFromHex(QStringLiteral("#fff59d")); }, QStringLiteral("Highlight"));
-    connect(markButton_, &QAbstractButton::clicked, this, [this] { toggleMarks(); });
-    row_->addWidget(markButton_);
+    connect(markButton_, &QAbstractButton::clicked, this, [this] { toggleMarks(markButton_); });
+    place(markButton_);
     separator();
 
     add(symbol("list.bullet", "Bulleted list"), [state] { return state().list == QStringLiteral("ul"); },
@@ -262,7 +269,19 @@ WriteFormatBar::WriteFormatBar(QWidget *parent)
     add(symbol("ellipsis", "Insert a scene break (* * *)"), never, WFormat::plain(K::sceneBreak));
     add(symbol("textformat.characters.dottedunderline", "Clear formatting"), never, WFormat::plain(K::clear));
     row_->addStretch(1);
-    scroll->setFixedHeight(rowWidget->sizeHint().height());
+    more_ = GlyphButton::text(QStringLiteral("\u22EF"), systemFont(16, QFont::DemiBold), QStringLiteral("More formatting"),
+                              this);
+    connect(more_, &QAbstractButton::clicked, this, [this] {
+        QMenu *menu = buildMoreMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(more_->mapToGlobal(QPoint(0, more_->height() + 2)));
+    });
+    row_->addWidget(more_);
+    // However narrow the page column, the bar takes its width: what does not
+    // fit waits in the overflow menu.
+    const QMargins margins = row_->contentsMargins();
+    setMinimumWidth(margins.left() + more_->sizeHint().width() + margins.right());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(&WriteController::shared(), &WriteController::formatChanged, this, &WriteFormatBar::refresh);
     refresh();
@@ -270,26 +289,22 @@ WriteFormatBar::WriteFormatBar(QWidget *parent)
 
 GlyphButton *WriteFormatBar::add(GlyphButton *button, std::function<bool()> on, const WFormat &command)
 {
-    button->setParent(row_->parentWidget());
     connect(button, &QAbstractButton::clicked, this, [command] { WriteController::shared().apply(command); });
-    row_->addWidget(button);
+    place(button);
     toggles_.append({button, std::move(on)});
     return button;
 }
 
+void WriteFormatBar::place(QWidget *item)
+{
+    item->setParent(this);
+    row_->addWidget(item, 0, Qt::AlignVCenter);
+    items_.append(item);
+}
+
 void WriteFormatBar::separator()
 {
-    auto *line = new QWidget(row_->parentWidget());
-    line->setFixedSize(1, 20);
-    line->setAutoFillBackground(true);
-    ScrPaint::followTheme(line, [line] {
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, ThemeContext::current().line);
-        line->setPalette(palette);
-    });
-    row_->addSpacing(5);
-    row_->addWidget(line, 0, Qt::AlignVCenter);
-    row_->addSpacing(5);
+    place(new BarSeparator);
 }
 
 QAbstractButton *WriteFormatBar::button(const QString &help) const
@@ -298,6 +313,73 @@ QAbstractButton *WriteFormatBar::button(const QString &help) const
         if (b->toolTip() == help)
             return b;
     return nullptr;
+}
+
+void WriteFormatBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fit();
+}
+
+// The controls stand in their order as far as they fit whole, leaving room
+// for the overflow button when not all of them do; a separator never ends
+// the row.
+void WriteFormatBar::fit()
+{
+    const QMargins margins = row_->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int spacing = row_->spacing();
+    int all = -spacing;
+    for (const QWidget *item : std::as_const(items_))
+        all += item->sizeHint().width() + spacing;
+    const bool overflows = all > room;
+    const int limit = overflows ? room - spacing - more_->sizeHint().width() : room;
+    int used = -spacing;
+    bool fits = true;
+    QWidget *last = nullptr;
+    for (QWidget *item : std::as_const(items_)) {
+        used += item->sizeHint().width() + spacing;
+        fits = fits && used <= limit;
+        item->setHidden(!fits);
+        if (fits)
+            last = item;
+    }
+    if (dynamic_cast<BarSeparator *>(last))
+        last->hide();
+    more_->setVisible(overflows);
+}
+
+QMenu *WriteFormatBar::buildMoreMenu()
+{
+    auto *menu = new QMenu(this);
+    const QColor ink = ThemeContext::current().ink;
+    for (QWidget *item : std::as_const(items_)) {
+        if (!item->isHidden())
+            continue;
+        if (dynamic_cast<BarSeparator *>(item)) {
+            menu->addSeparator();
+        } else if (item == style_) {
+            QMenu *styles = style_->buildMenu();
+            styles->setParent(menu, styles->windowFlags());
+            styles->setTitle(style_->toolTip());
+            menu->addMenu(styles);
+        } else if (item == colorButton_ || item == markButton_) {
+            auto *button = static_cast<GlyphButton *>(item);
+            // The picker opens under the overflow button.
+            menu->addAction(button->toolTip(), this, [this, button] {
+                if (button == colorButton_)
+                    toggleColors(more_);
+                else
+                    toggleMarks(more_);
+            });
+        } else {
+            auto *button = static_cast<GlyphButton *>(item);
+            QAction *action = menu->addAction(button->toolTip(), button, &QAbstractButton::click);
+            if (button->isOn())
+                action->setIcon(SymbolIcon::icon(QStringLiteral("checkmark"), ink));
+        }
+    }
+    return menu;
 }
 
 void WriteFormatBar::refresh()
@@ -313,6 +395,7 @@ void WriteFormatBar::refresh()
             face = label;
     }
     style_->setChoices(choices, key, face);
+    fit(); // the style's name may be wider or narrower now
 }
 
 QFrame *WriteFormatBar::picker(QWidget *owner, const QStringList &colors,
@@ -344,17 +427,17 @@ void WriteFormatBar::closePickers()
             open->close();
 }
 
-void WriteFormatBar::toggleColors()
+void WriteFormatBar::toggleColors(QWidget *owner)
 {
-    togglePicker(colors_, colorButton_, colorSwatches(), false, [](const QString &hex) {
+    togglePicker(colors_, owner, colorSwatches(), false, [](const QString &hex) {
         WriteController::shared().setLastColor(hex);
         WriteController::shared().apply(WFormat::color(hex));
     });
 }
 
-void WriteFormatBar::toggleMarks()
+void WriteFormatBar::toggleMarks(QWidget *owner)
 {
-    togglePicker(marks_, markButton_, markSwatches(), true, [](const QString &hex) {
+    togglePicker(marks_, owner, markSwatches(), true, [](const QString &hex) {
         WriteController::shared().apply(WFormat::highlight(hex.isEmpty() ? std::nullopt : std::optional<QString>(hex)));
     });
 }

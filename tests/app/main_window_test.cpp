@@ -1,7 +1,10 @@
 #include <QAction>
+#include <limits>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QAbstractButton>
@@ -178,6 +181,49 @@ TEST(MainWindowTest, FooterShowsTheWholeSaveFailure)
     EXPECT_EQ(SidebarFooter::oneLine(QStringLiteral("Pip\nthe\r\nGreat\u2028One")), "Pip the  Great One");
 }
 
+// A goal below 1 reads as 1, and the bar fills from the first word; a count
+// too long for the row is cut beside "Today" instead of drawn over it.
+TEST(MainWindowTest, FooterRaisesTheGoalAndKeepsTheCountBesideToday)
+{
+    SidebarFooter footer;
+    footer.resize(236, 150);
+    const struct
+    {
+        qint64 today;
+        qint64 goal;
+        const char *shown;
+        bool full;
+    } cases[] = {
+        {12345, 2000, "12,345 / 2,000", true},
+        {0, 0, "0 / 1", false},
+        {1, 0, "1 / 1", true},
+        {0, -5, "0 / 1", false},
+        {1, 2000, "1 / 2,000", false},
+    };
+    const QPoint barEnd(236 - 14, 84); // just inside the bar's trailing end
+    footer.setState(SidebarState());
+    const QColor track = footer.grab().toImage().pixelColor(barEnd);
+    for (const auto &c : cases) {
+        SidebarState state;
+        state.today = c.today;
+        state.dailyGoal = c.goal;
+        footer.setState(state);
+        EXPECT_EQ(footer.countText(), QString::fromUtf8(c.shown));
+        const QColor end = footer.grab().toImage().pixelColor(barEnd);
+        EXPECT_EQ(end != track, c.full) << c.shown << " " << qPrintable(end.name());
+    }
+
+    SidebarState state;
+    footer.setState(state);
+    const QRect today = footer.todayLabelRect().toAlignedRect();
+    const QImage plain = footer.grab().toImage().copy(today);
+    state.today = std::numeric_limits<qint64>::max() / 1000;
+    state.dailyGoal = std::numeric_limits<qint64>::max() / 1000;
+    footer.setState(state);
+    EXPECT_EQ(footer.grab().toImage().copy(today), plain) << "nothing of the count is drawn over \"Today\"";
+    EXPECT_EQ(footer.toolTipAt(QPointF(footer.width() - 40, today.center().y())), footer.countText());
+}
+
 TEST(MainWindowTest, SidebarRowsFollowTheNovel)
 {
     Sidebar sidebar;
@@ -207,6 +253,9 @@ TEST(MainWindowTest, SidebarRowsFollowTheNovel)
 
 TEST(MainWindowTest, FailedSaveAsksBeforeClosing)
 {
+    // A window that closes notes its size among the machine's settings.
+    QTemporaryDir machine;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, machine.path());
     RecordingCommands commands;
     int flushes = 0;
     MainWindow window(commands, [&] {

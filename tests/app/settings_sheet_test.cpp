@@ -174,7 +174,8 @@ TEST_F(SettingsSheetTest, AFreshLibraryShowsTheDefaults)
     for (ScrCheck *check : sheet_->findChildren<ScrCheck *>())
         checks << check->isOn();
     EXPECT_EQ(checks, QList<bool>({true, true, true, false}));
-    EXPECT_EQ(sheet_->size(), QSize(760, 700));
+    EXPECT_EQ(sheet_->width(), 760);
+    EXPECT_EQ(sheet_->maximumHeight(), 700) << "as tall as the window allows, up to 700";
     EXPECT_EQ(sheet_->frame()->titleLabel()->text(), "Settings");
 }
 
@@ -385,7 +386,9 @@ TEST_F(SettingsSheetTest, TheSheetInTheWindow)
     ShellSession &session = *session_;
     auto *sheet = dialog->findChild<SettingsSheet *>();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->size(), QSize(760, 700)) << "whatever the window's size";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(sheet->size(), QSize(760, std::min(700, session.window()->height())))
+        << "700 tall where the window has room, else as tall as the window";
 
     // The word counter sheet opens over the settings, and again after it closed.
     for (int round = 0; round < 2; ++round) {

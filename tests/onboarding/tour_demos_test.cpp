@@ -10,6 +10,7 @@
 #include "onboarding/coach_demo.h"
 #include "onboarding/companion_demo.h"
 #include "onboarding/float_up.h"
+#include "onboarding/numeric_roll.h"
 #include "onboarding/onb_palette.h"
 #include "onboarding/plan_demo.h"
 #include "onboarding/publish_demo.h"
@@ -19,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
 #include "theme/brand.h"
+#include "theme/swap_transition.h"
 #include "feedback/typed_text.h"
 #include "theme/view_test_support.h"
 
@@ -123,6 +125,73 @@ TEST_F(TourDemosTest, TheCompanionGrowsOneStageEachStepAndKeepsItsLastThreeBurst
         labels << label->text();
     labels.sort();
     EXPECT_EQ(labels, QStringList({"+17,000 words", "+300 words", "+35,000 words"}));
+}
+
+// A new stage grows in from 0.8 on the demo's spring while the old one
+// shrinks away, and the count rolls up to its new value.
+TEST_F(TourDemosTest, ANewStageGrowsInAndItsCountRollsUp)
+{
+    DemoArea area(false);
+    CompanionDemo *demo = area.hold<CompanionDemo>(false, nullptr);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    EXPECT_EQ(demo->stageProgress(), 1) << "nothing moves before the first step";
+    at(CompanionDemo::stepMs);
+    ASSERT_EQ(demo->stage(), 1);
+    CompanionView *figure = demo->figure();
+    SwapTransition *swap = SwapTransition::over(figure);
+    ASSERT_NE(swap, nullptr) << "the new figure comes in through a swap";
+    EXPECT_EQ(swap->motion().scale, 0.8);
+    EXPECT_EQ(swap->motion().response, 0.5);
+    EXPECT_EQ(swap->motion().damping, 0.65);
+    EXPECT_LT(demo->stageProgress(), 0.5) << "the count has only begun to roll";
+    saveScreenshot(&area, QStringLiteral("tour-demo-companion-rolling"));
+    QTRY_VERIFY_WITH_TIMEOUT(SwapTransition::over(figure) == nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(demo->stageProgress() == 1.0, 5000);
+}
+
+// The characters drawn while a count rolls: the ones both texts share at the
+// same place from the right stay put; the others leave upwards, fading, as
+// their successors rise into place.
+TEST(NumericRollTest, OnlyTheChangedCharactersRoll)
+{
+    const QFont font = brandFont(QStringLiteral("Courier Prime"), 14, QFont::Normal);
+    const struct
+    {
+        const char *from;
+        const char *to;
+        const char *staying; // at rest throughout
+        const char *leaving; // going up and out
+        const char *arriving; // coming up from below
+    } cases[] = {
+        {"300 words eaten", "2,000 words eaten", "00 words eaten", "3", "2,0"},
+        {"60,000 words eaten", "0 words eaten", "0 words eaten", "60,00", ""},
+        {"8,000 words eaten", "8,000 words eaten", "8,000 words eaten", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        const NumericRoll roll(QString::fromUtf8(c.from), QString::fromUtf8(c.to), font);
+        const auto inOrder = [&](qreal progress, const std::function<bool(const NumericRoll::Glyph &)> &which) {
+            QList<NumericRoll::Glyph> glyphs = roll.glyphs(progress, 300);
+            glyphs.removeIf([&](const NumericRoll::Glyph &g) { return !which(g); });
+            std::sort(glyphs.begin(), glyphs.end(), [](const auto &a, const auto &b) { return a.at.x() < b.at.x(); });
+            QString text;
+            for (const NumericRoll::Glyph &g : glyphs)
+                text += g.text;
+            return text;
+        };
+        const auto opaqueAtRest = [](const NumericRoll::Glyph &g) { return g.opacity == 1 && g.at.y() == 0; };
+        const auto visible = [](const NumericRoll::Glyph &g) { return g.opacity > 0; };
+        EXPECT_EQ(inOrder(0, visible), QString::fromUtf8(c.from));
+        EXPECT_EQ(inOrder(0, opaqueAtRest), QString::fromUtf8(c.from));
+        EXPECT_EQ(inOrder(1, visible), QString::fromUtf8(c.to));
+        EXPECT_EQ(inOrder(1, opaqueAtRest), QString::fromUtf8(c.to));
+        EXPECT_EQ(inOrder(0.5, opaqueAtRest), QString::fromUtf8(c.staying));
+        EXPECT_EQ(inOrder(0.5, [](const auto &g) { return g.at.y() < 0 && g.opacity == 0.5; }),
+                  QString::fromUtf8(c.leaving));
+        EXPECT_EQ(inOrder(0.5, [](const auto &g) { return g.at.y() > 0 && g.opacity == 0.5; }),
+                  QString::fromUtf8(c.arriving));
+    }
 }
 
 TEST_F(TourDemosTest, TheCompanionFigureChewsWhileTheBusSaysSo)

@@ -265,6 +265,33 @@ TEST_F(StyledViews, FieldWritesThroughItsBindingAndGrowsFromTwoToTwelveLines)
     EXPECT_GT(edit->height(), wide) << "a narrower field wraps into more lines and grows with them";
 }
 
+TEST_F(StyledViews, OneLineFieldShowsTheStartOfALongText)
+{
+    const QString start = QStringLiteral("Archivist");
+    QString value = start + QStringLiteral(" at the Skerry Point lighthouse, keeper of the tide tables");
+    QWidget form;
+    auto *column = new QVBoxLayout(&form);
+    auto *field = new KRField(QStringLiteral("Role"), ScrBinding<QString>::of(value), false, systemFont(14));
+    column->addWidget(field);
+    form.resize(200, 60);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto *line = qobject_cast<QLineEdit *>(field->editor());
+    ASSERT_TRUE(line);
+    const int startWidth = line->fontMetrics().horizontalAdvance(start);
+    const auto showsStart = [&] {
+        // The caret at 0 keeps the text scrolled to its first letter.
+        const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return line->cursorPosition() == 0 && caret.center().x() < startWidth;
+    };
+    EXPECT_TRUE(showsStart()) << "when the field is made";
+    value = QStringLiteral("Lighthouse keeper's daughter, who reads the weather better than the almanac");
+    field->refresh();
+    EXPECT_EQ(line->text(), value);
+    EXPECT_TRUE(showsStart()) << "when the text changes elsewhere";
+    saveScreenshot(&form, QStringLiteral("kr_field_long_text"));
+}
+
 TEST_F(StyledViews, TabLeavesAMultiLineFieldWithoutTypingIntoIt)
 {
     QString notes = QStringLiteral("kept");

@@ -157,6 +157,30 @@ TEST_F(CounterDockTest, CornersPlaceTheDockAndTypewriterModeLiftsTheBottomOnes)
     EXPECT_EQ(store().settings().counter.pos, QStringLiteral("bl")); // never rewritten
 }
 
+// A position text of none of the four corners lies bottom-trailing and grows
+// from there; its margins stay on the side and edge its letters name.
+TEST_F(CounterDockTest, AnUnknownPositionLiesBottomTrailing)
+{
+    struct Case {
+        const char *pos;
+        qreal rightGap, bottomGap;
+    };
+    const Case cases[] = {{"", 0, 14}, {"middle", 0, 14}, {"xr", 16, 14}, {"tx", 0, 0}};
+    WriteCounterDock &dock = open(900, 600);
+    for (const Case &c : cases) {
+        for (double scale : {1.0, 1.5}) {
+            counter([&](CounterSettings &s) {
+                s.pos = QString::fromLatin1(c.pos);
+                s.scale = scale;
+            });
+            const QRectF frame = dock.dockFrame();
+            EXPECT_NEAR(frame.right(), 900 - c.rightGap, 0.5) << c.pos << " at " << scale;
+            EXPECT_NEAR(frame.bottom(), 600 - c.bottomGap, 0.5) << c.pos << " at " << scale;
+            EXPECT_GT(frame.center().x(), 450) << c.pos << " at " << scale;
+        }
+    }
+}
+
 TEST_F(CounterDockTest, TheGripScalesByItsDragAndSavesAtTheEnd)
 {
     WriteCounterDock &dock = open(900, 600);
