@@ -8,7 +8,8 @@
 namespace ink {
 
 // The one 33 ms clock every moving companion canvas redraws on. It runs only
-// while at least one canvas on screen has motion on.
+// while at least one canvas on screen has motion on and the application is
+// active: nobody watches a companion behind another program's window.
 class PetFrameClock : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
 private:
     PetFrameClock();
     void tick();
+    void follow();
 
     QTimer timer_;
     QList<QPointer<QWidget>> canvases_;
