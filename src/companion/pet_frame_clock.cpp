@@ -1,5 +1,7 @@
 #include "companion/pet_frame_clock.h"
 
+#include "platform/app_presence.h"
+
 namespace ink {
 
 PetFrameClock &PetFrameClock::shared()
@@ -13,21 +15,29 @@ PetFrameClock::PetFrameClock()
     timer_.setInterval(intervalMs);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &PetFrameClock::tick);
+    connect(&AppPresence::shared(), &AppPresence::activeChanged, this, &PetFrameClock::follow);
 }
 
 void PetFrameClock::add(QWidget *canvas)
 {
     if (!canvases_.contains(canvas))
         canvases_.append(canvas);
-    if (!timer_.isActive())
-        timer_.start();
+    follow();
 }
 
 void PetFrameClock::remove(QWidget *canvas)
 {
     canvases_.removeAll(canvas);
     canvases_.removeAll(nullptr);
-    if (canvases_.isEmpty())
+    follow();
+}
+
+void PetFrameClock::follow()
+{
+    const bool wanted = !canvases_.isEmpty() && AppPresence::shared().active();
+    if (wanted && !timer_.isActive())
+        timer_.start();
+    else if (!wanted)
         timer_.stop();
 }
 

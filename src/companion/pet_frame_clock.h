@@ -7,13 +7,17 @@
 
 namespace ink {
 
-// The one 33 ms clock every moving companion canvas redraws on. It runs only
-// while at least one canvas on screen has motion on.
+// The one clock every moving companion canvas redraws on, at 15 frames a
+// second: its idle motion (breathing, a tail's sway, a blink) is slow, and a
+// faster clock would cost the writer's machine more at rest than it shows.
+// It runs only while at least one canvas on screen has motion on and the
+// application is active: nobody watches a companion behind another program's
+// window.
 class PetFrameClock : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int intervalMs = 33;
+    static constexpr int intervalMs = 66;
 
     static PetFrameClock &shared();
 
@@ -24,6 +28,7 @@ public:
 private:
     PetFrameClock();
     void tick();
+    void follow();
 
     QTimer timer_;
     QList<QPointer<QWidget>> canvases_;

@@ -12,6 +12,7 @@
 #include "feedback/fx_canvas.h"
 #include "feedback/sensory_fx.h"
 #include "model/settings.h"
+#include "platform/app_presence.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
 
@@ -65,6 +66,7 @@ SensoryFXOverlay::SensoryFXOverlay(Store &store, QWidget *parent)
     connect(&clock_, &QTimer::timeout, this, &SensoryFXOverlay::step);
     connect(&store_, &Store::settingsChanged, this, &SensoryFXOverlay::follow);
     connect(&store_, &Store::uiChanged, this, &SensoryFXOverlay::follow);
+    connect(&AppPresence::shared(), &AppPresence::activeChanged, this, &SensoryFXOverlay::follow);
     follow();
 }
 
@@ -72,7 +74,8 @@ void SensoryFXOverlay::follow()
 {
     const Settings &settings = store_.settings();
     const QString mode = settings.fx ? settings.fx->mode : QStringLiteral("off");
-    const bool wanted = mode != QLatin1String("off") && settings.ui.view == QLatin1String("write");
+    const bool wanted = mode != QLatin1String("off") && settings.ui.view == QLatin1String("write") && isVisible()
+                        && AppPresence::shared().active();
     if (wanted == clock_.isActive())
         return;
     if (wanted) {
@@ -85,6 +88,18 @@ void SensoryFXOverlay::follow()
     update(lastDrawn_);
     lastDrawn_ = QRegion();
     drawnBefore_ = QRegion();
+}
+
+void SensoryFXOverlay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    follow();
+}
+
+void SensoryFXOverlay::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    follow();
 }
 
 void SensoryFXOverlay::step()

@@ -15,8 +15,9 @@ class Store;
 
 // The sensory effects over the writing page: a layer that every click and
 // key passes through and that assistive technology does not see. While an
-// effect is chosen and the writing page is showing, a 60 Hz frame clock steps
-// the simulation and repaints only where the effects were and are.
+// effect is chosen, the writing page and this layer are showing and the
+// application is active, a 60 Hz frame clock steps the simulation and repaints only where the
+// effects were and are.
 class SensoryFXOverlay : public QWidget
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void follow();

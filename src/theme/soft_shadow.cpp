@@ -112,6 +112,8 @@ void SoftShadow::setColor(const QColor &color)
 
 void SoftShadow::setBlurRadius(qreal radius)
 {
+    if (radius == blurRadius_)
+        return;
     blurRadius_ = radius;
     invalidate();
     follow();
@@ -119,6 +121,8 @@ void SoftShadow::setBlurRadius(qreal radius)
 
 void SoftShadow::setOffset(const QPointF &offset)
 {
+    if (offset == offset_)
+        return;
     offset_ = offset;
     invalidate();
     follow();
@@ -126,6 +130,8 @@ void SoftShadow::setOffset(const QPointF &offset)
 
 void SoftShadow::setCornerRadius(qreal radius)
 {
+    if (radius == cornerRadius_)
+        return;
     cornerRadius_ = radius;
     invalidate();
 }

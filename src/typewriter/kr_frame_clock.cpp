@@ -1,5 +1,6 @@
 #include "typewriter/kr_frame_clock.h"
 
+#include "platform/app_presence.h"
 #include "platform/clock.h"
 
 namespace ink {
@@ -20,6 +21,7 @@ KRFrameClock::KRFrameClock()
     timer_.setInterval(intervalMs);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &KRFrameClock::tick);
+    connect(&AppPresence::shared(), &AppPresence::activeChanged, this, &KRFrameClock::follow);
 }
 
 void KRFrameClock::run(QObject *owner, std::function<bool()> frame)
@@ -31,8 +33,7 @@ void KRFrameClock::run(QObject *owner, std::function<bool()> frame)
         }
     }
     clients_.append({owner, std::move(frame)});
-    if (!timer_.isActive())
-        timer_.start();
+    follow();
 }
 
 void KRFrameClock::tick()
@@ -45,7 +46,15 @@ void KRFrameClock::tick()
             resting.append(client.owner.data());
     }
     clients_.removeIf([&](const Client &c) { return !c.owner || resting.contains(c.owner.data()); });
-    if (clients_.isEmpty())
+    follow();
+}
+
+void KRFrameClock::follow()
+{
+    const bool wanted = !clients_.isEmpty() && AppPresence::shared().active();
+    if (wanted && !timer_.isActive())
+        timer_.start();
+    else if (!wanted)
         timer_.stop();
 }
 

@@ -10,7 +10,8 @@ namespace ink {
 
 // The one display-frame clock every moving piece of the typewriter steps on.
 // It runs only while something moves: a piece asks for frames with `run`
-// and drops out when its step says it has come to rest.
+// and drops out when its step says it has come to rest. While the application
+// is inactive the pieces wait where they are, and go on when it is back.
 class KRFrameClock : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 private:
     KRFrameClock();
     void tick();
+    void follow();
 
     struct Client {
         QPointer<QObject> owner;

@@ -55,6 +55,8 @@ QString WDockPill::countText(const WMetric &metric)
 
 void WDockPill::set(const WMetric &metric, bool showCount, const QString &companionName, qreal scale)
 {
+    // The counter's clock asks every few seconds: what it shows repaints only when it changed.
+    const bool changed = metric != metric_ || showCount != showCount_;
     metric_ = metric;
     showCount_ = showCount;
     const bool rescaled = scale != scale_ || !companion_;
@@ -79,6 +81,8 @@ void WDockPill::set(const WMetric &metric, bool showCount, const QString &compan
     shadow_->setBlurRadius(6 * scale);
     shadow_->setOffset(QPointF(0, 3 * scale));
     placeCompanion();
+    if (!changed && !rescaled)
+        return;
     updateGeometry();
     update();
 }

@@ -100,6 +100,9 @@ struct Page {
 TEST_F(SensoryEffectsTest, TheFrameClockRunsOnlyForAnEffectOnTheWritingPage)
 {
     SensoryFXOverlay overlay(*store);
+    overlay.resize(400, 300);
+    overlay.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
     EXPECT_FALSE(overlay.running()) << "no effect chosen";
     SensoryFX::shared().keystroke("a");
     setMode("bubbles");

@@ -1,0 +1,198 @@
+#include <QApplication>
+#include <QHash>
+#include <QPaintEvent>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/shell_session.h"
+#include "companion/pet_canvas.h"
+#include "editor/kr_text_view.h"
+#include "feedback/sensory_fx_overlay.h"
+#include "onboarding/onboarding_model.h"
+#include "platform/system_appearance.h"
+#include "store/store_fixture.h"
+#include "typewriter/kr_frame_clock.h"
+#include "typewriter/kr_key_view.h"
+
+namespace ink::test {
+namespace {
+
+// Every timer and paint event of the application over a stretch of real time.
+class EventTally : public QObject
+{
+public:
+    EventTally() { qApp->installEventFilter(this); }
+    ~EventTally() override { qApp->removeEventFilter(this); }
+
+    QHash<QObject *, int> timers;
+    QStringList paints; // "class rect" of each, for the failure message
+    int paintsOf(const char *className) const
+    {
+        return int(std::count_if(paints.begin(), paints.end(),
+                                 [&](const QString &p) { return p.startsWith(QLatin1String(className)); }));
+    }
+    // Paints of more than the caret's rectangle (every widget under the
+    // caret paints its piece of it).
+    QStringList beyondTheCaret() const
+    {
+        QStringList larger;
+        for (const QString &paint : paints) {
+            const QStringList size = paint.section(QLatin1Char(' '), -1).split(QLatin1Char('x'));
+            if (size.first().toInt() > 8 || size.last().toInt() > 48)
+                larger << paint;
+        }
+        return larger;
+    }
+    // The timer events of the busiest receiver.
+    int busiestTimer() const
+    {
+        int most = 0;
+        for (int count : timers)
+            most = std::max(most, count);
+        return most;
+    }
+    // Who received timer events, and how many: for the failure message.
+    std::string timerReceivers() const
+    {
+        QStringList all;
+        for (auto it = timers.begin(); it != timers.end(); ++it) {
+            QObject *parent = it.key()->parent();
+            auto *timer = qobject_cast<QTimer *>(it.key());
+            all << QStringLiteral("%1 (%2 in %3, every %4 ms) %5")
+                       .arg(it.key()->metaObject()->className(), it.key()->objectName(),
+                            parent ? parent->metaObject()->className() : "none")
+                       .arg(timer ? timer->interval() : -1)
+                       .arg(it.value());
+        }
+        return all.join(QLatin1String(", ")).toStdString();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            ++timers[watched];
+        } else if (event->type() == QEvent::Paint) {
+            const QRect r = static_cast<QPaintEvent *>(event)->rect();
+            paints << QStringLiteral("%1 %2x%3").arg(watched->metaObject()->className()).arg(r.width()).arg(r.height());
+        }
+        return false;
+    }
+};
+
+// The real window over a novel open on the writing page, with nobody at the keyboard.
+class AtRestTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
+        QSettings().setValue(OnboardingModel::settingsKey(), QVariantMap{{"done", true}, {"path", "new"}});
+    }
+    void TearDown() override
+    {
+        session_.reset();
+        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+        setActive(true);
+        StoreTest::TearDown();
+    }
+    // The writing page, in the mode and with the effect asked for, settled.
+    MainWindow &writing(const QString &mode, const QString &effect)
+    {
+        writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+        session_ = std::make_unique<ShellSession>();
+        Settings settings = session_->store().settings();
+        settings.editorMode = mode;
+        settings.kr.hands = true;
+        FXSettings fx;
+        fx.mode = effect;
+        settings.fx = fx;
+        session_->store().setSettings(settings);
+        MainWindow &window = *session_->window();
+        window.resize(1200, 800);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(1500); // the first layouts, the splash, the page coming in
+        return window;
+    }
+    // As the desktop tells the application when another program's window takes the focus.
+    static void setActive(bool active)
+    {
+        QApplicationStateChangeEvent event(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(qApp, &event);
+    }
+
+    std::unique_ptr<ShellSession> session_;
+};
+
+TEST_F(AtRestTest, StillWritingPageRepaintsOnlyTheCaretAndNoTimerRunsFast)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(true);
+    writing(QStringLiteral("editor"), QStringLiteral("off"));
+    EventTally tally;
+    QTest::qWait(3000);
+    EXPECT_LE(tally.busiestTimer(), 3 * 3) << "no timer fires more than a few times a second: " << tally.timerReceivers();
+    EXPECT_TRUE(tally.beyondTheCaret().isEmpty())
+        << "only the caret's blink repaints, not " << tally.beyondTheCaret().join(", ").toStdString();
+}
+
+TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "window hidden" : "application inactive");
+        MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("christmas"));
+        auto *effects = window.findChild<SensoryFXOverlay *>();
+        ASSERT_NE(effects, nullptr);
+        {
+            EventTally moving;
+            QTest::qWait(1000);
+            EXPECT_GT(moving.paintsOf("ink::PetCanvas"), 5) << "the companion idles in motion";
+            EXPECT_TRUE(effects->running());
+        }
+        if (hide)
+            window.hide();
+        else
+            setActive(false);
+        QTest::qWait(100);
+        EventTally away;
+        QTest::qWait(1500);
+        EXPECT_TRUE(away.beyondTheCaret().isEmpty()) << away.beyondTheCaret().join(", ").toStdString();
+        EXPECT_LE(away.busiestTimer(), 3 * 2) << "no frame clock runs: " << away.timerReceivers();
+        EXPECT_FALSE(effects->running());
+        if (hide) {
+            window.show();
+            window.activateWindow();
+        }
+        setActive(true);
+        EventTally back;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return back.paintsOf("ink::PetCanvas") > 5; }, 5000))
+            << "the companion moves again once the writer is back";
+        EXPECT_TRUE(effects->running());
+        session_.reset();
+    }
+}
+
+TEST_F(AtRestTest, TypewriterStageWaitsWhileTheApplicationIsInactive)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    writing(QStringLiteral("typewriter"), QStringLiteral("off"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<KRKeyView *>(QApplication::focusWidget()); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    ASSERT_TRUE(KRFrameClock::shared().isRunning()) << "the key, the type bar and the hands move";
+    setActive(false);
+    EXPECT_FALSE(KRFrameClock::shared().isRunning());
+    setActive(true);
+    EXPECT_TRUE(KRFrameClock::shared().isRunning()) << "and go on where they were";
+    advance(5000); // the stage moves by the application's clock
+    EXPECT_TRUE(QTest::qWaitFor([] { return !KRFrameClock::shared().isRunning(); }, 5000)) << "then come to rest";
+}
+
+} // namespace
+} // namespace ink::test
