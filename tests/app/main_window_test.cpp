@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <gtest/gtest.h>
 
+#include "support/layout_check.h"
 #include "app/app_commands.h"
 #include "app/main_window.h"
 #include "app/page_registry.h"
@@ -222,8 +223,7 @@ TEST(MainWindowTest, FailedSaveAsksBeforeClosing)
             for (auto *text : box->findChildren<WrappedText *>())
                 sawMessage = sawMessage || text->text().contains("disk full");
             if (!screenshot.isEmpty()) {
-                QDir().mkpath(INKVALE_SCREENSHOT_DIR);
-                EXPECT_TRUE(box->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + screenshot + ".png"));
+                test::saveScreenshot(box, screenshot);
             }
             for (auto *b : box->findChildren<QAbstractButton *>()) {
                 if (b->text() == button)
@@ -281,8 +281,7 @@ TEST(MainWindowTest, ScreenshotsInLightAndDark)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(400); // the toast slides in
-        QDir().mkpath(INKVALE_SCREENSHOT_DIR);
-        EXPECT_TRUE(window.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/main_window_") + look + ".png"));
+        test::saveScreenshot(&window, QStringLiteral("main_window_") + look);
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
 }

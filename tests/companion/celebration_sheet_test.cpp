@@ -1,3 +1,4 @@
+#include "support/layout_check.h"
 #include "companion/author_scene_view.h"
 #include "companion/celebration_sheet.h"
 #include "companion/companion_view.h"
@@ -87,7 +88,6 @@ TEST_F(CelebrationSheetTest, PicturesByKindAndScreenshots)
     settings.pet.cat = CatState();
     settings.pet.xpBy[QStringLiteral("cat")] = 5000;
     store.setSettings(settings);
-    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
     for (const QString kind : {QStringLiteral("stage"), QStringLiteral("cat"), QStringLiteral("human"),
                                QStringLiteral("baby"), QStringLiteral("book"), QStringLiteral("career"),
                                QStringLiteral("ach"), QStringLiteral("goal")}) {
@@ -113,8 +113,7 @@ TEST_F(CelebrationSheetTest, PicturesByKindAndScreenshots)
         for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
             ThemeContext::shared().setLook(look);
             QTest::qWait(kind == QLatin1String("stage") ? 120 : 10); // a little confetti in one of them
-            EXPECT_TRUE(sheet.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/celebration_") + kind + "_" + look
-                                          + ".png"));
+            test::saveScreenshot(&sheet, QStringLiteral("celebration_") + kind + "_" + look);
         }
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "support/layout_check.h"
 #include "feedback/fx_mode_tile.h"
 #include "feedback/kr_checkbox.h"
 #include "feedback/sensory_fx.h"
@@ -174,7 +175,6 @@ TEST_F(SensoryEffectsTest, StrangeStoredValuesAreShownNotRewritten)
 
 TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)
 {
-    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
     for (const char *look : {"light", "dark"}) {
         ThemeContext::shared().setLook(QString::fromLatin1(look));
         SensoryModeSheet sheet(*store);
@@ -185,7 +185,7 @@ TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)
         for (FXModeTile *tile : sheet.findChildren<FXModeTile *>())
             columns.insert(tile->x());
         EXPECT_EQ(columns.size(), 2) << "two columns at the sheet's least width";
-        EXPECT_TRUE(sheet.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/effects-sheet-%1.png").arg(look)));
+        test::saveScreenshot(&sheet, QStringLiteral("effects-sheet-%1").arg(look));
     }
 }
 
@@ -291,8 +291,7 @@ TEST_F(SensoryEffectsTest, EffectScreenshotsAfterTyping)
                         SensoryFX::shared().keystroke(QStringLiteral(" "));
                 page.overlay->step();
             }
-            EXPECT_TRUE(page.window.grab().save(
-                QStringLiteral(INKVALE_SCREENSHOT_DIR "/effects-%1-%2.png").arg(mode, QLatin1String(look))));
+            test::saveScreenshot(&page.window, QStringLiteral("effects-%1-%2").arg(mode, QLatin1String(look)));
         }
     }
 }
