@@ -4,8 +4,8 @@
 
 namespace ink {
 
-// A grid of as many equal columns as fit at a minimum width (or at the widest
-// item's own minimum, when that is wider), filled row by row. Items that expand take their column's width; others keep their own
+// A grid of as many equal columns as fit at a minimum width, filled row by
+// row. Items that expand take their column's width; others keep their own
 // width and stand centred in it.
 class ScrAdaptiveGrid : public ItemListLayout
 {
@@ -26,8 +26,6 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
-    // The narrowest a column may be: the grid's minimum or an item's.
-    int leastColumn() const;
     // Lays the items out in `rect`; only measures when `place` is false.
     int arrange(const QRect &rect, bool place) const;
 

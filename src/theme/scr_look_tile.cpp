@@ -63,9 +63,7 @@ QSize ScrLookTile::sizeHint() const
 
 QSize ScrLookTile::minimumSizeHint() const
 {
-    // Room for the whole name: it is elided only when squeezed below this.
-    const int name = QFontMetrics(nameFont()).horizontalAdvance(this->name());
-    return QSize(std::max(2 * pad + 40, 2 * pad + namePad + name + 1), sizeHint().height());
+    return QSize(2 * pad + 40, sizeHint().height());
 }
 
 QRect ScrLookTile::previewRect() const

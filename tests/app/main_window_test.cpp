@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <gtest/gtest.h>
 
-#include "support/layout_check.h"
 #include "app/app_commands.h"
 #include "app/main_window.h"
 #include "app/page_registry.h"
@@ -16,6 +15,7 @@
 #include "app/toast_view.h"
 #include "app/window_fixture.h"
 #include "platform/system_appearance.h"
+#include "support/layout_check.h"
 #include "theme/theme_context.h"
 #include "theme/wrapped_text.h"
 

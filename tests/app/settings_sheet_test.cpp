@@ -14,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/layout_check.h"
 #include "app/app_icon_manager.h"
 #include "app/app_icon_picker.h"
 #include "app/main_window.h"
@@ -28,6 +27,7 @@
 #include "onboarding/onboarding_model.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "support/layout_check.h"
 #include "theme/kr_field.h"
 #include "theme/scr_adaptive_grid.h"
 #include "theme/scr_check.h"

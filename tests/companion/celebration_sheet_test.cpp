@@ -1,4 +1,3 @@
-#include "support/layout_check.h"
 #include "companion/author_scene_view.h"
 #include "companion/celebration_sheet.h"
 #include "companion/companion_view.h"
@@ -7,6 +6,7 @@
 #include "platform/system_appearance.h"
 #include "store/store.h"
 #include "store/store_fixture.h"
+#include "support/layout_check.h"
 #include "theme/theme_context.h"
 
 #include <QDir>
@@ -117,6 +117,16 @@ TEST_F(CelebrationSheetTest, PicturesByKindAndScreenshots)
         }
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+// The sheet opens at its ideal width, 480, and never under 420 either way.
+TEST_F(CelebrationSheetTest, OpensAtItsIdealWidth)
+{
+    Store &store = startOnSample();
+    CelebrationSheet sheet(record(QStringLiteral("cat")), &store);
+    EXPECT_EQ(sheet.sizeHint().width(), 480);
+    EXPECT_GE(sheet.sizeHint().height(), 420);
+    EXPECT_EQ(sheet.minimumSize(), QSize(420, 420));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "support/layout_check.h"
 #include "app/sidebar.h"
 #include "app/sidebar_footer.h"
 #include "companion/companion_view.h"
@@ -8,6 +7,7 @@
 #include "companion/pet_frame_clock.h"
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
+#include "support/layout_check.h"
 #include "theme/theme_context.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
-#include "support/layout_check.h"
 #include "editor_fixture.h"
 #include "rich_text_support.h"
 
 #include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
+#include "support/layout_check.h"
 
 #include <QClipboard>
 #include <QDir>

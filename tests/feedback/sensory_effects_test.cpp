@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "support/layout_check.h"
 #include "feedback/fx_mode_tile.h"
 #include "feedback/kr_checkbox.h"
 #include "feedback/sensory_fx.h"
@@ -17,6 +16,7 @@
 #include "feedback/sensory_mode_sheet.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "support/layout_check.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 

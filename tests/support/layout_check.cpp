@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <QtMath>
+#include <algorithm>
 #include <optional>
 
 namespace ink::test {
@@ -57,8 +58,7 @@ QRect rectIn(const QWidget *widget, const QWidget *root)
     return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
 }
 
-// Whether `viewport` is the viewport of a scroll area that can scroll along
-// each axis: what it cuts off there can still be reached.
+// Along which axes `viewport` scrolls, when it is a scroll area's viewport.
 std::pair<bool, bool> scrollsAlong(const QWidget *viewport)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(viewport->parentWidget());
@@ -68,20 +68,26 @@ std::pair<bool, bool> scrollsAlong(const QWidget *viewport)
             area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff};
 }
 
-// The part of the widget its ancestors up to `root` let show; with
-// `reachable`, an ancestor that scrolls along an axis does not cut along it.
+// The part of the widget its ancestors up to `root` let show. With
+// `reachable`, nothing from the first scroll area up cuts along an axis that
+// area scrolls: scrolling brings that part into view.
 QRect visiblePart(const QWidget *widget, const QWidget *root, bool reachable)
 {
+    constexpr int far = 1'000'000;
     QRect part = rectIn(widget, root);
+    bool freeX = false;
+    bool freeY = false;
     for (const QWidget *a = widget->parentWidget(); a && widget != root; a = a->parentWidget()) {
-        QRect clip = rectIn(a, root);
         if (reachable) {
             const auto [alongX, alongY] = scrollsAlong(a);
-            if (alongX)
-                clip.setLeft(-1'000'000), clip.setRight(1'000'000);
-            if (alongY)
-                clip.setTop(-1'000'000), clip.setBottom(1'000'000);
+            freeX = freeX || alongX;
+            freeY = freeY || alongY;
         }
+        QRect clip = rectIn(a, root);
+        if (freeX)
+            clip.setLeft(-far), clip.setRight(far);
+        if (freeY)
+            clip.setTop(-far), clip.setBottom(far);
         part &= clip;
         if (a == root)
             break;
@@ -107,15 +113,19 @@ bool related(const QWidget *a, const QWidget *b)
     return a->isAncestorOf(b) || b->isAncestorOf(a);
 }
 
+// Whether the widget or one of its ancestors has the object name.
+bool within(const QWidget *widget, const QString &name)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (widget->objectName() == name)
+            return true;
+    return false;
+}
+
 bool allowedOverlay(const QWidget *a, const QWidget *b, const LayoutAllowances &allowances)
 {
     for (const auto &[first, second] : allowances.overlays) {
-        const auto named = [](const QWidget *w, const QString &name) {
-            for (; w; w = w->parentWidget())
-                if (w->objectName() == name)
-                    return true;
-            return false;
-        };
+        const auto named = within;
         if ((named(a, first) && named(b, second)) || (named(a, second) && named(b, first)))
             return true;
     }
@@ -219,8 +229,10 @@ QStringList layoutFaults(const QWidget *root, const LayoutAllowances &allowances
             widgets << w;
     for (const QWidget *w : widgets) {
         cutText(w, root, faults);
-        if (w != root && interactive(w) && !visiblePart(w, root, true).isEmpty()) {
-            outside(w, root, faults);
+        if (w != root && interactive(w)) {
+            if (std::none_of(allowances.clipped.begin(), allowances.clipped.end(),
+                             [w](const QString &name) { return within(w, name); }))
+                outside(w, root, faults);
             controls << w;
         }
     }

@@ -15,6 +15,9 @@ namespace ink::test {
 struct LayoutAllowances
 {
     QList<std::pair<QString, QString>> overlays;
+    // Controls (by the object name of an ancestor) known to be cut off by
+    // their container, not yet mended.
+    QStringList clipped;
 };
 
 // The faults a person would see in the shown widgets under `root`, one line

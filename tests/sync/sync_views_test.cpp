@@ -1,7 +1,7 @@
-#include "support/layout_check.h"
 #include "sync_fixture.h"
 
 #include "store/backup_json.h"
+#include "support/layout_check.h"
 #include "sync/backups_settings.h"
 #include "sync/desktop_sync_panel.h"
 #include "sync/library_choice_card.h"
@@ -80,7 +80,7 @@ protected:
             ThemeContext::shared().setLook(look);
             ScrThemed::apply(host.get(), QString());
             QTest::qWait(20);
-            test::saveScreenshot(host, name + "_" + look);
+            test::saveScreenshot(host.get(), name + "_" + look);
         }
         ThemeContext::shared().setLook(QStringLiteral("light"));
     }

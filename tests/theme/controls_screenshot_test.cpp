@@ -7,9 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/layout_check.h"
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
+#include "support/layout_check.h"
 #include "theme/kr_button_style.h"
 #include "theme/scr_armed_button.h"
 #include "theme/scr_check.h"
