@@ -74,6 +74,9 @@ protected:
     }
 };
 
+constexpr int leastSide = 420;
+constexpr int idealWidth = 480;
+
 // The life stage at which the human meets someone.
 constexpr qint64 partnerStage = 5;
 
@@ -90,12 +93,12 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     : QWidget(parent), celebration_(celebration), store_(store)
 {
     setObjectName(QStringLiteral("celebrationSheet"));
-    setMinimumSize(420, 420);
+    setMinimumSize(leastSide, leastSide);
     const Celebration &c = celebration_;
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = scroll_ = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the sheet's button
     scroll->setWidgetResizable(true);
@@ -106,7 +109,7 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     auto *centre = new QHBoxLayout(body);
     centre->setContentsMargins(0, 0, 0, 0);
     auto *card = new QWidget(body);
-    card->setMaximumWidth(480);
+    card->setMaximumWidth(idealWidth);
     centre->addWidget(card);
     auto *rows = new QVBoxLayout(card);
     rows->setContentsMargins(28, 26, 28, 26);
@@ -204,6 +207,11 @@ QWidget *CelebrationSheet::picture(QWidget *card)
     auto *hero = new Hero(options, store_, card);
     hero->setObjectName(QStringLiteral("celebrationCompanion"));
     return hero;
+}
+
+QSize CelebrationSheet::sizeHint() const
+{
+    return QSize(idealWidth, std::max(leastSide, scroll_->widget()->heightForWidth(idealWidth)));
 }
 
 void CelebrationSheet::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,8 @@
 
 #include "model/celebration.h"
 
+class QScrollArea;
+
 namespace ink {
 
 class PetConfetti;
@@ -23,6 +25,9 @@ public:
 
     const Celebration &celebration() const { return celebration_; }
 
+    // Ideally 480 wide and as tall as the card is there; 420 at least either way.
+    QSize sizeHint() const override;
+
 signals:
     // The button was pressed: whoever shows the sheet closes it.
     void dismissRequested();
@@ -38,6 +43,7 @@ private:
 
     Celebration celebration_;
     Store *store_;
+    QScrollArea *scroll_;
     PetConfetti *confetti_;
     WrappedText *title_;
     QWidget *partnerRow_ = nullptr; // a human meeting someone: who they fell for

@@ -33,6 +33,9 @@ namespace {
 
 using Page = OnboardingModel::Page;
 
+// How far the preview's close button stands from the top edge.
+constexpr int closeTop = 10;
+
 QHash<Page, OnboardingFlow::PageFactory> &factories()
 {
     static QHash<Page, OnboardingFlow::PageFactory> table;
@@ -87,8 +90,11 @@ OnboardingFlow::OnboardingFlow(OnboardingModel &model, Store &store, QWidget *pa
     pageLayout_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pageArea_, 1);
 
-    if (model_.isPreview())
+    if (model_.isPreview()) {
         addCloseButton();
+        // The pages start below the close button, which covers none of them.
+        column->setContentsMargins(0, closeTop + close_->sizeHint().height(), 0, 0);
+    }
     connect(&model_, &OnboardingModel::pageChanged, this, [this] { showPage(true); });
     connect(&model_, &OnboardingModel::changed, this, [this] {
         // A path decided later changes the step count.
@@ -116,7 +122,7 @@ void OnboardingFlow::resizeEvent(QResizeEvent *event)
     if (!close_)
         return;
     close_->adjustSize();
-    close_->move(width() - 14 - close_->width(), 10);
+    close_->move(width() - 14 - close_->width(), closeTop);
     close_->raise();
 }
 

@@ -53,10 +53,14 @@ int AdaptiveGridLayout::arrange(const QRect &rect, bool place) const
         }
         if (place) {
             for (qsizetype i = start; i < end; ++i) {
+                // Both edges rounded, not the left edge and the width: a cell
+                // then never reaches past the row by a rounding pixel.
                 const qreal x = area.left() + qreal(i - start) * (columns.width + spacing_);
+                const int left = int(std::round(x));
+                const int right = int(std::round(x + columns.width));
                 const int height = evenRows_ ? rowHeight + vertical : heights[i - start];
-                items[i]->setGeometry(QRect(int(std::round(x)) - outsets_.left(), int(std::round(y)) - outsets_.top(),
-                                            width, height));
+                items[i]->setGeometry(QRect(left - outsets_.left(), int(std::round(y)) - outsets_.top(),
+                                            right - left + horizontal, height));
             }
         }
         y += rowHeight + (end < items.size() ? rowSpacing_ : 0);

@@ -74,6 +74,9 @@ QAbstractButton *ScrAlert::addButton(const QString &text, bool primary)
 
 void ScrAlert::fitHeight()
 {
+    // Choices too long to share the row go one under another, each in full.
+    if (!sheet_->footerFitsInRow(alertWidth))
+        sheet_->stackFooter();
     QWidget *document = sheet_->scrollArea()->widget();
     const int height = document->layout()->totalHeightForWidth(alertWidth) + sheet_->footer()->sizeHint().height();
     setFixedSize(alertWidth, height);

@@ -152,6 +152,32 @@ void ScrSheet::addFooterWidget(QWidget *widget)
     footerRow_->addWidget(widget);
 }
 
+bool ScrSheet::footerFitsInRow(int width) const
+{
+    const QMargins margins = footerRow_->contentsMargins();
+    int needed = margins.left() + margins.right();
+    int widgets = 0;
+    for (int i = 0; i < footerRow_->count(); ++i) {
+        if (const QWidget *widget = footerRow_->itemAt(i)->widget(); widget && !widget->isHidden()) {
+            needed += widget->sizeHint().width();
+            ++widgets;
+        }
+    }
+    return needed + std::max(widgets - 1, 0) * footerRow_->spacing() <= width;
+}
+
+void ScrSheet::stackFooter()
+{
+    footerRow_->setDirection(QBoxLayout::TopToBottom);
+    for (int i = 0; i < footerRow_->count(); ++i) {
+        if (QWidget *widget = footerRow_->itemAt(i)->widget()) {
+            QSizePolicy policy = widget->sizePolicy();
+            policy.setHorizontalPolicy(QSizePolicy::Expanding);
+            widget->setSizePolicy(policy);
+        }
+    }
+}
+
 QAbstractButton *ScrSheet::addDoneButton(const QString &title)
 {
     StyledButton *done = KRButtonStyle::make(title, true, false);

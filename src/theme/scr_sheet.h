@@ -36,6 +36,12 @@ public:
     ScrSheet(const QString &title, QWidget *content, QWidget *parent = nullptr);
 
     void addFooterWidget(QWidget *widget);
+    // Whether the footer's widgets, side by side at its right end with their
+    // spacing and margins, fit in `width`.
+    bool footerFitsInRow(int width) const;
+    // Lays the footer's widgets one under another, each as wide as the
+    // footer, for labels too long to share a row.
+    void stackFooter();
     // A primary footer button, pressed by Return, that closes the dialog the
     // sheet is shown in.
     QAbstractButton *addDoneButton(const QString &title);

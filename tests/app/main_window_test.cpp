@@ -18,6 +18,7 @@
 #include "app/toast_view.h"
 #include "app/window_fixture.h"
 #include "platform/system_appearance.h"
+#include "support/layout_check.h"
 #include "theme/theme_context.h"
 #include "theme/wrapped_text.h"
 
@@ -272,8 +273,7 @@ TEST(MainWindowTest, FailedSaveAsksBeforeClosing)
             for (auto *text : box->findChildren<WrappedText *>())
                 sawMessage = sawMessage || text->text().contains("disk full");
             if (!screenshot.isEmpty()) {
-                QDir().mkpath(INKVALE_SCREENSHOT_DIR);
-                EXPECT_TRUE(box->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + screenshot + ".png"));
+                test::saveScreenshot(box, screenshot);
             }
             for (auto *b : box->findChildren<QAbstractButton *>()) {
                 if (b->text() == button)
@@ -331,8 +331,7 @@ TEST(MainWindowTest, ScreenshotsInLightAndDark)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(400); // the toast slides in
-        QDir().mkpath(INKVALE_SCREENSHOT_DIR);
-        EXPECT_TRUE(window.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/main_window_") + look + ".png"));
+        test::saveScreenshot(&window, QStringLiteral("main_window_") + look);
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
 }

@@ -30,6 +30,7 @@
 #include "onboarding/onboarding_model.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "support/layout_check.h"
 #include "theme/keyboard_focus.h"
 #include "theme/kr_field.h"
 #include "theme/scr_adaptive_grid.h"
@@ -569,19 +570,18 @@ TEST_F(SettingsSheetTest, ScreenshotsInLightAndDark)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     auto *sheet = dialog->findChild<SettingsSheet *>();
     QScrollArea *scroll = sheet->frame()->scrollArea();
-    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
     for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
         Settings settings = session.store().settings();
         settings.look = look;
         session.store().setSettings(settings);
         QTest::qWait(50);
-        const QString base = QStringLiteral(INKVALE_SCREENSHOT_DIR "/settings_sheet_") + look;
+        const QString base = QStringLiteral("settings_sheet_") + look;
         scroll->verticalScrollBar()->setValue(0);
-        EXPECT_TRUE(dialog->grab().save(base + ".png"));
+        test::saveScreenshot(dialog, base);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        EXPECT_TRUE(dialog->grab().save(base + "_end.png"));
+        test::saveScreenshot(dialog, base + "_end");
         // The whole column at once, to look at every section.
-        EXPECT_TRUE(scroll->widget()->grab().save(base + "_column.png"));
+        test::saveScreenshot(scroll->widget(), base + "_column");
     }
 }
 

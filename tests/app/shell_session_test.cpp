@@ -84,13 +84,12 @@ protected:
     // Saves a picture of `widget` in each look under screenshots/.
     void grabInLooks(QWidget *widget, const QString &name)
     {
-        QDir().mkpath(INKVALE_SCREENSHOT_DIR);
         for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
             Settings settings = store().settings();
             settings.look = look;
             store().setSettings(settings);
             QTest::qWait(50);
-            EXPECT_TRUE(widget->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + name + "_" + look + ".png"));
+            test::saveScreenshot(widget, name + "_" + look);
         }
     }
     qsizetype sceneCount() const { return session_->store().currentProject()->allScenes().size(); }
@@ -449,8 +448,7 @@ TEST_F(ShellSessionTest, TheUpdateCheckAnswersInTheLook)
             ASSERT_NE(message, nullptr);
             EXPECT_TRUE(message->text().contains("package manager"));
             EXPECT_TRUE(test::near(alert->grab().toImage().pixelColor(6, 6), ThemeContext::current().panel));
-            QDir().mkpath(INKVALE_SCREENSHOT_DIR);
-            EXPECT_TRUE(alert->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/update_check_") + look + ".png"));
+            test::saveScreenshot(alert, QStringLiteral("update_check_") + look);
             QTest::keyClick(alert->focusWidget(), Qt::Key_Return); // its OK button
             answered = true;
         });

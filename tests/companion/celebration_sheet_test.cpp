@@ -6,6 +6,7 @@
 #include "platform/system_appearance.h"
 #include "store/store.h"
 #include "store/store_fixture.h"
+#include "support/layout_check.h"
 #include "theme/theme_context.h"
 
 #include <QDir>
@@ -87,7 +88,6 @@ TEST_F(CelebrationSheetTest, PicturesByKindAndScreenshots)
     settings.pet.cat = CatState();
     settings.pet.xpBy[QStringLiteral("cat")] = 5000;
     store.setSettings(settings);
-    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
     for (const QString kind : {QStringLiteral("stage"), QStringLiteral("cat"), QStringLiteral("human"),
                                QStringLiteral("baby"), QStringLiteral("book"), QStringLiteral("career"),
                                QStringLiteral("ach"), QStringLiteral("goal")}) {
@@ -113,11 +113,20 @@ TEST_F(CelebrationSheetTest, PicturesByKindAndScreenshots)
         for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
             ThemeContext::shared().setLook(look);
             QTest::qWait(kind == QLatin1String("stage") ? 120 : 10); // a little confetti in one of them
-            EXPECT_TRUE(sheet.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/celebration_") + kind + "_" + look
-                                          + ".png"));
+            test::saveScreenshot(&sheet, QStringLiteral("celebration_") + kind + "_" + look);
         }
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+// The sheet opens at its ideal width, 480, and never under 420 either way.
+TEST_F(CelebrationSheetTest, OpensAtItsIdealWidth)
+{
+    Store &store = startOnSample();
+    CelebrationSheet sheet(record(QStringLiteral("cat")), &store);
+    EXPECT_EQ(sheet.sizeHint().width(), 480);
+    EXPECT_GE(sheet.sizeHint().height(), 420);
+    EXPECT_EQ(sheet.minimumSize(), QSize(420, 420));
 }
 
 } // namespace

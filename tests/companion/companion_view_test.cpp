@@ -7,6 +7,7 @@
 #include "companion/pet_frame_clock.h"
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
+#include "support/layout_check.h"
 #include "theme/theme_context.h"
 
 #include <QAccessible>
@@ -124,11 +125,10 @@ TEST_F(CompanionViewTest, AClickOnATransparentCornerPokes)
     EXPECT_EQ(PetBubble::frameWidth(60), 180);
     EXPECT_EQ(PetBubble::frameWidth(150), 240);
 
-    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
     for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
         ThemeContext::shared().setLook(look);
         window.setStyleSheet(QStringLiteral("background: %1").arg(ThemeContext::current().bg.name()));
-        EXPECT_TRUE(window.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/companion_bubble_") + look + ".png"));
+        test::saveScreenshot(&window, QStringLiteral("companion_bubble_") + look);
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
     window.setStyleSheet({});
@@ -188,12 +188,10 @@ TEST_F(CompanionViewTest, SidebarFooterShowsTheCompanion)
     EXPECT_FALSE(view->bubble());
     EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(view->canvas()->look().kind, QStringLiteral("cat"));
-    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
     for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
         ThemeContext::shared().setLook(look);
         footer.setStyleSheet(QStringLiteral("background: %1").arg(ThemeContext::current().panel.name()));
-        EXPECT_TRUE(footer.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/sidebar_footer_companion_") + look
-                                       + ".png"));
+        test::saveScreenshot(&footer, QStringLiteral("sidebar_footer_companion_") + look);
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
 }

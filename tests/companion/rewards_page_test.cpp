@@ -595,7 +595,7 @@ void youngMonster(Settings &s)
     s.pet.xpBy[QStringLiteral("monster")] = 2500;
 }
 
-class RewardsScreenshotTest : public RewardsPageTest
+class RewardsPageGalleryWithLayoutChecks : public RewardsPageTest
 {
 protected:
     // The whole page, in the light look and the dark one.
@@ -624,13 +624,16 @@ protected:
     }
 };
 
-TEST_F(RewardsScreenshotTest, HumanPage) { shoot(QStringLiteral("human"), humanFamily); }
-TEST_F(RewardsScreenshotTest, AuthorPage) { shoot(QStringLiteral("author"), authorAtWork); }
-TEST_F(RewardsScreenshotTest, CatPage) { shoot(QStringLiteral("cat"), grownCat); }
-TEST_F(RewardsScreenshotTest, MonsterPage) { shoot(QStringLiteral("monster"), youngMonster); }
-TEST_F(RewardsScreenshotTest, NarrowCatPage) { shoot(QStringLiteral("cat_narrow"), grownCat, 600); }
+TEST_F(RewardsPageGalleryWithLayoutChecks, HumanFamily) { shoot(QStringLiteral("human"), humanFamily); }
+TEST_F(RewardsPageGalleryWithLayoutChecks, AuthorAtWork) { shoot(QStringLiteral("author"), authorAtWork); }
+TEST_F(RewardsPageGalleryWithLayoutChecks, GrownCat) { shoot(QStringLiteral("cat"), grownCat); }
+TEST_F(RewardsPageGalleryWithLayoutChecks, YoungMonster) { shoot(QStringLiteral("monster"), youngMonster); }
+TEST_F(RewardsPageGalleryWithLayoutChecks, GrownCatNarrowAndStacked)
+{
+    shoot(QStringLiteral("cat_narrow"), grownCat, 600);
+}
 
-TEST_F(RewardsScreenshotTest, SettingsSection)
+TEST_F(RewardsPageGalleryWithLayoutChecks, SettingsSection)
 {
     for (const LookCase &look : bothLooks) {
         SystemAppearance::shared().setDarkForTesting(false);

@@ -3,6 +3,7 @@
 
 #include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
+#include "support/layout_check.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -502,7 +503,6 @@ TEST_F(EditorRules, ScreenshotOfEveryFormattingInLightAndDark)
     });
     SceneTextEditor &e = run(sample, {0, 0}, [](SceneTextEditor &) {});
     m_window->resize(720, 760);
-    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
     for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
         ThemeContext::shared().setLook(look);
         QPalette palette = m_window->palette();
@@ -512,7 +512,7 @@ TEST_F(EditorRules, ScreenshotOfEveryFormattingInLightAndDark)
         m_window->viewport()->setAutoFillBackground(true);
         e.textView()->spelling().checkNow();
         QTest::qWait(30);
-        EXPECT_TRUE(m_window->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/scene_editor_") + look + ".png"));
+        test::saveScreenshot(m_window, QStringLiteral("scene_editor_") + look);
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
 }

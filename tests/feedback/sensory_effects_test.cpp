@@ -17,6 +17,7 @@
 #include "feedback/sensory_mode_sheet.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "support/layout_check.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -205,7 +206,6 @@ TEST_F(SensoryEffectsTest, EveryModeIconIsDrawnInTheInk)
 
 TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)
 {
-    QDir().mkpath(INKVALE_SCREENSHOT_DIR);
     for (const char *look : {"light", "dark"}) {
         ThemeContext::shared().setLook(QString::fromLatin1(look));
         SensoryModeSheet sheet(*store);
@@ -216,7 +216,7 @@ TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)
         for (FXModeTile *tile : sheet.findChildren<FXModeTile *>())
             columns.insert(tile->x());
         EXPECT_EQ(columns.size(), 2) << "two columns at the sheet's least width";
-        EXPECT_TRUE(sheet.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/effects-sheet-%1.png").arg(look)));
+        test::saveScreenshot(&sheet, QStringLiteral("effects-sheet-%1").arg(look));
     }
 }
 
@@ -322,8 +322,7 @@ TEST_F(SensoryEffectsTest, EffectScreenshotsAfterTyping)
                         SensoryFX::shared().keystroke(QStringLiteral(" "));
                 page.overlay->step();
             }
-            EXPECT_TRUE(page.window.grab().save(
-                QStringLiteral(INKVALE_SCREENSHOT_DIR "/effects-%1-%2.png").arg(mode, QLatin1String(look))));
+            test::saveScreenshot(&page.window, QStringLiteral("effects-%1-%2").arg(mode, QLatin1String(look)));
         }
     }
 }

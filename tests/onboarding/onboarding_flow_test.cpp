@@ -128,6 +128,9 @@ TEST_F(OnboardingFlowTest, APreviewWritesNothingAndClosesFromInside)
     int closed = 0;
     OnboardingFlow &flow = showFlow(true);
     model_->setClose([&closed] { ++closed; });
+    // The close button covers nothing, the tour's "Skip" least of all.
+    openOn(Page::tour);
+    screenshot(QStringLiteral("onboarding_preview_tour"));
     openOn(Page::goals);
     model_->setDailyGoal(1500);
     QTest::keyClick(&flow, Qt::Key_Escape);

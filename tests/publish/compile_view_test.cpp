@@ -386,6 +386,9 @@ TEST_F(CompileViewTest, AWholeLibraryAsksFirst)
     view.button("Restore from a backup")->click();
     ScrAlert *dialog = view.restoreDialog();
     ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // Both long choices show in full, one under the other.
+    test::saveScreenshot(dialog, QStringLiteral("restore_backup"));
     EXPECT_EQ(dialogs_->filters.last(), "JSON (*.json)");
     const QList<WrappedText *> texts = dialog->findChildren<WrappedText *>();
     QStringList shown;

@@ -1,6 +1,7 @@
 #include "sync_fixture.h"
 
 #include "store/backup_json.h"
+#include "support/layout_check.h"
 #include "sync/backups_settings.h"
 #include "sync/desktop_sync_panel.h"
 #include "sync/library_choice_card.h"
@@ -79,7 +80,7 @@ protected:
             ThemeContext::shared().setLook(look);
             ScrThemed::apply(host.get(), QString());
             QTest::qWait(20);
-            EXPECT_TRUE(host->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + name + "_" + look + ".png"));
+            test::saveScreenshot(host.get(), name + "_" + look);
         }
         ThemeContext::shared().setLook(QStringLiteral("light"));
     }
@@ -232,7 +233,7 @@ TEST_F(SyncViews, ChoiceSheetClosesOnlyThroughAnAnswer)
     for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
         ThemeContext::shared().setLook(look);
         QTest::qWait(20);
-        EXPECT_TRUE(dialog->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/sync_choice_") + look + ".png"));
+        test::saveScreenshot(dialog, QStringLiteral("sync_choice_") + look);
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
 

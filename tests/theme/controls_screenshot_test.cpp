@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
+#include "support/layout_check.h"
 #include "theme/kr_button_style.h"
 #include "theme/scr_armed_button.h"
 #include "theme/scr_check.h"
@@ -147,12 +148,6 @@ std::unique_ptr<ScrSheet> gallery(Values &v)
     return sheet;
 }
 
-QString shotPath(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
-    return QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + name;
-}
-
 TEST(ControlsScreenshots, EachControlInLightAndDarkLooks)
 {
     // Grabbed at rest: the armed button's change of text shows at once.
@@ -165,8 +160,8 @@ TEST(ControlsScreenshots, EachControlInLightAndDarkLooks)
         sheet->resize(760, 1180);
         sheet->show();
         QApplication::processEvents();
+        test::saveScreenshot(sheet.get(), QStringLiteral("controls_%1").arg(id));
         const QImage image = sheet->grab().toImage();
-        EXPECT_TRUE(image.save(shotPath(QStringLiteral("controls_%1.png").arg(id)))) << lookId;
         // The sheet is drawn in the look's panel colour.
         EXPECT_EQ(image.pixelColor(2, image.height() / 2), ThemeContext::current().panel) << lookId;
 
@@ -174,7 +169,7 @@ TEST(ControlsScreenshots, EachControlInLightAndDarkLooks)
         ASSERT_NE(picker, nullptr);
         std::unique_ptr<QMenu> menu = picker->buildMenu();
         menu->adjustSize();
-        EXPECT_TRUE(menu->grab().save(shotPath(QStringLiteral("controls_menu_%1.png").arg(id))));
+        test::saveScreenshot(menu.get(), QStringLiteral("controls_menu_%1").arg(id));
     }
     ThemeContext::shared().setTheme(Theme::light());
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);

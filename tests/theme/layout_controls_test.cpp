@@ -5,6 +5,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "support/layout_check.h"
+#include "theme/adaptive_grid_layout.h"
+#include "theme/kr_button_style.h"
+#include "theme/scr_alert.h"
 #include "theme/scr_check.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_look_tile.h"
@@ -242,6 +246,52 @@ TEST(ScrSheet, FooterStaysAndGathersButtonsRight)
     ScrSheet empty(QStringLiteral("Empty"), nullptr);
     empty.show();
     EXPECT_EQ(empty.footer()->sizeHint().height(), 28);
+}
+
+TEST(AdaptiveGridLayout, CellsStayInsideTheirRowAtEveryWidth)
+{
+    // Widths whose columns fall on half pixels and whole ones.
+    for (const int width : {461, 463, 700, 701, 919}) {
+        QWidget grid;
+        auto *layout = new AdaptiveGridLayout(220, 1e6, 18, 14, &grid);
+        QList<QWidget *> cells;
+        for (int i = 0; i < 4; ++i) {
+            cells << new QWidget(&grid);
+            layout->addWidget(cells.last());
+        }
+        grid.resize(width, 400);
+        layout->activate();
+        for (QWidget *cell : cells)
+            EXPECT_LE(cell->geometry().right(), width - 1) << width;
+    }
+}
+
+TEST(ScrAlert, ChoicesTooLongForARowStandOneUnderAnotherInFull)
+{
+    ScrAlert alert(QStringLiteral("Restore this backup"), QStringLiteral("It has 3 novels."));
+    const QStringList choices{QStringLiteral("Add its novels to my library"),
+                              QStringLiteral("Replace everything with this backup"), QStringLiteral("Cancel")};
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons << alert.addButton(choice, false);
+    alert.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&alert));
+    EXPECT_TRUE(test::soundLayout(&alert));
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->width(), ScrAlert::alertWidth - 48) << choices[i].toStdString();
+        if (i > 0)
+            EXPECT_GT(buttons[i]->y(), buttons[i - 1]->geometry().bottom());
+    }
+
+    // Short choices keep their row at the right end.
+    ScrAlert plain(QStringLiteral("Delete?"), QStringLiteral("It goes to the trash."));
+    QAbstractButton *cancel = plain.addButton(QStringLiteral("Cancel"), false);
+    QAbstractButton *remove = plain.addButton(QStringLiteral("Delete"), true);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    EXPECT_EQ(cancel->y(), remove->y());
+    EXPECT_EQ(cancel->width(), cancel->sizeHint().width());
+    EXPECT_EQ(plain.width() - remove->geometry().right() - 1, 24);
 }
 
 } // namespace

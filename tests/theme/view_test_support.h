@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "support/layout_check.h"
 #include "theme/theme_context.h"
 
 namespace ink::test {
@@ -65,12 +66,6 @@ inline void doubleClick(QWidget *widget)
 inline QColor pixel(const QImage &image, QPoint point)
 {
     return image.pixelColor(point);
-}
-
-inline void saveScreenshot(QWidget *widget, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(INKVALE_SCREENSHOT_DIR));
-    widget->grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
 }
 
 // Runs the body once in the light look and once in the dark one.

@@ -332,6 +332,7 @@ TEST_F(KRStageTest, Screenshots)
             advance(68);
             QCoreApplication::processEvents();
             shots.append(s.grab().toImage());
+            EXPECT_TRUE(test::soundLayout(&s)) << look.name;
             advance(1000);
         }
         QImage sheet(shots[0].width(), shots[0].height() * 3, QImage::Format_ARGB32_Premultiplied);
