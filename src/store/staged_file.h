@@ -34,6 +34,11 @@ public:
     // The committed file, as the file system describes it now.
     FileStamp stamp() const { return FileStamp::stat(m_fd); }
 
+    // Tests stand in for a nearly full disk: files staged from now on share
+    // `bytes` of room, get short writes at its edge and then "No space left
+    // on device"; none gives the whole disk back.
+    static void setRoomForTests(std::optional<qint64> bytes);
+
 private:
     QString m_path;
     QString m_staged;
