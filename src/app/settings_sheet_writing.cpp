@@ -1,5 +1,6 @@
 #include "app/settings_sheet.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -31,6 +32,12 @@ ScrField *field(const QString &label, QWidget *content, int minimumWidth)
     row->setMinimumWidth(minimumWidth);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return row;
+}
+
+QString tooLargeText()
+{
+    return QCoreApplication::translate("SettingsSheet", "A goal can be at most %1 words.")
+        .arg(QLocale(QLocale::English).toString(CounterGoal::largest));
 }
 
 // A picker over a fixed list of family names, each its own label.
@@ -78,13 +85,12 @@ QList<QWidget *> SettingsSheet::writingFields()
     box->addLayout(row);
     // A goal library.json could not give back as typed stays in the field,
     // unstored, with the reason under it.
-    auto *tooLarge = new QLabel(tr("A goal can be at most %1 words.")
-                                    .arg(QLocale(QLocale::English).toString(CounterGoal::largest)));
+    // Its line is kept free, so the row never changes height under the writer.
+    auto *tooLarge = new QLabel;
     tooLarge->setObjectName(QStringLiteral("goalTooLarge"));
     tooLarge->setTextFormat(Qt::PlainText);
-    tooLarge->setWordWrap(true);
     tooLarge->setFont(systemFont(12));
-    tooLarge->hide();
+    tooLarge->setMinimumHeight(tooLarge->fontMetrics().height());
     ScrPaint::followTheme(tooLarge, [tooLarge] { ScrPaint::setTextColor(tooLarge, ThemeContext::current().warn); });
     box->addWidget(tooLarge);
     // The field otherwise reads back the stored goal, never what was typed.
@@ -93,7 +99,7 @@ QList<QWidget *> SettingsSheet::writingFields()
                                    [goal, message = QPointer<QLabel>(tooLarge)](const QString &text) {
                                        const bool refused = WritingRules::goalTooLarge(text);
                                        if (message)
-                                           message->setVisible(refused);
+                                           message->setText(refused ? tooLargeText() : QString());
                                        if (!refused)
                                            goal.set(WritingRules::goalFromText(text));
                                    }},

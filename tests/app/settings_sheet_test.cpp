@@ -37,6 +37,7 @@
 #include "theme/scr_stepper.h"
 #include "theme/styled_button.h"
 #include "theme/theme_context.h"
+#include "theme/view_test_support.h"
 #include "model/json_value.h"
 #include "write/counter_goal.h"
 #include "write/word_counter_sheet.h"
@@ -203,8 +204,13 @@ TEST_F(SettingsSheetTest, AGoalPastWhatTheFileKeepsIsRefusedInTheField)
         KRField *field = find<KRField>("goalField");
         QLabel *message = find<QLabel>("goalTooLarge");
         typeInto(field, c.typed);
-        EXPECT_EQ(message->isHidden(), !c.refused);
-        EXPECT_EQ(message->text(), "A goal can be at most 9,007,199,254,740,991 words.");
+        EXPECT_EQ(message->text(), c.refused ? "A goal can be at most 9,007,199,254,740,991 words." : "");
+        if (c.typed == "12345678901234567") {
+            sheet_->show();
+            if (auto *scroll = sheet_->findChild<QScrollArea *>())
+                scroll->ensureWidgetVisible(message, 0, 120);
+            saveScreenshot(sheet_.get(), "settings_goal_too_large");
+        }
         const qint64 stored = m_store->settings().dailyGoal;
         EXPECT_LE(stored, CounterGoal::largest);
         if (c.refused)
@@ -225,7 +231,7 @@ TEST_F(SettingsSheetTest, AGoalPastWhatTheFileKeepsIsRefusedInTheField)
         EXPECT_EQ(m_store->settings().dailyGoal, stored);
         openSheet();
         EXPECT_EQ(find<KRField>("goalField")->text(), QString::number(stored));
-        EXPECT_TRUE(find<QLabel>("goalTooLarge")->isHidden());
+        EXPECT_EQ(find<QLabel>("goalTooLarge")->text(), "");
     }
 }
 
