@@ -4,7 +4,12 @@ JOBS ?= $(shell nproc)
 # A compiler cache, where one is installed, makes rebuilds after a rebase cheap.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: setup configure build run test bench clean
+# The fuzz targets build with clang in a tree of their own; each runs this
+# many seconds.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: setup configure build run test bench fuzz-build fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -25,5 +30,23 @@ bench: build
 	@scripts/setup.sh bench
 	@for b in $(BUILD)/benchmarks/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+fuzz-build: setup
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DINKVALE_FUZZ=ON $(LAUNCHER) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+# Each target keeps its corpus between runs; a finding lands in crashes/ and
+# stops the run.
+fuzz: fuzz-build
+	@mkdir -p $(FUZZ_BUILD)/crashes
+	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
+		[ -x "$$f" ] || continue; name=$$(basename "$$f"); \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$name; echo "$$name: $(FUZZ_SECONDS) s"; \
+		QT_QPA_PLATFORM=offscreen "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/crashes/$$name- $(FUZZ_BUILD)/corpus/$$name 2>$(FUZZ_BUILD)/$$name.log \
+			|| { tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
+		grep -h "stat::number_of_executed_runs" $(FUZZ_BUILD)/$$name.log; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

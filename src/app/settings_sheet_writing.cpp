@@ -1,6 +1,10 @@
 #include "app/settings_sheet.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -13,6 +17,9 @@
 #include "theme/scr_fit_row.h"
 #include "theme/scr_picker.h"
 #include "theme/scr_stepper.h"
+#include "theme/scr_paint.h"
+#include "theme/theme_context.h"
+#include "write/counter_goal.h"
 
 namespace ink {
 
@@ -25,6 +32,12 @@ ScrField *field(const QString &label, QWidget *content, int minimumWidth)
     row->setMinimumWidth(minimumWidth);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return row;
+}
+
+QString tooLargeText()
+{
+    return QCoreApplication::translate("SettingsSheet", "A goal can be at most %1 words.")
+        .arg(QLocale(QLocale::English).toString(CounterGoal::largest));
 }
 
 // A picker over a fixed list of family names, each its own label.
@@ -62,14 +75,34 @@ QList<QWidget *> SettingsSheet::fontFields()
 QList<QWidget *> SettingsSheet::writingFields()
 {
     const ScrBinding<qint64> goal = s(&Settings::dailyGoal);
-    auto *goalRow = new QWidget;
-    auto *row = new QHBoxLayout(goalRow);
+    auto *goalBox = new QWidget;
+    auto *box = new QVBoxLayout(goalBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    // The field always reads back the stored goal, never what was typed.
+    box->addLayout(row);
+    // A goal library.json could not give back as typed stays in the field,
+    // unstored, with the reason under it.
+    // Its line is kept free, so the row never changes height under the writer.
+    auto *tooLarge = new QLabel;
+    tooLarge->setObjectName(QStringLiteral("goalTooLarge"));
+    tooLarge->setTextFormat(Qt::PlainText);
+    tooLarge->setFont(systemFont(12));
+    tooLarge->setMinimumHeight(tooLarge->fontMetrics().height());
+    ScrPaint::followTheme(tooLarge, [tooLarge] { ScrPaint::setTextColor(tooLarge, ThemeContext::current().warn); });
+    box->addWidget(tooLarge);
+    // The field otherwise reads back the stored goal, never what was typed.
     auto *goalField = new KRField(QStringLiteral("1000"),
                                   {[goal] { return QString::number(goal.get()); },
-                                   [goal](const QString &text) { goal.set(WritingRules::goalFromText(text)); }},
+                                   [goal, message = QPointer<QLabel>(tooLarge)](const QString &text) {
+                                       const bool refused = WritingRules::goalTooLarge(text);
+                                       if (message)
+                                           message->setText(refused ? tooLargeText() : QString());
+                                       if (!refused)
+                                           goal.set(WritingRules::goalFromText(text));
+                                   }},
                                   false, systemFont(14));
     goalField->setObjectName(QStringLiteral("goalField"));
     goalField->editor()->setAccessibleName(tr("Daily word goal"));
@@ -90,7 +123,7 @@ QList<QWidget *> SettingsSheet::writingFields()
     authorField->setObjectName(QStringLiteral("authorField"));
     authorField->editor()->setAccessibleName(tr("Default author name"));
 
-    return {field(tr("Daily word goal"), goalRow, 200), field(tr("Default author name"), authorField, 200)};
+    return {field(tr("Daily word goal"), goalBox, 200), field(tr("Default author name"), authorField, 200)};
 }
 
 ScrBinding<bool> SettingsSheet::soundWithPreview() const

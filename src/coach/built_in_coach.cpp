@@ -9,7 +9,7 @@ namespace ink::BuiltInCoach {
 namespace {
 
 std::optional<qint64> lastRemaining;
-int idleLimitMs = 300 * 1000;
+int idleLimitMs = CoachRequest::idleLimitMs;
 
 } // namespace
 

@@ -9,7 +9,7 @@ namespace ink::ClaudeAPI {
 
 namespace {
 
-int idleLimitMs = 600 * 1000;
+int idleLimitMs = CoachRequest::idleLimitMs;
 
 // A pasted line break or other control character would split the header.
 bool fitsInHeader(const QString &key)

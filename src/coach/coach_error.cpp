@@ -17,6 +17,8 @@ QString CoachError::text() const
         {"refused", "The coach couldn't help with that request. Try rephrasing it."},
         {"daily_limit", "That's all 50 Roded Azora questions for today. Your questions refill tomorrow."},
         {"too_long", "That's more than the coach can read at once. Try asking about one part of the book."},
+        {"stalled", "The coach stopped answering. Try again."},
+        {"no_answer", "The coach sent no answer. Try again."},
         {"no_service", "Roded Azora is offline on this computer: no coach service address is set. Add one in "
                        "Settings › Roded Azora AI, or use your own Anthropic API key there."},
     };

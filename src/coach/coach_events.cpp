@@ -43,6 +43,15 @@ CoachError CoachEvents::tooMuch()
     return error("api", QStringLiteral("the coach sent more than it can read"));
 }
 
+std::optional<CoachError> CoachEvents::end() const
+{
+    if (std::optional<CoachError> failure = closed())
+        return failure;
+    if (m_answer.isEmpty())
+        return error("no_answer");
+    return std::nullopt;
+}
+
 CoachEvents::Step CoachEvents::append(const QString &text)
 {
     if (m_answer.size() + text.size() > maxAnswer)
@@ -128,7 +137,7 @@ CoachEvents::Step ClaudeEvents::line(const QByteArray &line)
     return {};
 }
 
-std::optional<CoachError> ClaudeEvents::end() const
+std::optional<CoachError> ClaudeEvents::closed() const
 {
     if (m_stopReason && *m_stopReason == QLatin1String("refusal"))
         return error("refused");

@@ -16,6 +16,7 @@ class CoachEvents
 public:
     static constexpr qsizetype maxLine = 1 << 20;   // bytes of one stream line
     static constexpr qsizetype maxAnswer = 4 << 20; // UTF-16 units of an answer
+    static constexpr qint64 maxReply = 64 << 20;    // bytes of a whole streamed reply
 
     // What one line did.
     struct Step {
@@ -26,8 +27,9 @@ public:
 
     virtual ~CoachEvents() = default;
     virtual Step line(const QByteArray &line) = 0;
-    // The stream closed: none when the answer is whole.
-    virtual std::optional<CoachError> end() const { return std::nullopt; }
+    // The stream closed: none when it brought a whole answer. A reply without
+    // any answer text (a web page, a broken or empty stream) is a failure.
+    std::optional<CoachError> end() const;
     // The failure a status other than 200 stands for, from the first
     // refusalLimit() + 1 bytes of its body.
     virtual Step refusal(int status, const QByteArray &body) const = 0;
@@ -39,6 +41,8 @@ public:
     static CoachError tooMuch();
 
 protected:
+    // What the close of the stream means to this service: none for a whole answer.
+    virtual std::optional<CoachError> closed() const { return std::nullopt; }
     // Appends to the answer, or fails once it would pass maxAnswer.
     Step append(const QString &text);
     // The JSON object of a "data:" line; none for any other line.
@@ -62,9 +66,11 @@ class ClaudeEvents : public CoachEvents
 {
 public:
     Step line(const QByteArray &line) override;
-    std::optional<CoachError> end() const override;
     Step refusal(int status, const QByteArray &body) const override;
     qsizetype refusalLimit() const override { return 64000; }
+
+protected:
+    std::optional<CoachError> closed() const override;
 
 private:
     std::optional<QString> m_stopReason;

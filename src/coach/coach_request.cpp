@@ -41,11 +41,18 @@ void CoachRequest::start(QNetworkRequest request, const QByteArray &body, int ti
 {
     // A redirect is a refusal: the key never follows it to another address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
     m_reply = network().post(request, body);
+    m_reply->setReadBufferSize(4 * sliceBytes);
     // TLS errors are never ignored: nothing answers sslErrors.
     connect(m_reply, &QNetworkReply::readyRead, this, &CoachRequest::read);
     connect(m_reply, &QNetworkReply::finished, this, &CoachRequest::finished);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(timeoutMs);
+    connect(&m_idle, &QTimer::timeout, this, [this] { end(CoachError{QStringLiteral("stalled"), std::nullopt}); });
+    // Sending a long prompt over a slow line is not silence.
+    connect(m_reply, &QNetworkReply::uploadProgress, &m_idle, qOverload<>(&QTimer::start));
+    connect(m_reply, &QNetworkReply::metaDataChanged, &m_idle, qOverload<>(&QTimer::start));
+    m_idle.start();
 }
 
 int CoachRequest::status() const
@@ -55,20 +62,39 @@ int CoachRequest::status() const
 
 void CoachRequest::read()
 {
+    m_readQueued = false;
     if (m_ended || !m_reply)
         return;
     if (status() != 200) {
         readRefusal();
         return;
     }
+    if (readSlice() && m_reply->bytesAvailable() > 0 && !m_readQueued) {
+        m_readQueued = true;
+        QMetaObject::invokeMethod(this, &CoachRequest::read, Qt::QueuedConnection);
+    }
+}
+
+bool CoachRequest::readSlice()
+{
+    const QByteArray piece = m_reply->read(sliceBytes);
+    if (piece.isEmpty())
+        return true;
+    m_idle.start();
+    m_received += piece.size();
+    if (m_received > CoachEvents::maxReply) {
+        end(CoachEvents::tooMuch());
+        return false;
+    }
     QByteArrayList lines;
-    const bool fits = m_lines.feed(m_reply->readAll(), lines);
+    const bool fits = m_lines.feed(piece, lines);
     for (const QByteArray &line : std::as_const(lines)) {
         if (!handle(line))
-            return;
+            return false;
     }
     if (!fits)
         end(CoachEvents::tooMuch());
+    return !m_ended;
 }
 
 void CoachRequest::readRefusal()
@@ -116,9 +142,12 @@ void CoachRequest::finished()
             apply(m_events->refusal(code, m_refusal));
         return;
     }
-    read(); // what arrived before a failure is kept
-    if (m_ended)
-        return;
+    // What arrived before a failure is kept. The unread rest is at most the
+    // reply's read buffer.
+    while (m_reply->bytesAvailable() > 0) {
+        if (!readSlice())
+            return;
+    }
     if (m_reply->error() != QNetworkReply::NoError) {
         end(CoachAPI::map({CoachAPI::Failure::Kind::network, m_reply->errorString()}));
         return;
@@ -145,6 +174,7 @@ void CoachRequest::end(const std::optional<CoachError> &failure)
     if (m_ended)
         return;
     m_ended = true;
+    m_idle.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();

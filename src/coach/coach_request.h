@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ namespace ink {
 
 // One coach question on the wire: posts the request, reads the answer as it
 // arrives, one line at a time on the main thread, and ends exactly once.
-// It deletes itself after it ended.
+// It deletes itself after it ended. A reply costs at most what the limits
+// below allow, however fast or long the service sends.
 class CoachRequest : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,13 @@ public:
     using OnFinish = std::function<void(const QString &answer, const std::optional<CoachError> &failure)>;
     using OnRemaining = std::function<void(qint64)>;
 
-    // The request goes out at once. A time-out counts idle time without a byte.
+    // How long a service may stay silent before the question ends.
+    static constexpr int idleLimitMs = 45 * 1000;
+    // Bytes taken from the reply per turn of the event loop, so the window and
+    // Stop answer between slices; the network waits while a few slices are unread.
+    static constexpr qint64 sliceBytes = 256 * 1024;
+
+    // The request goes out at once. The time-out counts idle time without a byte.
     static CoachRequest *post(QNetworkRequest request, const QByteArray &body, int timeoutMs,
                               std::unique_ptr<CoachEvents> events, OnText onText, OnRemaining onRemaining,
                               OnFinish onFinish);
@@ -47,6 +55,8 @@ private:
     CoachRequest(std::unique_ptr<CoachEvents> events, OnText onText, OnRemaining onRemaining, OnFinish onFinish);
     void start(QNetworkRequest request, const QByteArray &body, int timeoutMs);
     void read();
+    // Takes one slice of the answer; false once the question ended.
+    bool readSlice();
     void readRefusal();
     void finished();
     // Handles one line; false once the question ended.
@@ -62,6 +72,9 @@ private:
     QPointer<QNetworkReply> m_reply;
     LineSplitter m_lines{CoachEvents::maxLine};
     QByteArray m_refusal;
+    QTimer m_idle;
+    qint64 m_received = 0;
+    bool m_readQueued = false;
     bool m_stopped = false;
     bool m_ended = false;
 };

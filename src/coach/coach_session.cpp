@@ -2,6 +2,7 @@
 
 #include "coach/built_in_coach.h"
 #include "coach/claude_api.h"
+#include "coach/coach_endpoint.h"
 #include "coach/coach_key.h"
 #include "coach/coach_request.h"
 
@@ -50,6 +51,17 @@ void CoachSession::setSetting(const QString &key, bool on)
     userDefaults().setValue(key, on);
 }
 
+bool CoachSession::serviceSet()
+{
+    return CoachEndpoint::service().url.has_value();
+}
+
+QString CoachSession::serviceName()
+{
+    const std::optional<QUrl> url = CoachEndpoint::service().url;
+    return url ? url->host() : QString();
+}
+
 QString CoachSession::outlineProgress(qsizetype units)
 {
     // Halves round away from zero.
@@ -69,7 +81,9 @@ void CoachSession::run(const QString &ask, const std::optional<QString> &custom,
 {
     if (m_busy)
         return;
-    if (!ownKeyChosen() && !consentGiven()) {
+    // With no service set the question fails at once, offline: nothing is
+    // sent, so there is nothing to agree to.
+    if (!ownKeyChosen() && !consentGiven() && serviceSet()) {
         m_pending = Parked{ask, custom, project, sceneID};
         emit stateChanged();
         return;

@@ -14,7 +14,7 @@ namespace ink {
 class CoachRequest;
 
 // The one coach of the application: takes a question about a novel, holds it
-// back until the writer agrees to send their novel to the coach service,
+// back until the writer agrees to send their novel to the coach service set,
 // streams the answer and keeps what the coach page shows. Main thread only.
 class CoachSession : public QObject
 {
@@ -55,6 +55,10 @@ public:
     static bool ownKeyChosen();
     static bool consentGiven();
     static void setSetting(const QString &key, bool on);
+    // A usable coach service address is set: only then does a question to the
+    // built-in coach ask for consent, naming the service by its host.
+    static bool serviceSet();
+    static QString serviceName();
 
     // "Drafting your outline… N%" for an answer of this many UTF-16 units.
     static QString outlineProgress(qsizetype units);

@@ -80,8 +80,8 @@ CoachSettingsSection::CoachSettingsSection(Store &store, QWidget *parent)
     consent->setSpacing(10);
     auto *check = new QLabel;
     consent->addWidget(check);
-    QLabel *allowed = text(QStringLiteral("You've allowed sending questions to Gemini"), 12.5);
-    consent->addWidget(allowed, 1);
+    allowed_ = text(QString(), 12.5);
+    consent->addWidget(allowed_, 1);
     turnOff_ = KRButtonStyle::make(QStringLiteral("Turn off"), false, true);
     connect(turnOff_, &QPushButton::clicked, this, [this] {
         CoachSession::setSetting(CoachSession::consentSetting, false);
@@ -108,7 +108,7 @@ CoachSettingsSection::CoachSettingsSection(Store &store, QWidget *parent)
     ScrPaint::followTheme(this, [=, this] {
         const Theme &theme = ThemeContext::current();
         ScrPaint::setTextColor(heading, theme.ink);
-        for (QLabel *label : {about, allowed, addressLabel, state_})
+        for (QLabel *label : {about, allowed_, addressLabel, state_})
             ScrPaint::setTextColor(label, theme.muted);
         check->setPixmap(SymbolIcon::pixmap(QStringLiteral("checkmark.circle"), 15, theme.muted, devicePixelRatioF()));
         for (QLineEdit *edit : {key_, address_}) {
@@ -185,7 +185,8 @@ void CoachSettingsSection::setOwnKey(bool on)
 void CoachSettingsSection::refresh()
 {
     consent_ = CoachSession::consentGiven();
-    consentRow_->setVisible(!useOwnKey_ && consent_);
+    consentRow_->setVisible(!useOwnKey_ && consent_ && CoachSession::serviceSet());
+    allowed_->setText(QStringLiteral("You've allowed sending questions to %1").arg(CoachSession::serviceName()));
     panel_->setVisible(useOwnKey_);
     ownKey_->refresh();
     if (!useOwnKey_)
@@ -247,6 +248,10 @@ void CoachSettingsSection::saveServiceAddress()
         defaults.remove(QLatin1String(CoachEndpoint::serviceSetting));
     else
         defaults.setValue(QLatin1String(CoachEndpoint::serviceSetting), typed);
+    // A consent names the service it was given to: another one asks again.
+    CoachSession::setSetting(CoachSession::consentSetting, false);
+    refresh();
+    CoachSession::shared().refreshKey();
     store_.say(typed.isEmpty() ? QStringLiteral("Coach service address removed")
                                : QStringLiteral("Coach service address saved"));
 }

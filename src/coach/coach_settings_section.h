@@ -49,6 +49,7 @@ private:
     bool useOwnKey_;
     bool consent_;
     QWidget *consentRow_;
+    QLabel *allowed_;
     StyledButton *turnOff_;
     ScrCheck *ownKey_;
     QWidget *panel_;

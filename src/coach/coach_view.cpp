@@ -170,10 +170,10 @@ QWidget *CoachView::askPanel()
     statusLine_->setTextFormat(Qt::PlainText);
     statusLine_->setFont(systemFont(12));
     statusLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addKey_ = KRButtonStyle::make(QStringLiteral("Add your API key to turn this on"), false, true);
-    connect(addKey_, &QPushButton::clicked, this, [this] { store_.setShowSettings(true); });
+    toSettings_ = KRButtonStyle::make(QString(), false, true);
+    connect(toSettings_, &QPushButton::clicked, this, [this] { store_.setShowSettings(true); });
     status_->addWidget(statusLine_);
-    status_->addWidget(addKey_);
+    status_->addWidget(toSettings_);
     status_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     header->addWidget(status_);
     column->addLayout(header);
@@ -285,7 +285,9 @@ QLineEdit *CoachView::questionField() const
 
 QString CoachView::statusText() const
 {
-    return status_ && status_->currentWidget() == addKey_ ? addKey_->text() : statusLine_ ? statusLine_->text() : QString();
+    return status_ && status_->currentWidget() == toSettings_ ? toSettings_->text()
+           : statusLine_                                       ? statusLine_->text()
+                                                               : QString();
 }
 
 void CoachView::refresh()
@@ -296,14 +298,18 @@ void CoachView::refresh()
     for (StyledButton *chip : std::as_const(chips_))
         chip->setEnabled(!busy);
     ask_->setEnabled(!busy && !trimBlanks(question_).isEmpty());
-    if (!coach_.hasKey()) {
-        status_->setCurrentWidget(addKey_);
+    // Without a service to answer, the page says so before anything is asked.
+    const bool noService = !coach_.usingOwnKey() && !CoachSession::serviceSet();
+    if (!coach_.hasKey() || noService) {
+        toSettings_->setText(noService ? QStringLiteral("No coach service set: add one in Settings")
+                                       : QStringLiteral("Add your API key to turn this on"));
+        status_->setCurrentWidget(toSettings_);
     } else {
         status_->setCurrentWidget(statusLine_);
         if (coach_.usingOwnKey())
             statusLine_->setText(QStringLiteral("Using your Anthropic key"));
-        else if (!coach_.remaining())
-            statusLine_->setText(QStringLiteral("50 questions a day"));
+        else if (!coach_.remaining()) // only a service that counts questions has an allowance to show
+            statusLine_->clear();
         else if (*coach_.remaining() == 1)
             statusLine_->setText(QStringLiteral("1 question left today"));
         else
@@ -327,12 +333,13 @@ void CoachView::askConsent()
 {
     if (!coach_.hasPendingConsent() || consent_)
         return;
-    consent_ = new ScrAlert(QStringLiteral("Send your story to Google's AI?"),
+    // The dialog names the service that will receive the story, as set in Settings.
+    consent_ = new ScrAlert(QStringLiteral("Send your story to the coach service?"),
                             QStringLiteral("To answer, Roded Azora sends your question and the parts of your book it "
-                                           "needs (logline, characters, outline and the scene you ask about) to "
-                                           "Google's Gemini AI, through Inkvale's server. Nothing is stored on our "
-                                           "server, and it's only sent when you ask the coach something. You can "
-                                           "turn this off in Settings › Roded Azora AI."),
+                                           "needs (logline, characters, outline and the scene you ask about) to the "
+                                           "coach service at %1. It's only sent when you ask the coach something. "
+                                           "You can turn this off in Settings › Roded Azora AI.")
+                                .arg(CoachSession::serviceName()),
                             window());
     consent_->setAttribute(Qt::WA_DeleteOnClose);
     consent_->setWindowModality(Qt::WindowModal);

@@ -45,7 +45,7 @@ public:
     QLineEdit *questionField() const;
     StyledButton *askButton() const { return ask_; }
     QString statusText() const;
-    StyledButton *statusButton() const { return addKey_; }
+    StyledButton *statusButton() const { return toSettings_; }
     CoachAnswerBox *answerBox() const { return answerBox_; }
     CoachCheckupPanel *checkupPanel() const { return checkup_; }
     CoachGuidePanel *guidePanel() const { return guide_; }
@@ -77,7 +77,8 @@ private:
     StyledButton *ask_ = nullptr;
     QStackedWidget *status_ = nullptr;
     QLabel *statusLine_ = nullptr;
-    StyledButton *addKey_ = nullptr;
+    // Opens the coach settings when the coach cannot answer without them.
+    StyledButton *toSettings_ = nullptr;
     KRField *field_ = nullptr;
     CoachAnswerBox *answerBox_ = nullptr;
     CoachCheckupPanel *checkup_ = nullptr;

@@ -352,7 +352,7 @@ void EditorHandle::afterChange()
 void EditorHandle::followUp(const FollowUp &work)
 {
     const bool posted = m_followUp.has_value();
-    FollowUp &pending = m_followUp ? *m_followUp : m_followUp.emplace();
+    FollowUp &pending = posted ? *m_followUp : m_followUp.emplace(FollowUp{});
     pending.height = pending.height || work.height;
     pending.carriage = pending.carriage || work.carriage;
     pending.fx = pending.fx || work.fx;

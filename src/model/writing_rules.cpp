@@ -1,25 +1,43 @@
 #include "model/writing_rules.h"
 
+#include "write/counter_goal.h"
+
 #include <algorithm>
 
 namespace ink {
 
-qint64 WritingRules::goalFromText(const QString &text)
+namespace {
+
+// The numbers of a typed text in order; empty unless there are some and all
+// are ASCII digits: other numerals count as nothing usable rather than as a
+// guess at their value.
+QString asciiDigits(const QString &text)
 {
     QString digits;
     for (const QChar c : text) {
         if (c.isNumber())
             digits.append(c);
     }
-    // Only ASCII digits make a decimal number here; other numerals count as
-    // nothing usable rather than as a guess at their value.
     const bool ascii = std::all_of(digits.begin(), digits.end(),
                                    [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (digits.isEmpty() || !ascii)
-        return 0;
+    return ascii ? digits : QString();
+}
+
+} // namespace
+
+qint64 WritingRules::goalFromText(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = asciiDigits(text).toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+bool WritingRules::goalTooLarge(const QString &text)
+{
+    const QString digits = asciiDigits(text);
     bool ok = false;
     const qint64 value = digits.toLongLong(&ok, 10);
-    return ok ? value : 0;
+    return !digits.isEmpty() && (!ok || value > CounterGoal::largest);
 }
 
 qint64 WritingRules::clampFontSize(qint64 size)

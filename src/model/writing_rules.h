@@ -18,6 +18,9 @@ constexpr qint64 goalStep = 50;
 // decimal integer; 0 when none remain or they are no such integer (digits of
 // other scripts, fractions, a value past 64 bits). "1,500" gives 1500.
 qint64 goalFromText(const QString &text);
+// True when the numbers typed make a goal past what library.json keeps
+// exactly (the word counter's limit): such a goal is refused, not stored.
+bool goalTooLarge(const QString &text);
 qint64 clampFontSize(qint64 size);
 // What the goal stepper stores for a value it stepped to.
 qint64 steppedGoal(qint64 goal);

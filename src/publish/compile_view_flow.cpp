@@ -171,7 +171,8 @@ void CompileView::print()
 {
     if (const Project *project = store_.currentProject()) {
         const Project copy = *project;
-        ManuscriptPDF::print(copy, this, *dialogs_);
+        if (const std::optional<QString> failure = ManuscriptPDF::print(copy, this, *dialogs_))
+            store_.say(QStringLiteral("Couldn't print: ") + *failure);
     }
 }
 

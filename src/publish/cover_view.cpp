@@ -374,8 +374,9 @@ void CoverView::saveImage()
                                                           QStringLiteral("JPEG image (*.jpg *.jpeg)"));
     if (path.isEmpty())
         return;
-    if (ExportDocument{bytes}.write(path))
-        store_.say(QStringLiteral("Saved ") + QFileInfo(path).fileName());
+    QString error;
+    store_.say(ExportDocument{bytes}.write(path, &error) ? QStringLiteral("Saved ") + QFileInfo(path).fileName()
+                                                         : QStringLiteral("Couldn't save: ") + error);
 }
 
 void CoverView::applyTheme()

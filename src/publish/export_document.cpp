@@ -1,17 +1,22 @@
 #include "publish/export_document.h"
 
-#include <QSaveFile>
+#include "store/staged_file.h"
 
 namespace ink {
 
 bool ExportDocument::write(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    // Staged beside the target and synced before it takes the name: a disk
+    // that fills up midway leaves the old file as it was.
+    StagedFile staged(path, data);
+    std::optional<QString> failure = staged.error();
+    if (!failure && staged.stamp().size != data.size())
+        failure = QStringLiteral("the file came out short (%1)").arg(path);
+    if (!failure)
+        failure = staged.commit();
+    if (failure && error)
+        *error = *failure;
+    return !failure;
 }
 
 } // namespace ink

@@ -5,8 +5,8 @@
 
 namespace ink {
 
-// Exported bytes on their way to a file the user chose: written whole or not
-// at all, so a failed save never leaves half a manuscript behind.
+// Exported bytes on their way to a file: written whole or not at all, so a
+// failed save never leaves half a manuscript behind or in place of the old one.
 struct ExportDocument
 {
     QByteArray data;

@@ -1,7 +1,8 @@
 #include "publish/shared_export.h"
 
+#include "publish/export_document.h"
+
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -30,12 +31,9 @@ std::optional<QString> SharedExport::write(QString *error) const
     if (!QDir().mkdir(root + QLatin1Char('/') + name, owner))
         return fail(QStringLiteral("the temporary folder could not be made"));
     const QString path = root + QLatin1Char('/') + name + QLatin1Char('/') + filename;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    file.write(make ? make() : QByteArray());
-    if (!file.commit())
-        return fail(file.errorString());
+    QString why;
+    if (!ExportDocument{make ? make() : QByteArray()}.write(path, &why))
+        return fail(why);
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -48,6 +49,24 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+std::atomic<qint64> roomForTests{-1}; // -1: the disk's own
+
+// One writev, or under a test's room one short write at its edge.
+ssize_t writeSome(int fd, const iovec *next, int count)
+{
+    const qint64 room = roomForTests.load();
+    if (room < 0)
+        return ::writev(fd, next, count);
+    if (room == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t n = ::write(fd, next->iov_base, size_t(std::min<qint64>(room, qint64(next->iov_len))));
+    if (n > 0)
+        roomForTests -= n;
+    return n;
+}
+
 // Writes the pieces in order, as many at a time as one call takes.
 bool writeAll(int fd, const QList<QByteArray> &pieces)
 {
@@ -61,7 +80,7 @@ bool writeAll(int fd, const QList<QByteArray> &pieces)
     iovec *next = left.data();
     iovec *const end = left.data() + left.size();
     while (next != end) {
-        const ssize_t n = ::writev(fd, next, int(std::min<long>(end - next, most)));
+        const ssize_t n = writeSome(fd, next, int(std::min<long>(end - next, most)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -113,6 +132,11 @@ const QRegularExpression &stagingSuffix()
 }
 
 } // namespace
+
+void StagedFile::setRoomForTests(std::optional<qint64> bytes)
+{
+    roomForTests = bytes.value_or(-1);
+}
 
 StagedFile::StagedFile(const QString &path, const QByteArray &bytes) : StagedFile(path, QList<QByteArray>{bytes}) {}
 

@@ -44,6 +44,11 @@ public:
     static void removeLeftovers(const QString &folder, const std::function<bool(const QString &)> &isTarget,
                                 const QDateTime &before);
 
+    // Tests stand in for a nearly full disk: files staged from now on share
+    // `bytes` of room, get short writes at its edge and then "No space left
+    // on device"; none gives the whole disk back.
+    static void setRoomForTests(std::optional<qint64> bytes);
+
 private:
     // Stages a file that fill writes through the descriptor it is handed.
     StagedFile(const QString &path, const std::function<bool(int fd)> &fill);

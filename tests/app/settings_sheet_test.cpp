@@ -42,6 +42,9 @@
 #include "theme/scr_stepper.h"
 #include "theme/styled_button.h"
 #include "theme/theme_context.h"
+#include "theme/view_test_support.h"
+#include "model/json_value.h"
+#include "write/counter_goal.h"
 #include "write/word_counter_sheet.h"
 
 namespace ink::test {
@@ -189,12 +192,62 @@ TEST_F(SettingsSheetTest, TheGoalFieldStoresTheNumbersItHolds)
         QString typed;
         qint64 goal;
     } cases[] = {
-        {"1,500", 1500}, {"-200", 200}, {"2.5k", 25}, {"12345678901234567890", 0}, {"", 0},
+        {"1,500", 1500}, {"-200", 200}, {"2.5k", 25}, {"", 0},
     };
     for (const auto &c : cases) {
         typeInto(field, c.typed);
         EXPECT_EQ(m_store->settings().dailyGoal, c.goal) << qPrintable(c.typed);
         EXPECT_EQ(field->text(), QString::number(c.goal)) << "the field reads back the stored goal";
+    }
+}
+
+TEST_F(SettingsSheetTest, AGoalPastWhatTheFileKeepsIsRefusedInTheField)
+{
+    const struct
+    {
+        QString typed;
+        bool refused;
+    } cases[] = {
+        {"12345678901234567", true},
+        {"9223372036854775807", true},
+        {"12345678901234567890", true},
+        {"9007199254740992", true},
+        {"9,007,199,254,740,991", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.typed));
+        openSheet();
+        KRField *field = find<KRField>("goalField");
+        QLabel *message = find<QLabel>("goalTooLarge");
+        typeInto(field, c.typed);
+        EXPECT_EQ(message->text(), c.refused ? "A goal can be at most 9,007,199,254,740,991 words." : "");
+        if (c.typed == "12345678901234567") {
+            sheet_->show();
+            if (auto *scroll = sheet_->findChild<QScrollArea *>())
+                scroll->ensureWidgetVisible(message, 0, 120);
+            saveScreenshot(sheet_.get(), "settings_goal_too_large");
+        }
+        const qint64 stored = m_store->settings().dailyGoal;
+        EXPECT_LE(stored, CounterGoal::largest);
+        if (c.refused)
+            EXPECT_EQ(field->text(), c.typed) << "what was typed stays to be mended";
+        else
+            EXPECT_EQ(stored, CounterGoal::largest);
+
+        // The stored goal is the one library.json holds and a new start reads.
+        m_store->flush();
+        const std::optional<JSONValue> file = JSONValue::parse(readFile(QStringLiteral("library.json")));
+        ASSERT_TRUE(file);
+        const JSONValue *saved = file->member(QStringLiteral("settings"))->member(QStringLiteral("dailyGoal"));
+        ASSERT_TRUE(saved && saved->number());
+        EXPECT_EQ(*saved->number(), double(stored));
+        sheet_.reset();
+        m_store.reset();
+        start();
+        EXPECT_EQ(m_store->settings().dailyGoal, stored);
+        openSheet();
+        EXPECT_EQ(find<KRField>("goalField")->text(), QString::number(stored));
+        EXPECT_EQ(find<QLabel>("goalTooLarge")->text(), "");
     }
 }
 

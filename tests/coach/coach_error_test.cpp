@@ -24,6 +24,8 @@ TEST(CoachError, Texts)
         {"daily_limit", std::nullopt,
          "That's all 50 Roded Azora questions for today. Your questions refill tomorrow."},
         {"offline", std::nullopt, "Couldn't reach Roded Azora. Check your internet connection."},
+        {"stalled", std::nullopt, "The coach stopped answering. Try again."},
+        {"no_answer", std::nullopt, "The coach sent no answer. Try again."},
         {"cancelled", std::nullopt, ""},
     };
     for (const Case &c : cases)

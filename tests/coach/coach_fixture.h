@@ -37,8 +37,8 @@ protected:
         for (const char *name : {"INKVALE_COACH_URL", "INKVALE_ANTHROPIC_URL", "ANTHROPIC_API_KEY"})
             qunsetenv(name);
         BuiltInCoach::setRemaining(std::nullopt);
-        BuiltInCoach::setTimeoutMs(300 * 1000);
-        ClaudeAPI::setTimeoutMs(600 * 1000);
+        BuiltInCoach::setTimeoutMs(CoachRequest::idleLimitMs);
+        ClaudeAPI::setTimeoutMs(CoachRequest::idleLimitMs);
     }
 
     // What one question came to.

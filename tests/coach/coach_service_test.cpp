@@ -100,7 +100,8 @@ TEST_F(CoachTest, StreamEndings)
         {"error after text", false, data(R"({"t":"a"})") + "\n" + data(R"({"error":"refused"})"), "refused", "a"},
         {"busy event", false, data(R"({"error":"busy"})"), "busy", ""},
         {"daily_limit event is api", false, data(R"({"error":"daily_limit","message":"m"})"), "api", ""},
-        {"nothing at all", false, "", "(none)", ""},
+        {"nothing at all", false, "", "no_answer", ""},
+        {"done without text", false, data(R"({"done":true,"remaining":4})"), "no_answer", ""},
         {"refusal stop", true,
          data(R"({"type":"content_block_delta","delta":{"type":"text_delta","text":"no"}})") + "\n"
              + data(R"({"type":"message_delta","delta":{"stop_reason":"refusal"}})"),
@@ -110,7 +111,11 @@ TEST_F(CoachTest, StreamEndings)
         {"rate limit event", true, data(R"({"type":"error","error":{"type":"rate_limit_error"}})"), "rate_limited",
          ""},
         {"other error", true, data(R"({"type":"error","error":"flat"})"), "api", ""},
-        {"no data lines", true, "event: ping\n\n", "(none)", ""},
+        {"no data lines", true, "event: ping\n\n", "no_answer", ""},
+        {"a web page", false, "<!doctype html>\n<html><body>Welcome</body></html>\n", "no_answer", ""},
+        {"malformed events", false, "data: {\"t\":\n" + data("{t: 1}") + "\n" + data(R"(["t"])"), "no_answer", ""},
+        {"refusal stop without text", true, data(R"({"type":"message_delta","delta":{"stop_reason":"refusal"}})"),
+         "refused", ""},
     };
     for (const Case &c : cases) {
         FakeCoachServer fresh;
@@ -123,7 +128,30 @@ TEST_F(CoachTest, StreamEndings)
         if (!outcome.failure)
             EXPECT_EQ(outcome.answer, c.shown) << c.name;
     }
-    EXPECT_EQ(BuiltInCoach::remaining(), std::nullopt);
+    EXPECT_EQ(BuiltInCoach::remaining(), 4);
+}
+
+TEST_F(CoachTest, BrokenChunkingIsNeverAnAnswer)
+{
+    struct Case {
+        const char *name;
+        QList<Step> steps;
+    };
+    const QByteArray chunked = FakeCoachServer::head(200, "Transfer-Encoding: chunked\r\n");
+    const QList<Case> cases{
+        {"size that is no number", {{chunked + "zz\r\n" + data(R"({"t":"a"})") + "\r\n0\r\n\r\n"}}},
+        {"chunk shorter than its size",
+         {{chunked + "ff\r\n" + data(R"({"t":"a"})") + "\r\n"}, {"", 10, true}}},
+        {"no last chunk", {{chunked}, {"", 10, true}}},
+    };
+    for (const Case &c : cases) {
+        FakeCoachServer fresh;
+        qputenv("INKVALE_COACH_URL", fresh.url().toString().toUtf8());
+        fresh.play(c.steps);
+        const Outcome outcome = askAndWait(&BuiltInCoach::ask);
+        ASSERT_TRUE(outcome.failure) << c.name;
+        EXPECT_FALSE(outcome.failure->display().isEmpty()) << c.name;
+    }
 }
 
 TEST_F(CoachTest, Refusals)
@@ -170,8 +198,9 @@ TEST_F(CoachTest, Refusals)
     }
 }
 
-TEST_F(CoachTest, StallAndDisconnectAreOfflineWithTheTextKept)
+TEST_F(CoachTest, StallStopsAnsweringAndDisconnectIsOfflineWithTheTextKept)
 {
+    EXPECT_LE(CoachRequest::idleLimitMs, 60 * 1000);
     for (const bool stall : {true, false}) {
         FakeCoachServer fresh;
         qputenv("INKVALE_COACH_URL", fresh.url().toString().toUtf8());
@@ -180,7 +209,7 @@ TEST_F(CoachTest, StallAndDisconnectAreOfflineWithTheTextKept)
                     {FakeCoachServer::chunk(data(R"({"t":"kept"})") + "\n")},
                     stall ? Step{"", 5000} : Step{"", 10, true}});
         const Outcome outcome = askAndWait(&BuiltInCoach::ask);
-        EXPECT_EQ(codeOf(outcome.failure), "offline") << stall;
+        EXPECT_EQ(codeOf(outcome.failure), stall ? "stalled" : "offline") << stall;
         EXPECT_EQ(outcome.shown, QStringList({"kept"})) << stall;
     }
 }
@@ -216,6 +245,23 @@ TEST_F(CoachTest, OversizedLinesAndAnswersEndAsApi)
         EXPECT_EQ(outcome.failure->message, "the coach sent more than it can read");
         EXPECT_LE(outcome.answer.size(), CoachEvents::maxAnswer);
     }
+}
+
+TEST_F(CoachTest, AFloodOfNonEventLinesEndsAtTheReplyLimit)
+{
+    // Short lines pass the line limit one by one; only the count of every
+    // byte stops them.
+    QByteArray flood;
+    flood.reserve(CoachEvents::maxReply + 2 * CoachRequest::sliceBytes);
+    const QByteArray line = ": keep-alive " + QByteArray(50, '.') + "\n";
+    while (flood.size() <= CoachEvents::maxReply + CoachRequest::sliceBytes)
+        flood += line;
+    server.play({{FakeCoachServer::head(200) + data(R"({"t":"start"})") + "\n" + flood + data(R"({"t":" end"})")}});
+    const Outcome outcome = askAndWait(&BuiltInCoach::ask);
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->code, "api");
+    EXPECT_EQ(outcome.failure->message, "the coach sent more than it can read");
+    EXPECT_EQ(outcome.shown, QStringList({"start"}));
 }
 
 TEST_F(CoachTest, FailuresBeforeAnyTraffic)
@@ -258,7 +304,8 @@ TEST_F(CoachTest, FailuresBeforeAnyTraffic)
 TEST_F(CoachTest, EnvironmentKeyIsUsedWhenNothingIsStored)
 {
     qputenv("ANTHROPIC_API_KEY", "sk-ant-env");
-    server.play({{FakeCoachServer::head(200)}});
+    server.play({{FakeCoachServer::head(200)
+                  + data(R"({"type":"content_block_delta","delta":{"type":"text_delta","text":"Hi"}})")}});
     const Outcome outcome = askAndWait(&ClaudeAPI::ask);
     EXPECT_EQ(codeOf(outcome.failure), "(none)");
     EXPECT_EQ(server.headers.value("x-api-key"), "sk-ant-env");

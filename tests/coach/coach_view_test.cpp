@@ -101,6 +101,12 @@ TEST_F(CoachViewTest, ConsentChipAllowAndNotNow)
     settle();
     ASSERT_TRUE(view.consentDialog());
     EXPECT_FALSE(session.busy());
+    // The dialog names the service that will receive the story.
+    QStringList said;
+    for (const WrappedText *text : view.consentDialog()->findChildren<WrappedText *>())
+        said << text->text();
+    EXPECT_TRUE(said.join(' ').contains("to the coach service at 127.0.0.1.")) << said.join('|').toStdString();
+    EXPECT_FALSE(said.join(' ').contains("Gemini"));
     // "Not now" drops the question and asks again next time.
     view.consentDialog()->reject();
     settle();
@@ -123,6 +129,46 @@ TEST_F(CoachViewTest, ConsentChipAllowAndNotNow)
     EXPECT_EQ(view.answerBox()->answer()->text(), "Answer");
 }
 
+TEST_F(CoachViewTest, WithNoServiceThePageSaysSoAndAsksNoConsent)
+{
+    qunsetenv("INKVALE_COACH_URL");
+    CoachView &view = show();
+    EXPECT_EQ(view.statusText(), "No coach service set: add one in Settings");
+    QTest::mouseClick(view.chips()[3], Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(view.consentDialog());
+    EXPECT_FALSE(session.hasPendingConsent());
+    waitIdle();
+    EXPECT_FALSE(CoachSession::consentGiven());
+    EXPECT_EQ(session.error(), CoachError({"no_service", std::nullopt}).text());
+    EXPECT_EQ(server.connections(), 0);
+    QTest::mouseClick(view.statusButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_store->showSettings());
+
+    // An address set in Settings names the service in the consent row too.
+    CoachSettingsSection section(*m_store);
+    section.show();
+    EXPECT_FALSE(section.showsConsent());
+    QLineEdit *address = nullptr;
+    for (QLineEdit *edit : section.findChildren<QLineEdit *>())
+        if (edit->placeholderText() == "https://")
+            address = edit;
+    ASSERT_TRUE(address);
+    address->setFocus();
+    QTest::keyClicks(address, server.url().toString());
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_EQ(toast(), "Coach service address saved");
+    session.refreshKey();
+    EXPECT_EQ(view.statusText(), "");
+    CoachSession::setSetting(CoachSession::consentSetting, true);
+    section.refresh();
+    EXPECT_TRUE(section.showsConsent());
+    QStringList said;
+    for (const QLabel *label : section.findChildren<QLabel *>())
+        said << label->text();
+    EXPECT_TRUE(said.contains("You've allowed sending questions to 127.0.0.1")) << said.join('|').toStdString();
+}
+
 TEST_F(CoachViewTest, StatusLines)
 {
     CoachView &view = show();
@@ -131,7 +177,8 @@ TEST_F(CoachViewTest, StatusLines)
         QString text;
     };
     const QList<Case> cases{
-        {[] { BuiltInCoach::setRemaining(std::nullopt); }, "50 questions a day"},
+        {[] { qunsetenv("INKVALE_COACH_URL"); }, "No coach service set: add one in Settings"},
+        {[this] { qputenv("INKVALE_COACH_URL", server.url().toString().toUtf8()); }, ""},
         {[] { BuiltInCoach::setRemaining(1); }, "1 question left today"},
         {[] { BuiltInCoach::setRemaining(0); }, "0 questions left today"},
         {[] { BuiltInCoach::setRemaining(12); }, "12 questions left today"},

@@ -7,6 +7,7 @@
 #include "publish/image_pick_button.h"
 #include "publish/manuscript_preview.h"
 #include "store/backup_json.h"
+#include "store/staged_file.h"
 #include "store/odd_files.h"
 #include "store/store_fixture.h"
 #include "theme/scr_alert.h"
@@ -18,6 +19,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -273,6 +275,44 @@ TEST_F(CompileViewTest, NothingSavedIsNeverReportedAsSaved)
     dialogs_->savePath.reset();
     whileSaving([&] { view.present("text", ExportKind::txt, current()); });
     EXPECT_EQ(toast(), "before");
+}
+
+TEST_F(CompileViewTest, ADiskThatFillsUpNeverGetsACutFile)
+{
+    startOnSample(1000, "compile", "p1");
+    CompileView &view = show();
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        QString said;
+    };
+    const QString target = out_.filePath("target");
+    const QList<Case> cases{
+        {"PDF", [&] { whileSaving([&] { view.saveButtons()[0]->click(); }); }, "Couldn't save: "},
+        {"backup", [&] { whileSaving([&] { view.button("Save a backup of every novel")->click(); }); },
+         "Couldn't save: "},
+        {"print to a file", [&] { view.button("Print")->click(); }, "Couldn't print: "},
+        {"share", [&] { view.shareButtons()[0]->click(); }, "Couldn't share: "},
+    };
+    for (const Case &c : cases) {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the old file");
+        old.close();
+        dialogs_->savePath = target;
+        dialogs_->printTo = target;
+        dialogs_->shown.clear();
+        m_store->flush();
+        StagedFile::setRoomForTests(100);
+        c.act();
+        StagedFile::setRoomForTests(std::nullopt);
+        EXPECT_TRUE(toast().startsWith(c.said + "No space left on device")) << c.name << toast().toStdString();
+        EXPECT_TRUE(dialogs_->shown.isEmpty()) << c.name;
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "the old file") << c.name;
+        old.close();
+        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), QStringList{"target"}) << c.name;
+    }
 }
 
 TEST_F(CompileViewTest, CopyingLeavesPlainTextOnly)

@@ -1,4 +1,5 @@
 #include "publish/cover_view.h"
+#include "store/staged_file.h"
 
 #include "model/project.h"
 #include "publish/color_well.h"
@@ -293,6 +294,14 @@ TEST_F(CoverViewTest, SaveCoverImageWritesAJpeg)
     const QImage saved(path("Two-Words-cover.jpg"), "JPEG");
     EXPECT_EQ(saved.size(), QSize(1600, 2400));
     EXPECT_EQ(store.toast()->text, "Saved Two-Words-cover.jpg");
+
+    // On a disk that fills up the saved cover stays as it was and the toast says why.
+    store.flush();
+    StagedFile::setRoomForTests(4096);
+    view.saveImage();
+    StagedFile::setRoomForTests(std::nullopt);
+    EXPECT_EQ(QImage(path("Two-Words-cover.jpg"), "JPEG").size(), QSize(1600, 2400));
+    EXPECT_TRUE(store.toast()->text.startsWith("Couldn't save: No space left on device")) << store.toast()->text.toStdString();
 }
 
 TEST_F(CoverViewTest, ScreenshotsInEveryModeAndLook)
