@@ -38,6 +38,8 @@ public:
     };
 
     static constexpr int maxDepth = 512;
+    // The largest whole number a JSON number keeps exactly, 2^53 - 1.
+    static constexpr qint64 largestExactInteger = 9007199254740991;
 
     JSONValue() = default; // null
     JSONValue(std::nullptr_t) {}

@@ -1,6 +1,6 @@
 #include "model/writing_rules.h"
 
-#include "write/counter_goal.h"
+#include "model/json_value.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ bool WritingRules::goalTooLarge(const QString &text)
     const QString digits = asciiDigits(text);
     bool ok = false;
     const qint64 value = digits.toLongLong(&ok, 10);
-    return !digits.isEmpty() && (!ok || value > CounterGoal::largest);
+    return !digits.isEmpty() && (!ok || value > JSONValue::largestExactInteger);
 }
 
 qint64 WritingRules::clampFontSize(qint64 size)

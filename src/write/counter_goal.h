@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/json_value.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,7 +16,7 @@ namespace CounterGoal {
 
 // library.json keeps whole numbers exactly only up to 2^53 - 1: a larger goal
 // would come back altered, so none is stored.
-constexpr qint64 largest = 9007199254740991;
+constexpr qint64 largest = JSONValue::largestExactInteger;
 
 // The whole number in a typed text: its numeric characters kept in order,
 // every other one dropped, then read as ASCII digits. Nothing when none is
