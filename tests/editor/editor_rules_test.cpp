@@ -512,7 +512,7 @@ TEST_F(EditorRules, ScreenshotOfEveryFormattingInLightAndDark)
         m_window->viewport()->setAutoFillBackground(true);
         e.textView()->spelling().checkNow();
         QTest::qWait(30);
-        test::saveScreenshot(m_window, QStringLiteral("scene_editor_") + look);
+        test::saveScreenshot(m_window.get(), QStringLiteral("scene_editor_") + look);
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
 }
