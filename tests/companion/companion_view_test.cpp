@@ -149,6 +149,9 @@ TEST_F(CompanionViewTest, TheFrameClockRunsOnlyForAVisibleMovingCompanion)
         view.setSnapshot(catSettings(), QStringLiteral("happy"));
         EXPECT_FALSE(clock.isRunning());
         view.show();
+        // The companion moves only in the window the writer is using.
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
         EXPECT_TRUE(clock.isRunning());
         SystemAppearance::shared().setReduceMotionForTesting(true);
         EXPECT_FALSE(clock.isRunning());

@@ -12,8 +12,16 @@ namespace {
 class StoreManuscript : public StoreTest
 {
 protected:
-    // The sample library with novel p1 shaped as given and the writing page shown.
+    // The sample library with novel p1 shaped as given and the writing page
+    // shown, its write controller wired as the writing page wires it.
     Store &startOn(const QString &shape)
+    {
+        Store &store = startUnwiredOn(shape);
+        WriteController::shared().wireStore(store);
+        return store;
+    }
+    // The same with no page to focus: the operations' own bookkeeping alone.
+    Store &startUnwiredOn(const QString &shape)
     {
         Store &store = startOnSample(1000, QStringLiteral("write"));
         const QList<Chapter> chapters = novel(shape).chapters;
@@ -393,7 +401,7 @@ TEST_F(StoreManuscript, ToggleTwiceLeavesFalse)
 // by exactly today's log (plus the copies duplication adds).
 TEST_F(StoreManuscript, RandomOperationsKeepTheLogAndTheFocusTrue)
 {
-    Store &store = startOn(QString());
+    Store &store = startUnwiredOn(QString());
     for (quint32 seed = 1; seed <= 300; ++seed) {
         Fuzzer f(seed);
         const QList<Chapter> chapters = f.randomNovel().chapters;

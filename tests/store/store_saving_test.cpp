@@ -328,6 +328,7 @@ TEST_F(StoreSaving, NewerLibraryWhileDirtyIsKeptInBackupsAndOursWins)
 TEST_F(StoreSaving, OpenEditorsArePushedBeforeDecidingOnAnOutsideChange)
 {
     Store &store = startOnSample(1000);
+    WriteController::shared().wireStore(store);
     const auto push = QObject::connect(&WriteController::shared(),
                                        &WriteController::flushAllRequested, [&] {
         store.setScenePlainText("s1", "last words typed", false);
