@@ -40,7 +40,7 @@ fuzz-build: setup
 fuzz: fuzz-build
 	@mkdir -p $(FUZZ_BUILD)/crashes
 	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
-		[ -x "$$f" ] || continue; name=$$(basename "$$f"); \
+		[ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename "$$f"); \
 		mkdir -p $(FUZZ_BUILD)/corpus/$$name; echo "$$name: $(FUZZ_SECONDS) s"; \
 		QT_QPA_PLATFORM=offscreen "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 			-artifact_prefix=$(FUZZ_BUILD)/crashes/$$name- $(FUZZ_BUILD)/corpus/$$name 2>$(FUZZ_BUILD)/$$name.log \
