@@ -17,6 +17,7 @@
 #include "model/library.h"
 #include "model/text_helpers.h"
 #include "store/library_encoder.h"
+#include "support/cpu_time.h"
 #include "support/long_novel.h"
 #include "typewriter/kr_key_view.h"
 
@@ -33,7 +34,6 @@
 #include <ctime>
 #include <map>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -47,15 +47,6 @@ constexpr int restSeconds = 60;
 constexpr int switches = 20;
 // A run that has not finished by then reports what it spent so far.
 constexpr int patienceSeconds = 120;
-
-// CPU time of every thread of this process.
-double processCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 double clockMs(clockid_t clock)
 {
@@ -186,19 +177,19 @@ double perKey(InkvaleApp &)
     };
     type(100);
     idle(2000);
-    const double start = processCpuMs();
+    const double start = bench::cpuMs();
     type(keys);
     // What the last keys set going (animations, the push, the save) belongs to them.
     idle(1500);
-    return (processCpuMs() - start) / keys;
+    return (bench::cpuMs() - start) / keys;
 }
 
 double atRest(InkvaleApp &)
 {
     idle(5000);
-    const double start = processCpuMs();
+    const double start = bench::cpuMs();
     idle(restSeconds * 1000);
-    return (processCpuMs() - start) / (restSeconds * 1000.0) * 100.0;
+    return (bench::cpuMs() - start) / (restSeconds * 1000.0) * 100.0;
 }
 
 double pageSwitch(InkvaleApp &app)
@@ -210,12 +201,12 @@ double pageSwitch(InkvaleApp &app)
     };
     go("library");
     go("write");
-    const double start = processCpuMs();
+    const double start = bench::cpuMs();
     for (int i = 0; i < switches / 2; ++i) {
         go("library");
         go("write");
     }
-    return (processCpuMs() - start) / switches;
+    return (bench::cpuMs() - start) / switches;
 }
 
 // Counts the first paint of the scene's text.

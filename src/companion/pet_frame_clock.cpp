@@ -34,11 +34,7 @@ void PetFrameClock::remove(QWidget *canvas)
 
 void PetFrameClock::follow()
 {
-    const bool wanted = !canvases_.isEmpty() && AppPresence::shared().active();
-    if (wanted && !timer_.isActive())
-        timer_.start();
-    else if (!wanted)
-        timer_.stop();
+    AppPresence::shared().runWhileActive(timer_, !canvases_.isEmpty());
 }
 
 void PetFrameClock::tick()

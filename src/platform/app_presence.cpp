@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtGui/qevent.h>
 
 namespace ink {
@@ -33,6 +34,16 @@ bool AppPresence::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void AppPresence::runWhileActive(QTimer &timer, bool wanted) const
+{
+    if (wanted && active_) {
+        if (!timer.isActive())
+            timer.start();
+    } else {
+        timer.stop();
+    }
 }
 
 } // namespace ink

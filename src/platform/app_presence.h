@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QTimer;
+
 namespace ink {
 
 // Whether the writer is looking at the application: it is active while one of
@@ -15,6 +17,9 @@ public:
     static AppPresence &shared();
 
     bool active() const { return active_; }
+    // Runs a frame timer while it is wanted and the application is active,
+    // and stops it otherwise.
+    void runWhileActive(QTimer &timer, bool wanted) const;
 
 signals:
     void activeChanged(bool active);

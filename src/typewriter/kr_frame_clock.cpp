@@ -51,11 +51,7 @@ void KRFrameClock::tick()
 
 void KRFrameClock::follow()
 {
-    const bool wanted = !clients_.isEmpty() && AppPresence::shared().active();
-    if (wanted && !timer_.isActive())
-        timer_.start();
-    else if (!wanted)
-        timer_.stop();
+    AppPresence::shared().runWhileActive(timer_, !clients_.isEmpty());
 }
 
 }  // namespace ink
