@@ -35,6 +35,7 @@
 #include <map>
 #include <pthread.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace ink;
@@ -289,9 +290,15 @@ int main(int argc, char **argv)
         return child(argc, argv, QString::fromLatin1(argv[2]));
 
     QCoreApplication app(argc, argv);
+    // Names on the command line pick some of the runs (while working on one figure).
+    const QStringList picked = QCoreApplication::arguments().mid(1);
+    std::vector<Run> chosen;
+    for (const Run &run : runs)
+        if (picked.isEmpty() || picked.contains(run.name))
+            chosen.push_back(run);
     std::map<QString, std::unique_ptr<QTemporaryDir>> homes;
     std::map<QString, std::unique_ptr<QProcess>> children;
-    for (const Run &run : runs) {
+    for (const Run &run : chosen) {
         auto home = std::make_unique<QTemporaryDir>();
         QFile file(QDir(home->path()).filePath(QStringLiteral("library.json")));
         if (!file.open(QIODevice::WriteOnly) || file.write(LibraryEncoder::full(libraryFor(run.name))) < 0) {
@@ -313,7 +320,7 @@ int main(int argc, char **argv)
         homes[run.name] = std::move(home);
         children[run.name] = std::move(process);
     }
-    for (const Run &run : runs) {
+    for (const Run &run : chosen) {
         QProcess &process = *children[run.name];
         process.waitForFinished(-1);
         const QByteArray figure = process.readAllStandardOutput().trimmed().split('\n').last();
