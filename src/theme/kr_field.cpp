@@ -8,8 +8,10 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "theme/paper_card.h"
 #include "theme/theme_context.h"
@@ -22,6 +24,19 @@ constexpr qreal cornerRadius = 7;
 constexpr int minLines = 2;
 constexpr int maxLines = 12;
 
+// The field's column. A multi-line field is as tall as the lines its text
+// wraps into at the width it is offered, so that the form around it gives it
+// its height on the first layout pass.
+class FieldColumn : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+    std::function<int(int width)> heightAt;
+
+    bool hasHeightForWidth() const override { return bool(heightAt); }
+    int heightForWidth(int width) const override { return heightAt ? heightAt(width) : -1; }
+};
+
 } // namespace
 
 KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool multiline, const QFont &font,
@@ -29,7 +44,7 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
     : QWidget(parent)
     , binding_(std::move(text))
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new FieldColumn(this);
     layout->setContentsMargins(10, 8, 10, 8);
     const QString initial = binding_.get ? binding_.get() : QString();
     if (multiline) {
@@ -49,9 +64,10 @@ KRField::KRField(const QString &placeholder, ScrBinding<QString> text, bool mult
             fitLines();
             edited(multi_->toPlainText());
         });
-        // Wrapping changes the line count too, whenever the field's width does.
-        multi_->viewport()->installEventFilter(this);
         layout->addWidget(multi_);
+        layout->heightAt = [this, layout](int width) {
+            return editorHeight(linesAt(width)) + layout->contentsMargins().top() + layout->contentsMargins().bottom();
+        };
         fitLines();
     } else {
         line_ = new QLineEdit(this);
@@ -112,30 +128,52 @@ void KRField::edited(const QString &text)
     }
 }
 
-void KRField::fitLines()
+int KRField::linesAt(int width) const
 {
-    // The plain-text layout lays its paragraphs out only when asked for their
-    // size, so each is asked here; past the twelfth line the count no longer matters.
-    const QAbstractTextDocumentLayout *layout = multi_->document()->documentLayout();
+    // The lines the editor wraps the text into at that width, worked out as
+    // its own layout does, but before it is given the width: the field's
+    // height is then right on the first layout pass. Past the twelfth line
+    // the count no longer matters.
+    const int wrapWidth = width - layout()->contentsMargins().left() - layout()->contentsMargins().right()
+        - 2 * multi_->frameWidth();
+    const QTextOption option = multi_->document()->defaultTextOption();
     int lines = 0;
     for (QTextBlock block = multi_->document()->begin(); block.isValid() && lines < maxLines; block = block.next()) {
-        layout->blockBoundingRect(block);
-        lines += std::max(1, block.lineCount());
+        QTextLayout text(block.text(), multi_->font());
+        text.setTextOption(option);
+        text.beginLayout();
+        int count = 0;
+        for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+            line.setLineWidth(std::max(wrapWidth, 1));
+            ++count;
+        }
+        text.endLayout();
+        lines += std::max(1, count);
     }
-    lines = std::clamp(lines, minLines, maxLines);
+    return std::clamp(lines, minLines, maxLines);
+}
+
+int KRField::editorHeight(int lines) const
+{
+    const qreal lineHeight = QFontMetricsF(multi_->font()).lineSpacing();
+    return int(std::ceil(lines * lineHeight)) + 2 * multi_->frameWidth() + 1;
+}
+
+void KRField::fitLines()
+{
+    const int lines = linesAt(width());
     // Below the last line the field grows instead of scrolling; a scroll bar
     // coming and going would also change the width the lines wrap at.
     multi_->setVerticalScrollBarPolicy(lines < maxLines ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    const qreal lineHeight = QFontMetricsF(multi_->font()).lineSpacing();
-    multi_->setFixedHeight(int(std::ceil(lines * lineHeight)) + 2 * multi_->frameWidth() + 1);
+    multi_->setFixedHeight(editorHeight(lines));
 }
 
-bool KRField::eventFilter(QObject *watched, QEvent *event)
+void KRField::resizeEvent(QResizeEvent *event)
 {
-    // Measured once the editor has laid its text out again at the new width.
-    if (event->type() == QEvent::Resize && static_cast<QResizeEvent *>(event)->oldSize().width() != multi_->viewport()->width())
-        QMetaObject::invokeMethod(this, &KRField::fitLines, Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
+    // Wrapping changes the line count too, whenever the field's width does.
+    if (multi_ && event->oldSize().width() != width())
+        fitLines();
+    QWidget::resizeEvent(event);
 }
 
 void KRField::applyTheme()

@@ -28,11 +28,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyTheme();
     void fitLines();
+    // The lines of the multi-line text when the field is `width` wide, and
+    // the editor's height for that many.
+    int linesAt(int width) const;
+    int editorHeight(int lines) const;
     void edited(const QString &text);
     void showFromStart(const QString &value);
 

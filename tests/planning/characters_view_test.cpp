@@ -463,10 +463,7 @@ TEST_F(CharactersViewTest, CastScreenshots)
         frame->resize(1180, 1500);
         frame->show();
         settle();
-        // The dossier's notes fields still reach past their cards' bottom.
-        saveScreenshot(frame, QStringLiteral("cast_profiles_") + look.name,
-                       {.clipped = {QStringLiteral("look"), QStringLiteral("need"), QStringLiteral("voice"),
-                                    QStringLiteral("want")}});
+        saveScreenshot(frame, QStringLiteral("cast_profiles_") + look.name);
         CastActions::showTab(store, "map");
         frame->resize(1180, 900);
         settle();
