@@ -373,9 +373,9 @@ TEST_F(DeskViewTest, DeskScreenshots)
         layout->addWidget(view);
         frame->resize(shot.width, shot.height);
         frame->show();
-        // The long fields count their wrapped lines once laid out at their
-        // width; each nested layout then takes a turn of the event loop.
-        QTest::qWait(100);
+        // The long fields know their wrapped lines' height at the width they
+        // are offered: one pass of layout shows the desk whole.
+        QCoreApplication::processEvents();
 
         const bool sideBySide = view->titlePage()->y() == view->stats()->mapTo(view->columns(), QPoint()).y();
         EXPECT_EQ(sideBySide, shot.width > 760) << shot.name;
@@ -383,8 +383,7 @@ TEST_F(DeskViewTest, DeskScreenshots)
         QWidget *statuses = view->statuses();
         EXPECT_LE(statuses->mapTo(view->widget(), QPoint(0, statuses->height())).y(), view->widget()->height())
             << shot.name;
-        // The title page's goal field still reaches a few pixels past its page.
-        saveScreenshot(frame, shot.name, {.clipped = {QStringLiteral("deskView")}});
+        saveScreenshot(frame, shot.name);
         delete frame;
     }
 }
