@@ -1,11 +1,10 @@
 #include "typewriter/kr_prize_grid.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "store/store.h"
+#include "theme/scr_flow.h"
 #include "typewriter/kr_catalog.h"
 #include "typewriter/kr_machine_picture.h"
 #include "typewriter/kr_model.h"
@@ -45,11 +44,6 @@ QPixmap paperPicture(const QString &paper, qreal dpr)
     return picture;
 }
 
-QHBoxLayout *stripRow(QScrollArea *strip)
-{
-    return static_cast<QHBoxLayout *>(strip->widget()->layout());
-}
-
 } // namespace
 
 KRPrizeGrid::KRPrizeGrid(Store &store, QWidget *parent)
@@ -67,21 +61,16 @@ KRPrizeGrid::KRPrizeGrid(Store &store, QWidget *parent)
     fill();
 }
 
-QScrollArea *KRPrizeGrid::strip()
+QWidget *KRPrizeGrid::strip()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    scroll->setWidget(row);
-    row->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    return scroll;
+    // The tiles wrap into further rows rather than running past the edge:
+    // every prize shows, and what wins it, without scrolling sideways.
+    auto *strip = new QWidget;
+    new ScrFlow(8, 8, strip);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    strip->setSizePolicy(policy);
+    return strip;
 }
 
 void KRPrizeGrid::refresh()
@@ -96,7 +85,7 @@ void KRPrizeGrid::fill()
     const KRModel &model = KRModel::get(s.kr.model);
     const struct
     {
-        QScrollArea *strip;
+        QWidget *strip;
         QList<KRSwatch *> &tiles;
         const QString &kind;
         const QList<KRCatalog::Item> &options;
@@ -105,17 +94,15 @@ void KRPrizeGrid::fill()
         {finishStrip_, finishTiles_, machineKind, KRCatalog::machines(), s.kr.machine},
         {paperStrip_, paperTiles_, paperKind, KRCatalog::papers(), s.kr.paper},
     };
-    int tallest = 0;
     for (const auto &strip : strips) {
+        QLayout *row = strip.strip->layout();
         // A tile may be running the click that led here: it goes once that is done.
         for (KRSwatch *tile : std::as_const(strip.tiles)) {
+            row->removeWidget(tile);
             tile->hide();
             tile->deleteLater();
         }
         strip.tiles.clear();
-        QHBoxLayout *row = stripRow(strip.strip);
-        while (QLayoutItem *item = row->takeAt(0))
-            delete item;
         const bool finishes = strip.kind == machineKind;
         for (const KRCatalog::Item &option : strip.options) {
             const QPixmap preview = finishes ? krMachinePicture(model, option.id, machineWidth, dpr)
@@ -133,12 +120,8 @@ void KRPrizeGrid::fill()
             });
             row->addWidget(tile);
             strip.tiles.append(tile);
-            tallest = std::max(tallest, tile->sizeHint().height());
         }
-        row->addStretch(1);
     }
-    for (QScrollArea *strip : {finishStrip_, paperStrip_})
-        strip->setFixedHeight(tallest);
 }
 
 } // namespace ink

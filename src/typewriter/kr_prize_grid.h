@@ -3,16 +3,15 @@
 #include <QList>
 #include <QWidget>
 
-class QScrollArea;
-
 namespace ink {
 
 class KRSwatch;
 class Store;
 
-// Every machine finish and paper as a tile in two strips: owned ones are
-// equipped with a click, the rest show what wins them. Drawn anew from the
-// store whenever the settings or the achievements change.
+// Every machine finish and paper as a tile in two strips that wrap at the
+// grid's width: owned ones are equipped with a click, the rest show what wins
+// them. Drawn anew from the store whenever the settings or the achievements
+// change.
 class KRPrizeGrid : public QWidget
 {
     Q_OBJECT
@@ -24,12 +23,12 @@ public:
     const QList<KRSwatch *> &paperTiles() const { return paperTiles_; }
 
 private:
-    static QScrollArea *strip();
+    static QWidget *strip();
     void fill();
 
     Store &store_;
-    QScrollArea *finishStrip_;
-    QScrollArea *paperStrip_;
+    QWidget *finishStrip_;
+    QWidget *paperStrip_;
     QList<KRSwatch *> finishTiles_;
     QList<KRSwatch *> paperTiles_;
 };

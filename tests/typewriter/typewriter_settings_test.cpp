@@ -234,9 +234,7 @@ TEST_F(TypewriterSettingsTest, Screenshots)
         layout->addWidget(new TypewriterSettingsSection(*m_store));
         frame->setFixedWidth(668);
         frame->resize(668, layout->totalHeightForWidth(668));
-        // The paper swatches still reach past the prize grid's edge.
-        saveScreenshot(frame, QStringLiteral("settings-typewriter-") + look.name,
-                       {.clipped = {QStringLiteral("prizeGrid")}});
+        saveScreenshot(frame, QStringLiteral("settings-typewriter-") + look.name);
         delete frame;
 
         TypewriterModelSheet sheet(*m_store);
