@@ -372,9 +372,13 @@ const QImage &RelationshipCanvas::disc(const StoryCharacter &character, bool dra
 void RelationshipCanvas::paintNode(QPainter &p, const StoryCharacter &character, QPointF at, bool dragged)
 {
     const Theme &t = ThemeContext::current();
-    const qreal ratio = p.worldTransform().m11() * devicePixelRatioF();
+    // A painter does not draw into an image at a pixel ratio below 1: a map
+    // narrower than its logical canvas takes the disc at full size, scaled
+    // down into its place.
+    const qreal ratio = std::max(p.worldTransform().m11() * devicePixelRatioF(), qreal(1));
     const qreal half = discSide / 2 + discRoom;
-    p.drawImage(QPointF(at.x() - half, at.y() - half), disc(character, dragged, ratio));
+    // Into its exact place in logical units, whatever the image's rounded size.
+    p.drawImage(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half), disc(character, dragged, ratio));
 
     p.setPen(t.ink);
     p.setFont(nameFont_);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
+#include "theme/avatar.h"
 
 #include "planning/cast_actions.h"
 #include "planning/cast_list.h"
@@ -446,6 +447,64 @@ TEST_F(CharactersViewTest, MapPeopleAreButtonsForScreenReadersAndTheKeyboard)
     settle();
     EXPECT_EQ(map->childCount(), cast.size() + 1);
     EXPECT_EQ(map->child(int(cast.size()))->text(QAccessible::Name), QStringLiteral("Newcomer, Supporting"));
+}
+
+TEST_F(CharactersViewTest, MapAvatarsSitOnTheirNodesWithTheRingWhole)
+{
+    Store &store = startOnExample();
+    // The first person in the corner a drag can reach, the keyboard on them.
+    store.edit([](Project &p) { p.mapPos.insert(p.characters.first().id, MapPoint{50, 50}); });
+    CastActions::showTab(store, "map");
+    const QColor accent = ThemeContext::current().accent;
+    const auto near = [](QColor c, QColor to, int within) {
+        return std::abs(c.red() - to.red()) + std::abs(c.green() - to.green()) + std::abs(c.blue() - to.blue())
+            < within;
+    };
+    for (const int width : {760, 1180}) { // the canvas narrower, then wider, than its logical 1000
+        CharactersView &view = show(QSize(width, 900));
+        RelationshipCanvas *canvas = view.map()->canvas();
+        QApplication::setActiveWindow(&view);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        canvas->setFocus(Qt::TabFocusReason);
+        const QImage drawn = canvas->grab().toImage();
+        const QRect inside = drawn.rect();
+        const RelationshipMapModel::Positions positions = RelationshipMapModel::positions(project());
+        const int reach = int(std::ceil(50 * canvas->scale()));
+        for (const StoryCharacter &c : project().characters) {
+            // The picture's edges, found from outside in on the lines through
+            // the node's centre, lie evenly around that centre.
+            const QPointF centre = positions.value(c.id) * canvas->scale();
+            const QPoint at = centre.toPoint();
+            const QColor fill = Avatar::colorFor(c);
+            const auto edge = [&](QPoint from, QPoint step) {
+                while (from != at && !(inside.contains(from) && near(drawn.pixelColor(from), fill, 30)))
+                    from += step;
+                return from;
+            };
+            const QPoint left = edge(at - QPoint(reach, 0), QPoint(1, 0));
+            const QPoint right = edge(at + QPoint(reach, 0), QPoint(-1, 0));
+            const QPoint top = edge(at - QPoint(0, reach), QPoint(0, 1));
+            const QPoint bottom = edge(at + QPoint(0, reach), QPoint(0, -1));
+            const QPointF found((left.x() + right.x() + 1) / 2.0, (top.y() + bottom.y() + 1) / 2.0);
+            EXPECT_NEAR(found.x(), centre.x(), 1.5) << c.name.toStdString() << " at width " << width;
+            EXPECT_NEAR(found.y(), centre.y(), 1.5) << c.name.toStdString() << " at width " << width;
+            EXPECT_NEAR(right.x() - left.x(), 68 * canvas->scale(), 5) << c.name.toStdString();
+        }
+        // The keyboard's ring goes whole round the person in the corner: the
+        // accent on all four sides, as far from the centre each way, inside the map.
+        const QPoint corner = (positions.value(project().characters.first().id) * canvas->scale()).toPoint();
+        const auto ringAt = [&](QPoint step) {
+            int last = -1;
+            for (int d = 0; d < reach && inside.contains(corner + d * step); ++d)
+                if (near(drawn.pixelColor(corner + d * step), accent, 60))
+                    last = d;
+            return last;
+        };
+        const int east = ringAt(QPoint(1, 0));
+        ASSERT_GT(east, 0) << "at width " << width;
+        for (const QPoint step : {QPoint(-1, 0), QPoint(0, -1), QPoint(0, 1)})
+            EXPECT_NEAR(ringAt(step), east, 2) << step.x() << "," << step.y() << " at width " << width;
+    }
 }
 
 TEST_F(CharactersViewTest, CastScreenshots)
