@@ -38,11 +38,19 @@ int ScrAdaptiveGrid::heightForWidth(int width) const
     return arrange(QRect(0, 0, width, 0), false);
 }
 
+int ScrAdaptiveGrid::columnMinimum() const
+{
+    int widest = minimumColumn_;
+    for (const QLayoutItem *item : visibleItems())
+        widest = std::max(widest, item->minimumSize().width());
+    return widest;
+}
+
 QSize ScrAdaptiveGrid::sizeHint() const
 {
     const int count = int(visibleItems().size());
     const int columns = std::max(1, std::min(count, 4));
-    const int width = columns * minimumColumn_ + (columns - 1) * spacing_;
+    const int width = columns * columnMinimum() + (columns - 1) * spacing_;
     const QMargins m = contentsMargins();
     return QSize(width + m.left() + m.right(), heightForWidth(width + m.left() + m.right()));
 }
@@ -50,7 +58,7 @@ QSize ScrAdaptiveGrid::sizeHint() const
 QSize ScrAdaptiveGrid::minimumSize() const
 {
     const QMargins m = contentsMargins();
-    return QSize(minimumColumn_ + m.left() + m.right(), m.top() + m.bottom());
+    return QSize(columnMinimum() + m.left() + m.right(), m.top() + m.bottom());
 }
 
 void ScrAdaptiveGrid::setGeometry(const QRect &rect)
@@ -64,7 +72,7 @@ int ScrAdaptiveGrid::arrange(const QRect &rect, bool place) const
     const QMargins m = contentsMargins();
     const QRect area = rect.marginsRemoved(m);
     const QList<QLayoutItem *> items = visibleItems();
-    const int columns = columnCount(area.width(), minimumColumn_, spacing_);
+    const int columns = columnCount(area.width(), columnMinimum(), spacing_);
     const qreal column = columnWidth(area.width(), columns, spacing_);
     int y = area.top();
     for (qsizetype start = 0; start < items.size(); start += columns) {

@@ -6,7 +6,8 @@ namespace ink {
 
 // A grid of as many equal columns as fit at a minimum width, filled row by
 // row. Items that expand take their column's width; others keep their own
-// width and stand centred in it.
+// width and stand centred in it. A column is never narrower than the widest
+// item's minimum: an item needing more than the given minimum is not cut.
 class ScrAdaptiveGrid : public ItemListLayout
 {
 public:
@@ -26,6 +27,8 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
+    // The least width of a column: the one given, or the widest item's minimum.
+    int columnMinimum() const;
     // Lays the items out in `rect`; only measures when `place` is false.
     int arrange(const QRect &rect, bool place) const;
 

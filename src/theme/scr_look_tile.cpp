@@ -24,11 +24,6 @@ QFont nameFont()
 {
     return systemFont(12.5, QFont::DemiBold);
 }
-
-int nameHeight()
-{
-    return QFontMetrics(nameFont()).height();
-}
 } // namespace
 
 ScrLookTile::ScrLookTile(ThemeLook look, QWidget *parent) : QAbstractButton(parent), look_(std::move(look))
@@ -36,7 +31,9 @@ ScrLookTile::ScrLookTile(ThemeLook look, QWidget *parent) : QAbstractButton(pare
     // Checkable only so that assistive technology reads the chosen tile as
     // selected; a press never flips it (see nextCheckState).
     setCheckable(true);
-    setAccessibleName(name());
+    // The name is the button's text: what assistive technology reads, and
+    // what the tile is sized to show whole.
+    setText(name());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setProperty("drawsOwnFocus", true);
     ScrPaint::followTheme(this);
@@ -76,14 +73,23 @@ QString ScrLookTile::name() const
     return look_.id == QLatin1String("system") ? QStringLiteral("Match my system") : look_.label;
 }
 
+QFont ScrLookTile::shownNameFont() const
+{
+    // The name is drawn in the tile's font with the name's own size and
+    // weight, so it is measured in that too.
+    return nameFont().resolve(font());
+}
+
 QSize ScrLookTile::sizeHint() const
 {
-    return QSize(120, pad + previewHeight + gap + nameHeight() + pad);
+    return QSize(std::max(120, minimumSizeHint().width()), minimumSizeHint().height());
 }
 
 QSize ScrLookTile::minimumSizeHint() const
 {
-    return QSize(2 * pad + 40, sizeHint().height());
+    const QFontMetrics metrics(shownNameFont());
+    return QSize(2 * pad + namePad + metrics.horizontalAdvance(name()) + 1,
+                 pad + previewHeight + gap + metrics.height() + pad);
 }
 
 QRect ScrLookTile::previewRect() const
@@ -144,13 +150,13 @@ void ScrLookTile::paintEvent(QPaintEvent *)
     p.fillPath(paper, look_.paper);
     p.restore();
 
-    const QFont font = nameFont();
+    const QFont font = shownNameFont();
+    const QFontMetrics metrics(font);
     p.setFont(font);
     p.setPen(t.ink);
-    const QRect nameRect(pad + namePad, pad + previewHeight + gap, width() - 2 * pad - namePad,
-                         nameHeight());
+    const QRect nameRect(pad + namePad, pad + previewHeight + gap, width() - 2 * pad - namePad, metrics.height());
     p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QFontMetrics(font).elidedText(name(), Qt::ElideRight, nameRect.width()));
+               metrics.elidedText(name(), Qt::ElideRight, nameRect.width()));
 
     // The outline goes last, centred on the edge as far as the widget allows.
     if (isOn())

@@ -38,6 +38,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The font the name is drawn in.
+    QFont shownNameFont() const;
     void paintSwatch(QPainter &p, const QRectF &preview) const;
 
     ThemeLook look_;

@@ -31,6 +31,7 @@
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "support/layout_check.h"
+#include "theme/font_family.h"
 #include "theme/keyboard_focus.h"
 #include "theme/kr_field.h"
 #include "theme/scr_adaptive_grid.h"
@@ -323,17 +324,26 @@ TEST_F(SettingsSheetTest, TheLookGridAdaptsToItsWidth)
     QWidget *grid = find<QWidget>("lookGrid");
     grid->setParent(nullptr);
     grid->layout()->setGeometry(QRect(0, 0, 600, grid->layout()->heightForWidth(600)));
+    // The columns are as many as fit at the width the longest name needs
+    // ("Match my system" asks for more than 104), sharing the width evenly.
     QList<QRect> cells;
-    for (const ThemeLook &look : Theme::looks())
-        cells << grid->findChild<ScrLookTile *>("lookTile_" + look.id)->geometry();
-    ASSERT_EQ(cells.size(), 7);
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(cells[i].width(), 112) << i;
-        EXPECT_EQ(cells[i].left(), (i % 5) * 122) << i;
+    int widest = 0;
+    for (const ThemeLook &look : Theme::looks()) {
+        const ScrLookTile *tile = grid->findChild<ScrLookTile *>("lookTile_" + look.id);
+        cells << tile->geometry();
+        widest = std::max(widest, tile->minimumSizeHint().width());
     }
-    EXPECT_EQ(cells[4].top(), cells[0].top());
-    EXPECT_GT(cells[5].top(), cells[4].bottom()) << "two rows: five and two";
-    EXPECT_EQ(cells[5].top() - cells[0].bottom() - 1, 10);
+    ASSERT_EQ(cells.size(), 7);
+    const int columns = ScrAdaptiveGrid::columnCount(600, std::max(104, widest), 10);
+    const int column = int(ScrAdaptiveGrid::columnWidth(600, columns, 10));
+    EXPECT_LT(columns, 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(cells[i].width(), column) << i;
+        EXPECT_GE(cells[i].width(), widest) << i;
+        EXPECT_NEAR(cells[i].left(), (i % columns) * (column + 10), 1) << i;
+        EXPECT_EQ(cells[i].top(), cells[i - i % columns].top()) << i;
+    }
+    EXPECT_EQ(cells[columns].top() - cells[0].bottom() - 1, 10);
     delete grid;
 }
 
@@ -629,6 +639,12 @@ TEST_F(SettingsSheetTest, ScreenshotsInLightAndDark)
         session.store().setSettings(settings);
         QTest::qWait(50);
         const QString base = QStringLiteral("settings_sheet_") + look;
+        // Every look tile shows its whole name in the font it is drawn in:
+        // the tile less 6 of padding each side and 2 before the name.
+        for (const ScrLookTile *tile : sheet->findChildren<ScrLookTile *>()) {
+            const QFontMetrics name(systemFont(12.5, QFont::DemiBold).resolve(tile->font()));
+            EXPECT_LE(name.horizontalAdvance(tile->name()), tile->width() - 14) << tile->name().toStdString();
+        }
         scroll->verticalScrollBar()->setValue(0);
         test::saveScreenshot(dialog, base);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
