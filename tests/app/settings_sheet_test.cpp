@@ -639,12 +639,20 @@ TEST_F(SettingsSheetTest, ScreenshotsInLightAndDark)
         session.store().setSettings(settings);
         QTest::qWait(50);
         const QString base = QStringLiteral("settings_sheet_") + look;
-        // Every look tile shows its whole name in the font it is drawn in:
-        // the tile less 6 of padding each side and 2 before the name.
-        for (const ScrLookTile *tile : sheet->findChildren<ScrLookTile *>()) {
-            const QFontMetrics name(systemFont(12.5, QFont::DemiBold).resolve(tile->font()));
-            EXPECT_LE(name.horizontalAdvance(tile->name()), tile->width() - 14) << tile->name().toStdString();
-        }
+        // Every look tile shows its whole name in the font it is drawn in
+        // (the tile less 6 of padding each side and 2 before the name), once
+        // the sheet has taken the look's fonts.
+        const auto cutNames = [sheet] {
+            QStringList cut;
+            for (const ScrLookTile *tile : sheet->findChildren<ScrLookTile *>()) {
+                const QFontMetrics name(systemFont(12.5, QFont::DemiBold).resolve(tile->font()));
+                if (name.horizontalAdvance(tile->name()) > tile->width() - 14)
+                    cut << tile->name() + QStringLiteral(" in ") + QString::number(tile->width());
+            }
+            return cut;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cutNames().isEmpty(); }, 5000))
+            << cutNames().join(QStringLiteral(", ")).toStdString();
         scroll->verticalScrollBar()->setValue(0);
         test::saveScreenshot(dialog, base);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
