@@ -528,6 +528,14 @@ TEST_F(CharactersViewTest, CastScreenshots)
         settle();
         ASSERT_TRUE(view->map()->isVisible());
         saveScreenshot(frame, QStringLiteral("relationship_map_") + look.name);
+        // As a 1024 by 700 window leaves it beside the sidebar: the map
+        // narrower than its logical canvas, the profile stacked under the list.
+        frame->resize(780, 640);
+        settle();
+        saveScreenshot(frame, QStringLiteral("relationship_map_small_") + look.name);
+        CastActions::showTab(store, "profiles");
+        settle();
+        saveScreenshot(frame, QStringLiteral("cast_profiles_small_") + look.name);
         delete frame;
     }
 }
