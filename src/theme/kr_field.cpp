@@ -143,7 +143,9 @@ int KRField::linesAt(int width) const
         text.setTextOption(option);
         text.beginLayout();
         int count = 0;
-        for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+        // A long paragraph is laid out only as far as the field can grow.
+        for (QTextLine line = text.createLine(); line.isValid() && lines + count < maxLines;
+             line = text.createLine()) {
             line.setLineWidth(std::max(wrapWidth, 1));
             ++count;
         }
