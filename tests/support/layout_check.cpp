@@ -95,9 +95,11 @@ QRect visiblePart(const QWidget *widget, const QWidget *root, bool reachable)
     return part;
 }
 
+// A control a person reaches for. A disabled one counts too: greyed out (a
+// prize still locked), it is still there to be seen whole.
 bool interactive(const QWidget *widget)
 {
-    if (!widget->isEnabled() || widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+    if (widget->testAttribute(Qt::WA_TransparentForMouseEvents))
         return false;
     if (const auto *edit = qobject_cast<const QTextEdit *>(widget))
         return !edit->isReadOnly();
