@@ -37,7 +37,8 @@ TextAttributes keysOf(const QTextBlock &block)
 }
 
 // The first block that reaches below `y`, found by halving: the layout's own
-// hit test walks the blocks from the top.
+// hit test walks the blocks from the top. Blocks the layout has not reached
+// yet count as below: asking for their place would lay out all before them.
 QTextBlock firstBlockReaching(QTextDocument &document, qreal y)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
@@ -45,7 +46,8 @@ QTextBlock firstBlockReaching(QTextDocument &document, qreal y)
     int high = document.blockCount() - 1;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (layout->blockBoundingRect(document.findBlockByNumber(middle)).bottom() < y)
+        const QTextBlock block = document.findBlockByNumber(middle);
+        if (block.layout()->lineCount() > 0 && layout->blockBoundingRect(block).bottom() < y)
             low = middle + 1;
         else
             high = middle;
