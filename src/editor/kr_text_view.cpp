@@ -439,7 +439,15 @@ void KRTextView::showEvent(QShowEvent *event)
 
 void KRTextView::resizeEvent(QResizeEvent *event)
 {
-    QTextEdit::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        // QTextEdit would lay the text out down to its viewport's bottom,
+        // which is the whole text here: a new width starts a new layout from
+        // the top, made in steps as the page shows it.
+        document()->setTextWidth(viewport()->width());
+        viewport()->update();
+    } else {
+        QTextEdit::resizeEvent(event);
+    }
     const qreal width = viewport()->width();
     if (m_handle && width > 1 && std::abs(width - m_handle->lastWidth()) > 0.5)
         m_handle->reportHeight(width);

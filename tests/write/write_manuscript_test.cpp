@@ -336,6 +336,7 @@ TEST_F(WriteManuscriptTest, ALongSheetLooksAsDrawnAfresh)
 // first paint and ends exactly as tall once the layout has caught up, the
 // misspelt word at the very end is underlined, and what the writer types at
 // the end lands in the scene and in the store, the rest of the text as it was.
+// A new width lays it out again in the same steps.
 TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtItsEnd)
 {
     const QString paragraph = QStringLiteral("the quiet lamp she remembered nothing of winter and letters ")
@@ -392,6 +393,14 @@ TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtIt
     EXPECT_TRUE(document->lastBlock().text().endsWith(QStringLiteral("teh and more")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(QStringLiteral("a1"))->text.endsWith(QStringLiteral(" and more")); }, 10000));
     EXPECT_TRUE(project().scene(QStringLiteral("a1"))->text == text + QStringLiteral(" and more"));
+
+    // A narrower window lays the text out again the same way, from the top.
+    const int wide = view->width();
+    page->resize(page->width() - 160, page->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() < wide; }, 5000));
+    EXPECT_EQ(last.layout()->lineCount(), 0) << "the end of the text waits for the layout again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last.layout()->lineCount() > 0 && view->height() == laidOutHeight(); }, 60000))
+        << view->height() << " for " << laidOutHeight();
 }
 
 TEST_F(WriteManuscriptTest, Screenshots)
