@@ -44,6 +44,19 @@ bool setBlockKeys(QTextDocument &document, const QTextBlock &block, const TextAt
 
 } // namespace
 
+DocumentTextSystem::FreshLayout::FreshLayout(DocumentTextSystem &text)
+    : m_document(text.m_document), m_page(text.m_document.pageSize())
+{
+    // The document's layout does nothing while there is no page to lay out on.
+    m_document.setPageSize(QSizeF(0, 0));
+}
+
+DocumentTextSystem::FreshLayout::~FreshLayout()
+{
+    // A new page is a whole new layout, which the document's layout makes lazily.
+    m_document.setPageSize(m_page);
+}
+
 DocumentTextSystem::DocumentTextSystem()
 {
     m_document.setDocumentMargin(0);
@@ -282,14 +295,43 @@ void DocumentTextSystem::setContainerWidth(qreal width)
         m_document.setTextWidth(width);
 }
 
+// The layout of a long text goes on in steps, from the top: the blocks laid
+// out so far come first, and the first one that is not ends them.
+QTextBlock DocumentTextSystem::lastLaidOutBlock() const
+{
+    const auto laidOut = [this](int number) { return m_document.findBlockByNumber(number).layout()->lineCount() > 0; };
+    if (!laidOut(0))
+        return {};
+    int low = 0;
+    int high = m_document.blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (laidOut(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return m_document.findBlockByNumber(low);
+}
+
 QRectF DocumentTextSystem::usedRect()
 {
-    // Asking for the last block's place lays out everything before it; the
-    // document's size alone may still wait for a lazy layout.
     QAbstractTextDocumentLayout *layout = m_document.documentLayout();
-    const QRectF last = layout->blockBoundingRect(m_document.lastBlock());
-    const QSizeF size = layout->documentSize();
-    return QRectF(0, 0, size.width(), std::max(size.height(), last.bottom()));
+    const QTextBlock laid = lastLaidOutBlock();
+    if (laid == m_document.lastBlock()) {
+        // The document's size alone may still wait for a lazy layout.
+        const QRectF last = layout->blockBoundingRect(laid);
+        const QSizeF size = layout->documentSize();
+        return QRectF(0, 0, size.width(), std::max(size.height(), last.bottom()));
+    }
+    // The text not laid out yet is reckoned at the height per character of
+    // the part that is, so the page is about as tall as the text while the
+    // layout catches up. Asking for a block's place lays out everything
+    // before it: the first block at least.
+    const QTextBlock reached = laid.isValid() ? laid : m_document.firstBlock();
+    const qreal bottom = layout->blockBoundingRect(reached).bottom();
+    const qreal done = reached.position() + reached.length();
+    return QRectF(0, 0, m_document.textWidth(), bottom * m_document.characterCount() / done);
 }
 
 QRectF DocumentTextSystem::lineFragmentRect(qsizetype offset)

@@ -17,6 +17,23 @@ public:
 
     QTextDocument &document() { return m_document; }
 
+    // While one lives, changes to the text are not laid out; when it goes,
+    // the whole text is laid out afresh from the top, in steps as the page
+    // reaches it (a long scene paints its first screen without waiting for
+    // the rest).
+    class FreshLayout
+    {
+    public:
+        explicit FreshLayout(DocumentTextSystem &text);
+        ~FreshLayout();
+        FreshLayout(const FreshLayout &) = delete;
+        FreshLayout &operator=(const FreshLayout &) = delete;
+
+    private:
+        QTextDocument &m_document;
+        QSizeF m_page;
+    };
+
     qsizetype length() const override;
     QString string() const override;
     AttributedText attributedText() const override;
@@ -68,6 +85,7 @@ public:
 private:
     Range clamped(Range range) const;
     void keepShaped(const QTextBlock &block);
+    QTextBlock lastLaidOutBlock() const;
     void report(const Edit &edit);
     void undoOrRedo(bool undo);
 

@@ -9,6 +9,7 @@
 #include "theme/font_family.h"
 #include "editor/write_controller.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QtMath>
 #include <cmath>
 #include <limits>
@@ -97,6 +98,9 @@ EditorHandle::EditorHandle(const QString &sceneId, QObject *parent)
     m_pushTimer.setSingleShot(true);
     m_pushTimer.setInterval(pushDelayMs);
     connect(&m_pushTimer, &QTimer::timeout, this, &EditorHandle::push);
+    // A long text is laid out in steps after it loads: the height follows each.
+    connect(m_storage.document().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { followUp({.height = true}); });
     WriteController::shared().registerEditor(this);
 }
 
@@ -114,9 +118,12 @@ void EditorHandle::restyle(const RichTextStyle &style, const QString &key)
     m_displayCache.clear();
     if (m_storage.length() > 0) {
         m_loading = true;
-        m_storage.beginEditing();
-        display();
-        m_storage.endEditing();
+        {
+            const DocumentTextSystem::FreshLayout fresh(m_storage);
+            m_storage.beginEditing();
+            display();
+            m_storage.endEditing();
+        }
         m_loading = false;
         m_storage.document().clearUndoRedoStacks();
     }
@@ -158,13 +165,18 @@ void EditorHandle::loadText(const AttributedText &text)
 {
     const qsizetype caret = m_storage.selectedRange().start;
     m_loading = true;
-    m_storage.setContents(text);
-    display();
+    {
+        const DocumentTextSystem::FreshLayout fresh(m_storage);
+        m_storage.setContents(text);
+        display();
+        // Placed before the text is laid out: the view would lay out all of
+        // it up to where its caret was, only to repaint the caret there.
+        m_storage.setSelectedRange({std::clamp<qsizetype>(caret, 0, m_storage.length()), 0});
+    }
     m_loading = false;
     // Undo steps of the text that was here would not fit the new one.
     m_storage.document().clearUndoRedoStacks();
     m_knownText = text.string();
-    m_storage.setSelectedRange({std::clamp<qsizetype>(caret, 0, m_storage.length()), 0});
     refreshTyping();
     if (m_view)
         m_view->requestRedisplay();

@@ -37,7 +37,8 @@ TextAttributes keysOf(const QTextBlock &block)
 }
 
 // The first block that reaches below `y`, found by halving: the layout's own
-// hit test walks the blocks from the top.
+// hit test walks the blocks from the top. Blocks the layout has not reached
+// yet count as below: asking for their place would lay out all before them.
 QTextBlock firstBlockReaching(QTextDocument &document, qreal y)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
@@ -45,7 +46,8 @@ QTextBlock firstBlockReaching(QTextDocument &document, qreal y)
     int high = document.blockCount() - 1;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (layout->blockBoundingRect(document.findBlockByNumber(middle)).bottom() < y)
+        const QTextBlock block = document.findBlockByNumber(middle);
+        if (block.layout()->lineCount() > 0 && layout->blockBoundingRect(block).bottom() < y)
             low = middle + 1;
         else
             high = middle;
@@ -437,7 +439,15 @@ void KRTextView::showEvent(QShowEvent *event)
 
 void KRTextView::resizeEvent(QResizeEvent *event)
 {
-    QTextEdit::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        // QTextEdit would lay the text out down to its viewport's bottom,
+        // which is the whole text here: a new width starts a new layout from
+        // the top, made in steps as the page shows it.
+        document()->setTextWidth(viewport()->width());
+        viewport()->update();
+    } else {
+        QTextEdit::resizeEvent(event);
+    }
     const qreal width = viewport()->width();
     if (m_handle && width > 1 && std::abs(width - m_handle->lastWidth()) > 0.5)
         m_handle->reportHeight(width);

@@ -2,8 +2,10 @@
 
 #include "editor/spell_checker.h"
 
+#include <QElapsedTimer>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <limits>
 
 namespace ink {
 
@@ -24,7 +26,10 @@ SpellMarks::SpellMarks(QTextDocument &document, SpellChecker &checker, QObject *
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(pauseMs);
-    connect(&m_timer, &QTimer::timeout, this, &SpellMarks::checkNow);
+    connect(&m_timer, &QTimer::timeout, this, [this] { check(sliceMs); });
+    m_nextSlice.setSingleShot(true);
+    m_nextSlice.setInterval(0);
+    connect(&m_nextSlice, &QTimer::timeout, this, [this] { check(sliceMs); });
     connect(&document, &QTextDocument::contentsChange, this, &SpellMarks::changed);
     recheckAll();
 }
@@ -65,19 +70,48 @@ void SpellMarks::changed(int position, int removed, int added)
 
 void SpellMarks::checkNow()
 {
+    check(std::numeric_limits<qint64>::max());
+}
+
+void SpellMarks::check(qint64 budgetMs)
+{
     m_timer.stop();
-    const QList<QTextBlock> dirty = std::exchange(m_dirty, {});
+    m_nextSlice.stop();
+    QElapsedTimer spent;
+    spent.start();
+    // The paragraphs whose underlines changed are laid out again together:
+    // the layout moves every paragraph below each one it redoes.
+    int from = -1;
+    int to = -1;
+    const auto relayout = [&] {
+        if (from < 0)
+            return;
+        m_marking = true;
+        m_document.markContentsDirty(from, to - from);
+        m_marking = false;
+        from = -1;
+    };
     int lastNumber = -1;
-    for (const QTextBlock &block : dirty) {
+    while (!m_dirty.isEmpty() && spent.elapsed() < budgetMs) {
+        const QTextBlock block = m_dirty.takeFirst();
         // A block that went away with an edit reads as invalid.
         if (!block.isValid() || block.blockNumber() == lastNumber)
             continue;
         lastNumber = block.blockNumber();
-        mark(block);
+        if (!mark(block))
+            continue;
+        if (block.position() < to)
+            relayout();
+        if (from < 0)
+            from = block.position();
+        to = block.position() + block.length();
     }
+    relayout();
+    if (!m_dirty.isEmpty())
+        m_nextSlice.start();
 }
 
-void SpellMarks::mark(const QTextBlock &block)
+bool SpellMarks::mark(const QTextBlock &block)
 {
     QList<QTextLayout::FormatRange> ranges;
     if (m_enabled) {
@@ -87,11 +121,9 @@ void SpellMarks::mark(const QTextBlock &block)
     }
     QTextLayout *layout = block.layout();
     if (!layout || layout->formats() == ranges)
-        return;
-    m_marking = true;
+        return false;
     layout->setFormats(ranges);
-    m_document.markContentsDirty(block.position(), block.length());
-    m_marking = false;
+    return true;
 }
 
 bool SpellMarks::isMarked(int position) const

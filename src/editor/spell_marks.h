@@ -14,7 +14,8 @@ class SpellChecker;
 // Underlines the misspelt words of a document as it is edited. Only the
 // paragraphs that changed are checked, a moment later and never inside the
 // edit, so typing does not wait for the dictionary. The underlines live in
-// the layout: the text and its formats are never touched.
+// the layout: the text and its formats are never touched. A long text is
+// checked a slice at a time from the top, so the window answers in between.
 class SpellMarks : public QObject
 {
     Q_OBJECT
@@ -31,14 +32,18 @@ public:
     bool isMarked(int position) const;
 
     static constexpr int pauseMs = 150;
+    static constexpr int sliceMs = 8;
 
 private:
     void changed(int position, int removed, int added);
-    void mark(const QTextBlock &block);
+    void check(qint64 budgetMs);
+    // Whether the block's underlines changed.
+    bool mark(const QTextBlock &block);
 
     QTextDocument &m_document;
     SpellChecker &m_checker;
     QTimer m_timer;
+    QTimer m_nextSlice;
     QList<QTextBlock> m_dirty;
     bool m_enabled = true;
     bool m_marking = false;

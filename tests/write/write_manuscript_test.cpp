@@ -2,6 +2,7 @@
 #include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
+#include "editor/spell_marks.h"
 #include "store/manuscript_fixture.h"
 #include "store/store_fixture.h"
 #include "theme/styled_button.h"
@@ -14,12 +15,17 @@
 #include "write/scene_title_row.h"
 #include "editor/write_controller.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+#include <optional>
 
 #include "support/qt_print.h"
 
@@ -323,6 +329,78 @@ TEST_F(WriteManuscriptTest, ALongSheetLooksAsDrawnAfresh)
         }
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+// A scene of a few hundred thousand words paints its first screen before the
+// rest of it is laid out: the page is about as tall as the text from that
+// first paint and ends exactly as tall once the layout has caught up, the
+// misspelt word at the very end is underlined, and what the writer types at
+// the end lands in the scene and in the store, the rest of the text as it was.
+// A new width lays it out again in the same steps.
+TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtItsEnd)
+{
+    const QString paragraph = QStringLiteral("the quiet lamp she remembered nothing of winter and letters ")
+                                  .repeated(10)
+                                  .trimmed();
+    QStringList paragraphs(3000, paragraph);
+    paragraphs.last() += QStringLiteral(" teh");
+    const QString text = paragraphs.join(QLatin1Char('\n'));
+    Store &store = startWith(QStringLiteral("A(a1)"));
+    store.edit([&](Project &p) { ink::test::setText(p, QStringLiteral("a1"), text); });
+    page.reset();
+
+    // The page opens afresh on the long scene; its first paint is watched.
+    struct FirstPaint : QObject
+    {
+        KRTextView *view = nullptr;
+        std::optional<int> height;
+        bool endLaidOut = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *text = qobject_cast<KRTextView *>(watched->parent());
+            if (event->type() == QEvent::Paint && text && !height) {
+                view = text;
+                height = text->height();
+                endLaidOut = text->document()->lastBlock().layout()->lineCount() > 0;
+            }
+            return false;
+        }
+    } firstPaint;
+    qApp->installEventFilter(&firstPaint);
+    open(QStringLiteral("__book"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstPaint.height.has_value(); }, 60000));
+    qApp->removeEventFilter(&firstPaint);
+    KRTextView *view = firstPaint.view;
+    QTextDocument *document = view->document();
+    EXPECT_FALSE(firstPaint.endLaidOut) << "the end of the text waits for the layout to reach it";
+
+    // The layout catches up in steps and the page follows it.
+    QTextBlock last = document->lastBlock();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last.layout()->lineCount() > 0; }, 60000));
+    const auto laidOutHeight = [&] { return int(std::ceil(document->documentLayout()->documentSize().height())) + 6; };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() == laidOutHeight(); }, 10000))
+        << view->height() << " for " << laidOutHeight();
+    EXPECT_NEAR(*firstPaint.height, laidOutHeight(), laidOutHeight() * 0.1) << "about as tall from the first paint";
+
+    const int misspelt = int(text.size()) - 2;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->spelling().isMarked(misspelt); }, 60000));
+    EXPECT_FALSE(view->spelling().isMarked(misspelt - 6));
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(view, QStringLiteral(" and more"));
+    EXPECT_TRUE(document->lastBlock().text().endsWith(QStringLiteral("teh and more")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(QStringLiteral("a1"))->text.endsWith(QStringLiteral(" and more")); }, 10000));
+    EXPECT_TRUE(project().scene(QStringLiteral("a1"))->text == text + QStringLiteral(" and more"));
+
+    // A narrower window lays the text out again the same way, from the top.
+    const int wide = view->width();
+    page->resize(page->width() - 160, page->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() < wide; }, 5000));
+    EXPECT_EQ(last.layout()->lineCount(), 0) << "the end of the text waits for the layout again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last.layout()->lineCount() > 0 && view->height() == laidOutHeight(); }, 60000))
+        << view->height() << " for " << laidOutHeight();
 }
 
 TEST_F(WriteManuscriptTest, Screenshots)
