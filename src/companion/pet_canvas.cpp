@@ -51,6 +51,12 @@ bool PetCanvas::motion() const
     return animated_ && !SystemAppearance::shared().reduceMotion();
 }
 
+bool PetCanvas::lively(qint64 nowMs) const
+{
+    const PetFrame now = frame(nowMs);
+    return now.chomp || now.purr || !look().event.isEmpty();
+}
+
 PetFrame PetCanvas::frame(qint64 nowMs) const
 {
     return PetFrame::build(petClock(nowMs), animated_, animated_ && SystemAppearance::shared().reduceMotion(),
@@ -94,7 +100,7 @@ void PetCanvas::hideEvent(QHideEvent *event)
 void PetCanvas::followClock()
 {
     if (isVisible() && motion())
-        PetFrameClock::shared().add(this);
+        PetFrameClock::shared().add(this, [this] { return lively(Clock::nowMs()); });
     else
         PetFrameClock::shared().remove(this);
 }

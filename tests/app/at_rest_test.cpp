@@ -8,7 +8,10 @@
 
 #include "app/main_window.h"
 #include "app/shell_session.h"
+#include "companion/companion_view.h"
+#include "companion/pet_bus.h"
 #include "companion/pet_canvas.h"
+#include "companion/pet_frame_clock.h"
 #include "editor/kr_text_view.h"
 #include "feedback/sensory_fx_overlay.h"
 #include "onboarding/onboarding_model.h"
@@ -28,11 +31,21 @@ public:
     ~EventTally() override { qApp->removeEventFilter(this); }
 
     QHash<QObject *, int> timers;
+    QHash<QObject *, int> paintsPerWidget;
     QStringList paints; // "class rect" of each, for the failure message
     int paintsOf(const char *className) const
     {
         return int(std::count_if(paints.begin(), paints.end(),
                                  [&](const QString &p) { return p.startsWith(QLatin1String(className)); }));
+    }
+    // The paints of the busiest widget of the class.
+    int mostPaintsOf(const char *className) const
+    {
+        int most = 0;
+        for (auto it = paintsPerWidget.begin(); it != paintsPerWidget.end(); ++it)
+            if (it.key()->inherits(className))
+                most = std::max(most, it.value());
+        return most;
     }
     // Paints of more than the caret's rectangle (every widget under the
     // caret paints its piece of it).
@@ -76,6 +89,7 @@ protected:
         if (event->type() == QEvent::Timer) {
             ++timers[watched];
         } else if (event->type() == QEvent::Paint) {
+            ++paintsPerWidget[watched];
             const QRect r = static_cast<QPaintEvent *>(event)->rect();
             paints << QStringLiteral("%1 %2x%3").arg(watched->metaObject()->className()).arg(r.width()).arg(r.height());
         }
@@ -140,6 +154,40 @@ TEST_F(AtRestTest, StillWritingPageRepaintsOnlyTheCaretAndNoTimerRunsFast)
     EXPECT_LE(tally.busiestTimer(), 3 * 3) << "no timer fires more than a few times a second: " << tally.timerReceivers();
     EXPECT_TRUE(tally.beyondTheCaret().isEmpty())
         << "only the caret's blink repaints, not " << tally.beyondTheCaret().join(", ").toStdString();
+}
+
+TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
+    // Wide enough for the companion to stand beside the counter, where a click pokes it.
+    window.resize(1500, 900);
+    CompanionView *companion = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (CompanionView *view : window.findChildren<CompanionView *>())
+                if (view->isVisible() && view->options().pokable)
+                    companion = view;
+            return companion != nullptr;
+        },
+        5000));
+    QTest::qWait(500);
+    const PetFrameClock &clock = PetFrameClock::shared();
+    {
+        EventTally idle;
+        QTest::qWait(3000);
+        // Breathing and blinking move the figure by a fraction of a pixel a frame.
+        EXPECT_GT(idle.mostPaintsOf("ink::PetCanvas"), 3 * 5) << "the companion still moves";
+        EXPECT_LE(idle.mostPaintsOf("ink::PetCanvas"), 3 * 11) << "at about 10 frames a second, not 15";
+    }
+    EXPECT_EQ(clock.interval(), PetFrameClock::idleIntervalMs);
+    // A poke sets it chewing, drawn at the quick rate until it has done.
+    QTest::mouseClick(companion, Qt::LeftButton, {}, companion->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::intervalMs; }, 2000));
+    advance(2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::idleIntervalMs; }, 5000))
+        << "and idles again once the chewing is over";
+    PetBus::shared().reset();
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
