@@ -31,7 +31,8 @@ public:
     ~EventTally() override { qApp->removeEventFilter(this); }
 
     QHash<QObject *, int> timers;
-    QHash<QObject *, int> paintsPerWidget;
+    QHash<QObject *, QString> timerNames;
+    QHash<QObject *, std::pair<QString, int>> paintsPerWidget; // class and paints
     QStringList paints; // "class rect" of each, for the failure message
     int paintsOf(const char *className) const
     {
@@ -42,9 +43,9 @@ public:
     int mostPaintsOf(const char *className) const
     {
         int most = 0;
-        for (auto it = paintsPerWidget.begin(); it != paintsPerWidget.end(); ++it)
-            if (it.key()->inherits(className))
-                most = std::max(most, it.value());
+        for (const auto &[widgetClass, count] : std::as_const(paintsPerWidget))
+            if (widgetClass == QLatin1String(className))
+                most = std::max(most, count);
         return most;
     }
     // Paints of more than the caret's rectangle (every widget under the
@@ -71,25 +72,32 @@ public:
     std::string timerReceivers() const
     {
         QStringList all;
-        for (auto it = timers.begin(); it != timers.end(); ++it) {
-            QObject *parent = it.key()->parent();
-            auto *timer = qobject_cast<QTimer *>(it.key());
-            all << QStringLiteral("%1 (%2 in %3, every %4 ms) %5")
-                       .arg(it.key()->metaObject()->className(), it.key()->objectName(),
-                            parent ? parent->metaObject()->className() : "none")
-                       .arg(timer ? timer->interval() : -1)
-                       .arg(it.value());
-        }
+        for (auto it = timers.begin(); it != timers.end(); ++it)
+            all << QStringLiteral("%1 %2").arg(timerNames.value(it.key())).arg(it.value());
         return all.join(QLatin1String(", ")).toStdString();
     }
 
 protected:
+    static QString nameOf(QObject *receiver)
+    {
+        QObject *parent = receiver->parent();
+        auto *timer = qobject_cast<QTimer *>(receiver);
+        return QStringLiteral("%1 (%2 in %3, every %4 ms)")
+            .arg(receiver->metaObject()->className(), receiver->objectName(),
+                 parent ? parent->metaObject()->className() : "none")
+            .arg(timer ? timer->interval() : -1);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Timer) {
+            // Named as it fires: a single-shot receiver is gone by the time of the message.
+            if (!timers.contains(watched))
+                timerNames.insert(watched, nameOf(watched));
             ++timers[watched];
         } else if (event->type() == QEvent::Paint) {
-            ++paintsPerWidget[watched];
+            auto &[widgetClass, count] = paintsPerWidget[watched];
+            widgetClass = QString::fromLatin1(watched->metaObject()->className());
+            ++count;
             const QRect r = static_cast<QPaintEvent *>(event)->rect();
             paints << QStringLiteral("%1 %2x%3").arg(watched->metaObject()->className()).arg(r.width()).arg(r.height());
         }
@@ -104,12 +112,16 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
+        // What an earlier test set the companion doing (a chew, a purr, a
+        // word) would never end on this test's clock.
+        PetBus::shared().reset();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
         QSettings().setValue(OnboardingModel::settingsKey(), QVariantMap{{"done", true}, {"path", "new"}});
     }
     void TearDown() override
     {
         session_.reset();
+        PetBus::shared().reset();
         SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
         setActive(true);
         StoreTest::TearDown();
@@ -187,7 +199,6 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
     advance(2000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::idleIntervalMs; }, 5000))
         << "and idles again once the chewing is over";
-    PetBus::shared().reset();
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
