@@ -42,6 +42,8 @@ void PetCanvas::setChomp(bool chomp)
 
 void PetCanvas::setPurrAt(qint64 ms)
 {
+    if (purrAt_ == ms)
+        return;
     purrAt_ = ms;
     update();
 }

@@ -160,12 +160,19 @@ protected:
 TEST_F(AtRestTest, StillWritingPageRepaintsOnlyTheCaretAndNoTimerRunsFast)
 {
     SystemAppearance::shared().setReduceMotionForTesting(true);
-    writing(QStringLiteral("editor"), QStringLiteral("off"));
-    EventTally tally;
-    QTest::qWait(3000);
-    EXPECT_LE(tally.busiestTimer(), 3 * 3) << "no timer fires more than a few times a second: " << tally.timerReceivers();
-    EXPECT_TRUE(tally.beyondTheCaret().isEmpty())
-        << "only the caret's blink repaints, not " << tally.beyondTheCaret().join(", ").toStdString();
+    // The counter tucked into its pill, then open as a card beside the companion.
+    for (const QSize size : {QSize(1200, 800), QSize(1500, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        writing(QStringLiteral("editor"), QStringLiteral("off")).resize(size);
+        QTest::qWait(1000);
+        EventTally tally;
+        QTest::qWait(4000); // longer than the counter's own refresh
+        EXPECT_LE(tally.busiestTimer(), 4 * 3)
+            << "no timer fires more than a few times a second: " << tally.timerReceivers();
+        EXPECT_TRUE(tally.beyondTheCaret().isEmpty())
+            << "only the caret's blink repaints, not " << tally.beyondTheCaret().join(", ").toStdString();
+        session_.reset();
+    }
 }
 
 TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
