@@ -86,8 +86,9 @@ SidebarFooter::SidebarFooter(QWidget *parent)
 {
     setFixedHeight(150);
     setCursor(Qt::ArrowCursor);
-    companion_ = new FooterButton(QStringLiteral("companionButton"), tr("Companion"),
-                                  [this](QPainter &p, const QRectF &r, const QRect &dirty) { paintCompanion(p, r, dirty); }, this);
+    companion_ = new FooterButton(
+        QStringLiteral("companionButton"), tr("Companion"),
+        [this](QPainter &p, const QRectF &r, const QRect &dirty) { paintCompanion(p, r, dirty); }, this);
     settings_ = new FooterButton(QStringLiteral("settingsButton"), tr("Settings"),
                                  [this](QPainter &p, const QRectF &r, const QRect &) { paintSettings(p, r); }, this);
     CompanionView::Options figure;

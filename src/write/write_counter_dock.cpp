@@ -223,7 +223,7 @@ void WriteCounterDock::resizeEvent(QResizeEvent *event)
     refresh();
 }
 
-WriteCounterDock::Counted WriteCounterDock::counted() const
+WriteCounterDock::Counted WriteCounterDock::counted()
 {
     return {store_.writeCounterMetric(), store_.wpm(), store_.globalStreak()};
 }

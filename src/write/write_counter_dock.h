@@ -134,7 +134,7 @@ private:
         qint64 streak = 0;
         bool operator==(const Counted &) const = default;
     };
-    Counted counted() const;
+    Counted counted();
     Counted shown_;
 
     QRectF dockFrame_;
