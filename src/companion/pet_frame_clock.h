@@ -9,10 +9,11 @@
 namespace ink {
 
 // The one clock every moving companion canvas redraws on. Its idle motion
-// (breathing, a tail's sway, a blink) is slow and moves a figure by a fraction
-// of a pixel a frame, so it is drawn at 10 frames a second; while a canvas
-// plays something quick (a trick, a purr, chewing) the clock goes at 15.
-// A faster clock would cost the writer's machine more at rest than it shows.
+// (breathing, a tail's slow sway, a blink) is slow: breathing lifts even the
+// writing page's figure by a fifth of a pixel a frame at 10 frames a second,
+// the rate it idles at. While a canvas plays something quick (a trick, a purr,
+// chewing) the clock goes at 15. A faster clock would cost the writer's
+// machine more at rest than it shows.
 // It runs only while at least one canvas on screen has motion on and the
 // application is active: nobody watches a companion behind another program's
 // window.
