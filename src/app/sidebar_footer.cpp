@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -50,12 +51,12 @@ QLinearGradient gradAcross(const QRectF &rect, const QList<QColor> &stops)
     return gradient;
 }
 
-// A plain button of the footer, drawn by `paint`; Tab reaches it, a click
-// leaves the focus where it was.
+// A plain button of the footer, drawn by `paint` in its area and as far as
+// the paint event asks; Tab reaches it, a click leaves the focus where it was.
 class FooterButton : public QAbstractButton
 {
 public:
-    using Paint = std::function<void(QPainter &, const QRectF &)>;
+    using Paint = std::function<void(QPainter &, const QRectF &area, const QRect &dirty)>;
 
     FooterButton(const QString &name, const QString &label, Paint paint, QWidget *parent)
         : QAbstractButton(parent), paint_(std::move(paint))
@@ -67,11 +68,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        paint_(p, QRectF(rect()) - ringRoom);
+        paint_(p, QRectF(rect()) - ringRoom, event->rect());
     }
 
 private:
@@ -85,10 +86,11 @@ SidebarFooter::SidebarFooter(QWidget *parent)
 {
     setFixedHeight(150);
     setCursor(Qt::ArrowCursor);
-    companion_ = new FooterButton(QStringLiteral("companionButton"), tr("Companion"),
-                                  [this](QPainter &p, const QRectF &r) { paintCompanion(p, r); }, this);
+    companion_ = new FooterButton(
+        QStringLiteral("companionButton"), tr("Companion"),
+        [this](QPainter &p, const QRectF &r, const QRect &dirty) { paintCompanion(p, r, dirty); }, this);
     settings_ = new FooterButton(QStringLiteral("settingsButton"), tr("Settings"),
-                                 [this](QPainter &p, const QRectF &r) { paintSettings(p, r); }, this);
+                                 [this](QPainter &p, const QRectF &r, const QRect &) { paintSettings(p, r); }, this);
     CompanionView::Options figure;
     figure.size = int(companionSide);
     companionView_ = new CompanionView(figure, companion_);
@@ -197,8 +199,12 @@ QRectF SidebarFooter::settingsRect() const
     return QRectF(pad, barRect().bottom() + 10 + 14 + 10, width() - 2 * pad, 24);
 }
 
-void SidebarFooter::paintEvent(QPaintEvent *)
+void SidebarFooter::paintEvent(QPaintEvent *event)
 {
+    // The companion above redraws itself many times a second, and the footer
+    // under it with it: the rows below are drawn only when they are asked for.
+    if (!event->rect().intersects(QRect(0, int(companionRect().bottom()), width(), height())))
+        return;
     const Theme &t = ThemeContext::current();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -237,15 +243,18 @@ void SidebarFooter::paintEvent(QPaintEvent *)
 }
 
 // The companion itself is its own view over the button; here go its two lines.
-void SidebarFooter::paintCompanion(QPainter &p, const QRectF &area) const
+void SidebarFooter::paintCompanion(QPainter &p, const QRectF &area, const QRect &dirty) const
 {
     const Theme &t = ThemeContext::current();
     const QRectF face(area.left(), area.top(), companionSide, companionSide);
+    const qreal textLeft = face.right() + 10;
+    const qreal textWidth = area.right() - textLeft;
+    // The companion's own frames ask only for the face.
+    if (!dirty.intersects(QRectF(textLeft, face.top(), textWidth, face.height()).toAlignedRect()))
+        return;
     p.setPen(t.ink);
     const QString name = oneLine(state_.companionName);
 
-    const qreal textLeft = face.right() + 10;
-    const qreal textWidth = area.right() - textLeft;
     const QFont nameFont = systemFont(13, QFont::DemiBold);
     p.setFont(nameFont);
     p.drawText(QRectF(textLeft, face.top() + 3, textWidth, 17), Qt::AlignLeft | Qt::AlignVCenter,

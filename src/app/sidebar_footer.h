@@ -40,7 +40,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void paintCompanion(QPainter &painter, const QRectF &area) const;
+    void paintCompanion(QPainter &painter, const QRectF &area, const QRect &dirty) const;
     void paintSettings(QPainter &painter, const QRectF &area) const;
     QRectF barRect() const;
     QRectF companionRect() const;

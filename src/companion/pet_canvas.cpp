@@ -42,6 +42,8 @@ void PetCanvas::setChomp(bool chomp)
 
 void PetCanvas::setPurrAt(qint64 ms)
 {
+    if (purrAt_ == ms)
+        return;
     purrAt_ = ms;
     update();
 }
@@ -49,6 +51,12 @@ void PetCanvas::setPurrAt(qint64 ms)
 bool PetCanvas::motion() const
 {
     return animated_ && !SystemAppearance::shared().reduceMotion();
+}
+
+bool PetCanvas::lively(qint64 nowMs) const
+{
+    const PetFrame now = frame(nowMs);
+    return now.chomp || now.purr || !look().event.isEmpty();
 }
 
 PetFrame PetCanvas::frame(qint64 nowMs) const
@@ -94,7 +102,7 @@ void PetCanvas::hideEvent(QHideEvent *event)
 void PetCanvas::followClock()
 {
     if (isVisible() && motion())
-        PetFrameClock::shared().add(this);
+        PetFrameClock::shared().add(this, [this] { return lively(Clock::nowMs()); });
     else
         PetFrameClock::shared().remove(this);
 }

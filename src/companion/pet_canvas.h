@@ -28,6 +28,8 @@ public:
     // Animated, and the system does not ask for reduced motion.
     bool motion() const;
     PetFrame frame(qint64 nowMs) const;
+    // Playing something quick (a trick, a purr, chewing) rather than idling.
+    bool lively(qint64 nowMs) const;
     // The look of the next frame.
     PetLook look() const { return look_ ? look_() : PetLook(); }
 

@@ -18,17 +18,19 @@ PetFrameClock::PetFrameClock()
     connect(&AppPresence::shared(), &AppPresence::activeChanged, this, &PetFrameClock::follow);
 }
 
-void PetFrameClock::add(QWidget *canvas)
+void PetFrameClock::add(QWidget *canvas, Lively lively)
 {
-    if (!canvases_.contains(canvas))
-        canvases_.append(canvas);
+    const auto known = std::find_if(canvases_.begin(), canvases_.end(),
+                                    [canvas](const Canvas &c) { return c.widget == canvas; });
+    if (known == canvases_.end())
+        canvases_.append({canvas, std::move(lively)});
+    pace();
     follow();
 }
 
 void PetFrameClock::remove(QWidget *canvas)
 {
-    canvases_.removeAll(canvas);
-    canvases_.removeAll(nullptr);
+    canvases_.removeIf([canvas](const Canvas &c) { return !c.widget || c.widget == canvas; });
     follow();
 }
 
@@ -37,15 +39,25 @@ void PetFrameClock::follow()
     AppPresence::shared().runWhileActive(timer_, !canvases_.isEmpty());
 }
 
+void PetFrameClock::pace()
+{
+    const bool quick = std::any_of(canvases_.cbegin(), canvases_.cend(),
+                                   [](const Canvas &c) { return !c.lively || c.lively(); });
+    const int wanted = quick ? intervalMs : idleIntervalMs;
+    if (timer_.interval() != wanted)
+        timer_.setInterval(wanted);
+}
+
 void PetFrameClock::tick()
 {
-    canvases_.removeAll(nullptr);
+    canvases_.removeIf([](const Canvas &c) { return !c.widget; });
     if (canvases_.isEmpty()) {
         timer_.stop();
         return;
     }
-    for (const QPointer<QWidget> &canvas : std::as_const(canvases_))
-        canvas->update();
+    for (const Canvas &canvas : std::as_const(canvases_))
+        canvas.widget->update();
+    pace();
 }
 
 } // namespace ink

@@ -4,12 +4,16 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace ink {
 
-// The one clock every moving companion canvas redraws on, at 15 frames a
-// second: its idle motion (breathing, a tail's sway, a blink) is slow, and a
-// faster clock would cost the writer's machine more at rest than it shows.
+// The one clock every moving companion canvas redraws on. Its idle motion
+// (breathing, a tail's slow sway, a blink) is slow: breathing lifts even the
+// writing page's figure by a fifth of a pixel a frame at 10 frames a second,
+// the rate it idles at. While a canvas plays something quick (a trick, a purr,
+// chewing) the clock goes at 15. A faster clock would cost the writer's
+// machine more at rest than it shows.
 // It runs only while at least one canvas on screen has motion on and the
 // application is active: nobody watches a companion behind another program's
 // window.
@@ -18,20 +22,32 @@ class PetFrameClock : public QObject
     Q_OBJECT
 public:
     static constexpr int intervalMs = 66;
+    static constexpr int idleIntervalMs = 100;
+    // Whether a canvas is playing something quick at the moment.
+    using Lively = std::function<bool()>;
 
     static PetFrameClock &shared();
 
-    void add(QWidget *canvas);
+    // A canvas without `lively` is always drawn at the quick rate.
+    void add(QWidget *canvas, Lively lively = {});
     void remove(QWidget *canvas);
     bool isRunning() const { return timer_.isActive(); }
+    int interval() const { return timer_.interval(); }
 
 private:
+    struct Canvas {
+        QPointer<QWidget> widget;
+        Lively lively;
+    };
+
     PetFrameClock();
     void tick();
     void follow();
+    // The quick rate while any canvas needs it, the idle rate otherwise.
+    void pace();
 
     QTimer timer_;
-    QList<QPointer<QWidget>> canvases_;
+    QList<Canvas> canvases_;
 };
 
 } // namespace ink

@@ -104,7 +104,7 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
     connect(&WriteController::shared(), &WriteController::idleChanged, this, &WriteCounterDock::refresh);
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, &WriteCounterDock::refresh);
     metricTimer_.setInterval(metricMs);
-    connect(&metricTimer_, &QTimer::timeout, this, &WriteCounterDock::refresh);
+    connect(&metricTimer_, &QTimer::timeout, this, &WriteCounterDock::followMetric);
     refresh();
 }
 
@@ -223,8 +223,20 @@ void WriteCounterDock::resizeEvent(QResizeEvent *event)
     refresh();
 }
 
+WriteCounterDock::Counted WriteCounterDock::counted()
+{
+    return {store_.writeCounterMetric(), store_.wpm(), store_.globalStreak()};
+}
+
+void WriteCounterDock::followMetric()
+{
+    if (counted() != shown_)
+        refresh();
+}
+
 void WriteCounterDock::refresh()
 {
+    shown_ = counted();
     const Settings &settings = store_.settings();
     const CounterSettings &c = settings.counter;
     scale_ = liveScale_.value_or(shownScale(c.scale));

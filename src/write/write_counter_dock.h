@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/counter_settings.h"
+#include "model/w_metric.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -106,6 +107,9 @@ private:
     // The layer's opacity: 0.85 in focus mode, times the fade of a tuck.
     void applyOpacity();
     void saveCounter(const std::function<void(CounterSettings &)> &change);
+    // The clock's look at the count: the dock is laid out again only when
+    // what it shows has changed.
+    void followMetric();
     void pillClicked();
     void tuckClicked();
     bool handleMove(QEvent *event);
@@ -123,6 +127,15 @@ private:
     WDockButton *grip_;
     WDockBubble *bubble_;
     QTimer metricTimer_;
+    // What the count showed when the dock was last laid out.
+    struct Counted {
+        WMetric metric;
+        qint64 wpm = 0;
+        qint64 streak = 0;
+        bool operator==(const Counted &) const = default;
+    };
+    Counted counted();
+    Counted shown_;
 
     QRectF dockFrame_;
     std::optional<QPointF> startOrigin_;

@@ -8,7 +8,10 @@
 
 #include "app/main_window.h"
 #include "app/shell_session.h"
+#include "companion/companion_view.h"
+#include "companion/pet_bus.h"
 #include "companion/pet_canvas.h"
+#include "companion/pet_frame_clock.h"
 #include "editor/kr_text_view.h"
 #include "feedback/sensory_fx_overlay.h"
 #include "onboarding/onboarding_model.h"
@@ -28,11 +31,22 @@ public:
     ~EventTally() override { qApp->removeEventFilter(this); }
 
     QHash<QObject *, int> timers;
+    QHash<QObject *, QString> timerNames;
+    QHash<QObject *, std::pair<QString, int>> paintsPerWidget; // class and paints
     QStringList paints; // "class rect" of each, for the failure message
     int paintsOf(const char *className) const
     {
         return int(std::count_if(paints.begin(), paints.end(),
                                  [&](const QString &p) { return p.startsWith(QLatin1String(className)); }));
+    }
+    // The paints of the busiest widget of the class.
+    int mostPaintsOf(const char *className) const
+    {
+        int most = 0;
+        for (const auto &[widgetClass, count] : std::as_const(paintsPerWidget))
+            if (widgetClass == QLatin1String(className))
+                most = std::max(most, count);
+        return most;
     }
     // Paints of more than the caret's rectangle (every widget under the
     // caret paints its piece of it).
@@ -58,24 +72,32 @@ public:
     std::string timerReceivers() const
     {
         QStringList all;
-        for (auto it = timers.begin(); it != timers.end(); ++it) {
-            QObject *parent = it.key()->parent();
-            auto *timer = qobject_cast<QTimer *>(it.key());
-            all << QStringLiteral("%1 (%2 in %3, every %4 ms) %5")
-                       .arg(it.key()->metaObject()->className(), it.key()->objectName(),
-                            parent ? parent->metaObject()->className() : "none")
-                       .arg(timer ? timer->interval() : -1)
-                       .arg(it.value());
-        }
+        for (auto it = timers.begin(); it != timers.end(); ++it)
+            all << QStringLiteral("%1 %2").arg(timerNames.value(it.key())).arg(it.value());
         return all.join(QLatin1String(", ")).toStdString();
     }
 
 protected:
+    static QString nameOf(QObject *receiver)
+    {
+        QObject *parent = receiver->parent();
+        auto *timer = qobject_cast<QTimer *>(receiver);
+        return QStringLiteral("%1 (%2 in %3, every %4 ms)")
+            .arg(receiver->metaObject()->className(), receiver->objectName(),
+                 parent ? parent->metaObject()->className() : "none")
+            .arg(timer ? timer->interval() : -1);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Timer) {
+            // Named as it fires: a single-shot receiver is gone by the time of the message.
+            if (!timers.contains(watched))
+                timerNames.insert(watched, nameOf(watched));
             ++timers[watched];
         } else if (event->type() == QEvent::Paint) {
+            auto &[widgetClass, count] = paintsPerWidget[watched];
+            widgetClass = QString::fromLatin1(watched->metaObject()->className());
+            ++count;
             const QRect r = static_cast<QPaintEvent *>(event)->rect();
             paints << QStringLiteral("%1 %2x%3").arg(watched->metaObject()->className()).arg(r.width()).arg(r.height());
         }
@@ -90,12 +112,16 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
+        // What an earlier test set the companion doing (a chew, a purr, a
+        // word) would never end on this test's clock.
+        PetBus::shared().reset();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
         QSettings().setValue(OnboardingModel::settingsKey(), QVariantMap{{"done", true}, {"path", "new"}});
     }
     void TearDown() override
     {
         session_.reset();
+        PetBus::shared().reset();
         SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
         setActive(true);
         StoreTest::TearDown();
@@ -134,12 +160,52 @@ protected:
 TEST_F(AtRestTest, StillWritingPageRepaintsOnlyTheCaretAndNoTimerRunsFast)
 {
     SystemAppearance::shared().setReduceMotionForTesting(true);
-    writing(QStringLiteral("editor"), QStringLiteral("off"));
-    EventTally tally;
-    QTest::qWait(3000);
-    EXPECT_LE(tally.busiestTimer(), 3 * 3) << "no timer fires more than a few times a second: " << tally.timerReceivers();
-    EXPECT_TRUE(tally.beyondTheCaret().isEmpty())
-        << "only the caret's blink repaints, not " << tally.beyondTheCaret().join(", ").toStdString();
+    // The counter tucked into its pill, then open as a card beside the companion.
+    for (const QSize size : {QSize(1200, 800), QSize(1500, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        writing(QStringLiteral("editor"), QStringLiteral("off")).resize(size);
+        QTest::qWait(1000);
+        EventTally tally;
+        QTest::qWait(4000); // longer than the counter's own refresh
+        EXPECT_LE(tally.busiestTimer(), 4 * 3)
+            << "no timer fires more than a few times a second: " << tally.timerReceivers();
+        EXPECT_TRUE(tally.beyondTheCaret().isEmpty())
+            << "only the caret's blink repaints, not " << tally.beyondTheCaret().join(", ").toStdString();
+        session_.reset();
+    }
+}
+
+TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
+    // Wide enough for the companion to stand beside the counter, where a click pokes it.
+    window.resize(1500, 900);
+    CompanionView *companion = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (CompanionView *view : window.findChildren<CompanionView *>())
+                if (view->isVisible() && view->options().pokable)
+                    companion = view;
+            return companion != nullptr;
+        },
+        5000));
+    QTest::qWait(500);
+    const PetFrameClock &clock = PetFrameClock::shared();
+    {
+        EventTally idle;
+        QTest::qWait(3000);
+        // Breathing and blinking move the figure by a fraction of a pixel a frame.
+        EXPECT_GT(idle.mostPaintsOf("ink::PetCanvas"), 3 * 5) << "the companion still moves";
+        EXPECT_LE(idle.mostPaintsOf("ink::PetCanvas"), 3 * 11) << "at about 10 frames a second, not 15";
+    }
+    EXPECT_EQ(clock.interval(), PetFrameClock::idleIntervalMs);
+    // A poke sets it chewing, drawn at the quick rate until it has done.
+    QTest::mouseClick(companion, Qt::LeftButton, {}, companion->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::intervalMs; }, 2000));
+    advance(2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::idleIntervalMs; }, 5000))
+        << "and idles again once the chewing is over";
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
