@@ -29,13 +29,11 @@
 namespace ink::test {
 namespace {
 
-// The counter dock floats over the page on purpose; the write bar still cuts
-// its last buttons on a narrow page.
+// The counter dock floats over the page on purpose.
 LayoutAllowances writePageAllowances()
 {
     return {.overlays = {{QStringLiteral("sceneTextView"), QStringLiteral("counterPill")},
-                         {QStringLiteral("sceneTextView"), QStringLiteral("counterTuck")}},
-            .clipped = {QStringLiteral("writeBarFrame")}};
+                         {QStringLiteral("sceneTextView"), QStringLiteral("counterTuck")}}};
 }
 
 // The writing page over the sample library (novel p1: chapter c1 with s1 and
@@ -340,6 +338,51 @@ TEST_F(WriteViewTest, BarTogglesChangeTheSettings)
             EXPECT_EQ(store().toast()->text, QString::fromLatin1(c.toast));
         }
     }
+}
+
+// Beside a docked inspector the page is some 450 wide: the tools that do not fit
+// wait in the "⋯" menu in their order, and a pick there works as the button.
+TEST_F(WriteViewTest, ToolsThatDoNotFitWaitInTheMoreMenu)
+{
+    setSettings([](Settings &s) {
+        s.binder = true;
+        s.inspector = true;
+    });
+    WriteView &view = open(1400);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_FALSE(bar().moreButton()->isVisible()) << "everything fits a wide page";
+    view.resize(1000, 640);
+    ASSERT_LT(view.surface()->width(), 460);
+    ASSERT_TRUE(bar().moreButton()->isVisible());
+    const QRect inBar = bar().rect();
+    QStringList waiting;
+    for (QAbstractButton *control : bar().findChildren<QAbstractButton *>()) {
+        if (control->isVisible())
+            EXPECT_TRUE(inBar.contains(control->geometry())) << control->objectName().toStdString();
+    }
+    for (const char *name : {"split", "sensory", "sound", "scrolling", "inspector", "focus"}) {
+        if (!barButton(name)->isVisible())
+            waiting << barButton(name)->toolTip();
+    }
+    ASSERT_FALSE(waiting.isEmpty());
+    EXPECT_EQ(waiting.last(), QStringLiteral("Focus mode (Ctrl+Shift+F)"));
+
+    QTest::mouseClick(bar().moreButton(), Qt::LeftButton);
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 2000));
+    QStringList listed;
+    QAction *inspector = nullptr;
+    for (QAction *action : menu->actions()) {
+        listed << action->text();
+        if (action->text().startsWith(QStringLiteral("Inspector")))
+            inspector = action;
+    }
+    EXPECT_EQ(listed, waiting);
+    ASSERT_TRUE(inspector);
+    EXPECT_FALSE(inspector->icon().isNull()) << "the inspector is on: the entry is ticked";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(inspector).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
+    EXPECT_FALSE(store().settings().inspector);
 }
 
 TEST_F(WriteViewTest, TextSizeStaysWithinItsRange)
