@@ -385,6 +385,40 @@ TEST_F(WriteViewTest, ToolsThatDoNotFitWaitInTheMoreMenu)
     EXPECT_FALSE(store().settings().inspector);
 }
 
+// In typewriter mode the dock moves to a top corner; there it keeps below the
+// caption that names the scene, tucked or open, on a small screen and a large.
+TEST_F(WriteViewTest, TheCounterDockKeepsOffTheTypewriterCaption)
+{
+    for (const bool tucked : {true, false}) {
+        setSettings([&](Settings &s) {
+            s.editorMode = QStringLiteral("typewriter");
+            s.counter.pos = QStringLiteral("br");
+            s.counter.extra[QStringLiteral("tucked")] = tucked;
+        });
+        for (const QSize size : {QSize(1024, 700), QSize(1400, 900)}) {
+            SCOPED_TRACE(QStringLiteral("%1 wide, tucked %2").arg(size.width()).arg(tucked).toStdString());
+            WriteView &view = open(size.width(), size.height());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+            QWidget *stage = view.surface()->pageContent();
+            ASSERT_EQ(stage->objectName(), QStringLiteral("typewriterSurface"));
+            const int caption = stage->property("captionHeight").toInt();
+            ASSERT_GT(caption, 8);
+            auto *dock = view.findChild<QWidget *>(QStringLiteral("counterDock"));
+            ASSERT_TRUE(dock);
+            const int captionBottom = stage->mapTo(&view, QPoint(0, caption)).y();
+            for (const char *name : {"counterPill", "counterCard", "companionView"}) {
+                auto *part = dock->findChild<QWidget *>(QString::fromLatin1(name));
+                if (part && part->isVisible())
+                    EXPECT_GE(part->mapTo(&view, QPoint()).y(), captionBottom) << name;
+            }
+            saveScreenshot(&view, QStringLiteral("write_typewriter_dock_%1_%2")
+                                      .arg(size.width())
+                                      .arg(tucked ? QStringLiteral("pill") : QStringLiteral("card")),
+                           writePageAllowances());
+        }
+    }
+}
+
 TEST_F(WriteViewTest, TextSizeStaysWithinItsRange)
 {
     open(1000);
