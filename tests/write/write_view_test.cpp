@@ -10,6 +10,7 @@
 #include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "theme/keyboard_focus.h"
 #include "theme/scr_icon_button.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -416,6 +417,41 @@ TEST_F(WriteViewTest, TheCounterDockKeepsOffTheTypewriterCaption)
                                       .arg(tucked ? QStringLiteral("pill") : QStringLiteral("card")),
                            writePageAllowances());
         }
+    }
+}
+
+// Return on a scene in the binder gives its text the keyboard, and the ring
+// that shows where the keyboard went: it sits in the page's margin, clear of
+// the letters, and under the counter dock floating over the page.
+TEST_F(WriteViewTest, TheTextsFocusRingSitsInThePageMarginUnderTheDock)
+{
+    KeyboardFocus::install();
+    for (const QSize size : {QSize(1024, 700), QSize(1400, 900)}) {
+        SCOPED_TRACE(size.width());
+        WriteView &view = open(size.width(), size.height());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.activateWindow();
+        BinderList *list = view.findChild<WriteBinder *>()->list();
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
+        store().setUI([](UIState &ui) { ui.focusId = QStringLiteral("s2"); });
+        QTest::keyClick(list, Qt::Key_Return);
+        const auto onText = [] {
+            QWidget *target = KeyboardFocus::ringTarget();
+            return target && target->objectName() == QLatin1String("sceneTextView");
+        };
+        ASSERT_TRUE(QTest::qWaitFor(onText, 2000));
+        QWidget *text = KeyboardFocus::ringTarget();
+        QWidget *ring = KeyboardFocus::ring();
+        const QRect ringRect(ring->mapTo(&view, QPoint()), ring->size());
+        const QRect textRect(text->mapTo(&view, QPoint()), text->size());
+        const int clear = 4 + KeyboardFocus::ringWidth;
+        EXPECT_TRUE(ringRect.contains(textRect.adjusted(-clear, -clear, clear, clear)))
+            << "the ring keeps off the letters";
+        auto *dock = view.findChild<QWidget *>(QStringLiteral("counterDock"));
+        ASSERT_TRUE(dock);
+        EXPECT_TRUE(view.surface()->pageContent()->isAncestorOf(ring)) << "the ring lies in the page, under its dock";
+        saveScreenshot(&view, QStringLiteral("write_page_text_focus_%1").arg(size.width()), writePageAllowances());
     }
 }
 
