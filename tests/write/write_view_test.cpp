@@ -12,6 +12,7 @@
 #include "store/store_fixture.h"
 #include "theme/keyboard_focus.h"
 #include "theme/scr_icon_button.h"
+#include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
@@ -416,6 +417,35 @@ TEST_F(WriteViewTest, TheCounterDockKeepsOffTheTypewriterCaption)
                                       .arg(size.width())
                                       .arg(tucked ? QStringLiteral("pill") : QStringLiteral("card")),
                            writePageAllowances());
+        }
+    }
+}
+
+// A page opened with the dock tucked away shows the pill alone: no shadow
+// stays behind of the card or the buttons the pill stands for.
+TEST_F(WriteViewTest, ATuckedDockCastsNoShadowOfItsHiddenParts)
+{
+    for (const QString mode : {QStringLiteral("editor"), QStringLiteral("typewriter")}) {
+        SCOPED_TRACE(mode.toStdString());
+        setSettings([&](Settings &s) {
+            s.editorMode = mode;
+            s.counter.extra[QStringLiteral("tucked")] = true;
+        });
+        WriteView &view = open(1024, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        auto *content = view.findChild<QWidget *>(QStringLiteral("counterDockContent"));
+        ASSERT_TRUE(content);
+        QList<QRect> shown, shadows;
+        for (QWidget *part : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisible())
+                continue;
+            (qobject_cast<SoftShadow *>(part) ? shadows : shown) << part->geometry();
+        }
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QRect &shadow : std::as_const(shadows)) {
+            EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const QRect &part) { return shadow.contains(part); }))
+                << "a shadow " << shadow.width() << "x" << shadow.height() << " at (" << shadow.x() << "," << shadow.y()
+                << ") under nothing shown";
         }
     }
 }
