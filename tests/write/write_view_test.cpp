@@ -413,10 +413,15 @@ TEST_F(WriteViewTest, TheCounterDockKeepsOffTheTypewriterCaption)
                 if (part && part->isVisible())
                     EXPECT_GE(part->mapTo(&view, QPoint()).y(), captionBottom) << name;
             }
-            saveScreenshot(&view, QStringLiteral("write_typewriter_dock_%1_%2")
-                                      .arg(size.width())
-                                      .arg(tucked ? QStringLiteral("pill") : QStringLiteral("card")),
-                           writePageAllowances());
+            for (const LookCase &look : bothLooks) {
+                ThemeContext::shared().setTheme(Theme::resolve(QString::fromLatin1(look.look), false));
+                saveScreenshot(&view, QStringLiteral("write_typewriter_dock_%1_%2_%3")
+                                          .arg(size.width())
+                                          .arg(tucked ? QStringLiteral("pill") : QStringLiteral("card"),
+                                               QString::fromLatin1(look.name)),
+                               writePageAllowances());
+            }
+            ThemeContext::shared().setTheme(Theme::light());
         }
     }
 }
