@@ -114,7 +114,6 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     auto *rows = new QVBoxLayout(card);
     rows->setContentsMargins(28, 26, 28, 26);
     rows->setSpacing(12);
-    rows->setAlignment(Qt::AlignTop);
     scroll->setWidget(body);
     body->setAutoFillBackground(false); // after setWidget, which turns it on
 
@@ -147,6 +146,11 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     StyledButton *button = KRButtonStyle::make(c.button, true, false, card);
     button->setObjectName(QStringLiteral("celebrationButton"));
     rows->addWidget(button, 0, Qt::AlignHCenter);
+    // The rows stand at the top of a taller sheet. A stretch rather than
+    // aligning the layout to the top: an aligned layout takes the height of
+    // its ideal width, where a long title still fits on one line, and the
+    // rows below the picture would then be drawn over it.
+    rows->addStretch(1);
     connect(button, &StyledButton::clicked, this, &CelebrationSheet::dismissRequested);
     // Space is the key a writer still typing presses most: it never closes
     // the sheet, Return does.

@@ -90,6 +90,9 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
     viewport()->setMouseTracking(true);
     setAutoFillBackground(false);
     setObjectName(QStringLiteral("sceneTextView"));
+    // The text runs to the view's edges: the keyboard's ring goes round it in
+    // the page's margin, under the counter dock and its bubble.
+    setProperty("focusRingMargin", 8);
     handle.setTextView(this);
 
     connect(this, &QTextEdit::cursorPositionChanged, this, &KRTextView::syncSelectionFromView);

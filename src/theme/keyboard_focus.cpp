@@ -22,9 +22,10 @@ KeyboardFocus *instance = nullptr;
 // The gap between a control and a ring drawn around it.
 constexpr int ringGap = 1;
 
-// The ring, drawn over the window above everything else: around the control
-// where there is room, else just inside its edge. It covers only what shows,
-// so a control scrolled half out of view has its ring cut at the same edge.
+// The ring, drawn above everything else in its parent (the window, or the
+// ancestor holding a ring with a margin): around the control where there is
+// room, else just inside its edge. It covers only what shows, so a control
+// scrolled half out of view has its ring cut at the same edge.
 class Ring : public QWidget
 {
 public:
@@ -37,8 +38,8 @@ public:
     }
 
     // `ring` is the ring's whole rectangle and `shown` the visible part of
-    // it, both in the window's coordinates; `inside` when it lies on the
-    // control itself.
+    // it, both in the coordinates of the ring's parent; `inside` when it lies
+    // on the control itself.
     void surround(const QRect &ring, const QRect &shown, qreal radius, bool inside)
     {
         ring_ = ring.translated(-shown.topLeft());
@@ -206,16 +207,33 @@ void KeyboardFocus::place()
         return;
     }
     QWidget *window = focus_->window();
-    if (!ring_ || ring_->parentWidget() != window) {
-        delete ring_;
-        ring_ = new Ring(window);
+    const QVariant margin = focus_->property("focusRingMargin");
+    const int outset = ringWidth + (margin.isValid() ? margin.toInt() : ringGap);
+    // A control with a margin of its own wears the ring in the nearest
+    // ancestor that has room for it there, under whatever floats over that
+    // ancestor; any other in its window, over everything.
+    QWidget *host = window;
+    if (margin.isValid()) {
+        for (QWidget *up = focus_->parentWidget(); up && up != window; up = up->parentWidget()) {
+            const QRect inUp(focus_->mapTo(up, QPoint(0, 0)), focus_->size());
+            if (up->rect().contains(inUp.adjusted(-outset, -outset, outset, outset))) {
+                host = up;
+                break;
+            }
+        }
     }
-    // The room the control's ancestors leave in view.
-    const QRect target(focus_->mapTo(window, QPoint(0, 0)), focus_->size());
-    QRect room = window->rect();
-    for (QWidget *up = focus_->parentWidget(); up && up != window; up = up->parentWidget())
-        room &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
-    const int outset = ringWidth + ringGap;
+    if (!ring_ || ring_->parentWidget() != host) {
+        delete ring_;
+        ring_ = new Ring(host);
+    }
+    // The room the control's ancestors leave in view; those above the host
+    // cut the ring themselves.
+    const QRect target(focus_->mapTo(host, QPoint(0, 0)), focus_->size());
+    QRect room = host->rect();
+    if (host == window) {
+        for (QWidget *up = focus_->parentWidget(); up && up != window; up = up->parentWidget())
+            room &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    }
     const QRect around = target.adjusted(-outset, -outset, outset, outset);
     const bool inside = !room.contains(around);
     const QVariant asked = focus_->property("focusRingRadius");

@@ -15,6 +15,9 @@ namespace ink {
 //
 // A control may ask for rounder corners with the property "focusRingRadius",
 // or for no ring with "drawsOwnFocus" when it marks the focused part itself.
+// One that fills its container to the edge, as a page of text, may ask with
+// "focusRingMargin" for the ring that many points away, in the nearest
+// ancestor with room for it and under whatever floats over that ancestor.
 class KeyboardFocus : public QObject
 {
     Q_OBJECT
@@ -24,7 +27,8 @@ public:
 
     // The ring as it stands: the widget it surrounds (null when none shows).
     static QWidget *ringTarget();
-    // The drawn ring itself, a child of the focused control's window.
+    // The drawn ring itself, a child of the focused control's window (or of
+    // the ancestor holding a ring with a margin).
     static QWidget *ring();
 
     static constexpr int ringWidth = 2;

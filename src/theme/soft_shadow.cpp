@@ -202,6 +202,10 @@ bool SoftShadow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Move:
         case QEvent::Show:
         case QEvent::Hide:
+        // A widget hidden before its window first shows gets no Hide: its
+        // shadow would stay, a grey patch where the widget never is.
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
         case QEvent::ParentChange:
         case QEvent::ZOrderChange:
             follow();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTimer>
+#include <cmath>
 
 #include "feedback/sensory_fx.h"
 #include "store/store.h"
@@ -170,12 +171,14 @@ void KRStage::relayout()
 {
     const bool scene = hasScene();
     clickToType_->setVisible(scene && !surface_->focus().focused());
+    const double info = scene ? infoHeight() : 0;
+    // Layers over the stage (the counter dock) keep clear of the caption.
+    setProperty("captionHeight", int(std::ceil(info)));
     if (!scene)
         return;
     const double w = width(), h = height();
     const KRSettings &kr = store_.settings().kr;
     metrics_ = KRStageMetrics::of(w, h, kr);
-    const double info = infoHeight();
     const KRModel &model = KRModel::get(kr.model);
     const double casingWidth = std::min(w - 24, std::max(metrics_.paperWidth + 120, w * 0.8));
     // The body is offered its casing's width and its side inset, and spans the

@@ -2,18 +2,20 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 
 #include "editor/write_controller.h"
 #include "feedback/type_sounds.h"
+#include "platform/symbol_icon.h"
 #include "store/store.h"
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
 #include "theme/theme_context.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_model.h"
+#include "write/fit_in_order.h"
 #include "write/glyph_button.h"
 #include "write/menu_face_button.h"
 #include "write/w_icon_button.h"
@@ -39,27 +41,14 @@ QString countHtml(const QList<WriteBarModel::CountRun> &runs, const Theme &t)
 WriteBar::WriteBar(Store &store, QWidget *parent)
     : QWidget(parent), store_(store)
 {
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidgetResizable(true);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    outer->addWidget(scroll_);
-    row_ = new QWidget;
-    layout_ = new QHBoxLayout(row_);
+    layout_ = new QHBoxLayout(this);
     layout_->setContentsMargins(12, 8, 12, 8);
     layout_->setSpacing(6);
-    scroll_->setWidget(row_);
-    row_->setAutoFillBackground(false); // setWidget turned it on
 
     WriteController &hub = WriteController::shared();
     binder_ = toggle(QStringLiteral("binder"), QStringLiteral("sidebar.left"),
                      QStringLiteral("Show or hide the binder"), [this] { toggleSide(true); });
-    mode_ = new WSeg([this](const QString &id) { pickMode(id); }, row_);
+    mode_ = new WSeg([this](const QString &id) { pickMode(id); }, this);
     mode_->setObjectName(QStringLiteral("mode"));
     mode_->setItems({{QStringLiteral("editor"), QStringLiteral("Editor")},
                      {QStringLiteral("typewriter"), QStringLiteral("Typewriter")}});
@@ -67,28 +56,28 @@ WriteBar::WriteBar(Store &store, QWidget *parent)
     toggle(QStringLiteral("previous"), QStringLiteral("chevron.left"), QStringLiteral("Previous (Ctrl+Alt+Up)"),
            [this] { store_.writeNavigate(-1); });
     scopeMenu_ = new MenuFaceButton({}, QStringLiteral("How much to show on the page"),
-                                    [this](const QString &id) { pickScope(id); }, row_);
+                                    [this](const QString &id) { pickScope(id); }, this);
     scopeMenu_->setObjectName(QStringLiteral("scopeMenu"));
     layout_->addWidget(scopeMenu_);
-    scopeSeg_ = new WSeg([this](const QString &id) { pickScope(id); }, row_);
+    scopeSeg_ = new WSeg([this](const QString &id) { pickScope(id); }, this);
     scopeSeg_->setObjectName(QStringLiteral("scopeSeg"));
     layout_->addWidget(scopeSeg_);
     toggle(QStringLiteral("next"), QStringLiteral("chevron.right"), QStringLiteral("Next (Ctrl+Alt+Down)"),
            [this] { store_.writeNavigate(1); });
 
-    crumb_ = new WrappedText(QString(), systemFont(12.5), &Theme::muted, 1, row_);
+    crumb_ = new WrappedText(QString(), systemFont(12.5), &Theme::muted, 1, this);
     crumb_->setObjectName(QStringLiteral("breadcrumb"));
     crumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     crumb_->setMinimumWidth(0);
     layout_->addWidget(crumb_, 1, Qt::AlignVCenter);
-    count_ = new QLabel(row_);
+    count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("count"));
     count_->setTextFormat(Qt::RichText);
     count_->setFont(systemFont(12.5));
     count_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout_->addWidget(count_);
 
-    chooser_ = KRButtonStyle::make(QString(), false, true, row_);
+    chooser_ = KRButtonStyle::make(QString(), false, true, this);
     chooser_->setObjectName(QStringLiteral("chooser"));
     chooser_->setToolTip(QStringLiteral("Choose your typewriter"));
     connect(chooser_, &QPushButton::clicked, this, [] { WriteController::shared().setShowModels(true); });
@@ -113,13 +102,26 @@ WriteBar::WriteBar(Store &store, QWidget *parent)
                         [this] { toggleTypewriterScrolling(); });
     inspector_ = toggle(QStringLiteral("inspector"), QStringLiteral("info.circle"),
                         QStringLiteral("Inspector: the scene's card, notes and status"), [this] { toggleSide(false); });
-    focus_ = KRButtonStyle::make(QString(), false, true, row_);
+    focus_ = KRButtonStyle::make(QString(), false, true, this);
     focus_->setObjectName(QStringLiteral("focus"));
     focus_->setSymbol(QStringLiteral("arrow.up.left.and.arrow.down.right"));
     focus_->setToolTip(QStringLiteral("Focus mode (Ctrl+Shift+F)"));
     focus_->setAccessibleName(focus_->toolTip());
     connect(focus_, &QPushButton::clicked, this, [] { WriteController::shared().toggleZen(); });
     layout_->addWidget(focus_);
+    more_ = GlyphButton::text(QStringLiteral("\u22EF"), systemFont(16, QFont::DemiBold), QStringLiteral("More tools"),
+                              this);
+    more_->setObjectName(QStringLiteral("more"));
+    connect(more_, &QAbstractButton::clicked, this, [this] {
+        QMenu *menu = buildMoreMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(more_->mapToGlobal(QPoint(0, more_->height() + 2)));
+    });
+    layout_->addWidget(more_);
+    // However narrow the page column, the bar takes its width: the tools that
+    // do not fit wait in the overflow menu.
+    setMinimumWidth(0);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this,
             [this] { count_->setText(countHtml(model_.count, ThemeContext::current())); });
@@ -135,7 +137,7 @@ WriteBar::WriteBar(Store &store, QWidget *parent)
 WIconButton *WriteBar::toggle(const QString &name, const QString &icon, const QString &help,
                               std::function<void()> action)
 {
-    auto *button = new WIconButton(icon, help, std::move(action), row_);
+    auto *button = new WIconButton(icon, help, std::move(action), this);
     button->setObjectName(name);
     layout_->addWidget(button);
     return button;
@@ -143,7 +145,7 @@ WIconButton *WriteBar::toggle(const QString &name, const QString &icon, const QS
 
 GlyphButton *WriteBar::fontButton(const QString &label, qreal size, const QString &help, int step)
 {
-    GlyphButton *button = GlyphButton::text(label, systemFont(size, QFont::Medium), help, row_);
+    GlyphButton *button = GlyphButton::text(label, systemFont(size, QFont::Medium), help, this);
     connect(button, &QAbstractButton::clicked, this, [this, step] { stepFontSize(step); });
     layout_->addWidget(button);
     return button;
@@ -151,12 +153,7 @@ GlyphButton *WriteBar::fontButton(const QString &label, qreal size, const QStrin
 
 QWidget *WriteBar::control(const QString &name) const
 {
-    return row_->findChild<QWidget *>(name);
-}
-
-bool WriteBar::scrolls() const
-{
-    return model_.narrow;
+    return findChild<QWidget *>(name);
 }
 
 void WriteBar::refresh(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width)
@@ -186,29 +183,65 @@ void WriteBar::refresh(const Project &project, const std::optional<WScope> &scop
     count_->setVisible(model_.countLine);
     count_->setText(countHtml(model_.count, ThemeContext::current()));
 
-    chooser_->setVisible(model_.typewriter);
     chooser_->setText(KRModel::get(settings.kr.model).name);
-    hands_->setVisible(model_.typewriter);
     hands_->setOn(settings.kr.hands);
-    keys_->setVisible(model_.typewriter);
     keys_->setOn(settings.kr.keys);
-    split_->setVisible(manuscript);
-    smaller_->setVisible(model_.textSize);
-    larger_->setVisible(model_.textSize);
     sensory_->setOn(settings.fx.value_or(FXSettings()).mode != QLatin1String("off"));
     sound_->setSymbol(settings.sound ? QStringLiteral("speaker.wave.2") : QStringLiteral("speaker.slash"));
     sound_->setOn(settings.sound);
-    scrolling_->setVisible(manuscript);
     scrolling_->setOn(settings.typewriter);
     inspector_->setOn(compact ? hub.overlayInspector() : settings.inspector);
     focus_->setText(model_.labelled ? QStringLiteral("Focus") : QString());
 
-    // A narrow row keeps its natural width and scrolls; a wider one fits the
-    // bar and the breadcrumb gives way.
-    crumb_->setMinimumWidth(0);
-    row_->setMinimumWidth(model_.narrow ? row_->layout()->minimumSize().width() : 0);
-    scroll_->setMinimumHeight(row_->sizeHint().height());
-    scroll_->setMaximumHeight(row_->sizeHint().height());
+    const std::pair<QWidget *, bool> tools[] = {
+        {chooser_, model_.typewriter}, {hands_, model_.typewriter}, {keys_, model_.typewriter},
+        {split_, manuscript},          {smaller_, model_.textSize}, {larger_, model_.textSize},
+        {sensory_, true},              {sound_, true},              {scrolling_, manuscript},
+        {inspector_, true},            {focus_, true},
+    };
+    tools_.clear();
+    for (const auto &[tool, wanted] : tools) {
+        if (wanted)
+            tools_.append(tool);
+        else
+            tool->hide();
+    }
+    fit();
+}
+
+void WriteBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fit();
+}
+
+// The controls that lead the row always stand; the tools follow in their
+// order as far as they fit whole, leaving room for the overflow button when
+// not all of them do. The breadcrumb gives way first: it needs no width.
+void WriteBar::fit()
+{
+    int lead = 0;
+    for (int i = 0; i < layout_->count(); ++i) {
+        QWidget *item = layout_->itemAt(i)->widget();
+        if (item && !item->isHidden() && item != more_ && !tools_.contains(item))
+            lead += (item == crumb_ ? 0 : item->sizeHint().width()) + layout_->spacing();
+    }
+    fitInOrder(*layout_, lead, tools_, more_);
+}
+
+QMenu *WriteBar::buildMoreMenu()
+{
+    auto *menu = new QMenu(this);
+    const QColor ink = ThemeContext::current().ink;
+    for (QWidget *tool : std::as_const(tools_)) {
+        if (!tool->isHidden())
+            continue;
+        auto *button = static_cast<QAbstractButton *>(tool);
+        QAction *action = menu->addAction(button->toolTip(), button, &QAbstractButton::click);
+        if (auto *toggle = qobject_cast<WIconButton *>(button); toggle && toggle->isOn())
+            action->setIcon(SymbolIcon::icon(QStringLiteral("checkmark"), ink));
+    }
+    return menu;
 }
 
 // In a narrow window the binder and the inspector are panels, one at a time;

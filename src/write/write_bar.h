@@ -5,9 +5,10 @@
 
 #include "write/write_bar_model.h"
 
+class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
+class QMenu;
 
 namespace ink {
 
@@ -23,7 +24,8 @@ class WrappedText;
 // previous and next around the scope picker, the breadcrumb, the word count,
 // the tools of the mode, the sensory, sound and scrolling toggles, the
 // inspector toggle and focus mode. It keeps no state: `refresh` sets every
-// control from the Store and the writing controller.
+// control from the Store and the writing controller. The tools that do not
+// fit its width wait, in order, in its "⋯" menu.
 class WriteBar : public QWidget
 {
     Q_OBJECT
@@ -40,14 +42,21 @@ public:
     MenuFaceButton *scopeMenu() const { return scopeMenu_; }
     QLabel *countLine() const { return count_; }
     WrappedText *breadcrumb() const { return crumb_; }
-    bool scrolls() const;
+    // "⋯", shown while some tools do not fit the bar's width.
+    QAbstractButton *moreButton() const { return more_; }
+    // The menu of the tools that do not fit, in the order of the row.
+    QMenu *buildMoreMenu();
 
     static constexpr int carriageReturnDelayMs = 150;
     static constexpr int caretPlacementDelayMs = 100;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     WIconButton *toggle(const QString &name, const QString &icon, const QString &help, std::function<void()> action);
     GlyphButton *fontButton(const QString &label, qreal size, const QString &help, int step);
+    void fit();
 
     void toggleSide(bool binder);
     void pickMode(const QString &mode);
@@ -63,8 +72,6 @@ private:
     bool compact_ = false;
     QString shownMode_;
 
-    QScrollArea *scroll_;
-    QWidget *row_;
     QHBoxLayout *layout_;
     WIconButton *binder_;
     WSeg *mode_;
@@ -83,6 +90,10 @@ private:
     WIconButton *scrolling_;
     WIconButton *inspector_;
     StyledButton *focus_;
+    QAbstractButton *more_;
+    // The tools the mode and the width ask for, in row order; `fit` shows
+    // those that fit.
+    QList<QWidget *> tools_;
 };
 
 } // namespace ink

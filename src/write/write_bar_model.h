@@ -43,7 +43,7 @@ struct WriteBarModel
         bool operator==(const CountRun &) const = default;
     };
 
-    bool narrow = false;   // below 640: the row scrolls and drops the breadcrumb
+    bool narrow = false;   // below 640: the row drops the breadcrumb
     bool labelled = false; // from 760: the segmented scope picker and the word "Focus"
     bool wide = false;     // from 900: the count line and the text-size buttons
     bool typewriter = false;

@@ -15,6 +15,7 @@
 #include "theme/scr_paint.h"
 #include "platform/symbol_icon.h"
 #include "theme/theme_context.h"
+#include "write/fit_in_order.h"
 #include "write/glyph_button.h"
 #include "write/menu_face_button.h"
 
@@ -326,27 +327,9 @@ void WriteFormatBar::resizeEvent(QResizeEvent *event)
 // the row.
 void WriteFormatBar::fit()
 {
-    const QMargins margins = row_->contentsMargins();
-    const int room = width() - margins.left() - margins.right();
-    const int spacing = row_->spacing();
-    int all = -spacing;
-    for (const QWidget *item : std::as_const(items_))
-        all += item->sizeHint().width() + spacing;
-    const bool overflows = all > room;
-    const int limit = overflows ? room - spacing - more_->sizeHint().width() : room;
-    int used = -spacing;
-    bool fits = true;
-    QWidget *last = nullptr;
-    for (QWidget *item : std::as_const(items_)) {
-        used += item->sizeHint().width() + spacing;
-        fits = fits && used <= limit;
-        item->setHidden(!fits);
-        if (fits)
-            last = item;
-    }
+    QWidget *last = fitInOrder(*row_, 0, items_, more_);
     if (dynamic_cast<BarSeparator *>(last))
         last->hide();
-    more_->setVisible(overflows);
 }
 
 QMenu *WriteFormatBar::buildMoreMenu()

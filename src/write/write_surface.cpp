@@ -178,7 +178,11 @@ void WriteSurface::layoutPage()
     const QRect whole = page_->rect();
     for (QWidget *layer : {content_.data(), sensory_.data(), confetti_.data(), dock_.data()}) {
         if (layer) {
-            layer->setGeometry(whole);
+            // The dock stays off a caption the page draws along its top (the
+            // typewriter's line naming the scene), as the page, laid out
+            // first, tells.
+            const int caption = layer == dock_ && content_ ? content_->property("captionHeight").toInt() : 0;
+            layer->setGeometry(whole.adjusted(0, caption, 0, 0));
             layer->raise();
             layer->show();
         }

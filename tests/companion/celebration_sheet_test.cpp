@@ -8,8 +8,12 @@
 #include "store/store_fixture.h"
 #include "support/layout_check.h"
 #include "theme/theme_context.h"
+#include "theme/wrapped_text.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QWheelEvent>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -117,6 +121,55 @@ TEST_F(CelebrationSheetTest, PicturesByKindAndScreenshots)
         }
     }
     ThemeContext::shared().setLook(QStringLiteral("light"));
+}
+
+QString geometryText(const QRect &r)
+{
+    return QStringLiteral("%1x%2 at (%3,%4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// A card taller than the sheet scrolls inside it: a title on two lines keeps
+// to its own row under the picture, and the wheel brings the button up.
+TEST_F(CelebrationSheetTest, ATallCardScrollsInAShortSheet)
+{
+    Store &store = startOnSample();
+    for (const QString kind : {QStringLiteral("cat"), QStringLiteral("book")}) {
+        SCOPED_TRACE(kind.toStdString());
+        Celebration c = record(kind);
+        c.eyebrow = QStringLiteral("New trick");
+        c.title = QStringLiteral("Your companion learned to sit very still beside the page");
+        c.message = QStringLiteral("It watched every word you wrote today, purred at the long ones, "
+                                   "and fell asleep on the keyboard twice before the chapter ended.");
+        c.detail = QStringLiteral("Keep writing to see what it learns next: a trick comes every few thousand "
+                                  "words, and the last ones take a whole novel.");
+        CelebrationSheet sheet(c, &store);
+        sheet.resize(480, 420);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        auto *title = sheet.findChild<WrappedText *>(QStringLiteral("celebrationTitle"));
+        ASSERT_TRUE(title);
+        ASSERT_GE(title->heightForWidth(title->width()), 2 * QFontMetrics(title->font()).height()) << "the title wraps";
+        QWidget *picture = title->parentWidget()->layout()->itemAt(1)->widget(); // under the label
+        const QRect titleRect(title->mapTo(&sheet, QPoint()), title->size());
+        const QRect pictureRect(picture->mapTo(&sheet, QPoint()), picture->size());
+        EXPECT_FALSE(titleRect.intersects(pictureRect))
+            << "title " << geometryText(titleRect).toStdString() << ", picture " << geometryText(pictureRect).toStdString();
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+        test::saveScreenshot(&sheet, QStringLiteral("celebration_tall_") + kind);
+
+        auto *button = sheet.findChild<QWidget *>(QStringLiteral("celebrationButton"));
+        ASSERT_TRUE(button);
+        const auto buttonRect = [&] { return QRect(button->mapTo(&sheet, QPoint()), button->size()); };
+        ASSERT_FALSE(sheet.rect().contains(buttonRect())) << "the card is taller than the sheet";
+        QWidget *viewport = title->parentWidget()->parentWidget()->parentWidget();
+        for (int turn = 0; turn < 10 && !sheet.rect().contains(buttonRect()); ++turn) {
+            const QPoint at = viewport->rect().center();
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        EXPECT_TRUE(sheet.rect().contains(buttonRect())) << geometryText(buttonRect()).toStdString();
+    }
 }
 
 // The sheet opens at its ideal width, 480, and never under 420 either way.

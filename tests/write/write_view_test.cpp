@@ -10,7 +10,9 @@
 #include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "theme/keyboard_focus.h"
 #include "theme/scr_icon_button.h"
+#include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
@@ -29,13 +31,11 @@
 namespace ink::test {
 namespace {
 
-// The counter dock floats over the page on purpose; the write bar still cuts
-// its last buttons on a narrow page.
+// The counter dock floats over the page on purpose.
 LayoutAllowances writePageAllowances()
 {
     return {.overlays = {{QStringLiteral("sceneTextView"), QStringLiteral("counterPill")},
-                         {QStringLiteral("sceneTextView"), QStringLiteral("counterTuck")}},
-            .clipped = {QStringLiteral("writeBarFrame")}};
+                         {QStringLiteral("sceneTextView"), QStringLiteral("counterTuck")}}};
 }
 
 // The writing page over the sample library (novel p1: chapter c1 with s1 and
@@ -339,6 +339,154 @@ TEST_F(WriteViewTest, BarTogglesChangeTheSettings)
             ASSERT_TRUE(store().toast());
             EXPECT_EQ(store().toast()->text, QString::fromLatin1(c.toast));
         }
+    }
+}
+
+// Beside a docked inspector the page is some 450 wide: the tools that do not fit
+// wait in the "⋯" menu in their order, and a pick there works as the button.
+TEST_F(WriteViewTest, ToolsThatDoNotFitWaitInTheMoreMenu)
+{
+    setSettings([](Settings &s) {
+        s.binder = true;
+        s.inspector = true;
+    });
+    WriteView &view = open(1400);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_FALSE(bar().moreButton()->isVisible()) << "everything fits a wide page";
+    view.resize(1000, 640);
+    ASSERT_LT(view.surface()->width(), 460);
+    ASSERT_TRUE(bar().moreButton()->isVisible());
+    const QRect inBar = bar().rect();
+    QStringList waiting;
+    for (QAbstractButton *control : bar().findChildren<QAbstractButton *>()) {
+        if (control->isVisible())
+            EXPECT_TRUE(inBar.contains(control->geometry())) << control->objectName().toStdString();
+    }
+    for (const char *name : {"split", "sensory", "sound", "scrolling", "inspector", "focus"}) {
+        if (!barButton(name)->isVisible())
+            waiting << barButton(name)->toolTip();
+    }
+    ASSERT_FALSE(waiting.isEmpty());
+    EXPECT_EQ(waiting.last(), QStringLiteral("Focus mode (Ctrl+Shift+F)"));
+
+    QTest::mouseClick(bar().moreButton(), Qt::LeftButton);
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 2000));
+    QStringList listed;
+    QAction *inspector = nullptr;
+    for (QAction *action : menu->actions()) {
+        listed << action->text();
+        if (action->text().startsWith(QStringLiteral("Inspector")))
+            inspector = action;
+    }
+    EXPECT_EQ(listed, waiting);
+    ASSERT_TRUE(inspector);
+    EXPECT_FALSE(inspector->icon().isNull()) << "the inspector is on: the entry is ticked";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(inspector).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
+    EXPECT_FALSE(store().settings().inspector);
+}
+
+// In typewriter mode the dock moves to a top corner; there it keeps below the
+// caption that names the scene, tucked or open, on a small screen and a large.
+TEST_F(WriteViewTest, TheCounterDockKeepsOffTheTypewriterCaption)
+{
+    for (const bool tucked : {true, false}) {
+        setSettings([&](Settings &s) {
+            s.editorMode = QStringLiteral("typewriter");
+            s.counter.pos = QStringLiteral("br");
+            s.counter.extra[QStringLiteral("tucked")] = tucked;
+        });
+        for (const QSize size : {QSize(1024, 700), QSize(1400, 900)}) {
+            SCOPED_TRACE(QStringLiteral("%1 wide, tucked %2").arg(size.width()).arg(tucked).toStdString());
+            WriteView &view = open(size.width(), size.height());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+            QWidget *stage = view.surface()->pageContent();
+            ASSERT_EQ(stage->objectName(), QStringLiteral("typewriterSurface"));
+            const int caption = stage->property("captionHeight").toInt();
+            ASSERT_GT(caption, 8);
+            auto *dock = view.findChild<QWidget *>(QStringLiteral("counterDock"));
+            ASSERT_TRUE(dock);
+            const int captionBottom = stage->mapTo(&view, QPoint(0, caption)).y();
+            for (const char *name : {"counterPill", "counterCard", "companionView"}) {
+                auto *part = dock->findChild<QWidget *>(QString::fromLatin1(name));
+                if (part && part->isVisible())
+                    EXPECT_GE(part->mapTo(&view, QPoint()).y(), captionBottom) << name;
+            }
+            for (const LookCase &look : bothLooks) {
+                ThemeContext::shared().setTheme(Theme::resolve(QString::fromLatin1(look.look), false));
+                saveScreenshot(&view, QStringLiteral("write_typewriter_dock_%1_%2_%3")
+                                          .arg(size.width())
+                                          .arg(tucked ? QStringLiteral("pill") : QStringLiteral("card"),
+                                               QString::fromLatin1(look.name)),
+                               writePageAllowances());
+            }
+            ThemeContext::shared().setTheme(Theme::light());
+        }
+    }
+}
+
+// A page opened with the dock tucked away shows the pill alone: no shadow
+// stays behind of the card or the buttons the pill stands for.
+TEST_F(WriteViewTest, ATuckedDockCastsNoShadowOfItsHiddenParts)
+{
+    for (const QString mode : {QStringLiteral("editor"), QStringLiteral("typewriter")}) {
+        SCOPED_TRACE(mode.toStdString());
+        setSettings([&](Settings &s) {
+            s.editorMode = mode;
+            s.counter.extra[QStringLiteral("tucked")] = true;
+        });
+        WriteView &view = open(1024, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        auto *content = view.findChild<QWidget *>(QStringLiteral("counterDockContent"));
+        ASSERT_TRUE(content);
+        QList<QRect> shown, shadows;
+        for (QWidget *part : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisible())
+                continue;
+            (qobject_cast<SoftShadow *>(part) ? shadows : shown) << part->geometry();
+        }
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QRect &shadow : std::as_const(shadows)) {
+            EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const QRect &part) { return shadow.contains(part); }))
+                << "a shadow " << shadow.width() << "x" << shadow.height() << " at (" << shadow.x() << "," << shadow.y()
+                << ") under nothing shown";
+        }
+    }
+}
+
+// Return on a scene in the binder gives its text the keyboard, and the ring
+// that shows where the keyboard went: it sits in the page's margin, clear of
+// the letters, and under the counter dock floating over the page.
+TEST_F(WriteViewTest, TheTextsFocusRingSitsInThePageMarginUnderTheDock)
+{
+    KeyboardFocus::install();
+    for (const QSize size : {QSize(1024, 700), QSize(1400, 900)}) {
+        SCOPED_TRACE(size.width());
+        WriteView &view = open(size.width(), size.height());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.activateWindow();
+        BinderList *list = view.findChild<WriteBinder *>()->list();
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
+        store().setUI([](UIState &ui) { ui.focusId = QStringLiteral("s2"); });
+        QTest::keyClick(list, Qt::Key_Return);
+        const auto onText = [] {
+            QWidget *target = KeyboardFocus::ringTarget();
+            return target && target->objectName() == QLatin1String("sceneTextView");
+        };
+        ASSERT_TRUE(QTest::qWaitFor(onText, 2000));
+        QWidget *text = KeyboardFocus::ringTarget();
+        QWidget *ring = KeyboardFocus::ring();
+        const QRect ringRect(ring->mapTo(&view, QPoint()), ring->size());
+        const QRect textRect(text->mapTo(&view, QPoint()), text->size());
+        const int clear = 4 + KeyboardFocus::ringWidth;
+        EXPECT_TRUE(ringRect.contains(textRect.adjusted(-clear, -clear, clear, clear)))
+            << "the ring keeps off the letters";
+        auto *dock = view.findChild<QWidget *>(QStringLiteral("counterDock"));
+        ASSERT_TRUE(dock);
+        EXPECT_TRUE(view.surface()->pageContent()->isAncestorOf(ring)) << "the ring lies in the page, under its dock";
+        saveScreenshot(&view, QStringLiteral("write_page_text_focus_%1").arg(size.width()), writePageAllowances());
     }
 }
 
