@@ -494,8 +494,10 @@ QMenu *KRTextView::contextMenuAt(const QPoint &at)
 // The suggestions for a misspelt word under the pointer, and a way to keep it.
 void KRTextView::addSpellingItems(QMenu *menu, const QPoint &at)
 {
-    m_spelling->checkNow();
     QTextCursor word = cursorForPosition(at);
+    // Only the paragraph under the pointer: a long scene may still be
+    // checked a slice at a time, and the menu must not wait for all of it.
+    m_spelling->checkParagraphAt(word.position());
     if (!m_handle || !m_spelling->isMarked(word.position()))
         return;
     word.select(QTextCursor::WordUnderCursor);

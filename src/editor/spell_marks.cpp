@@ -73,6 +73,16 @@ void SpellMarks::checkNow()
     check(std::numeric_limits<qint64>::max());
 }
 
+void SpellMarks::checkParagraphAt(int position)
+{
+    const QTextBlock block = m_document.findBlock(position);
+    if (!block.isValid() || !mark(block))
+        return;
+    m_marking = true;
+    m_document.markContentsDirty(block.position(), block.length());
+    m_marking = false;
+}
+
 void SpellMarks::check(qint64 budgetMs)
 {
     m_timer.stop();

@@ -26,6 +26,8 @@ public:
     bool isEnabled() const { return m_enabled; }
     // Checks the changed paragraphs now rather than after the pause.
     void checkNow();
+    // Checks the paragraph holding this offset now, leaving the rest to their turn.
+    void checkParagraphAt(int position);
     // Checks every paragraph again (after a word was added to the dictionary).
     void recheckAll();
     // Whether the word at this offset is underlined.

@@ -2,6 +2,7 @@
 #include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
+#include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
 #include "store/manuscript_fixture.h"
 #include "store/store_fixture.h"
@@ -17,8 +18,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -331,6 +334,15 @@ TEST_F(WriteManuscriptTest, ALongSheetLooksAsDrawnAfresh)
     ThemeContext::shared().setLook(QStringLiteral("light"));
 }
 
+// Three thousand paragraphs of a hundred words each.
+QStringList longSceneParagraphs()
+{
+    const QString paragraph = QStringLiteral("the quiet lamp she remembered nothing of winter and letters ")
+                                  .repeated(10)
+                                  .trimmed();
+    return QStringList(3000, paragraph);
+}
+
 // A scene of a few hundred thousand words paints its first screen before the
 // rest of it is laid out: the page is about as tall as the text from that
 // first paint and ends exactly as tall once the layout has caught up, the
@@ -339,10 +351,7 @@ TEST_F(WriteManuscriptTest, ALongSheetLooksAsDrawnAfresh)
 // A new width lays it out again in the same steps.
 TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtItsEnd)
 {
-    const QString paragraph = QStringLiteral("the quiet lamp she remembered nothing of winter and letters ")
-                                  .repeated(10)
-                                  .trimmed();
-    QStringList paragraphs(3000, paragraph);
+    QStringList paragraphs = longSceneParagraphs();
     paragraphs.last() += QStringLiteral(" teh");
     const QString text = paragraphs.join(QLatin1Char('\n'));
     Store &store = startWith(QStringLiteral("A(a1)"));
@@ -401,6 +410,38 @@ TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtIt
     EXPECT_EQ(last.layout()->lineCount(), 0) << "the end of the text waits for the layout again";
     EXPECT_TRUE(QTest::qWaitFor([&] { return last.layout()->lineCount() > 0 && view->height() == laidOutHeight(); }, 60000))
         << view->height() << " for " << laidOutHeight();
+}
+
+// A right-click just after a long scene opened asks about the word under the
+// pointer only: the menu comes at once with its guesses, while the rest of
+// the text is still checked a slice at a time behind it.
+TEST_F(WriteManuscriptTest, ARightClickInALongSceneChecksOnlyTheParagraphUnderThePointer)
+{
+    if (!SpellChecker::shared().useLanguage(QStringLiteral("en_US")))
+        GTEST_SKIP() << "no English dictionary installed";
+    QStringList paragraphs = longSceneParagraphs();
+    paragraphs.first().prepend(QStringLiteral("teh "));
+    paragraphs.last() += QStringLiteral(" teh");
+    const QString text = paragraphs.join(QLatin1Char('\n'));
+    Store &store = startWith(QStringLiteral("A(a1)"));
+    store.edit([&](Project &p) { ink::test::setText(p, QStringLiteral("a1"), text); });
+    open(QStringLiteral("__book"));
+    KRTextView *view = page->findChild<KRTextView *>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->document()->firstBlock().layout()->lineCount() > 0; }, 60000));
+
+    const QPoint word = view->cursorRect(QTextCursor(view->document()->firstBlock())).center() + QPoint(8, 0);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, word, view->viewport()->mapToGlobal(word));
+    QApplication::sendEvent(view->viewport(), &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction *action : menu->actions())
+        titles << action->text();
+    menu->close();
+    EXPECT_TRUE(titles.contains(QStringLiteral("the"))) << titles.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(view->spelling().isMarked(int(text.size()) - 2)) << "the end waits for its turn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->spelling().isMarked(int(text.size()) - 2); }, 60000));
 }
 
 TEST_F(WriteManuscriptTest, Screenshots)
