@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -131,7 +132,28 @@ void MainWindow::showPage(const QString &raw, const QString &pid, const std::opt
     if (page_ && key == pageKey_)
         return;
     pageKey_ = key;
-    delete page_;
+    const bool sameNovel = pid == pagePid_;
+    if (!entry.kept || !sameNovel)
+        qDeleteAll(std::exchange(kept_, {}));
+    // The page going away stays the current one until it is gone: leaving it
+    // may change what the window shows, which comes back here.
+    if (page_ && entry.kept && sameNovel && PageRegistry::pageFor(pageRaw_).kept) {
+        kept_.insert(pageRaw_, page_);
+        // A page thrown away takes the keyboard focus with it; hidden, it
+        // would hand it on as Tab does, ringing the next control.
+        if (QWidget *focus = QApplication::focusWidget(); focus && page_->isAncestorOf(focus))
+            focus->clearFocus();
+        page_->hide();
+    } else {
+        delete page_;
+    }
+    pageRaw_ = entry.raw;
+    pagePid_ = pid;
+    page_ = kept_.take(entry.raw);
+    if (page_) {
+        page_->show();
+        return;
+    }
     page_ = PageRegistry::build(entry.raw);
     page_->setParent(detail_);
     detail_->layout()->addWidget(page_);

@@ -434,6 +434,14 @@ void WriteManuscript::showEvent(QShowEvent *event)
     });
 }
 
+// The page kept while the writer is on another one arrives anew when it comes back.
+void WriteManuscript::hideEvent(QHideEvent *event)
+{
+    QScrollArea::hideEvent(event);
+    if (!isVisibleTo(window()))
+        arrived_ = false;
+}
+
 void WriteManuscript::mousePressEvent(QMouseEvent *event)
 {
     // A click that no piece of the page takes (the paper below the last line,
