@@ -27,6 +27,8 @@
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "onboarding/tour_page.h"
+#include "planning/library_view.h"
+#include "planning/manuscript_card.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -336,6 +338,51 @@ TEST_F(ShellSessionTest, ShortcutsReachTheLibrary)
     EXPECT_EQ(store().view(), AppView::library);
     EXPECT_EQ(window.windowTitle(), "Library");
     (void)session;
+}
+
+// Between the library and the writing page both pages are kept: the words
+// typed show on the novel's card, and back on the writing page the scene's
+// editor still holds its typing, so Ctrl+Z takes it back after the trip.
+TEST_F(ShellSessionTest, ATripToTheLibraryKeepsTheWritingPage)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+    startSession();
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    const auto go = [&](const char *page) {
+        QTest::mouseClick(window.sidebar()->findChild<QAbstractButton *>(QStringLiteral("navRow_") + page),
+                          Qt::LeftButton);
+    };
+    QWidget *scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+    const QString written = sceneText(QStringLiteral("s1"));
+    QTest::keyClicks(scene, QStringLiteral("harbour lights"));
+
+    go("library");
+    ASSERT_EQ(store().view(), AppView::library);
+    auto *library = qobject_cast<LibraryView *>(window.page());
+    ASSERT_NE(library, nullptr);
+    const qint64 words = store().currentProject()->totalWords();
+    EXPECT_EQ(sceneText(QStringLiteral("s1")), written + QStringLiteral("harbour lights"));
+    const auto cardWords = [&] {
+        for (const ManuscriptCard *card : library->cards())
+            if (card->project().id == store().currentProject()->id)
+                return card->project().totalWords();
+        return qint64(-1);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cardWords() == words; }, 3000)) << cardWords() << " " << words;
+
+    go("write");
+    scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+    QTest::keyClick(scene, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written; }, 3000))
+        << qPrintable(sceneText(QStringLiteral("s1")));
+
+    go("library");
+    EXPECT_EQ(window.page(), library) << "the library page was kept too";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cardWords() == store().currentProject()->totalWords(); }, 3000));
 }
 
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)
