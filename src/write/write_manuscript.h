@@ -83,6 +83,7 @@ private:
     QVariantAnimation scrolling_;
     bool nearbyQueued_ = false;
     bool arrived_ = false;
+    bool kept_ = false; // hidden once while the writer went to another page
 };
 
 } // namespace ink

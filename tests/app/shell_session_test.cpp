@@ -33,6 +33,7 @@
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
+#include "write/write_manuscript.h"
 
 namespace ink::test {
 namespace {
@@ -358,6 +359,8 @@ TEST_F(ShellSessionTest, ATripToTheLibraryKeepsTheWritingPage)
     ASSERT_NE(scene, nullptr);
     const QString written = sceneText(QStringLiteral("s1"));
     QTest::keyClicks(scene, QStringLiteral("harbour lights"));
+    auto *manuscript = window.page()->findChild<WriteManuscript *>();
+    ASSERT_NE(manuscript, nullptr);
 
     go("library");
     ASSERT_EQ(store().view(), AppView::library);
@@ -376,6 +379,7 @@ TEST_F(ShellSessionTest, ATripToTheLibraryKeepsTheWritingPage)
     go("write");
     scene = sceneWithTheKeyboard();
     ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(window.page()->findChild<WriteManuscript *>(), manuscript) << "the manuscript was kept";
     QTest::keyClick(scene, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written; }, 3000))
         << qPrintable(sceneText(QStringLiteral("s1")));
