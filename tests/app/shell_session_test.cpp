@@ -33,6 +33,7 @@
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
+#include "typewriter/kr_key_view.h"
 #include "write/write_manuscript.h"
 
 namespace ink::test {
@@ -387,6 +388,37 @@ TEST_F(ShellSessionTest, ATripToTheLibraryKeepsTheWritingPage)
     go("library");
     EXPECT_EQ(window.page(), library) << "the library page was kept too";
     EXPECT_TRUE(QTest::qWaitFor([&] { return cardWords() == store().currentProject()->totalWords(); }, 3000));
+}
+
+// The typewriter's page is kept the same way: back from the library, the
+// machine takes the keyboard again and the keys type on.
+TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+    startSession();
+    Settings settings = store().settings();
+    settings.editorMode = QStringLiteral("typewriter");
+    store().setSettings(settings);
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    const auto machine = [] {
+        const auto keys = [] { return qobject_cast<KRKeyView *>(QApplication::focusWidget()); };
+        return QTest::qWaitFor([&] { return keys() != nullptr; }, 3000) ? keys() : nullptr;
+    };
+    QWidget *keys = machine();
+    ASSERT_NE(keys, nullptr);
+    const QString written = sceneText(QStringLiteral("s1"));
+    QTest::keyClicks(keys, QStringLiteral("ab"));
+
+    for (const char *page : {"navRow_library", "navRow_write"})
+        QTest::mouseClick(window.sidebar()->findChild<QAbstractButton *>(page), Qt::LeftButton);
+    keys = machine();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClicks(keys, QStringLiteral("cd"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written + QStringLiteral("abcd"); },
+                                3000))
+        << qPrintable(sceneText(QStringLiteral("s1")));
 }
 
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)
