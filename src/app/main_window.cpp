@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/app_commands.h"
 #include "app/page_registry.h"
@@ -128,15 +129,15 @@ void MainWindow::showPage(const QString &raw, const QString &pid, const std::opt
     // The page waits behind the onboarding, and so does its title.
     if (!onboarding_)
         setWindowTitle(pageTitle_);
+    // Leaving a page, or making one, may change what the window shows, which
+    // comes back here: the page asked for is the one being put in place.
     const QString key = entry.raw + pid;
-    if (page_ && key == pageKey_)
+    if (key == pageKey_)
         return;
     pageKey_ = key;
     const bool sameNovel = pid == pagePid_;
     if (!entry.kept || !sameNovel)
         qDeleteAll(std::exchange(kept_, {}));
-    // The page going away stays the current one until it is gone: leaving it
-    // may change what the window shows, which comes back here.
     if (page_ && entry.kept && sameNovel && PageRegistry::pageFor(pageRaw_).kept) {
         kept_.insert(pageRaw_, page_);
         // A page thrown away takes the keyboard focus with it; hidden, it
@@ -145,7 +146,7 @@ void MainWindow::showPage(const QString &raw, const QString &pid, const std::opt
             focus->clearFocus();
         page_->hide();
     } else {
-        delete page_;
+        delete std::exchange(page_, nullptr);
     }
     pageRaw_ = entry.raw;
     pagePid_ = pid;

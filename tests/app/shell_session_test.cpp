@@ -35,6 +35,7 @@
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_key_view.h"
 #include "write/write_manuscript.h"
+#include "write/write_view.h"
 
 namespace ink::test {
 namespace {
@@ -381,6 +382,7 @@ TEST_F(ShellSessionTest, ATripToTheLibraryKeepsTheWritingPage)
     scene = sceneWithTheKeyboard();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(window.page()->findChild<WriteManuscript *>(), manuscript) << "the manuscript was kept";
+    EXPECT_EQ(window.findChildren<WriteView *>().size(), 1) << "one writing page, shown alone";
     QTest::keyClick(scene, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written; }, 3000))
         << qPrintable(sceneText(QStringLiteral("s1")));
