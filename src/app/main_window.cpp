@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/app_commands.h"
 #include "app/page_registry.h"
@@ -127,11 +129,32 @@ void MainWindow::showPage(const QString &raw, const QString &pid, const std::opt
     // The page waits behind the onboarding, and so does its title.
     if (!onboarding_)
         setWindowTitle(pageTitle_);
+    // Leaving a page, or making one, may change what the window shows, which
+    // comes back here: the page asked for is the one being put in place.
     const QString key = entry.raw + pid;
-    if (page_ && key == pageKey_)
+    if (key == pageKey_)
         return;
     pageKey_ = key;
-    delete page_;
+    const bool sameNovel = pid == pagePid_;
+    if (!entry.kept || !sameNovel)
+        qDeleteAll(std::exchange(kept_, {}));
+    if (page_ && entry.kept && sameNovel && PageRegistry::pageFor(pageRaw_).kept) {
+        kept_.insert(pageRaw_, page_);
+        // A page thrown away takes the keyboard focus with it; hidden, it
+        // would hand it on as Tab does, ringing the next control.
+        if (QWidget *focus = QApplication::focusWidget(); focus && page_->isAncestorOf(focus))
+            focus->clearFocus();
+        page_->hide();
+    } else {
+        delete std::exchange(page_, nullptr);
+    }
+    pageRaw_ = entry.raw;
+    pagePid_ = pid;
+    page_ = kept_.take(entry.raw);
+    if (page_) {
+        page_->show();
+        return;
+    }
     page_ = PageRegistry::build(entry.raw);
     page_->setParent(detail_);
     detail_->layout()->addWidget(page_);

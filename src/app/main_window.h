@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -46,7 +47,8 @@ public:
     void enter();
 
     // Shows the page of a stored raw value (the library for anything unknown),
-    // built anew only when the page or the current novel changed.
+    // built anew only when the page or the current novel changed. Between kept
+    // pages of the same novel the page left is hidden, and shown again on return.
     void showPage(const QString &raw, const QString &pid, const std::optional<QString> &novelTitle);
     void setSidebarState(const SidebarState &state);
     // Focus mode hides the sidebar; only a change acts, so the writer may
@@ -77,6 +79,10 @@ private:
     QWidget *detail_;
     QWidget *page_ = nullptr;
     QString pageKey_;
+    QString pageRaw_;
+    QString pagePid_;
+    // The kept pages of the current novel not shown now, by raw value.
+    QHash<QString, QWidget *> kept_;
     QString pageTitle_;
     ToastView *toast_;
     AppCommands *commands_;

@@ -40,7 +40,8 @@ const QList<PageEntry> &PageRegistry::pages()
         QList<PageEntry> entries;
         for (AppView view : AppViews::all()) {
             entries.append({AppViews::rawValue(view), AppViews::title(view), AppViews::icon(view),
-                            AppViews::shortcut(view).value_or(QChar()), AppViews::needsProject(view)});
+                            AppViews::shortcut(view).value_or(QChar()), AppViews::needsProject(view),
+                            view == AppView::library || view == AppView::write});
         }
         return entries;
     }();

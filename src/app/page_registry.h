@@ -18,6 +18,9 @@ struct PageEntry
     QString icon;
     QChar digit; // null for pages without a shortcut
     bool needsNovel = true;
+    // Hidden rather than thrown away while the writer goes to another kept
+    // page of the same novel, so that going back and forth costs no rebuild.
+    bool kept = false;
 };
 
 // The ten pages in sidebar order and how each is built. A page whose screen is

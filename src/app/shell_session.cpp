@@ -280,7 +280,8 @@ void ShellSession::refresh()
     state.unlocked = int(library.settings.stats.unlocked.size());
     if (project) {
         state.novelTitle = project->title;
-        state.scenes = int(project->allScenes().size());
+        for (const Chapter &chapter : project->chapters)
+            state.scenes += int(chapter.scenes.size());
         state.ideas = int(project->ideas.size());
         state.characters = int(project->characters.size());
     }

@@ -32,6 +32,8 @@ struct SidebarState
     qint64 dailyGoal = 1000;
     Save save = Save::saved;
     QString saveLabel;
+
+    bool operator==(const SidebarState &) const = default;
 };
 
 // The navigation column: brand header, page rows (the novel's pages only with

@@ -101,6 +101,13 @@ SidebarFooter::SidebarFooter(QWidget *parent)
 
 void SidebarFooter::setState(const SidebarState &state)
 {
+    // Handed over at every change of the library, a page switch or a key
+    // included; the page is not the footer's to show.
+    SidebarState shown = state;
+    shown.currentPage = state_.currentPage;
+    if (stateSet_ && shown == state_)
+        return;
+    stateSet_ = true;
     state_ = state;
     Settings settings;
     settings.pet = state.pet;

@@ -49,6 +49,7 @@ private:
     QRectF countRect() const;
 
     SidebarState state_;
+    bool stateSet_ = false;
     QAbstractButton *companion_;
     CompanionView *companionView_;
     QAbstractButton *settings_;

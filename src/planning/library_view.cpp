@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <utility>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -126,6 +128,12 @@ ScrAlert *LibraryView::deleteDialog() const
 
 void LibraryView::scheduleRebuild()
 {
+    // Kept hidden while the writer is on another page (the words typed
+    // there change the cards at every key): the cards are made when it shows.
+    if (away_) {
+        stale_ = true;
+        return;
+    }
     if (rebuildPending_)
         return;
     rebuildPending_ = true;
@@ -133,6 +141,24 @@ void LibraryView::scheduleRebuild()
         rebuildPending_ = false;
         rebuild();
     });
+}
+
+// Back from another page, the shelf shows from its top as a page made anew does.
+void LibraryView::showEvent(QShowEvent *event)
+{
+    Page::showEvent(event);
+    if (!std::exchange(away_, false))
+        return;
+    verticalScrollBar()->setValue(0);
+    if (std::exchange(stale_, false))
+        rebuild();
+}
+
+// Hidden by itself, not with the window: the writer went to another page.
+void LibraryView::hideEvent(QHideEvent *event)
+{
+    Page::hideEvent(event);
+    away_ = isHidden();
 }
 
 void LibraryView::rebuild()

@@ -46,6 +46,10 @@ public:
     // The context menu of a card, not yet shown.
     QMenu *menuFor(const Project &project);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void rebuild();
     void scheduleRebuild();
@@ -56,6 +60,8 @@ private:
     NewNovelCard *newCard_;
     ScrEmpty *empty_;
     bool rebuildPending_ = false;
+    bool away_ = false;  // hidden while the writer is on another page
+    bool stale_ = false; // the novels changed meanwhile
 
     QPointer<QDialog> newSheet_;
     QPointer<ScrAlert> renameDialog_;

@@ -226,6 +226,17 @@ void KRStage::showEvent(QShowEvent *event)
     }
 }
 
+// A page kept while the writer is on another one leaves the stage as one
+// thrown away does, and shows it anew when it comes back.
+void KRStage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (shown_ && !isVisibleTo(window())) {
+        shown_ = false;
+        surface_->stageRemoved();
+    }
+}
+
 void KRStage::mousePressEvent(QMouseEvent *event)
 {
     if (hasScene())

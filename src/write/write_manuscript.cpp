@@ -421,9 +421,11 @@ void WriteManuscript::showEvent(QShowEvent *event)
     if (!request || request->counter <= lastTitleDone || !titleField(request->id)) {
         // Nothing asked of the page: the writer goes on where they were,
         // unless the keyboard is walking the binder, which brought this page.
+        // A page kept while they were elsewhere still shows where they left
+        // it: only the caret comes back.
         const std::optional<QString> sid = store_.currentSceneID();
         if (sid && sceneBlock(*sid) && !qobject_cast<BinderList *>(QApplication::focusWidget()))
-            WriteController::shared().focus(*sid, WFocusAt::restore(), true);
+            WriteController::shared().focus(*sid, WFocusAt::restore(), !kept_);
         return;
     }
     lastTitleDone = request->counter;
@@ -432,6 +434,16 @@ void WriteManuscript::showEvent(QShowEvent *event)
         scrollTo(id, true, false);
         focusTitle(id);
     });
+}
+
+// The page kept while the writer is on another one arrives anew when it comes back.
+void WriteManuscript::hideEvent(QHideEvent *event)
+{
+    QScrollArea::hideEvent(event);
+    if (!isVisibleTo(window())) {
+        arrived_ = false;
+        kept_ = true;
+    }
 }
 
 void WriteManuscript::mousePressEvent(QMouseEvent *event)

@@ -52,6 +52,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -82,6 +83,7 @@ private:
     QVariantAnimation scrolling_;
     bool nearbyQueued_ = false;
     bool arrived_ = false;
+    bool kept_ = false; // hidden once while the writer went to another page
 };
 
 } // namespace ink

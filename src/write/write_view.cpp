@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "editor/write_controller.h"
 #include "store/store.h"
@@ -113,8 +114,13 @@ WriteView::WriteView(Store &store, QWidget *parent)
     appear();
 }
 
-// Leaving the page pushes every editor and always ends focus mode.
 WriteView::~WriteView()
+{
+    leave();
+}
+
+// Leaving the page pushes every editor and always ends focus mode.
+void WriteView::leave()
 {
     WriteController &hub = WriteController::shared();
     hub.flushAll();
@@ -142,6 +148,9 @@ void WriteView::appear()
 void WriteView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Back from another page that kept this one: the writer arrives as on a page made anew.
+    if (std::exchange(away_, false))
+        appear();
     // Pointer movement anywhere over the page wakes idle focus mode; the
     // window sees every movement, whichever child is under the pointer.
     QWindow *window = this->window()->windowHandle();
@@ -151,6 +160,16 @@ void WriteView::showEvent(QShowEvent *event)
         watchedWindow_ = window;
         window->installEventFilter(this);
     }
+}
+
+// Hidden by itself, not with the window: the writer went to another page.
+void WriteView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!isHidden())
+        return;
+    away_ = true;
+    leave();
 }
 
 bool WriteView::eventFilter(QObject *watched, QEvent *event)

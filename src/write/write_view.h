@@ -21,7 +21,8 @@ class WriteSurface;
 // window). On appearing it binds the writing controller to the Store, repairs
 // the write focus, puts the caret back and, once per launch, lets a hungry
 // companion ask for words; on going away it pushes every editor and ends
-// focus mode. The window's deactivation and the application's quitting save
+// focus mode. A page kept while the writer is elsewhere does both on hiding
+// and showing again. The window's deactivation and the application's quitting save
 // through the shell, which pushes the editors and writes the library; Escape
 // out of focus mode is the main window's.
 class WriteView : public QWidget
@@ -48,9 +49,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void appear();
+    void leave();
     void refresh();
     void place();
     void closePanels();
@@ -73,6 +76,7 @@ private:
     std::optional<QString> structureKey_;
     QString columnsFor_; // the novel and the column arrangement the side views were made for
     bool appeared_ = false;
+    bool away_ = false; // hidden while the writer is on another page
     QPointer<QWindow> watchedWindow_;
     // Focus mode and the two column settings: a change of any of them slides
     // the columns into their new places.

@@ -27,10 +27,15 @@
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "onboarding/tour_page.h"
+#include "planning/library_view.h"
+#include "planning/manuscript_card.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
+#include "typewriter/kr_key_view.h"
+#include "write/write_manuscript.h"
+#include "write/write_view.h"
 
 namespace ink::test {
 namespace {
@@ -336,6 +341,86 @@ TEST_F(ShellSessionTest, ShortcutsReachTheLibrary)
     EXPECT_EQ(store().view(), AppView::library);
     EXPECT_EQ(window.windowTitle(), "Library");
     (void)session;
+}
+
+// Between the library and the writing page both pages are kept: the words
+// typed show on the novel's card, and back on the writing page the scene's
+// editor still holds its typing, so Ctrl+Z takes it back after the trip.
+TEST_F(ShellSessionTest, ATripToTheLibraryKeepsTheWritingPage)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+    startSession();
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    const auto go = [&](const char *page) {
+        QTest::mouseClick(window.sidebar()->findChild<QAbstractButton *>(QStringLiteral("navRow_") + page),
+                          Qt::LeftButton);
+    };
+    QWidget *scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+    const QString written = sceneText(QStringLiteral("s1"));
+    QTest::keyClicks(scene, QStringLiteral("harbour lights"));
+    auto *manuscript = window.page()->findChild<WriteManuscript *>();
+    ASSERT_NE(manuscript, nullptr);
+
+    go("library");
+    ASSERT_EQ(store().view(), AppView::library);
+    auto *library = qobject_cast<LibraryView *>(window.page());
+    ASSERT_NE(library, nullptr);
+    const qint64 words = store().currentProject()->totalWords();
+    EXPECT_EQ(sceneText(QStringLiteral("s1")), written + QStringLiteral("harbour lights"));
+    const auto cardWords = [&] {
+        for (const ManuscriptCard *card : library->cards())
+            if (card->project().id == store().currentProject()->id)
+                return card->project().totalWords();
+        return qint64(-1);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cardWords() == words; }, 3000)) << cardWords() << " " << words;
+
+    go("write");
+    scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(window.page()->findChild<WriteManuscript *>(), manuscript) << "the manuscript was kept";
+    EXPECT_EQ(window.findChildren<WriteView *>().size(), 1) << "one writing page, shown alone";
+    QTest::keyClick(scene, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written; }, 3000))
+        << qPrintable(sceneText(QStringLiteral("s1")));
+
+    go("library");
+    EXPECT_EQ(window.page(), library) << "the library page was kept too";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cardWords() == store().currentProject()->totalWords(); }, 3000));
+}
+
+// The typewriter's page is kept the same way: back from the library, the
+// machine takes the keyboard again and the keys type on.
+TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+    startSession();
+    Settings settings = store().settings();
+    settings.editorMode = QStringLiteral("typewriter");
+    store().setSettings(settings);
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    const auto machine = [] {
+        const auto keys = [] { return qobject_cast<KRKeyView *>(QApplication::focusWidget()); };
+        return QTest::qWaitFor([&] { return keys() != nullptr; }, 3000) ? keys() : nullptr;
+    };
+    QWidget *keys = machine();
+    ASSERT_NE(keys, nullptr);
+    const QString written = sceneText(QStringLiteral("s1"));
+    QTest::keyClicks(keys, QStringLiteral("ab"));
+
+    for (const char *page : {"navRow_library", "navRow_write"})
+        QTest::mouseClick(window.sidebar()->findChild<QAbstractButton *>(page), Qt::LeftButton);
+    keys = machine();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClicks(keys, QStringLiteral("cd"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written + QStringLiteral("abcd"); },
+                                3000))
+        << qPrintable(sceneText(QStringLiteral("s1")));
 }
 
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)
