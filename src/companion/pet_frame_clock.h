@@ -24,6 +24,9 @@ public:
     void add(QWidget *canvas);
     void remove(QWidget *canvas);
     bool isRunning() const { return timer_.isActive(); }
+    // The time of the frame on screen, milliseconds since 1970: a canvas
+    // repainted between two frames (under a page that moves) shows this one.
+    qint64 frameMs() const { return frameMs_; }
 
 private:
     PetFrameClock();
@@ -32,6 +35,7 @@ private:
 
     QTimer timer_;
     QList<QPointer<QWidget>> canvases_;
+    qint64 frameMs_ = 0;
 };
 
 } // namespace ink

@@ -25,10 +25,11 @@ class SpringValue : public QObject
     Q_OBJECT
 public:
     SpringValue(double response, double damping, QObject *parent = nullptr);
+    ~SpringValue() override;
 
     double value() const;
     double target() const { return to_; }
-    bool moving() const { return timer_.isActive(); }
+    bool moving() const { return bool(step_); }
     // Moves to `target` with the spring; the first target is taken at once.
     void setTarget(double target);
     // Stands at `value` at once.
@@ -38,11 +39,14 @@ signals:
     void changed();
 
 private:
+    void step();
+    void stop();
+
     double response_, damping_;
-    double from_ = 0, to_ = 0;
+    double from_ = 0, to_ = 0, shown_ = 0;
     bool placed_ = false;
     QElapsedTimer clock_;
-    QTimer timer_;
+    QMetaObject::Connection step_;
 };
 
 } // namespace ink
