@@ -1,7 +1,7 @@
 #include "theme/spring.h"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include "platform/frame_pulse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,22 +10,8 @@ namespace ink {
 
 namespace {
 
-constexpr int frameMs = 16;
 constexpr double tolerance = 1e-3;
 
-// Every moving spring steps on this one timer, so that all that moves at once
-// is redrawn in one pass; it runs while any spring moves.
-QTimer *frames()
-{
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setInterval(frameMs);
-    }
-    return timer;
-}
-
-int movingSprings = 0;
 
 } // namespace
 
@@ -60,11 +46,6 @@ SpringValue::SpringValue(double response, double damping, QObject *parent)
 {
 }
 
-SpringValue::~SpringValue()
-{
-    stop();
-}
-
 double SpringValue::value() const
 {
     return moving() ? shown_ : to_;
@@ -81,11 +62,7 @@ void SpringValue::setTarget(double target)
     from_ = shown_ = value();
     to_ = target;
     clock_.start();
-    if (!moving()) {
-        step_ = connect(frames(), &QTimer::timeout, this, &SpringValue::step);
-        if (movingSprings++ == 0)
-            frames()->start();
-    }
+    FramePulse::shared().listen(this, [this] { step(); });
     emit changed();
 }
 
@@ -108,14 +85,14 @@ void SpringValue::step()
     emit changed();
 }
 
+bool SpringValue::moving() const
+{
+    return FramePulse::shared().hears(this);
+}
+
 void SpringValue::stop()
 {
-    if (!moving())
-        return;
-    disconnect(step_);
-    step_ = {};
-    if (--movingSprings == 0)
-        frames()->stop();
+    FramePulse::shared().stop(this);
 }
 
 } // namespace ink

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 namespace ink {
 
@@ -25,11 +24,10 @@ class SpringValue : public QObject
     Q_OBJECT
 public:
     SpringValue(double response, double damping, QObject *parent = nullptr);
-    ~SpringValue() override;
 
     double value() const;
     double target() const { return to_; }
-    bool moving() const { return bool(step_); }
+    bool moving() const;
     // Moves to `target` with the spring; the first target is taken at once.
     void setTarget(double target);
     // Stands at `value` at once.
@@ -46,7 +44,6 @@ private:
     double from_ = 0, to_ = 0, shown_ = 0;
     bool placed_ = false;
     QElapsedTimer clock_;
-    QMetaObject::Connection step_;
 };
 
 } // namespace ink
