@@ -2,14 +2,13 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
-#include <QPixmap>
 
 namespace ink {
 
-// A drop shadow that is blurred again only when the widget it falls from
-// draws differently or the shadow itself changes. A widget over a moving page
-// is repainted with the page on every frame while its own picture mostly
-// stays the same: then the widget and its shadow are copied as they were.
+// A drop shadow blurred again only when the widget it falls from draws
+// differently or the shadow itself changes. A widget over a moving page is
+// repainted with the page on every frame while its own picture mostly stays
+// the same: then its kept shadow is copied beneath it.
 class KeptDropShadow : public QGraphicsDropShadowEffect
 {
     Q_OBJECT
@@ -20,9 +19,12 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    // The shadow of `source` as Qt's drop shadow draws it: the picture's
+    // alpha, offset, blurred and filled with the colour.
+    QImage shadowOf(const QPixmap &source) const;
+
     struct Look {
         QImage source;
-        QPoint at;
         QColor color;
         qreal blurRadius = 0;
         QPointF offset;
@@ -30,8 +32,7 @@ private:
     };
 
     Look look_;
-    QPixmap shadowed_;  // the widget over its shadow, with a margin all round
-    QPoint corner_;     // where `shadowed_` goes, in device coordinates
+    QImage shadow_;
 };
 
 } // namespace ink
