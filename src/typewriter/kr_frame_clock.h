@@ -12,8 +12,8 @@ namespace ink {
 // The one display-frame clock every moving piece of the typewriter steps on,
 // beating with the application's frame pulse. It runs only while something
 // moves: a piece asks for frames with `run` and drops out when its step says
-// it has come to rest. While the application
-// is inactive the pieces wait where they are, and go on when it is back.
+// it has come to rest. While the application is inactive the pieces wait
+// where they are, and go on when it is back.
 class KRFrameClock : public QObject
 {
     Q_OBJECT
