@@ -7,6 +7,7 @@
 #include "platform/system_appearance.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace ink {
 
@@ -76,7 +77,10 @@ void PetCanvas::paintEvent(QPaintEvent *)
     PetPainterSink sink(painter);
     PetPen pen(sink);
     pen.scaleBy(width() / 120.0, height() / 120.0);
-    drawCompanion(pen, look(), frame(Clock::nowMs()));
+    // A moving companion shows the frame of its clock's last tick (or the
+    // petting that came after it), however often it is repainted in between.
+    const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(), purrAt_) : Clock::nowMs();
+    drawCompanion(pen, look(), frame(at));
 }
 
 void PetCanvas::setTilt(qreal degrees)

@@ -1,6 +1,7 @@
 #include "companion/pet_frame_clock.h"
 
 #include "platform/app_presence.h"
+#include "platform/clock.h"
 
 namespace ink {
 
@@ -36,6 +37,8 @@ void PetFrameClock::remove(QWidget *canvas)
 
 void PetFrameClock::follow()
 {
+    if (!timer_.isActive())
+        frameMs_ = Clock::nowMs();
     AppPresence::shared().runWhileActive(timer_, !canvases_.isEmpty());
 }
 
@@ -55,6 +58,7 @@ void PetFrameClock::tick()
         timer_.stop();
         return;
     }
+    frameMs_ = Clock::nowMs();
     for (const Canvas &canvas : std::as_const(canvases_))
         canvas.widget->update();
     pace();

@@ -33,6 +33,9 @@ public:
     void remove(QWidget *canvas);
     bool isRunning() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }
+    // The time of the frame on screen, milliseconds since 1970: a canvas
+    // repainted between two frames (under a page that moves) shows this one.
+    qint64 frameMs() const { return frameMs_; }
 
 private:
     struct Canvas {
@@ -48,6 +51,7 @@ private:
 
     QTimer timer_;
     QList<Canvas> canvases_;
+    qint64 frameMs_ = 0;
 };
 
 } // namespace ink

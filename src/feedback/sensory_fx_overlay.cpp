@@ -13,14 +13,13 @@
 #include "feedback/sensory_fx.h"
 #include "model/settings.h"
 #include "platform/app_presence.h"
+#include "platform/frame_pulse.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
 
 namespace ink {
 
 namespace {
-
-constexpr int frameMs = 16;
 
 // Decoration only: screen readers are told it is not there.
 class HiddenFromAccessibility : public QAccessibleWidget
@@ -61,9 +60,6 @@ SensoryFXOverlay::SensoryFXOverlay(Store &store, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    clock_.setInterval(frameMs);
-    clock_.setTimerType(Qt::PreciseTimer);
-    connect(&clock_, &QTimer::timeout, this, &SensoryFXOverlay::step);
     connect(&store_, &Store::settingsChanged, this, &SensoryFXOverlay::follow);
     connect(&store_, &Store::uiChanged, this, &SensoryFXOverlay::follow);
     connect(&AppPresence::shared(), &AppPresence::activeChanged, this, &SensoryFXOverlay::follow);
@@ -76,18 +72,23 @@ void SensoryFXOverlay::follow()
     const QString mode = settings.fx ? settings.fx->mode : QStringLiteral("off");
     const bool wanted = mode != QLatin1String("off") && settings.ui.view == QLatin1String("write") && isVisible()
                         && AppPresence::shared().active();
-    if (wanted == clock_.isActive())
+    if (wanted == running())
         return;
     if (wanted) {
-        clock_.start();
+        FramePulse::shared().listen(this, [this] { step(); });
         return;
     }
-    clock_.stop();
+    FramePulse::shared().stop(this);
     frame_ = QImage();
     previous_ = QImage();
     update(lastDrawn_);
     lastDrawn_ = QRegion();
     drawnBefore_ = QRegion();
+}
+
+bool SensoryFXOverlay::running() const
+{
+    return FramePulse::shared().hears(this);
 }
 
 void SensoryFXOverlay::showEvent(QShowEvent *event)

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -16,7 +15,7 @@ class Store;
 // The sensory effects over the writing page: a layer that every click and
 // key passes through and that assistive technology does not see. While an
 // effect is chosen, the writing page and this layer are showing and the
-// application is active, a 60 Hz frame clock steps the simulation and repaints only where the
+// application is active, the frame pulse steps the simulation and repaints only where the
 // effects were and are.
 class SensoryFXOverlay : public QWidget
 {
@@ -26,7 +25,7 @@ public:
     explicit SensoryFXOverlay(Store &store, QWidget *parent = nullptr);
 
     FXSim &sim() { return *sim_; }
-    bool running() const { return clock_.isActive(); }
+    bool running() const;
     // One frame now, as the clock would run it.
     void step();
 
@@ -42,7 +41,6 @@ private:
 
     Store &store_;
     std::unique_ptr<FXSim> sim_;
-    QTimer clock_;
     FXStills stills_;
     // The two frames take turns: the one before the newest is wiped where it
     // was drawn and drawn over anew, while the newest is compared with it.

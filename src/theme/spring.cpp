@@ -1,5 +1,7 @@
 #include "theme/spring.h"
 
+#include "platform/frame_pulse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,8 +10,8 @@ namespace ink {
 
 namespace {
 
-constexpr int frameMs = 16;
 constexpr double tolerance = 1e-3;
+
 
 } // namespace
 
@@ -42,19 +44,11 @@ bool Spring::settled(double t, double response, double damping)
 SpringValue::SpringValue(double response, double damping, QObject *parent)
     : QObject(parent), response_(response), damping_(damping)
 {
-    timer_.setInterval(frameMs);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (Spring::settled(clock_.elapsed() / 1000.0, response_, damping_))
-            timer_.stop();
-        emit changed();
-    });
 }
 
 double SpringValue::value() const
 {
-    if (!timer_.isActive())
-        return to_;
-    return from_ + (to_ - from_) * Spring::at(clock_.elapsed() / 1000.0, response_, damping_);
+    return moving() ? shown_ : to_;
 }
 
 void SpringValue::setTarget(double target)
@@ -65,19 +59,40 @@ void SpringValue::setTarget(double target)
     }
     if (target == to_)
         return;
-    from_ = value();
+    from_ = shown_ = value();
     to_ = target;
     clock_.start();
-    timer_.start();
+    FramePulse::shared().listen(this, [this] { step(); });
     emit changed();
 }
 
 void SpringValue::jump(double value)
 {
     placed_ = true;
-    timer_.stop();
+    stop();
     from_ = to_ = value;
     emit changed();
+}
+
+void SpringValue::step()
+{
+    // The value moves frame by frame: anything repainted between two frames
+    // shows it where the last frame left it.
+    const double seconds = clock_.elapsed() / 1000.0;
+    shown_ = from_ + (to_ - from_) * Spring::at(seconds, response_, damping_);
+    if (Spring::settled(seconds, response_, damping_))
+        stop();
+    emit changed();
+}
+
+bool SpringValue::moving() const
+{
+    return FramePulse::shared().hears(this);
+}
+
+void SpringValue::stop()
+{
+    FramePulse::shared().stop(this);
 }
 
 } // namespace ink

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 namespace ink {
 
@@ -28,7 +27,7 @@ public:
 
     double value() const;
     double target() const { return to_; }
-    bool moving() const { return timer_.isActive(); }
+    bool moving() const;
     // Moves to `target` with the spring; the first target is taken at once.
     void setTarget(double target);
     // Stands at `value` at once.
@@ -38,11 +37,13 @@ signals:
     void changed();
 
 private:
+    void step();
+    void stop();
+
     double response_, damping_;
-    double from_ = 0, to_ = 0;
+    double from_ = 0, to_ = 0, shown_ = 0;
     bool placed_ = false;
     QElapsedTimer clock_;
-    QTimer timer_;
 };
 
 } // namespace ink

@@ -2,6 +2,7 @@
 
 #include "platform/app_presence.h"
 #include "platform/clock.h"
+#include "platform/frame_pulse.h"
 
 namespace ink {
 
@@ -18,9 +19,6 @@ double KRFrameClock::now()
 
 KRFrameClock::KRFrameClock()
 {
-    timer_.setInterval(intervalMs);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &KRFrameClock::tick);
     connect(&AppPresence::shared(), &AppPresence::activeChanged, this, &KRFrameClock::follow);
 }
 
@@ -49,9 +47,17 @@ void KRFrameClock::tick()
     follow();
 }
 
+bool KRFrameClock::isRunning() const
+{
+    return FramePulse::shared().hears(this);
+}
+
 void KRFrameClock::follow()
 {
-    AppPresence::shared().runWhileActive(timer_, !clients_.isEmpty());
+    if (!clients_.isEmpty() && AppPresence::shared().active())
+        FramePulse::shared().listen(this, [this] { tick(); });
+    else
+        FramePulse::shared().stop(this);
 }
 
 }  // namespace ink

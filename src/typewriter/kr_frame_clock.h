@@ -3,20 +3,22 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
+
+#include "platform/frame_pulse.h"
 
 namespace ink {
 
-// The one display-frame clock every moving piece of the typewriter steps on.
-// It runs only while something moves: a piece asks for frames with `run`
-// and drops out when its step says it has come to rest. While the application
-// is inactive the pieces wait where they are, and go on when it is back.
+// The one display-frame clock every moving piece of the typewriter steps on,
+// beating with the application's frame pulse. It runs only while something
+// moves: a piece asks for frames with `run` and drops out when its step says
+// it has come to rest. While the application is inactive the pieces wait
+// where they are, and go on when it is back.
 class KRFrameClock : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int intervalMs = 16;
+    static constexpr int intervalMs = FramePulse::intervalMs;
 
     static KRFrameClock &shared();
     // Seconds on the clock the pieces animate by (the application's clock, so
@@ -26,7 +28,7 @@ public:
     // Calls `frame` once a frame while it returns true and `owner` exists.
     // An owner already running keeps one entry, with the newest step.
     void run(QObject *owner, std::function<bool()> frame);
-    bool isRunning() const { return timer_.isActive(); }
+    bool isRunning() const;
 
 private:
     KRFrameClock();
@@ -37,7 +39,6 @@ private:
         QPointer<QObject> owner;
         std::function<bool()> frame;
     };
-    QTimer timer_;
     QList<Client> clients_;
 };
 

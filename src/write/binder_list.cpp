@@ -246,10 +246,38 @@ void BinderList::paintEvent(QPaintEvent *event)
             paintRow(painter, int(i));
 }
 
+void BinderList::contentChanged()
+{
+    // A key typed into a scene changes its count and its chapter's: only
+    // those rows are drawn again, not the whole list.
+    const QRect seen = visibleRegion().boundingRect();
+    const QList<BinderRow> &rows = binder_.rows();
+    for (qsizetype i = 0; i < rows.size() && i < slots_.size(); ++i) {
+        const QRect row(0, slots_[i].top, width(), slots_[i].height);
+        if (row.intersects(seen) && painted_.value(rows[i].id) != rowLook(int(i)))
+            update(row);
+    }
+}
+
+QString BinderList::rowLook(int index) const
+{
+    const BinderRow &row = binder_.rows()[index];
+    const auto &state = binder_.uiState();
+    const QStringList look{row.id, QString::number(int(row.kind)), QString::number(row.depth), row.label,
+                           row.small.value_or(QString()), row.status, QString::number(row.hasChildren),
+                           state.focusId.value_or(QString()), state.sid.value_or(QString()),
+                           QString::number(state.collapsed.value(row.id, false)),
+                           binder_.hover().value_or(QString()), binder_.drag().dragging().value_or(QString()),
+                           binder_.renaming().value_or(QString()), QString::number(hasFocus()),
+                           fmt(wWords(binder_.project(), row.id))};
+    return look.join(QChar(0x1f));
+}
+
 void BinderList::paintRow(QPainter &painter, int index)
 {
     const Theme &t = ThemeContext::current();
     const BinderRow &row = binder_.rows()[index];
+    painted_.insert(row.id, rowLook(index));
     const auto &state = binder_.uiState();
     const bool isFocus = state.focusId == row.id;
     const bool isCurrent = !isFocus && row.kind == K::scene && state.sid == row.id;

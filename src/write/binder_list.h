@@ -2,6 +2,7 @@
 
 #include "write/binder_rows.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QWidget>
 #include <optional>
@@ -23,6 +24,9 @@ public:
 
     // Lays the rows out again after the binder's rows changed.
     void rowsChanged();
+    // Repaints the rows on screen that would show differently after what the
+    // binder holds changed, but not its rows: a count, a status, the selection.
+    void contentChanged();
 
     // The whole clickable rectangle of a row (its extra space included), and
     // the parts inside it.
@@ -69,6 +73,8 @@ private:
     int indexOf(const QString &id) const;
     QRect titleRect(int index) const;
     void paintRow(QPainter &painter, int index);
+    // Everything a row's drawing depends on beyond the list's size and look, as text.
+    QString rowLook(int index) const;
     void placeField();
     void dragOver(QDropEvent *event);
     void runDrag(const BinderRow &row);
@@ -77,6 +83,8 @@ private:
 
     WriteBinder &binder_;
     QLineEdit *field_;
+    // Each row's look as last painted, by id.
+    QHash<QString, QString> painted_;
     std::optional<QPoint> pressAt_;
     std::optional<BinderRow> pressRow_;
     std::optional<QString> overRow_; // the row a drag is over

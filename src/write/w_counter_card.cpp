@@ -9,6 +9,7 @@
 #include "theme/theme_context.h"
 #include "write/w_dock_button.h"
 #include "write/w_odometer.h"
+#include "typewriter/kr_sprite.h"
 #include "theme/spring.h"
 #include "store/store.h"
 #include "editor/write_controller.h"
@@ -412,11 +413,34 @@ void WCounterCard::paintMeta(QPainter &p, const QRectF &row) const
     }
 }
 
+QString WCounterCard::look() const
+{
+    const Theme &t = ThemeContext::current();
+    QStringList parts{metric_.label, QString::number(metric_.v), QString::number(metric_.goal), c_.style, c_.skin,
+                      QString::number(c_.wpm), QString::number(wpm_), QString::number(streak_),
+                      QString::number(scale_), QString::number(barFill_->value()),
+                      QString::number(ringFill_->value())};
+    for (const QColor &color : {skin_.bg, skin_.ink, skin_.muted, skin_.line, skin_.border, t.accent, t.panel, t.warn})
+        parts << QString::number(color.rgba());
+    for (const QColor &color : t.grad)
+        parts << QString::number(color.rgba());
+    parts << QString::number(skin_.radius) << QString::number(skin_.dashed) << QString::number(skin_.typeFont)
+          << QString::number(skin_.glow);
+    return parts.join(QLatin1Char(' '));
+}
+
 void WCounterCard::paintEvent(QPaintEvent *)
+{
+    // The stage beneath the dock may move on every frame and repaint the card
+    // with it: the card's drawing is kept, and copied until what it shows changes.
+    QPainter p(this);
+    picture_.draw(p, QPointF(), look(), rect(), [this](QPainter &q) { paintCard(q); });
+}
+
+void WCounterCard::paintCard(QPainter &p) const
 {
     const Theme &t = ThemeContext::current();
     const Layout l = layout();
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale_, scale_);

@@ -2,6 +2,7 @@
 
 #include "model/counter_settings.h"
 #include "model/w_metric.h"
+#include "typewriter/kr_sprite.h"
 #include "write/w_skin.h"
 
 #include <QWidget>
@@ -66,6 +67,9 @@ private:
     void paintBar(QPainter &p, const QRectF &bar) const;
     void paintRing(QPainter &p, const QRectF &box) const;
     void paintMeta(QPainter &p, const QRectF &row) const;
+    // Everything the card's drawing depends on, as text.
+    QString look() const;
+    void paintCard(QPainter &p) const;
 
     WMetric metric_;
     CounterSettings c_;
@@ -80,6 +84,7 @@ private:
     SpringValue *ringFill_;
     SoftShadow *near_ = nullptr;
     SoftShadow *far_ = nullptr;
+    KRSprite picture_;
 };
 
 } // namespace ink

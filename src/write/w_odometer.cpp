@@ -182,9 +182,16 @@ void WOdometer::paintAt(QPainter &painter) const
 
 void WOdometer::paintEvent(QPaintEvent *)
 {
+    // Repainted with whatever moves beneath the dock: the plate is kept, and
+    // drawn again only when a wheel turns.
+    QStringList look{text(value_), QString::number(scale_)};
+    for (const Place &place : places_)
+        look << QString::number(place.turn ? place.turn->value() : 0);
     QPainter painter(this);
-    painter.scale(scale_, scale_);
-    paintAt(painter);
+    picture_.draw(painter, QPointF(), look.join(QLatin1Char(' ')), rect(), [this](QPainter &p) {
+        p.scale(scale_, scale_);
+        paintAt(p);
+    });
 }
 
 } // namespace ink

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "typewriter/kr_sprite.h"
+
 namespace ink {
 
 class SpringValue;
@@ -53,6 +55,7 @@ private:
     qint64 value_ = 0;
     qreal scale_ = 1;
     QList<Place> places_;
+    KRSprite picture_;
 };
 
 } // namespace ink

@@ -84,7 +84,7 @@ void WriteBinder::refresh()
     if (shapeChanged)
         list_->rowsChanged();
     else
-        list_->update();
+        list_->contentChanged();
 }
 
 std::optional<BinderRow> WriteBinder::row(const QString &id) const

@@ -5,6 +5,7 @@
 #include "companion/pet_bus.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
+#include "theme/kept_drop_shadow.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
 #include "write/w_counter_card.h"
@@ -15,7 +16,6 @@
 #include "theme/spring.h"
 #include "editor/write_controller.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -203,7 +203,7 @@ void WriteCounterDock::ensureCompanion(int side)
     options.pokable = true;
     companion_ = new CompanionView(options, content_);
     companion_->setStore(&store_);
-    auto *shadow = new QGraphicsDropShadowEffect(companion_);
+    auto *shadow = new KeptDropShadow(companion_);
     shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.18f));
     shadow->setBlurRadius(10 * scale_);
     shadow->setOffset(0, 6 * scale_);
@@ -274,7 +274,7 @@ QList<WriteCounterDock::Slot> WriteCounterDock::buildRow(const CounterSettings &
     const bool showMin = c.show && !compact_;
     const qreal side = compact_ ? 60 : 86;
     ensureCompanion(std::max(1, int(std::lround(side * s))));
-    if (auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(companion_->graphicsEffect())) {
+    if (auto *shadow = qobject_cast<KeptDropShadow *>(companion_->graphicsEffect())) {
         shadow->setBlurRadius(10 * s);
         shadow->setOffset(0, 6 * s);
     }

@@ -172,6 +172,25 @@ TEST_F(CompanionViewTest, TheFrameClockRunsOnlyForAVisibleMovingCompanion)
     EXPECT_FALSE(clock.isRunning());
 }
 
+// Whatever repaints the companion between two of its frames (a page moving
+// beneath it) shows the frame on screen: it moves at its clock's pace only.
+TEST_F(CompanionViewTest, ARepaintBetweenFramesShowsTheFrameOnScreen)
+{
+    CompanionView view(CompanionView::Options{});
+    view.setSnapshot(catSettings(), QStringLiteral("happy"));
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(PetFrameClock::shared().isRunning());
+    const QImage shown = view.canvas()->grab().toImage();
+    for (const qint64 later : {400, 900, 1700}) {
+        now_ += later;
+        EXPECT_EQ(view.canvas()->grab().toImage(), shown) << later << " ms on, before the next frame";
+    }
+    // The next frames move it on.
+    QTRY_VERIFY_WITH_TIMEOUT(view.canvas()->grab().toImage() != shown, 5000);
+}
+
 TEST_F(CompanionViewTest, SidebarFooterShowsTheCompanion)
 {
     SidebarFooter footer;

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QSettings>
@@ -50,7 +51,10 @@ protected:
         flow_ = std::make_unique<OnboardingFlow>(*model_, *m_store);
         flow_->resize(1100, 800);
         flow_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(flow_.get()));
+        // Return and Enter are window shortcuts: they need the window active,
+        // which comes later than the exposure on a busy machine.
+        QApplication::setActiveWindow(flow_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(flow_.get()));
         return *flow_;
     }
     // Moves to a page the way the writer would, past the debounce.

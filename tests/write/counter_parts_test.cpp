@@ -6,6 +6,9 @@
 #include "write/w_skin.h"
 #include "theme/spring.h"
 
+#include <QTest>
+#include <QThread>
+
 namespace ink::test {
 namespace {
 
@@ -83,6 +86,23 @@ TEST(SpringAt, StartsAtZeroAndSettlesOnOne)
     }
     // Under-damped springs swing past their end before settling.
     EXPECT_GT(Spring::at(0.5, 0.7, 0.72), 1);
+}
+
+// A moving value steps once a frame: a counter card repainted between two
+// frames (under a page that moves) draws it where the last frame left it.
+TEST(SpringValue, MovesFrameByFrameToItsTarget)
+{
+    SpringValue fill(0.5, 0.8);
+    fill.setTarget(0);
+    fill.setTarget(1);
+    ASSERT_TRUE(fill.moving());
+    QTRY_VERIFY_WITH_TIMEOUT(fill.value() > 0.05, 5000);
+    const double shown = fill.value();
+    QThread::msleep(60);
+    EXPECT_EQ(fill.value(), shown) << "no frame came in between";
+    QTRY_VERIFY_WITH_TIMEOUT(fill.value() != shown, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fill.moving(), 5000);
+    EXPECT_EQ(fill.value(), 1);
 }
 
 } // namespace
