@@ -1,9 +1,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "editor/write_controller.h"
@@ -135,14 +138,41 @@ TEST_F(WriteViewTest, FocusModeHidesEveryColumnAndShowsTheHint)
     EXPECT_FALSE(view.surface()->focusHint()->isVisible());
 }
 
+// How far the most different pixel of each writing bar stands from the
+// colour at its corner: 0 for a bar that shows nothing.
+QMap<QString, int> barInk(QWidget &view)
+{
+    const QImage shown = view.grab().toImage();
+    QMap<QString, int> inks;
+    for (const BarFrame *bar : view.findChildren<BarFrame *>()) {
+        const QRect area(bar->mapTo(&view, QPoint()), bar->size());
+        const QColor ground = shown.pixelColor(area.topLeft());
+        int worst = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                worst = std::max({worst, std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                                  std::abs(c.blue() - ground.blue())});
+            }
+        inks[bar->objectName() + QStringLiteral(" at %1,%2").arg(area.x()).arg(area.y())] = worst;
+    }
+    return inks;
+}
+
 TEST_F(WriteViewTest, IdleFocusModeFadesTheBars)
 {
     WriteView &view = open(1000);
     WriteController &hub = WriteController::shared();
     hub.setZen(true);
     EXPECT_FALSE(hub.idle());
+    for (const auto &[bar, ink] : barInk(view).asKeyValueRange())
+        EXPECT_GT(ink, 3) << qPrintable(bar) << " shows its tools while the writer is busy";
     QTRY_VERIFY_WITH_TIMEOUT(hub.idle(), WriteController::idleMs + 1000);
     EXPECT_FALSE(view.surface()->focusHint()->isVisible());
+    // Faded out, the bars leave nothing behind: no separator, rule or glyph.
+    QTRY_COMPARE_WITH_TIMEOUT(view.surface()->barOpacity(), 0.0, BarFrame::fadeMs + 1000);
+    for (const auto &[bar, ink] : barInk(view).asKeyValueRange())
+        EXPECT_LE(ink, 3) << qPrintable(bar);
     hub.poke();
     EXPECT_FALSE(hub.idle());
     EXPECT_DOUBLE_EQ(view.surface()->barOpacity(), 1);
