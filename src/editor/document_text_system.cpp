@@ -295,11 +295,16 @@ void DocumentTextSystem::setContainerWidth(qreal width)
         m_document.setTextWidth(width);
 }
 
+bool DocumentTextSystem::isLaidOut(const QTextBlock &block)
+{
+    return block.layout()->lineCount() > 0;
+}
+
 // The layout of a long text goes on in steps, from the top: the blocks laid
 // out so far come first, and the first one that is not ends them.
 QTextBlock DocumentTextSystem::lastLaidOutBlock() const
 {
-    const auto laidOut = [this](int number) { return m_document.findBlockByNumber(number).layout()->lineCount() > 0; };
+    const auto laidOut = [this](int number) { return isLaidOut(m_document.findBlockByNumber(number)); };
     if (!laidOut(0))
         return {};
     int low = 0;

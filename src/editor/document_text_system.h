@@ -82,6 +82,9 @@ public:
     void undo() override;
     void redo() override;
 
+    // Whether the layout, which goes on in steps from the top, has reached the block.
+    static bool isLaidOut(const QTextBlock &block);
+
 private:
     Range clamped(Range range) const;
     void keepShaped(const QTextBlock &block);

@@ -1,5 +1,6 @@
 #include "editor/kr_text_view.h"
 
+#include "editor/document_text_system.h"
 #include "editor/editor_handle.h"
 #include "model/rich_text.h"
 #include "editor/rich_text_document.h"
@@ -47,7 +48,7 @@ QTextBlock firstBlockReaching(QTextDocument &document, qreal y)
     while (low < high) {
         const int middle = (low + high) / 2;
         const QTextBlock block = document.findBlockByNumber(middle);
-        if (block.layout()->lineCount() > 0 && layout->blockBoundingRect(block).bottom() < y)
+        if (DocumentTextSystem::isLaidOut(block) && layout->blockBoundingRect(block).bottom() < y)
             low = middle + 1;
         else
             high = middle;

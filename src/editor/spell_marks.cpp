@@ -76,10 +76,15 @@ void SpellMarks::checkNow()
 void SpellMarks::checkParagraphAt(int position)
 {
     const QTextBlock block = m_document.findBlock(position);
-    if (!block.isValid() || !mark(block))
-        return;
+    if (block.isValid() && mark(block))
+        relayout(block.position(), block.position() + block.length());
+}
+
+void SpellMarks::relayout(int from, int to)
+{
+    // The document reports this as a change of its contents, which is ours.
     m_marking = true;
-    m_document.markContentsDirty(block.position(), block.length());
+    m_document.markContentsDirty(from, to - from);
     m_marking = false;
 }
 
@@ -93,12 +98,10 @@ void SpellMarks::check(qint64 budgetMs)
     // the layout moves every paragraph below each one it redoes.
     int from = -1;
     int to = -1;
-    const auto relayout = [&] {
+    const auto relayoutMarked = [&] {
         if (from < 0)
             return;
-        m_marking = true;
-        m_document.markContentsDirty(from, to - from);
-        m_marking = false;
+        relayout(from, to);
         from = -1;
     };
     int lastNumber = -1;
@@ -111,12 +114,12 @@ void SpellMarks::check(qint64 budgetMs)
         if (!mark(block))
             continue;
         if (block.position() < to)
-            relayout();
+            relayoutMarked();
         if (from < 0)
             from = block.position();
         to = block.position() + block.length();
     }
-    relayout();
+    relayoutMarked();
     if (!m_dirty.isEmpty())
         m_nextSlice.start();
 }

@@ -41,6 +41,8 @@ private:
     void check(qint64 budgetMs);
     // Whether the block's underlines changed.
     bool mark(const QTextBlock &block);
+    // Lays the text from `from` to `to` out again with its new underlines.
+    void relayout(int from, int to);
 
     QTextDocument &m_document;
     SpellChecker &m_checker;

@@ -50,6 +50,7 @@ void FramePulse::pulse()
     for (const Listener &listener : due)
         if (listener.object && hears(listener.object))
             listener.step();
+    // Drops the listeners destroyed meanwhile, and rests when none is left.
     stop(nullptr);
 }
 

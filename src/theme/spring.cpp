@@ -12,7 +12,6 @@ namespace {
 
 constexpr double tolerance = 1e-3;
 
-
 } // namespace
 
 double Spring::at(double t, double response, double damping)
