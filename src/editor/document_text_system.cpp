@@ -459,17 +459,27 @@ void DocumentTextSystem::didChangeText()
 
 void DocumentTextSystem::undoOrRedo(bool undo)
 {
-    const qsizetype before = length();
-    QTextCursor cursor(&m_document);
-    cursor.setPosition(int(m_selection.start));
+    const QString before = m_document.toPlainText();
     if (undo)
-        m_document.undo(&cursor);
+        m_document.undo();
     else
-        m_document.redo(&cursor);
+        m_document.redo();
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
-    report({{0, length()}, length() - before, true, true});
-    setSelectedRange({cursor.position(), 0});
+    report({{0, length()}, length() - before.size(), true, true});
+    // The caret goes after what the step put back, or where it took text
+    // away; where that is ambiguous ("a b" less " b" or "b "), the earliest.
+    const QString after = m_document.toPlainText();
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype tail = 0;
+    while (tail < shorter && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    qsizetype head = 0;
+    while (head < shorter - tail && before[head] == after[head])
+        ++head;
+    if (head + tail == before.size() && head + tail == after.size())
+        return;
+    setSelectedRange({after.size() - tail, 0});
 }
 
 void DocumentTextSystem::undo()

@@ -241,6 +241,30 @@ TEST_F(EditorRules, UndoTakesBackOneCommandOrOneRunOfTyping)
     EXPECT_TRUE(e.handle().isDirty()) << "an undo is a change to save";
 }
 
+// What the writer types after an undo goes on where the undone edit was, not
+// at the start of the scene.
+TEST_F(EditorRules, TypingAfterAnUndoGoesOnWhereTheEditWas)
+{
+    const struct {
+        const char *name;
+        TextSystem::Range caret;
+        Action act;
+        const char *text;
+    } cases[] = {
+        {"undo of typing at the end", {8, 0}, typing(" went"), "the lampX"},
+        {"undo of typing in the middle", {3, 0}, typing(" old"), "theX lamp"},
+        {"undo of a backspace", {8, 0}, keys({Qt::Key_Backspace}), "the lampX"},
+        {"undo of a forward delete", {0, 0}, keys({Qt::Key_Delete}), "tXhe lamp"},
+        {"undo of bold keeps the selection", {0, 3}, command(WFormat::plain(WFormat::Kind::bold)), "X lamp"},
+    };
+    for (const auto &c : cases) {
+        SceneTextEditor &e = run(text({{"the lamp", p}}), c.caret, c.act);
+        key(e, Qt::Key_Z, Qt::ControlModifier);
+        type(e, "X");
+        EXPECT_EQ(textOf(e), c.text) << c.name;
+    }
+}
+
 TEST_F(EditorRules, Paste)
 {
     const TextAttributes italic = attrs({{RichKey::Block, "p"}, {RichKey::Bold, true}, {RichKey::Italic, true}});
