@@ -9,7 +9,6 @@
 #include "theme/theme_context.h"
 #include "write/w_dock_button.h"
 #include "write/w_odometer.h"
-#include "typewriter/kr_sprite.h"
 #include "theme/spring.h"
 #include "store/store.h"
 #include "editor/write_controller.h"
@@ -66,13 +65,6 @@ QGradient gradientOver(const QList<QColor> &colors, const QPointF &from, const Q
 }
 
 } // namespace
-
-// Where each piece of the chosen style stands, in points from the card's
-// top-left corner.
-struct WCounterCard::Layout {
-    QSizeF card;
-    QRectF label, gear, odometer, bar, goal, meta, ring, count, slash;
-};
 
 WCounterCard::WCounterCard(QWidget *parent)
     : QWidget(parent)
@@ -147,6 +139,7 @@ void WCounterCard::set(const WMetric &metric, const CounterSettings &c, const WS
         else
             fill->jump(p);
     }
+    layout_ = layOut();
     odometer_->setValue(metric.v);
     setAccessibleName(metric.label + QStringLiteral(": ") + fmt(metric.v) + QStringLiteral(" of ") + fmt(metric.goal) +
                       QStringLiteral(" words"));
@@ -190,7 +183,7 @@ void WCounterCard::setOpacity(qreal opacity)
     applyShadows();
 }
 
-WCounterCard::Layout WCounterCard::layout() const
+WCounterCard::Layout WCounterCard::layOut() const
 {
     Layout l;
     const qreal gear = gearSide();
@@ -266,7 +259,7 @@ WCounterCard::Layout WCounterCard::layout() const
 
 QSizeF WCounterCard::cardSize() const
 {
-    return layout().card;
+    return layout_.card;
 }
 
 QSize WCounterCard::sizeHint() const
@@ -278,7 +271,7 @@ QSize WCounterCard::sizeHint() const
 
 void WCounterCard::place()
 {
-    const Layout l = layout();
+    const Layout &l = layout_;
     const auto scaled = [this](const QRectF &r) {
         return QRect(int(std::lround(r.x() * scale_)), int(std::lround(r.y() * scale_)),
                      int(std::ceil(r.width() * scale_)), int(std::ceil(r.height() * scale_)));
@@ -418,8 +411,7 @@ QString WCounterCard::look() const
     const Theme &t = ThemeContext::current();
     QStringList parts{metric_.label, QString::number(metric_.v), QString::number(metric_.goal), c_.style, c_.skin,
                       QString::number(c_.wpm), QString::number(wpm_), QString::number(streak_),
-                      QString::number(scale_), QString::number(barFill_->value()),
-                      QString::number(ringFill_->value())};
+                      QString::number(scale_)};
     for (const QColor &color : {skin_.bg, skin_.ink, skin_.muted, skin_.line, skin_.border, t.accent, t.panel, t.warn})
         parts << QString::number(color.rgba());
     for (const QColor &color : t.grad)
@@ -432,15 +424,20 @@ QString WCounterCard::look() const
 void WCounterCard::paintEvent(QPaintEvent *)
 {
     // The stage beneath the dock may move on every frame and repaint the card
-    // with it: the card's drawing is kept, and copied until what it shows changes.
+    // with it: the card's drawing is kept, and copied until what it shows
+    // changes. While the progress springs, only the bar or ring is drawn again.
+    const bool ring = style() == QLatin1String("ring");
+    const QRectF filled = ring ? layout_.ring : layout_.bar;
+    const WKeptPicture::Part progress{QString::number((ring ? ringFill_ : barFill_)->value()),
+                                      QRectF(filled.topLeft() * scale_, filled.size() * scale_)};
     QPainter p(this);
-    picture_.draw(p, QPointF(), look(), rect(), [this](QPainter &q) { paintCard(q); });
+    picture_.draw(p, size(), look(), {progress}, [this](QPainter &q) { paintCard(q); });
 }
 
 void WCounterCard::paintCard(QPainter &p) const
 {
     const Theme &t = ThemeContext::current();
-    const Layout l = layout();
+    const Layout &l = layout_;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale_, scale_);
