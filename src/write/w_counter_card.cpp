@@ -79,8 +79,8 @@ WCounterCard::WCounterCard(QWidget *parent)
     gear_->setObjectName(QStringLiteral("counterGear"));
     gear_->setHelp(QStringLiteral("Customize the counter"));
     connect(gear_, &QAbstractButton::clicked, this, [] { WriteController::shared().setShowCounterSettings(true); });
-    connect(barFill_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
-    connect(ringFill_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
+    for (SpringValue *fill : {barFill_, ringFill_})
+        connect(fill, &SpringValue::changed, this, [this] { update(progressArea()); });
     if (parent) {
         near_ = new SoftShadow(this);
         far_ = new SoftShadow(this);
@@ -129,17 +129,18 @@ void WCounterCard::set(const WMetric &metric, const CounterSettings &c, const WS
     skin_ = skin;
     wpm_ = wpm;
     streak_ = streak;
+    layout_ = layOut();
     // Unseen, the progress stands where it is; only a change on screen springs,
-    // and none while the desktop asks for reduced motion.
+    // and none while the desktop asks for reduced motion. The other style's
+    // progress waits in place.
     const double p = progress(metric);
     const bool moves = isVisible() && !SystemAppearance::shared().reduceMotion();
     for (SpringValue *fill : {barFill_, ringFill_}) {
-        if (moves)
+        if (moves && fill == shownFill())
             fill->setTarget(p);
         else
             fill->jump(p);
     }
-    layout_ = layOut();
     odometer_->setValue(metric.v);
     setAccessibleName(metric.label + QStringLiteral(": ") + fmt(metric.v) + QStringLiteral(" of ") + fmt(metric.goal) +
                       QStringLiteral(" words"));
@@ -406,6 +407,17 @@ void WCounterCard::paintMeta(QPainter &p, const QRectF &row) const
     }
 }
 
+SpringValue *WCounterCard::shownFill() const
+{
+    return style() == QLatin1String("ring") ? ringFill_ : barFill_;
+}
+
+QRect WCounterCard::progressArea() const
+{
+    const QRectF filled = style() == QLatin1String("ring") ? layout_.ring : layout_.bar;
+    return QRectF(filled.topLeft() * scale_, filled.size() * scale_).toAlignedRect();
+}
+
 QString WCounterCard::look() const
 {
     const Theme &t = ThemeContext::current();
@@ -426,10 +438,7 @@ void WCounterCard::paintEvent(QPaintEvent *)
     // The stage beneath the dock may move on every frame and repaint the card
     // with it: the card's drawing is kept, and copied until what it shows
     // changes. While the progress springs, only the bar or ring is drawn again.
-    const bool ring = style() == QLatin1String("ring");
-    const QRectF filled = ring ? layout_.ring : layout_.bar;
-    const WKeptPicture::Part progress{QString::number((ring ? ringFill_ : barFill_)->value()),
-                                      QRectF(filled.topLeft() * scale_, filled.size() * scale_)};
+    const WKeptPicture::Part progress{QString::number(shownFill()->value()), progressArea()};
     QPainter p(this);
     picture_.draw(p, size(), look(), {progress}, [this](QPainter &q) { paintCard(q); });
 }
@@ -441,9 +450,14 @@ void WCounterCard::paintCard(QPainter &p) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale_, scale_);
+    // Drawn again only where the progress springs, the card skips the text
+    // that stands clear of it (a few points around for the glyphs' ink).
+    const bool whole = !p.hasClipping();
+    const QRectF redrawn = whole ? QRectF() : p.clipBoundingRect();
+    const auto shows = [&](const QRectF &r) { return whole || r.adjusted(-4, -4, 4, 4).intersects(redrawn); };
     paintFrame(p, QRectF(QPointF(margin, margin), l.card));
     const QString styleName = style();
-    if (styleName != QLatin1String("minimal")) {
+    if (styleName != QLatin1String("minimal") && (shows(l.label) || shows(l.goal))) {
         p.setFont(labelFont(skin_));
         p.setPen(skin_.muted);
         p.drawText(l.label.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter, metric_.label.toUpper());
@@ -457,7 +471,7 @@ void WCounterCard::paintCard(QPainter &p) const
     } else {
         paintBar(p, l.bar);
     }
-    if (styleName == QLatin1String("minimal")) {
+    if (styleName == QLatin1String("minimal") && (shows(l.count) || shows(l.slash))) {
         // The count and its goal stand on one baseline.
         const QFontMetricsF count(countFont(24));
         const qreal baseline = l.count.top() + (l.count.height() - count.height()) / 2 + count.ascent();
@@ -468,7 +482,8 @@ void WCounterCard::paintCard(QPainter &p) const
         p.setPen(skin_.muted);
         p.drawText(QPointF(l.slash.left(), baseline), QStringLiteral("/ ") + fmt(metric_.goal));
     }
-    paintMeta(p, l.meta);
+    if (shows(l.meta))
+        paintMeta(p, l.meta);
 }
 
 } // namespace ink

@@ -72,6 +72,9 @@ private:
     void paintBar(QPainter &p, const QRectF &bar) const;
     void paintRing(QPainter &p, const QRectF &box) const;
     void paintMeta(QPainter &p, const QRectF &row) const;
+    // The progress spring of the style shown, and the pixels it draws.
+    SpringValue *shownFill() const;
+    QRect progressArea() const;
     // Everything the card's drawing depends on but the progress, as text.
     QString look() const;
     void paintCard(QPainter &p) const;

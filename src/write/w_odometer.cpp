@@ -163,6 +163,9 @@ void WOdometer::paintAt(QPainter &painter) const
 {
     const QSizeF ideal = idealSize(text(value_));
     const QRectF plate(QPointF(0, 0), ideal);
+    // Drawn again only where wheels roll, the plate skips the wheels that
+    // stand clear of it: each draws inside its window.
+    const QRectF redrawn = painter.hasClipping() ? painter.clipBoundingRect() : plate;
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
     outline.addRoundedRect(plate, plateRadius, plateRadius);
@@ -176,7 +179,8 @@ void WOdometer::paintAt(QPainter &painter) const
     const QList<QRectF> at = cells();
     for (int i = 0; i < places_.size(); ++i) {
         if (places_[i].digit >= 0) {
-            paintWheel(painter, at[i], places_[i].turn->value());
+            if (at[i].intersects(redrawn))
+                paintWheel(painter, at[i], places_[i].turn->value());
         } else {
             painter.save();
             painter.setOpacity(painter.opacity() * 0.55);
