@@ -82,10 +82,12 @@ void PetCanvas::paintEvent(QPaintEvent *)
     }
     const qreal dpr = devicePixelRatioF();
     QPixmap &picture = kept_.picture;
-    if (picture.isNull() || picture.size() != size() * dpr || picture.devicePixelRatio() != dpr
-        || !(kept_.look == shown) || !(kept_.frame == now) || kept_.tilt != tilt_) {
+    if (picture.isNull() || picture.size() != size() * dpr || picture.devicePixelRatio() != dpr) {
         picture = QPixmap(size() * dpr);
         picture.setDevicePixelRatio(dpr);
+        kept_.tilt = std::nullopt;
+    }
+    if (!(kept_.look == shown) || !(kept_.frame == now) || kept_.tilt != tilt_) {
         picture.fill(Qt::transparent);
         QPainter keep(&picture);
         drawFigure(keep, shown, now);

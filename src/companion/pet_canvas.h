@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace ink {
 
@@ -58,7 +59,7 @@ private:
         QPixmap picture;
         PetLook look;
         PetFrame frame;
-        qreal tilt = 0;
+        std::optional<qreal> tilt; // none: nothing drawn yet
     };
     Kept kept_;
 };
