@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QWidget>
+#include <optional>
 
 namespace ink {
 
@@ -55,7 +56,7 @@ private:
     // entrance and of whatever moves beneath the dock, while its text and
     // shape change only with what the companion says.
     mutable QTextLayout layout_;
-    mutable QFont layoutFont_;
+    mutable std::optional<QFont> layoutFont_; // none: not laid out yet
     mutable QImage shadow_;
 };
 
