@@ -76,7 +76,8 @@ void PetCanvas::paintEvent(QPaintEvent *)
     const PetFrame now = frame(at);
     QPainter painter(this);
     if (!drawnThroughEffect()) {
-        kept_ = {};
+        if (!kept_.picture.isNull())
+            kept_ = {};
         drawFigure(painter, shown, now);
         return;
     }
