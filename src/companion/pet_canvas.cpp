@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
 
+#include <QGraphicsEffect>
 #include <QPainter>
 #include <algorithm>
 
@@ -68,7 +69,38 @@ PetFrame PetCanvas::frame(qint64 nowMs) const
 
 void PetCanvas::paintEvent(QPaintEvent *)
 {
+    // A moving companion shows the frame of its clock's last tick (or the
+    // petting that came after it), however often it is repainted in between.
+    const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(), purrAt_) : Clock::nowMs();
+    const PetLook shown = look();
+    const PetFrame now = frame(at);
     QPainter painter(this);
+    if (!drawnThroughEffect()) {
+        if (!kept_.picture.isNull())
+            kept_ = {};
+        drawFigure(painter, shown, now);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    QPixmap &picture = kept_.picture;
+    if (picture.isNull() || picture.size() != size() * dpr || picture.devicePixelRatio() != dpr) {
+        picture = QPixmap(size() * dpr);
+        picture.setDevicePixelRatio(dpr);
+        kept_.tilt = std::nullopt;
+    }
+    if (!(kept_.look == shown) || !(kept_.frame == now) || kept_.tilt != tilt_) {
+        picture.fill(Qt::transparent);
+        QPainter keep(&picture);
+        drawFigure(keep, shown, now);
+        kept_.look = shown;
+        kept_.frame = now;
+        kept_.tilt = tilt_;
+    }
+    painter.drawPixmap(0, 0, picture);
+}
+
+void PetCanvas::drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const
+{
     if (tilt_ != 0) {
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(tilt_);
@@ -77,10 +109,15 @@ void PetCanvas::paintEvent(QPaintEvent *)
     PetPainterSink sink(painter);
     PetPen pen(sink);
     pen.scaleBy(width() / 120.0, height() / 120.0);
-    // A moving companion shows the frame of its clock's last tick (or the
-    // petting that came after it), however often it is repainted in between.
-    const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(), purrAt_) : Clock::nowMs();
-    drawCompanion(pen, look(), frame(at));
+    drawCompanion(pen, look, frame);
+}
+
+bool PetCanvas::drawnThroughEffect() const
+{
+    for (const QWidget *widget = this; widget; widget = widget->parentWidget())
+        if (widget->graphicsEffect() && widget->graphicsEffect()->isEnabled())
+            return true;
+    return false;
 }
 
 void PetCanvas::setTilt(qreal degrees)

@@ -2,8 +2,10 @@
 
 #include "companion/pet_look.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace ink {
 
@@ -40,12 +42,26 @@ protected:
 
 private:
     void followClock();
+    void drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const;
+    // Whether the canvas is drawn through a widget effect (the dock's drop
+    // shadow, a fade) into the effect's clear picture: a copy of a kept
+    // drawing gives there exactly the pixels of drawing it again.
+    bool drawnThroughEffect() const;
 
     LookSource look_;
     bool animated_;
     bool chomp_ = false;
     qint64 purrAt_;
     qreal tilt_ = 0;
+    // The last drawing and what it showed: an effect over a moving page asks
+    // for the canvas many times between two frames of its clock.
+    struct Kept {
+        QPixmap picture;
+        PetLook look;
+        PetFrame frame;
+        std::optional<qreal> tilt; // none: nothing drawn yet
+    };
+    Kept kept_;
 };
 
 } // namespace ink

@@ -43,6 +43,8 @@ struct PetLook {
         std::optional<QString> hat;
         QString mood;
     };
+    bool operator==(const PetLook &) const = default;
+
     // The look of the settings' companion as a view shows it at `nowMs`.
     static PetLook build(const Settings &settings, const Request &request, qint64 nowMs);
     // Whether a view of `kind` shows the user's own companion.
@@ -56,6 +58,8 @@ struct PetFrame {
     bool chomp = false;
     std::optional<double> purr;
     double now = 0;
+
+    bool operator==(const PetFrame &) const = default;
 
     // `t` and `lastPetted` on the drawings' clock.
     static PetFrame build(double t, bool animated, bool reduceMotion, bool chomp, double lastPetted);

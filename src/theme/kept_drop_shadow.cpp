@@ -1,5 +1,7 @@
 #include "theme/kept_drop_shadow.h"
 
+#include "theme/scr_paint.h"
+
 #include <QPainter>
 
 // Qt's own blur, the one its drop shadow uses (exported by Qt Widgets).
@@ -7,6 +9,23 @@ Q_DECL_IMPORT void qt_blurImage(QPainter *painter, QImage &image, qreal radius, 
                                 int transposed = 0);
 
 namespace ink {
+
+namespace {
+
+// Runs `paint` on `painter` clipped to each band of a few device rows of
+// `area`: a picture of more rows is handed to Qt's painting threads, whose
+// wake-up costs more than the copy.
+void inBands(QPainter &painter, const QRect &area, const std::function<void()> &paint)
+{
+    ScrPaint::inRowBatches(area, painter.device()->devicePixelRatio(), [&](const QRect &band) {
+        painter.save();
+        painter.setClipRect(band, Qt::IntersectClip);
+        paint();
+        painter.restore();
+    });
+}
+
+} // namespace
 
 void KeptDropShadow::draw(QPainter *painter)
 {
@@ -25,8 +44,10 @@ void KeptDropShadow::draw(QPainter *painter)
     }
     const QTransform restore = painter->worldTransform();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(QPointF(at), shadow_);
-    painter->drawPixmap(QPointF(at), source);
+    inBands(*painter, QRect(at, source.deviceIndependentSize().toSize()), [&] {
+        painter->drawImage(QPointF(at), shadow_);
+        painter->drawPixmap(QPointF(at), source);
+    });
     painter->setWorldTransform(restore);
 }
 
@@ -40,16 +61,24 @@ QImage KeptDropShadow::shadowOf(const QPixmap &source) const
     shapePainter.drawPixmap(offset(), source);
     shapePainter.end();
 
-    QImage shadow(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    // Blurred without a painter, Qt's blur leaves the half-size picture it
+    // blurred a wide shadow at; it is drawn back up here as Qt would draw it.
+    const QSize full = shape.size();
+    qt_blurImage(nullptr, shape, blurRadius(), false, true);
+    const qreal grow = shape.size() == full ? 1 : 2;
+
+    QImage shadow(full, QImage::Format_ARGB32_Premultiplied);
     shadow.setDevicePixelRatio(source.devicePixelRatio());
     shadow.fill(0);
-    QPainter blurPainter(&shadow);
-    qt_blurImage(&blurPainter, shape, blurRadius(), false, true);
-    blurPainter.end();
-
-    QPainter tint(&shadow);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(shadow.rect(), color());
+    QPainter painter(&shadow);
+    const QRect area(QPoint(0, 0), shadow.deviceIndependentSize().toSize());
+    inBands(painter, area, [&] {
+        painter.scale(grow, grow);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), shape.deviceIndependentSize().toSize()), shape);
+    });
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    inBands(painter, area, [&] { painter.fillRect(area, color()); });
     return shadow;
 }
 

@@ -9,7 +9,6 @@
 #include "theme/theme_context.h"
 #include "write/w_dock_button.h"
 #include "write/w_odometer.h"
-#include "typewriter/kr_sprite.h"
 #include "theme/spring.h"
 #include "store/store.h"
 #include "editor/write_controller.h"
@@ -67,13 +66,6 @@ QGradient gradientOver(const QList<QColor> &colors, const QPointF &from, const Q
 
 } // namespace
 
-// Where each piece of the chosen style stands, in points from the card's
-// top-left corner.
-struct WCounterCard::Layout {
-    QSizeF card;
-    QRectF label, gear, odometer, bar, goal, meta, ring, count, slash;
-};
-
 WCounterCard::WCounterCard(QWidget *parent)
     : QWidget(parent)
     , gear_(new WDockButton(QSizeF(gearSide(), gearSide()), {}, this))
@@ -87,8 +79,8 @@ WCounterCard::WCounterCard(QWidget *parent)
     gear_->setObjectName(QStringLiteral("counterGear"));
     gear_->setHelp(QStringLiteral("Customize the counter"));
     connect(gear_, &QAbstractButton::clicked, this, [] { WriteController::shared().setShowCounterSettings(true); });
-    connect(barFill_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
-    connect(ringFill_, &SpringValue::changed, this, qOverload<>(&QWidget::update));
+    for (SpringValue *fill : {barFill_, ringFill_})
+        connect(fill, &SpringValue::changed, this, [this] { update(progressArea()); });
     if (parent) {
         near_ = new SoftShadow(this);
         far_ = new SoftShadow(this);
@@ -137,12 +129,14 @@ void WCounterCard::set(const WMetric &metric, const CounterSettings &c, const WS
     skin_ = skin;
     wpm_ = wpm;
     streak_ = streak;
+    layout_ = layOut();
     // Unseen, the progress stands where it is; only a change on screen springs,
-    // and none while the desktop asks for reduced motion.
+    // and none while the desktop asks for reduced motion. The other style's
+    // progress waits in place.
     const double p = progress(metric);
     const bool moves = isVisible() && !SystemAppearance::shared().reduceMotion();
     for (SpringValue *fill : {barFill_, ringFill_}) {
-        if (moves)
+        if (moves && fill == shownFill())
             fill->setTarget(p);
         else
             fill->jump(p);
@@ -190,7 +184,7 @@ void WCounterCard::setOpacity(qreal opacity)
     applyShadows();
 }
 
-WCounterCard::Layout WCounterCard::layout() const
+WCounterCard::Layout WCounterCard::layOut() const
 {
     Layout l;
     const qreal gear = gearSide();
@@ -266,7 +260,7 @@ WCounterCard::Layout WCounterCard::layout() const
 
 QSizeF WCounterCard::cardSize() const
 {
-    return layout().card;
+    return layout_.card;
 }
 
 QSize WCounterCard::sizeHint() const
@@ -278,7 +272,7 @@ QSize WCounterCard::sizeHint() const
 
 void WCounterCard::place()
 {
-    const Layout l = layout();
+    const Layout &l = layout_;
     const auto scaled = [this](const QRectF &r) {
         return QRect(int(std::lround(r.x() * scale_)), int(std::lround(r.y() * scale_)),
                      int(std::ceil(r.width() * scale_)), int(std::ceil(r.height() * scale_)));
@@ -413,13 +407,23 @@ void WCounterCard::paintMeta(QPainter &p, const QRectF &row) const
     }
 }
 
+SpringValue *WCounterCard::shownFill() const
+{
+    return style() == QLatin1String("ring") ? ringFill_ : barFill_;
+}
+
+QRect WCounterCard::progressArea() const
+{
+    const QRectF filled = style() == QLatin1String("ring") ? layout_.ring : layout_.bar;
+    return QRectF(filled.topLeft() * scale_, filled.size() * scale_).toAlignedRect();
+}
+
 QString WCounterCard::look() const
 {
     const Theme &t = ThemeContext::current();
     QStringList parts{metric_.label, QString::number(metric_.v), QString::number(metric_.goal), c_.style, c_.skin,
                       QString::number(c_.wpm), QString::number(wpm_), QString::number(streak_),
-                      QString::number(scale_), QString::number(barFill_->value()),
-                      QString::number(ringFill_->value())};
+                      QString::number(scale_)};
     for (const QColor &color : {skin_.bg, skin_.ink, skin_.muted, skin_.line, skin_.border, t.accent, t.panel, t.warn})
         parts << QString::number(color.rgba());
     for (const QColor &color : t.grad)
@@ -432,21 +436,28 @@ QString WCounterCard::look() const
 void WCounterCard::paintEvent(QPaintEvent *)
 {
     // The stage beneath the dock may move on every frame and repaint the card
-    // with it: the card's drawing is kept, and copied until what it shows changes.
+    // with it: the card's drawing is kept, and copied until what it shows
+    // changes. While the progress springs, only the bar or ring is drawn again.
+    const WKeptPicture::Part progress{QString::number(shownFill()->value()), progressArea()};
     QPainter p(this);
-    picture_.draw(p, QPointF(), look(), rect(), [this](QPainter &q) { paintCard(q); });
+    picture_.draw(p, size(), look(), {progress}, [this](QPainter &q) { paintCard(q); });
 }
 
 void WCounterCard::paintCard(QPainter &p) const
 {
     const Theme &t = ThemeContext::current();
-    const Layout l = layout();
+    const Layout &l = layout_;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale_, scale_);
+    // Drawn again only where the progress springs, the card skips the text
+    // that stands clear of it (a few points around for the glyphs' ink).
+    const bool whole = !p.hasClipping();
+    const QRectF redrawn = whole ? QRectF() : p.clipBoundingRect();
+    const auto shows = [&](const QRectF &r) { return whole || r.adjusted(-4, -4, 4, 4).intersects(redrawn); };
     paintFrame(p, QRectF(QPointF(margin, margin), l.card));
     const QString styleName = style();
-    if (styleName != QLatin1String("minimal")) {
+    if (styleName != QLatin1String("minimal") && (shows(l.label) || shows(l.goal))) {
         p.setFont(labelFont(skin_));
         p.setPen(skin_.muted);
         p.drawText(l.label.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter, metric_.label.toUpper());
@@ -460,7 +471,7 @@ void WCounterCard::paintCard(QPainter &p) const
     } else {
         paintBar(p, l.bar);
     }
-    if (styleName == QLatin1String("minimal")) {
+    if (styleName == QLatin1String("minimal") && (shows(l.count) || shows(l.slash))) {
         // The count and its goal stand on one baseline.
         const QFontMetricsF count(countFont(24));
         const qreal baseline = l.count.top() + (l.count.height() - count.height()) / 2 + count.ascent();
@@ -471,7 +482,8 @@ void WCounterCard::paintCard(QPainter &p) const
         p.setPen(skin_.muted);
         p.drawText(QPointF(l.slash.left(), baseline), QStringLiteral("/ ") + fmt(metric_.goal));
     }
-    paintMeta(p, l.meta);
+    if (shows(l.meta))
+        paintMeta(p, l.meta);
 }
 
 } // namespace ink

@@ -2,7 +2,7 @@
 
 #include "model/counter_settings.h"
 #include "model/w_metric.h"
-#include "typewriter/kr_sprite.h"
+#include "write/w_kept_picture.h"
 #include "write/w_skin.h"
 
 #include <QWidget>
@@ -59,15 +59,23 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct Layout;
-    Layout layout() const;
+    // Where each piece of the chosen style stands, in points from the card's
+    // top-left corner.
+    struct Layout {
+        QSizeF card;
+        QRectF label, gear, odometer, bar, goal, meta, ring, count, slash;
+    };
+    Layout layOut() const;
     void place();
     void applyShadows();
     void paintFrame(QPainter &p, const QRectF &card) const;
     void paintBar(QPainter &p, const QRectF &bar) const;
     void paintRing(QPainter &p, const QRectF &box) const;
     void paintMeta(QPainter &p, const QRectF &row) const;
-    // Everything the card's drawing depends on, as text.
+    // The progress spring of the style shown, and the pixels it draws.
+    SpringValue *shownFill() const;
+    QRect progressArea() const;
+    // Everything the card's drawing depends on but the progress, as text.
     QString look() const;
     void paintCard(QPainter &p) const;
 
@@ -84,7 +92,10 @@ private:
     SpringValue *ringFill_;
     SoftShadow *near_ = nullptr;
     SoftShadow *far_ = nullptr;
-    KRSprite picture_;
+    // Measured again only when what the card shows changes: the dock asks
+    // for its size several times a key.
+    Layout layout_;
+    WKeptPicture picture_;
 };
 
 } // namespace ink

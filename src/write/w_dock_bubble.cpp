@@ -44,10 +44,8 @@ void layOut(QTextLayout &layout)
     layout.endLayout();
 }
 
-QSizeF textSize(const QString &text)
+QSizeF textSize(const QTextLayout &layout)
 {
-    QTextLayout layout(text);
-    layOut(layout);
     qreal width = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
         width = std::max(width, layout.lineAt(i).naturalTextWidth());
@@ -76,13 +74,26 @@ void WDockBubble::set(const QString &text, bool right, qreal scale)
     right_ = right;
     scale_ = scale;
     setAccessibleName(text);
+    shadow_ = QImage();
     resize(sizeHint());
     update();
 }
 
+const QTextLayout &WDockBubble::textLayout() const
+{
+    const QFont font = bubbleFont();
+    if (layout_.text() != text_ || layoutFont_ != font) {
+        layout_.setText(text_);
+        layOut(layout_);
+        layoutFont_ = font;
+        shadow_ = QImage();
+    }
+    return layout_;
+}
+
 QSizeF WDockBubble::bubbleSize() const
 {
-    const QSizeF text = textSize(text_);
+    const QSizeF text = textSize(textLayout());
     return {std::ceil(std::min(text.width(), maxTextWidth)) + 2 * padX, std::ceil(text.height()) + 2 * padY};
 }
 
@@ -151,14 +162,16 @@ void WDockBubble::paintEvent(QPaintEvent *)
     p.scale(grow, grow);
     p.translate(-anchor);
     const QPainterPath outline = shape().translated(shadowRoom, shadowRoom);
-    const QSizeF canvas(bubbleSize().width() + 2 * shadowRoom, bubbleSize().height() + 2 * shadowRoom);
-    p.drawImage(QPointF(0, 4), SoftShadow::render(canvas.toSize(), outline, 9, QColor::fromRgbF(0, 0, 0, 0.1f)));
+    const QTextLayout &text = textLayout();
+    if (shadow_.isNull()) {
+        const QSizeF canvas(bubbleSize().width() + 2 * shadowRoom, bubbleSize().height() + 2 * shadowRoom);
+        shadow_ = SoftShadow::render(canvas.toSize(), outline, 9, QColor::fromRgbF(0, 0, 0, 0.1f));
+    }
+    p.drawImage(QPointF(0, 4), shadow_);
     p.fillPath(outline, t.paper);
     p.strokePath(outline, QPen(t.line, 1));
     p.setPen(t.ink);
-    QTextLayout layout(text_);
-    layOut(layout);
-    layout.draw(&p, outline.boundingRect().topLeft() + QPointF(padX, padY));
+    text.draw(&p, outline.boundingRect().topLeft() + QPointF(padX, padY));
 }
 
 } // namespace ink

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QFont>
+#include <QImage>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QWidget>
+#include <optional>
 
 namespace ink {
 
@@ -41,10 +45,19 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The text laid out in the interface font of the moment.
+    const QTextLayout &textLayout() const;
+
     QString text_;
     bool right_ = false;
     qreal scale_ = 1;
     SpringValue *enter_;
+    // Kept from paint to paint: the bubble is repainted at every frame of its
+    // entrance and of whatever moves beneath the dock, while its text and
+    // shape change only with what the companion says.
+    mutable QTextLayout layout_;
+    mutable std::optional<QFont> layoutFont_; // none: not laid out yet
+    mutable QImage shadow_;
 };
 
 } // namespace ink

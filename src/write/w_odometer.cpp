@@ -74,7 +74,7 @@ void WOdometer::setValue(qint64 value)
         // A new wheel, or one that was a comma, starts at its digit.
         if (!place.turn) {
             place.turn = new SpringValue(rollResponse, rollDamping, this);
-            connect(place.turn, &SpringValue::changed, this, qOverload<>(&QWidget::update));
+            connect(place.turn, &SpringValue::changed, this, [this, i] { update(wheelArea(i)); });
         }
         if (place.digit < 0 || still)
             place.turn->jump(digit);
@@ -115,6 +115,24 @@ double WOdometer::turnOf(int place) const
     return places_[place].turn->value();
 }
 
+QList<QRectF> WOdometer::cells() const
+{
+    QList<QRectF> cells;
+    qreal x = padX;
+    for (const Place &place : places_) {
+        const qreal width = place.digit >= 0 ? wheelWidth : commaWidth;
+        cells.append(QRectF(x, padY, width, rowHeight));
+        x += width + spacing;
+    }
+    return cells;
+}
+
+QRect WOdometer::wheelArea(int place) const
+{
+    const QRectF cell = cells().value(place);
+    return QRectF(cell.topLeft() * scale_, cell.size() * scale_).toAlignedRect();
+}
+
 QSize WOdometer::sizeHint() const
 {
     const QSizeF ideal = idealSize(text(value_));
@@ -145,6 +163,9 @@ void WOdometer::paintAt(QPainter &painter) const
 {
     const QSizeF ideal = idealSize(text(value_));
     const QRectF plate(QPointF(0, 0), ideal);
+    // Drawn again only where wheels roll, the plate skips the wheels that
+    // stand clear of it: each draws inside its window.
+    const QRectF redrawn = painter.hasClipping() ? painter.clipBoundingRect() : plate;
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
     outline.addRoundedRect(plate, plateRadius, plateRadius);
@@ -155,18 +176,17 @@ void WOdometer::paintAt(QPainter &painter) const
     ground.setColorAt(1, colorFromHex(QStringLiteral("#20242d")));
     painter.fillRect(plate, ground);
     painter.setFont(digitFont());
-    qreal x = padX;
-    for (const Place &place : places_) {
-        if (place.digit >= 0) {
-            paintWheel(painter, QRectF(x, padY, wheelWidth, rowHeight), place.turn->value());
-            x += wheelWidth + spacing;
+    const QList<QRectF> at = cells();
+    for (int i = 0; i < places_.size(); ++i) {
+        if (places_[i].digit >= 0) {
+            if (at[i].intersects(redrawn))
+                paintWheel(painter, at[i], places_[i].turn->value());
         } else {
             painter.save();
             painter.setOpacity(painter.opacity() * 0.55);
             painter.setPen(cream());
-            painter.drawText(QRectF(x, padY, commaWidth, rowHeight), Qt::AlignCenter, QStringLiteral(","));
+            painter.drawText(at[i], Qt::AlignCenter, QStringLiteral(","));
             painter.restore();
-            x += commaWidth + spacing;
         }
     }
     QLinearGradient shading(plate.topLeft(), plate.bottomLeft());
@@ -183,12 +203,17 @@ void WOdometer::paintAt(QPainter &painter) const
 void WOdometer::paintEvent(QPaintEvent *)
 {
     // Repainted with whatever moves beneath the dock: the plate is kept, and
-    // drawn again only when a wheel turns.
-    QStringList look{text(value_), QString::number(scale_)};
-    for (const Place &place : places_)
-        look << QString::number(place.turn ? place.turn->value() : 0);
+    // only a wheel that turns is drawn again.
+    QString plate = QString::number(scale_) + QLatin1Char(' ');
+    QList<WKeptPicture::Part> wheels;
+    for (int i = 0; i < places_.size(); ++i) {
+        const Place &place = places_[i];
+        plate += place.digit >= 0 ? QLatin1Char('0') : QLatin1Char(',');
+        if (place.digit >= 0)
+            wheels.append({QString::number(place.turn->value()), wheelArea(i)});
+    }
     QPainter painter(this);
-    picture_.draw(painter, QPointF(), look.join(QLatin1Char(' ')), rect(), [this](QPainter &p) {
+    picture_.draw(painter, size(), plate, wheels, [this](QPainter &p) {
         p.scale(scale_, scale_);
         paintAt(p);
     });

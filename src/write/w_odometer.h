@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "typewriter/kr_sprite.h"
+#include "write/w_kept_picture.h"
 
 namespace ink {
 
@@ -51,11 +51,16 @@ private:
         SpringValue *turn = nullptr;
     };
     void paintWheel(QPainter &painter, const QRectF &window, double turn) const;
+    // Where each place shows on the plate at scale 1: a wheel's window, or the
+    // comma's cell.
+    QList<QRectF> cells() const;
+    // The pixels a turning wheel changes.
+    QRect wheelArea(int place) const;
 
     qint64 value_ = 0;
     qreal scale_ = 1;
     QList<Place> places_;
-    KRSprite picture_;
+    WKeptPicture picture_;
 };
 
 } // namespace ink

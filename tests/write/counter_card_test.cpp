@@ -1,4 +1,6 @@
+#include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/random_source.h"
@@ -140,6 +142,46 @@ TEST(WCounterCardLooks, ScreenshotsOfEverySkinAndStyle)
         saveScreenshot(sheet.get(), QStringLiteral("counter_skins_%1").arg(QLatin1String(look.name)));
     }
     ThemeContext::shared().setTheme(Theme::light());
+}
+
+// While the count springs, the card draws again only its bar or ring and the
+// wheels that roll: once they stand still it shows what a card drawn whole
+// at that count shows, to the pixel.
+TEST(WCounterCardLooks, ASprungCardLooksLikeOneDrawnWhole)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    const WMetric before{120, 1500, QStringLiteral("Today"), {}};
+    const WMetric after{487, 1500, QStringLiteral("Today"), {}};
+    for (const char *style : {"odometer", "ring", "minimal"}) {
+        CounterSettings c;
+        c.style = QString::fromLatin1(style);
+        const WSkin skin = WSkin::of(c.skin, ThemeContext::current());
+        const auto shown = [&](const WMetric &metric) {
+            auto holder = std::make_unique<QWidget>();
+            auto *card = new WCounterCard(holder.get());
+            card->set(metric, c, skin, 23, 4);
+            holder->resize(card->sizeHint());
+            holder->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(holder.get()));
+            return std::pair{std::move(holder), card};
+        };
+        auto [sprungHolder, sprung] = shown(before);
+        sprung->set(after, c, skin, 23, 4);
+        EXPECT_TRUE(sprung->odometer()->isRolling(2) || QLatin1String(style) != QLatin1String("odometer"));
+        // Painted frame by frame as the springs move, as the page beneath
+        // the dock repaints it.
+        QElapsedTimer watched;
+        watched.start();
+        QImage last;
+        while (watched.elapsed() < 3000) {
+            last = sprung->grab().toImage();
+            QTest::qWait(15);
+        }
+        last = sprung->grab().toImage();
+        auto [wholeHolder, whole] = shown(after);
+        EXPECT_TRUE(last == whole->grab().toImage()) << style;
+    }
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST(WCounterCardGear, AsksForTheSheet)
