@@ -36,6 +36,8 @@ ScrSegmented::ScrSegmented(QList<Option> options, ScrBinding<QString> selection,
 
 void ScrSegmented::setOptions(QList<Option> options)
 {
+    if (options == options_)
+        return;
     options_ = std::move(options);
     updateGeometry();
     update();

@@ -20,6 +20,8 @@ void WSeg::setItems(const QList<WSegItem> &items)
 
 void WSeg::setSelected(const std::optional<QString> &id)
 {
+    if (id == selected_)
+        return;
     selected_ = id;
     update();
 }
