@@ -36,8 +36,6 @@ ScrSegmented::ScrSegmented(QList<Option> options, ScrBinding<QString> selection,
 
 void ScrSegmented::setOptions(QList<Option> options)
 {
-    if (options == options_)
-        return;
     options_ = std::move(options);
     updateGeometry();
     update();
