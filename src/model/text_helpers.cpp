@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <limits>
 
 namespace ink {
@@ -101,11 +102,17 @@ qint64 wordCount(const QString &text)
 
 qint64 wordCountAfter(const QString &before, qint64 beforeWords, const QString &text)
 {
-    if (text.size() >= before.size() && QStringView(text).first(before.size()) == before)
-        return beforeWords + wordStarts(text, before.size(), text.size());
-    if (text.size() < before.size() && QStringView(before).first(text.size()) == text)
-        return beforeWords - wordStarts(before, text.size(), before.size());
-    return wordCount(text);
+    // The two texts share a start and an end around the edit; the end must
+    // not reach back into the shared start.
+    const qsizetype shorter = std::min(before.size(), text.size());
+    const auto first = std::mismatch(before.begin(), before.begin() + shorter, text.begin()).first;
+    const qsizetype start = first - before.begin();
+    const auto last = std::mismatch(before.rbegin(), before.rbegin() + (shorter - start), text.rbegin()).first;
+    const qsizetype end = last - before.rbegin();
+    // Whether the first character of the shared end starts a word hangs on
+    // the character before it, which the edit may have changed.
+    const auto changed = [&](const QString &of) { return std::min(of.size(), of.size() - end + 1); };
+    return beforeWords - wordStarts(before, start, changed(before)) + wordStarts(text, start, changed(text));
 }
 
 QString h32(const QString &text)

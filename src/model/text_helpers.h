@@ -11,9 +11,9 @@ QString uid();
 
 // Maximal runs of characters that are neither Unicode White_Space nor U+FEFF.
 qint64 wordCount(const QString &text);
-// The words of `text` where it differs from `before`, of `beforeWords` words,
-// only at its end, as typing on and deleting back do: only that end is read.
-// Any other change is counted in full.
+// The words of `text` after one edit of `before`, of `beforeWords` words: a
+// key, a deletion, a paste or an undo anywhere in a long scene reads only the
+// stretch that changed, not the whole text.
 qint64 wordCountAfter(const QString &before, qint64 beforeWords, const QString &text);
 
 // True for the characters wordCount separates words at.

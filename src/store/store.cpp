@@ -53,6 +53,9 @@ void Store::emitPending()
     const Parts parts = std::exchange(m_pending, {});
     const QSet<QString> projects = std::exchange(m_pendingProjects, {});
     const auto texts = std::exchange(m_pendingTexts, {});
+    // A listener may change the library and send a notice of its own before
+    // the others hear of this one.
+    const Parts outer = std::exchange(m_notice, parts);
     if (parts & Part::projects)
         emit projectsChanged();
     for (const QString &id : projects)
@@ -66,6 +69,7 @@ void Store::emitPending()
     if (parts & Part::ui)
         emit uiChanged();
     emit libraryChanged();
+    m_notice = outer;
 }
 
 Store::Store(StartUp startUp, QObject *parent) : QObject(parent)

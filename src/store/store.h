@@ -80,6 +80,13 @@ public:
 
     // ---- Observed state
     const Library &library() const { return m_library; }
+    // The notice now going out tells of typing alone (scene text, with the
+    // counts, statuses, log and statistics that follow from it), so that a
+    // listener of libraryChanged can do less after a key. False outside a notice.
+    bool typingNotice() const
+    {
+        return m_notice.testFlag(Part::text) && !(m_notice & ~(Parts(Part::text) | Part::stats));
+    }
     SaveState saveState() const { return m_saveState; }
     void setSaveState(const SaveState &state);
     const std::optional<Toast> &toast() const { return m_toast; }
@@ -395,6 +402,7 @@ private:
     int m_batchDepth = 0;
     bool m_touched = false;
     Parts m_pending;
+    Parts m_notice; // of the notice going out
     QSet<QString> m_pendingProjects;
     QList<std::pair<QString, QString>> m_pendingTexts;
 };

@@ -125,7 +125,7 @@ void Store::setSceneText(const QString &sceneId, const AttributedText &attribute
         scene.html = RichText::html(attributed);
         scene.hh = h32(text);
     }
-    // The typewriter adds to the end of long scenes key by key: only the end is counted.
+    // Only the stretch the edit changed is read: a key in a long scene counts that key.
     scene.words = wordCountAfter(scene.text, before, text);
     scene.text = text;
     applyTextChange(*slot, std::move(scene), before, typewriter);
@@ -144,7 +144,7 @@ void Store::setScenePlainText(const QString &sceneId, const QString &text, bool 
         scene.html = RichText::appendEdit(*scene.html, scene.text, text);
         scene.hh = h32(text);
     }
-    // The typewriter adds to the end of long scenes key by key: only the end is counted.
+    // Only the stretch the edit changed is read: a key in a long scene counts that key.
     scene.words = wordCountAfter(scene.text, before, text);
     scene.text = text;
     applyTextChange(*slot, std::move(scene), before, typewriter);

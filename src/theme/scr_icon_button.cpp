@@ -30,6 +30,8 @@ ScrIconButton::ScrIconButton(const QString &icon, const QString &help, Look look
 
 void ScrIconButton::setOn(bool on)
 {
+    if (on == on_)
+        return;
     on_ = on;
     update();
 }
@@ -42,6 +44,8 @@ void ScrIconButton::setTint(std::optional<QColor> tint)
 
 void ScrIconButton::setSymbol(const QString &icon)
 {
+    if (icon == icon_)
+        return;
     icon_ = icon;
     update();
 }

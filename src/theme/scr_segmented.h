@@ -22,6 +22,8 @@ public:
         QString label;
         bool enabled = true;
         QString help; // the tooltip; the label when empty
+
+        bool operator==(const Option &) const = default;
     };
 
     ScrSegmented(QList<Option> options, ScrBinding<QString> selection, QWidget *parent = nullptr);

@@ -25,6 +25,8 @@ WrappedText::WrappedText(const QString &text, const QFont &font, ThemedColor col
 
 void WrappedText::setText(const QString &text)
 {
+    if (text == text_)
+        return;
     text_ = text;
     heights_.clear();
     updateGeometry();

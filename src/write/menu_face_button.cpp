@@ -40,6 +40,8 @@ QFont MenuFaceButton::faceFont() const
 void MenuFaceButton::setChoices(const QList<Choice> &choices, const std::optional<QString> &current,
                                 const QString &face)
 {
+    if (choices == choices_ && current == current_ && face == face_)
+        return;
     choices_ = choices;
     current_ = current;
     if (face_ != face) {

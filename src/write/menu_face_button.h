@@ -29,6 +29,8 @@ public:
         QString id;
         QString label;
         bool enabled = true;
+
+        bool operator==(const Choice &) const = default;
     };
     using Pick = std::function<void(const QString &id)>;
 

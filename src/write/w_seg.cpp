@@ -15,11 +15,14 @@ void WSeg::setItems(const QList<WSegItem> &items)
     QList<Option> options;
     for (const WSegItem &item : items)
         options.append({item.id, item.label, item.enabled, item.help.value_or(QString())});
-    setOptions(options);
+    if (options != this->options())
+        setOptions(options);
 }
 
 void WSeg::setSelected(const std::optional<QString> &id)
 {
+    if (id == selected_)
+        return;
     selected_ = id;
     update();
 }

@@ -160,9 +160,14 @@ void WriteBar::refresh(const Project &project, const std::optional<WScope> &scop
 {
     const Settings &settings = store_.settings();
     const auto start = store_.sessionStart().constFind(project.id);
-    model_ = WriteBarModel::make({project, scope, compact, width, settings,
-                                  start == store_.sessionStart().constEnd() ? std::nullopt
-                                                                             : std::optional<qint64>(*start)});
+    WriteBarModel model = WriteBarModel::make({project, scope, compact, width, settings,
+                                               start == store_.sessionStart().constEnd() ? std::nullopt
+                                                                                          : std::optional<qint64>(*start)});
+    // Within a word a key changes nothing the row shows: it is not fitted again.
+    const QString chooser = KRModel::get(settings.kr.model).name;
+    const bool refit = !(model == model_) || compact != compact_ || settings.editorMode != shownMode_ ||
+                       chooser != chooser_->text();
+    model_ = std::move(model);
     compact_ = compact;
     shownMode_ = settings.editorMode;
     const WriteController &hub = WriteController::shared();
@@ -183,7 +188,7 @@ void WriteBar::refresh(const Project &project, const std::optional<WScope> &scop
     count_->setVisible(model_.countLine);
     count_->setText(countHtml(model_.count, ThemeContext::current()));
 
-    chooser_->setText(KRModel::get(settings.kr.model).name);
+    chooser_->setText(chooser);
     hands_->setOn(settings.kr.hands);
     keys_->setOn(settings.kr.keys);
     sensory_->setOn(settings.fx.value_or(FXSettings()).mode != QLatin1String("off"));
@@ -206,7 +211,8 @@ void WriteBar::refresh(const Project &project, const std::optional<WScope> &scop
         else
             tool->hide();
     }
-    fit();
+    if (refit)
+        fit();
 }
 
 void WriteBar::resizeEvent(QResizeEvent *event)

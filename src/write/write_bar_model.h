@@ -60,6 +60,8 @@ struct WriteBarModel
     QString scopeFace;              // the menu's face
     QList<CountRun> count;
 
+    bool operator==(const WriteBarModel &) const = default;
+
     static WriteBarModel make(const Inputs &in);
 
     static QList<WSegItem> scopeItemsFor(const Project &project, const std::optional<QString> &sid);

@@ -53,6 +53,8 @@ WriteBinder::WriteBinder(Store &store, std::function<void()> onPick, QWidget *pa
         content->update();
     });
 
+    connect(&store_, &Store::sceneTextChanged, this,
+            [this](const QString &, const QString &sceneId) { typed_.insert(sceneId); });
     connect(&store_, &Store::libraryChanged, this, &WriteBinder::refresh);
     refresh();
 }
@@ -67,6 +69,12 @@ const UIState &WriteBinder::uiState() const
 void WriteBinder::refresh()
 {
     const Project *current = store_.currentProject();
+    const QSet<QString> typed = std::exchange(typed_, {});
+    if (current && store_.typingNotice() && current->id == project_.id) {
+        project_ = *current;
+        followTyping(typed);
+        return;
+    }
     project_ = current ? *current : Project{};
     if (!current)
         project_.chapters.clear();
@@ -85,6 +93,17 @@ void WriteBinder::refresh()
         list_->rowsChanged();
     else
         list_->contentChanged();
+}
+
+void WriteBinder::followTyping(const QSet<QString> &typed)
+{
+    for (const QString &id : typed) {
+        const auto at = std::find_if(rows_.begin(), rows_.end(), [&id](const Row &row) { return row.id == id; });
+        const auto scene = project_.scene(id);
+        if (at != rows_.end() && scene)
+            at->status = scene->status;
+    }
+    list_->contentChanged();
 }
 
 std::optional<BinderRow> WriteBinder::row(const QString &id) const

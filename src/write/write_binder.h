@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QScrollArea>
 #include <functional>
 #include <memory>
@@ -79,12 +80,15 @@ signals:
 
 private:
     void refresh();
+    // After typing only the typed scenes' statuses can have changed in the rows.
+    void followTyping(const QSet<QString> &typed);
     QString storedTitle(const QString &id) const;
 
     Store &store_;
     std::function<void()> onPick_;
     Project project_;
     QList<Row> rows_;
+    QSet<QString> typed_; // scenes whose text changed since the last refresh
     BinderList *list_;
     BinderFooter *footer_;
 

@@ -9,6 +9,7 @@
 #include "editor/write_controller.h"
 #include "platform/clock.h"
 #include "store/store.h"
+#include "theme/raise_in_order.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 #include "write/bar_frame.h"
@@ -183,14 +184,13 @@ void WriteSurface::layoutPage()
             // first, tells.
             const int caption = layer == dock_ && content_ ? content_->property("captionHeight").toInt() : 0;
             layer->setGeometry(whole.adjusted(0, caption, 0, 0));
-            layer->raise();
             layer->show();
         }
     }
     const QSize hint = hint_->sizeHint();
     hint_->setGeometry((whole.width() - hint.width()) / 2, whole.height() - FocusHint::bottomGap - hint.height(),
                        hint.width(), hint.height());
-    hint_->raise();
+    raiseInOrder({content_.data(), sensory_.data(), confetti_.data(), dock_.data(), hint_});
 }
 
 } // namespace ink

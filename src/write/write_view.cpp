@@ -12,6 +12,7 @@
 
 #include "editor/write_controller.h"
 #include "store/store.h"
+#include "theme/raise_in_order.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 #include "write/write_seams.h"
@@ -192,6 +193,11 @@ void WriteView::resizeEvent(QResizeEvent *event)
 
 void WriteView::refresh()
 {
+    // Typing leaves the novel's entries as they were.
+    if (store_.typingNotice()) {
+        place();
+        return;
+    }
     const QString key = writeStructureKey(store_.currentProject());
     if (structureKey_ && key != *structureKey_) {
         structureKey_ = key;
@@ -285,11 +291,9 @@ void WriteView::place()
     surface_->refresh(*project, wScope(*project, settings.ui.focusId), layout_.compact, layout_.pageWidth);
     if (scrim_ && panel_) {
         scrim_->setGeometry(rect());
-        scrim_->raise();
         const bool binderPanel = layout_.panel == WriteLayout::Panel::binder;
         const int w = int(binderPanel ? WriteLayout::binderPanelWidth : WriteLayout::inspectorPanelWidth);
         panel_->setGeometry(binderPanel ? 0 : width() - w, 0, w, h);
-        panel_->raise();
     }
 }
 
@@ -298,10 +302,10 @@ void WriteView::applyFrames(const Frames &frames)
     if (binder_)
         binder_->setGeometry(frames.binder);
     surface_->setGeometry(frames.surface);
-    if (inspector_) {
+    if (inspector_)
         inspector_->setGeometry(frames.inspector);
-        inspector_->raise();
-    }
+    // The inspector floats over the page, under an open panel and its scrim.
+    raiseInOrder({inspector_.data(), scrim_.data(), panel_.data()});
 }
 
 // The sheets the bars ask for. A sheet that is not there yet gives its flag

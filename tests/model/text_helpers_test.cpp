@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,44 @@ TEST(TextHelpers, WordCountAfterAnEditAtTheEnd)
     for (const Case &c : cases) {
         const QString before = QString::fromUtf8(c.before), text = QString::fromUtf8(c.text);
         EXPECT_EQ(wordCountAfter(before, wordCount(before), text), wordCount(text)) << c.before << " -> " << c.text;
+    }
+}
+
+// Keys, deletions, pastes and undos land anywhere in a scene: the count after
+// each agrees with counting the whole text.
+TEST(TextHelpers, WordCountAfterAnEditAnywhere)
+{
+    struct Case {
+        const char *before;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"one two", "one  two"},        {"one two", "onetwo"},          {"one two", "one x two"},
+        {"one\ntwo\nthree", "one\nthree"}, {"aaa aaa", "aaaa aaa"},      {"a a a", "a  a"},
+        {"one two three", "one TWO three"}, {"x y", " x y"},            {" x y", "x y"},
+        {"ab", "a b"},                  {"a b", "ab"},                  {"a\u00a0b", "a b"},
+    };
+    for (const Case &c : cases) {
+        const QString before = QString::fromUtf8(c.before), text = QString::fromUtf8(c.text);
+        EXPECT_EQ(wordCountAfter(before, wordCount(before), text), wordCount(text)) << c.before << " -> " << c.text;
+    }
+    // Random edits over a small alphabet, where shared starts and ends are
+    // long and repeated letters make them ambiguous.
+    const QString alphabet = QStringLiteral("ab \n");
+    QRandomGenerator random(7);
+    const auto piece = [&](int most) {
+        QString text;
+        for (int n = random.bounded(most + 1); n > 0; --n)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        return text;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const QString before = piece(12);
+        const qsizetype at = random.bounded(int(before.size()) + 1);
+        const qsizetype cut = random.bounded(int(before.size() - at) + 1);
+        const QString text = before.left(at) + piece(4) + before.mid(at + cut);
+        ASSERT_EQ(wordCountAfter(before, wordCount(before), text), wordCount(text))
+            << before.toStdString() << " -> " << text.toStdString();
     }
 }
 

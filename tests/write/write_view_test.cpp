@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "editor/kr_text_view.h"
 #include "editor/write_controller.h"
 #include "feedback/type_sounds.h"
 #include "platform/system_appearance.h"
@@ -647,6 +649,100 @@ TEST_F(WriteViewTest, ExampleNovelScreenshots)
         delete window;
     }
     ThemeContext::shared().setTheme(Theme::light());
+}
+
+
+// Every count the writer sees follows the keys: the scene's count in the
+// binder, its status there, the bar's count line and the inspector, in the
+// editor and on the typewriter, through typing, deleting, undo, paste and a
+// switch to another scene.
+TEST_F(WriteViewTest, EveryCountFollowsTheKeys)
+{
+    for (const char *mode : {"editor", "typewriter"}) {
+        SCOPED_TRACE(mode);
+        const bool typewriter = mode == QLatin1String("typewriter");
+        startOnSample(1000, QStringLiteral("write"));
+        setSettings([&](Settings &s) {
+            s.editorMode = QString::fromLatin1(mode);
+            s.binder = true;
+            s.inspector = true;
+        });
+        WriteView &view = open(1400, 900);
+        QApplication::setActiveWindow(&view);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        auto *binder = view.findChild<WriteBinder *>();
+        ASSERT_TRUE(binder);
+        const auto typingTarget = [&] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && view.isAncestorOf(focus) && focus->inherits(typewriter ? "ink::KRKeyView" : "ink::KRTextView")
+                       ? focus
+                       : nullptr;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return typingTarget() != nullptr; }, 10000));
+
+        // Whether the page shows the scene with these words and this status.
+        const auto pageShows = [&](const QString &id, qint64 words, const QString &status) {
+            const std::optional<BinderRow> row = binder->row(id);
+            const auto *place = view.findChild<QLabel *>(QStringLiteral("inspectorPlace"));
+            const QString wordsLine = QStringLiteral("%1 word%2").arg(words).arg(words == 1 ? "" : "s");
+            return row && row->status == status && wWords(binder->project(), id) == words &&
+                   WriteBarModel::plain(bar().model().count).startsWith(QStringLiteral("%1 scene").arg(words)) &&
+                   place && place->text().endsWith(wordsLine);
+        };
+        // The page is told with the library, not later: after every notice
+        // it shows what the library holds of the open scene.
+        QStringList behind;
+        QObject::connect(&store(), &Store::libraryChanged, &view, [&] {
+            const QString id = store().settings().ui.sid.value_or(QString());
+            const std::optional<Scene> stored = store().currentProject()->scene(id);
+            if (stored && !pageShows(id, stored->words, stored->status))
+                behind << QStringLiteral("%1 at %2 words").arg(id).arg(stored->words);
+        });
+        const auto shows = [&](const QString &id, qint64 words, const QString &status) {
+            return QTest::qWaitFor(
+                [&] {
+                    const std::optional<Scene> stored = store().currentProject()->scene(id);
+                    return stored && stored->words == words && stored->status == status &&
+                           pageShows(id, words, status);
+                },
+                10000);
+        };
+
+        QTest::keyClicks(typingTarget(), QStringLiteral("the harbour lamp "));
+        EXPECT_TRUE(shows(QStringLiteral("s1"), 3, QStringLiteral("drafted")));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(typingTarget(), Qt::Key_Backspace);
+        EXPECT_TRUE(shows(QStringLiteral("s1"), 2, QStringLiteral("drafted")));
+        if (!typewriter) {
+            QTest::keyClick(typingTarget(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(shows(QStringLiteral("s1"), 3, QStringLiteral("drafted")));
+            QTest::keyClick(typingTarget(), Qt::Key_End, Qt::ControlModifier);
+            QApplication::clipboard()->setText(QStringLiteral(" she walked along"));
+            QTest::keyClick(typingTarget(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_TRUE(shows(QStringLiteral("s1"), 6, QStringLiteral("drafted")));
+        }
+        const qint64 first = store().currentProject()->scene(QStringLiteral("s1"))->words;
+
+        // The other scene, picked in the binder, counts on from its own words.
+        QTest::mouseClick(binder->list(), Qt::LeftButton, {},
+                          binder->list()->highlightRect(QStringLiteral("s2")).center());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget *target = typingTarget();
+                return store().settings().ui.sid == QStringLiteral("s2") && target &&
+                       (typewriter ||
+                        static_cast<KRTextView *>(target)->toPlainText() == QStringLiteral("one two three"));
+            },
+            10000));
+        if (!typewriter)
+            static_cast<KRTextView *>(typingTarget())->moveCursor(QTextCursor::End);
+        QTest::keyClicks(typingTarget(), QStringLiteral(" four five"));
+        EXPECT_TRUE(shows(QStringLiteral("s2"), 5, QStringLiteral("revised")));
+        EXPECT_EQ(store().currentProject()->scene(QStringLiteral("s1"))->words, first);
+        EXPECT_EQ(wWords(binder->project(), QStringLiteral("s1")), first);
+        EXPECT_TRUE(behind.isEmpty()) << behind.join(QStringLiteral(", ")).toStdString();
+        view_.reset();
+    }
 }
 
 } // namespace
