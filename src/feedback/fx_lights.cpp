@@ -140,16 +140,27 @@ void FXSim::keyLights(const QString &k)
     }
 }
 
-void FXSim::drawLights(FXCanvas &c, double t, double sp, double idle, bool calm)
+void FXSim::moveLights(double t, double sp, double idle, bool calm)
 {
     lightsInit();
     dim = std::max(dim - 0.03, 0.0);
     if (mode == QLatin1String("christmas") && !calm)
-        snow(c, t, sp);
+        moveSnow(t, sp);
+    moveBulbs(t, idle, calm);
+    if (mode == QLatin1String("christmas"))
+        star = std::max(star - 0.012, 0.0);
+    else if (halloween(mode))
+        moveBats(t);
+}
+
+void FXSim::drawLights(FXCanvas &c, double t, double sp, bool calm)
+{
+    if (mode == QLatin1String("christmas") && !calm)
+        drawSnow(c);
     // An area too small for any bulb has no wire either.
     if (!lights->isEmpty()) {
         drawWire(c);
-        drawBulbs(c, t, idle, calm);
+        drawBulbs(c);
     }
     if (mode == QLatin1String("christmas")) {
         drawStar(c);
@@ -201,12 +212,8 @@ void FXSim::drawWire(FXCanvas &c)
     }
 }
 
-void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
+void FXSim::moveBulbs(double t, double idle, bool calm)
 {
-    // A bulb is lit again every few seconds while the writer types: its
-    // pieces and its resting picture (a few kilobytes each) wait for it
-    // rather than being drawn anew each time.
-    constexpr int bulbKeepSweeps = 600;
     for (Bulb &b : *lights) {
         b.f = std::max(b.f - 0.025, 0.0);
         double g = 0.28 + 0.72 * b.f;
@@ -216,13 +223,25 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
             else if (halloween(mode))
                 g = (std::sin(7 * t + b.twinkle) > 0.85 ? 0.8 : 0.2) + U(0, 0.05);
         }
-        g *= 1 - 0.7 * dim;
+        b.glowBefore = b.glow;
+        b.glow = g * (1 - 0.7 * dim);
+    }
+}
+
+void FXSim::drawBulbs(FXCanvas &c)
+{
+    // A bulb is lit again every few seconds while the writer types: its
+    // pieces and its resting picture (a few kilobytes each) wait for it
+    // rather than being drawn anew each time.
+    constexpr int bulbKeepSweeps = 600;
+    for (const Bulb &b : *lights) {
+        const double g = b.glow;
         // Most bulbs sit at one brightness for many frames: such a bulb is one
         // kept picture, its pieces composited once. One fading is drawn piece
         // by piece, each kept and copied at its opacity, as its picture would
         // be made for a single frame.
         const double color = b.c.rgba();
-        if (g == b.shown) {
+        if (g == b.glowBefore) {
             c.setOpacity(1);
             c.paintStill(FXCanvas::look("bulb", {b.x, b.y, g, color}), bulbPieceBounds(b, 1), [&](QPainter &p) {
                 for (int piece = 0; piece < bulbPieces; ++piece) {
@@ -237,7 +256,6 @@ void FXSim::drawBulbs(FXCanvas &c, double t, double idle, bool calm)
                              [&](QPainter &p) { paintBulbPiece(p, b, piece); }, bulbKeepSweeps);
             }
         }
-        b.shown = g;
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace ink {
 
-void FXSim::snow(FXCanvas &c, double t, double sp)
+void FXSim::moveSnow(double t, double sp)
 {
     if (random_() < (0.8 * sp + 0.15) * effectAmount()) {
         Part flake;
@@ -22,7 +22,6 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
         flake.life = 1;
         parts.append(flake);
     }
-    const QPen rim(QColor::fromRgbF(120 / 255.f, 150 / 255.f, 190 / 255.f, 0.55f), 0.7);
     for (qsizetype i = parts.size(); i-- > 0;) {
         Part &p = parts[i];
         if (p.k != 3)
@@ -33,6 +32,17 @@ void FXSim::snow(FXCanvas &c, double t, double sp)
             continue;
         }
         p.x += 0.3 * std::sin(t + p.ph);
+    }
+}
+
+void FXSim::drawSnow(FXCanvas &c)
+{
+    const QPen rim(QColor::fromRgbF(120 / 255.f, 150 / 255.f, 190 / 255.f, 0.55f), 0.7);
+    // Newest first: where flakes overlap, the older one lies on top.
+    for (qsizetype i = parts.size(); i-- > 0;) {
+        const Part &p = parts[i];
+        if (p.k != 3)
+            continue;
         c.setOpacity(p.x <= textL || p.x >= textR ? 0.75 : 0.25);
         const QByteArray look = FXCanvas::look("snowflake", {p.r});
         const double reach = p.r + rim.widthF() + 1;
@@ -49,7 +59,6 @@ void FXSim::drawStar(FXCanvas &c)
 {
     if (star <= 0)
         return;
-    star = std::max(star - 0.012, 0.0);
     const double R = 10 + 22 * (1 - star);
     QPainterPath outline;
     for (int k = 0; k < 10; ++k) {
@@ -141,9 +150,8 @@ void FXSim::bat()
     bats.append(b);
 }
 
-void FXSim::drawBats(FXCanvas &c, double t)
+void FXSim::moveBats(double t)
 {
-    const QColor wing = colorFromHex(QStringLiteral("#1c1426"));
     for (qsizetype i = bats.size(); i-- > 0;) {
         Bat &b = bats[i];
         b.x += b.vx;
@@ -152,6 +160,14 @@ void FXSim::drawBats(FXCanvas &c, double t)
             continue;
         }
         b.y += 1.2 * std::sin(4 * t + b.ph);
+    }
+}
+
+void FXSim::drawBats(FXCanvas &c, double t)
+{
+    const QColor wing = colorFromHex(QStringLiteral("#1c1426"));
+    for (qsizetype i = bats.size(); i-- > 0;) {
+        const Bat &b = bats[i];
         const double f = std::sin(22 * t + b.ph);
         const double x = b.x;
         const double y = b.y;

@@ -31,7 +31,7 @@ double FXSim::effectAmount() const
     return std::clamp(amount, 0.4, 1.8);
 }
 
-void FXSim::frame(FXCanvas &canvas, const FXSettings &fx, QPointF at, QSizeF size, bool calm)
+FXSim::Moment FXSim::begin(const FXSettings &fx, QPointF at, QSizeF size)
 {
     const double time = now();
     origin = at;
@@ -46,9 +46,17 @@ void FXSim::frame(FXCanvas &canvas, const FXSettings &fx, QPointF at, QSizeF siz
     measure(size);
     for (const QString &k : mailbox_.takePending())
         key(k);
-    const double t = time - t0;
-    const double sp = speed();
-    const double idle = time - idleSince;
+    return {time - t0, speed(), time - idleSince};
+}
+
+bool FXSim::lit() const
+{
+    return mode == QLatin1String("halloween") || mode == QLatin1String("christmas");
+}
+
+void FXSim::frame(FXCanvas &canvas, const FXSettings &fx, QPointF at, QSizeF size, bool calm)
+{
+    const auto [t, sp, idle] = begin(fx, at, size);
     if (mode == QLatin1String("bubbles")) {
         drawBubbles(canvas, t, idle, calm);
     } else if (mode == QLatin1String("garden")) {
@@ -56,12 +64,24 @@ void FXSim::frame(FXCanvas &canvas, const FXSettings &fx, QPointF at, QSizeF siz
     } else if (mode == QLatin1String("fairies")) {
         drawFairies(canvas, t, sp, calm);
         drawSparkles(canvas, t);
-    } else if (mode == QLatin1String("halloween")) {
-        drawLights(canvas, t, sp, idle, calm);
-    } else if (mode == QLatin1String("christmas")) {
-        drawSparkles(canvas, t);
-        drawLights(canvas, t, sp, idle, calm);
+    } else if (lit()) {
+        if (mode == QLatin1String("christmas"))
+            drawSparkles(canvas, t);
+        moveLights(t, sp, idle, calm);
+        drawLights(canvas, t, sp, calm);
     }
+}
+
+int FXSim::pulsesPerFrame(const QString &mode)
+{
+    return mode == QLatin1String("christmas") ? 2 : 1;
+}
+
+void FXSim::frameUnseen(const FXSettings &fx, QPointF at, QSizeF size, bool calm)
+{
+    const Moment moment = begin(fx, at, size);
+    if (lit())
+        moveLights(moment.t, moment.sp, moment.idle, calm);
 }
 
 void FXSim::reset(const QString &newMode)
@@ -136,7 +156,7 @@ void FXSim::key(const QString &k)
         keyGarden(k);
     else if (mode == QLatin1String("fairies"))
         keyFairies(k);
-    else if (mode == QLatin1String("halloween") || mode == QLatin1String("christmas"))
+    else if (lit())
         keyLights(k);
 }
 

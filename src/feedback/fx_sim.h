@@ -53,7 +53,8 @@ public:
         double x = 0, y = 0;
         QColor c;
         double f = 0, twinkle = 0;
-        double shown = -1;  // the brightness it was drawn at last frame
+        double glow = -1;        // its brightness this frame
+        double glowBefore = -1;  // and the frame before, drawn or not
     };
     struct Bat {
         double x = 0, y = 0, vx = 0, ph = 0;
@@ -64,6 +65,13 @@ public:
     // One display frame as the overlay drives it: settings, the overlay's
     // place in the window and size, the mailbox's keys, then the mode's drawing.
     void frame(FXCanvas &canvas, const FXSettings &fx, QPointF origin, QSizeF size, bool calm);
+    // How many pulses of the screen each drawn frame of `mode` stands for.
+    // The holiday lights of christmas move slowly (snow about a pixel a pulse,
+    // a lit bulb fading over forty): drawn every other pulse, and moved unseen
+    // on the pulse between, they fall and fade as fast and cost half the repaints.
+    static int pulsesPerFrame(const QString &mode);
+    // A frame of such a mode moved but not drawn.
+    void frameUnseen(const FXSettings &fx, QPointF origin, QSizeF size, bool calm);
 
     void reset(const QString &mode);
     void measure(QSizeF size);
@@ -82,7 +90,8 @@ public:
     void drawGarden(FXCanvas &c, double t, bool calm);
     void drawFairies(FXCanvas &c, double t, double sp, bool calm);
     void drawSparkles(FXCanvas &c, double t);
-    void drawLights(FXCanvas &c, double t, double sp, double idle, bool calm);
+    void moveLights(double t, double sp, double idle, bool calm);
+    void drawLights(FXCanvas &c, double t, double sp, bool calm);
 
     // The amount as the effects use it: within the slider's 0.4 to 1.8.
     double effectAmount() const;
@@ -104,6 +113,13 @@ public:
     bool margins = false;
 
 private:
+    // The clock as a frame sees it: since the mode began, the typing speed,
+    // and since the last key.
+    struct Moment {
+        double t = 0, sp = 0, idle = 0;
+    };
+    Moment begin(const FXSettings &fx, QPointF at, QSizeF size);
+    bool lit() const;
     double U(double a, double b) { return a + random_() * (b - a); }
     bool coin() { return random_() < 0.5; }
     int index(qsizetype n) { return std::min(int(random_() * double(n)), int(n) - 1); }
@@ -115,12 +131,15 @@ private:
     void keyGarden(const QString &k);
     void keyFairies(const QString &k);
     void keyLights(const QString &k);
-    void snow(FXCanvas &c, double t, double sp);
+    void moveSnow(double t, double sp);
+    void drawSnow(FXCanvas &c);
     void drawWire(FXCanvas &c);
-    void drawBulbs(FXCanvas &c, double t, double idle, bool calm);
+    void moveBulbs(double t, double idle, bool calm);
+    void drawBulbs(FXCanvas &c);
     void drawStar(FXCanvas &c);
     void drawPumpkin(FXCanvas &c, double sp, QPointF &at);
     void drawCobweb(FXCanvas &c, QPointF pumpkin);
+    void moveBats(double t);
     void drawBats(FXCanvas &c, double t);
 
     SensoryFX &mailbox_;

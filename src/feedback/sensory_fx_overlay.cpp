@@ -44,6 +44,64 @@ QAccessibleInterface *accessibleOverlay(const QString &className, QObject *objec
     return nullptr;
 }
 
+// The changed strips as few rectangles: each group of cells holding any
+// (side by side or corner to corner) as the one rectangle around its strips.
+// The widgets beneath pay far more for each rectangle of a repaint than for
+// its pixels: the snow along a margin, a hundred strips or more a frame, costs
+// less repainted as one tall rectangle. A group whose rectangle would be
+// mostly unchanged (lights strung along the top joining both margins) keeps
+// its strips.
+QRegion gathered(const QRegion &strips, QSize area)
+{
+    const int side = FXCanvas::cell;
+    const int columns = area.width() / side + 1;
+    const int rows = area.height() / side + 1;
+    // Per cell, the bounds of its changed strips and their pixels.
+    QList<QRect> bounds(columns * rows);
+    QList<qint64> pixels(columns * rows);
+    for (const QRect &strip : strips) {
+        for (int row = strip.top() / side; row <= strip.bottom() / side && row < rows; ++row) {
+            for (int column = strip.left() / side; column <= strip.right() / side && column < columns; ++column) {
+                const QRect part = strip & QRect(column * side, row * side, side, side);
+                bounds[row * columns + column] |= part;
+                pixels[row * columns + column] += qint64(part.width()) * part.height();
+            }
+        }
+    }
+    constexpr int mostlyUnchanged = 3;
+    QRegion result;
+    QBitArray seen(columns * rows);
+    QList<int> reached;
+    for (int start = 0; start < columns * rows; ++start) {
+        if (bounds[start].isNull() || seen.testBit(start))
+            continue;
+        QRect group;
+        qint64 changed = 0;
+        seen.setBit(start);
+        reached = {start};
+        while (!reached.isEmpty()) {
+            const int at = reached.takeLast();
+            group |= bounds[at];
+            changed += pixels[at];
+            const int row = at / columns, column = at % columns;
+            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r) {
+                for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
+                    const int next = r * columns + c;
+                    if (!bounds[next].isNull() && !seen.testBit(next)) {
+                        seen.setBit(next);
+                        reached.append(next);
+                    }
+                }
+            }
+        }
+        if (qint64(group.width()) * group.height() <= mostlyUnchanged * changed)
+            result += group;
+        else
+            result += strips & group;
+    }
+    return result;
+}
+
 }  // namespace
 
 SensoryFXOverlay::SensoryFXOverlay(Store &store, QWidget *parent)
@@ -75,7 +133,7 @@ void SensoryFXOverlay::follow()
     if (wanted == running())
         return;
     if (wanted) {
-        FramePulse::shared().listen(this, [this] { step(); });
+        FramePulse::shared().listen(this, [this] { pulse(); });
         return;
     }
     FramePulse::shared().stop(this);
@@ -103,6 +161,19 @@ void SensoryFXOverlay::hideEvent(QHideEvent *event)
     follow();
 }
 
+void SensoryFXOverlay::pulse()
+{
+    const FXSettings fx = store_.settings().fx.value_or(FXSettings());
+    if (++pulses_ % FXSim::pulsesPerFrame(fx.mode) == 0)
+        return step();
+    sim_->frameUnseen(fx, placeInWindow(), QSizeF(size()), SystemAppearance::shared().reduceMotion());
+}
+
+QPoint SensoryFXOverlay::placeInWindow() const
+{
+    return window() ? mapTo(window(), QPoint(0, 0)) : QPoint();
+}
+
 void SensoryFXOverlay::step()
 {
     const Settings &settings = store_.settings();
@@ -126,15 +197,14 @@ void SensoryFXOverlay::step()
             painter.fillRect(cell, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         FXCanvas canvas(painter, size(), &stills_);
-        const QPoint origin = window() ? mapTo(window(), QPoint(0, 0)) : QPoint();
-        sim_->frame(canvas, settings.fx.value_or(FXSettings()), origin, QSizeF(size()),
+        sim_->frame(canvas, settings.fx.value_or(FXSettings()), placeInWindow(), QSizeF(size()),
                     SystemAppearance::shared().reduceMotion());
         drawn = canvas.drawn();
     }
     stills_.sweep();
     // Most of a still scene (an unlit bulb, the wire) comes out the same: the
     // page beneath repaints only where something moved or changed.
-    update(changed(drawn));
+    update(gathered(changed(drawn), size()));
     drawnBefore_ = std::exchange(lastDrawn_, drawn);
 }
 

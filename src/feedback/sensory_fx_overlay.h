@@ -36,6 +36,10 @@ protected:
 
 private:
     void follow();
+    // A pulse of the screen: a frame drawn, or, for a mode drawn less often,
+    // one moved unseen.
+    void pulse();
+    QPoint placeInWindow() const;
     // Of the cells drawn last frame or this one, those whose pixels differ.
     QRegion changed(const QRegion &drawn) const;
 
@@ -48,6 +52,7 @@ private:
     QImage previous_;  // the frame before, transparent outside `drawnBefore_`
     QRegion lastDrawn_;
     QRegion drawnBefore_;
+    int pulses_ = 0;
 };
 
 }  // namespace ink

@@ -525,3 +525,55 @@ TEST_F(FXSimTest, EveryModeStepsWithoutStrayValues)
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << qPrintable(mode);
     }
 }
+
+// Christmas is drawn every other pulse and moved unseen between: each frame
+// drawn looks exactly as it would drawn on every pulse, snow, bulbs and star.
+TEST_F(FXSimTest, ChristmasDrawnEveryOtherPulseLooksAsIfDrawnEveryPulse)
+{
+    // Both runs draw the same chances in the same order.
+    auto chances = [] {
+        return [seed = quint32(7)]() mutable {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / double(1u << 24);
+        };
+    };
+    FXSim everyPulse(mailbox, chances(), [this] { return clock; });
+    FXSim everyOther(mailbox, chances(), [this] { return clock; });
+    FXStills everyPulseStills, everyOtherStills;
+    const QSize size(700, 500);
+    FXSettings fx;
+    fx.mode = "christmas";
+    fx.amount = 1.8;
+    const auto draw = [&](FXSim &lights, FXStills &stills) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            FXCanvas canvas(painter, size, &stills);
+            lights.frame(canvas, fx, QPointF(), QSizeF(size), false);
+        }
+        stills.sweep();
+        return image;
+    };
+    mailbox.textSpan = std::pair(200.0, 500.0);
+    ASSERT_EQ(FXSim::pulsesPerFrame(fx.mode), 2);
+    bool starShown = false;
+    for (int pulse = 1; pulse <= 400; ++pulse) {
+        clock += 1.0 / 60;
+        // The keys reach both runs on the same pulse.
+        for (FXSim *lights : {&everyPulse, &everyOther}) {
+            if (pulse % 5 == 0)
+                lights->key(pulse % 60 == 0 ? QStringLiteral("Enter") : QStringLiteral(" "));
+        }
+        const QImage shown = draw(everyPulse, everyPulseStills);
+        if (pulse % 2 != 0) {
+            everyOther.frameUnseen(fx, QPointF(), QSizeF(size), false);
+            continue;
+        }
+        ASSERT_TRUE(shown == draw(everyOther, everyOtherStills)) << "pulse " << pulse;
+        starShown = starShown || everyOther.star > 0;
+    }
+    EXPECT_GT(std::count_if(everyOther.parts.begin(), everyOther.parts.end(), [](const FXSim::Part &p) { return p.k == 3; }), 100)
+        << "snow fell";
+    EXPECT_TRUE(starShown) << "the star flared";
+}

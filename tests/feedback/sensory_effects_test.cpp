@@ -15,6 +15,7 @@
 #include "feedback/sensory_fx_overlay.h"
 #include "feedback/sensory_mode_picker.h"
 #include "feedback/sensory_mode_sheet.h"
+#include "platform/frame_pulse.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "support/layout_check.h"
@@ -233,6 +234,14 @@ struct PaintRecorder : QObject {
     }
 };
 
+// Shows the page, recording the repaints of `watched` (the window, or the overlay alone).
+bool showRecorded(Page &page, PaintRecorder &recorder, QWidget &watched)
+{
+    watched.installEventFilter(&recorder);
+    page.window.show();
+    return QTest::qWaitForWindowExposed(&page.window);
+}
+
 }  // namespace
 
 // The page beneath repaints only the rows that changed: nothing for a still
@@ -243,9 +252,7 @@ TEST_F(SensoryEffectsTest, ThePageBeneathRepaintsOnlyTheRowsThatChanged)
     SystemAppearance::shared().setReduceMotionForTesting(true);  // no snow, no twinkling
     Page page(*store);
     PaintRecorder recorder;
-    page.window.installEventFilter(&recorder);
-    page.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.window));
+    ASSERT_TRUE(showRecorded(page, recorder, page.window));
     setMode("christmas");
     auto frame = [&] {
         advance(16);
@@ -274,6 +281,61 @@ TEST_F(SensoryEffectsTest, ThePageBeneathRepaintsOnlyTheRowsThatChanged)
             EXPECT_TRUE(nearLit) << "rows " << rect.top() << " to " << rect.bottom();
         }
     }
+}
+
+// Christmas snow and fading bulbs are drawn on every other pulse of the
+// screen, and moved on the pulse between: the page beneath repaints half as
+// often while the snow falls as fast.
+TEST_F(SensoryEffectsTest, ChristmasRepaintsOnEveryOtherPulseAndTheSnowFallsAsFast)
+{
+    Page page(*store);
+    PaintRecorder recorder;
+    ASSERT_TRUE(showRecorded(page, recorder, *page.overlay));
+    setMode("christmas");
+    ASSERT_TRUE(page.overlay->running());
+    const QList<FXSim::Part> &parts = page.overlay->sim().parts;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !parts.isEmpty(); }, 20000)) << "a flake falls";
+    QObject listener;
+    int pulses = 0;
+    FramePulse::shared().listen(&listener, [&pulses] { ++pulses; });
+    const FXSim::Part flake = parts.first();
+    recorder.painted.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pulses >= 60; }, 20000));
+    FramePulse::shared().stop(&listener);
+    const qsizetype painted = recorder.painted.size();
+    EXPECT_NEAR(parts.first().y - flake.y, pulses * flake.vy, 1e-9) << "a step on every pulse";
+    EXPECT_GE(painted, 1);
+    EXPECT_LE(painted, pulses / 2 + 1) << pulses << " pulses";
+}
+
+// Dense snow along the margins repaints the page beneath as a few tall
+// rectangles, not as a strip of rows for each flake.
+TEST_F(SensoryEffectsTest, DenseSnowRepaintsThePageInFewRectangles)
+{
+    Page page(*store);
+    PaintRecorder recorder;
+    ASSERT_TRUE(showRecorded(page, recorder, page.window));
+    setMode("christmas");
+    for (int frame = 0; frame < 700; ++frame) {
+        advance(16);
+        if (frame % 3 == 0)
+            SensoryFX::shared().keystroke(QStringLiteral("a"));
+        page.overlay->step();
+        if (frame % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_GT(page.overlay->sim().parts.size(), 300) << "dense snow";
+    recorder.painted.clear();
+    for (int frame = 0; frame < 10; ++frame) {
+        advance(16);
+        page.overlay->step();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(recorder.painted.isEmpty());
+    // A strip of rows for each flake: a hundred rectangles and more.
+    for (const QRegion &region : recorder.painted)
+        EXPECT_LE(region.rectCount(), 24);
 }
 
 // Each frame wipes what the frames before it drew: once the last bubble has
