@@ -187,17 +187,16 @@ void KRBody::follow()
         const auto gap = [&](const std::optional<QString> &lift) {
             return tilted.map(KRBasket{lift}.liftedArea(basketRect())).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
         };
-        update(QRegion(gap(seen_.lift)) + gap(m_.lift()));
+        pending_ += QRegion(gap(seen_.lift)) + gap(m_.lift());
     }
     seen_ = current;
-    update(before + movingArea(now));
-    if (moving(now))
-        KRFrameClock::shared().run(this, [this] {
-            const double at = KRFrameClock::now();
-            // The last frame also clears where the pieces were a frame ago.
-            update(movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0));
-            return moving(at);
-        });
+    pending_ += before + movingArea(now);
+    KRFrameClock::shared().runShowing(this, [this] {
+        const double at = KRFrameClock::now();
+        // The last frame also clears where the pieces were a frame ago.
+        update(std::exchange(pending_, QRegion()) + movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0));
+        return moving(at);
+    });
 }
 
 bool KRBody::moving(double now) const

@@ -138,6 +138,8 @@ private:
     QHash<int, QPixmap> spools_;
     QString spoolsLook_;
     QString look_;
+    // Where the machine changed since the last frame, repainted with it.
+    QRegion pending_;
 };
 
 }  // namespace ink

@@ -34,6 +34,13 @@ void KRFrameClock::run(QObject *owner, std::function<bool()> frame)
     follow();
 }
 
+void KRFrameClock::runShowing(QObject *owner, std::function<bool()> frame)
+{
+    run(owner, frame);
+    if (!isRunning())
+        frame();
+}
+
 void KRFrameClock::tick()
 {
     // A step may ask for frames again: walk a copy.

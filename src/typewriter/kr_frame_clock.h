@@ -28,6 +28,11 @@ public:
     // Calls `frame` once a frame while it returns true and `owner` exists.
     // An owner already running keeps one entry, with the newest step.
     void run(QObject *owner, std::function<bool()> frame);
+    // `run` for a piece that repaints what changed in its steps: a change
+    // shows at the next frame, with whatever else moves then, and not in a
+    // repaint of its own. While the clock waits (the application inactive),
+    // the step runs at once, so that the change still shows.
+    void runShowing(QObject *owner, std::function<bool()> frame);
     bool isRunning() const;
 
 private:

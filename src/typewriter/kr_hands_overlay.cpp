@@ -23,8 +23,7 @@ KRHandsOverlay::KRHandsOverlay(KRStage &stage, Store &store)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     connect(&hands_, &KRHands::posed, this, [this] {
-        repaintHands();
-        KRFrameClock::shared().run(this, [this] {
+        KRFrameClock::shared().runShowing(this, [this] {
             repaintHands();
             return hands_.isMoving();
         });

@@ -70,12 +70,10 @@ void KRWindow::follow()
     }
     strike_.follow(m, now);
     carriage_.follow(m.lever(), now);
-    update();
-    if (moving(now))
-        KRFrameClock::shared().run(this, [this] {
-            update();
-            return moving(KRFrameClock::now());
-        });
+    KRFrameClock::shared().runShowing(this, [this] {
+        update();
+        return moving(KRFrameClock::now());
+    });
 }
 
 bool KRWindow::moving(double now) const

@@ -6,6 +6,7 @@
 
 #include "model/settings.h"
 #include "platform/clock.h"
+#include "platform/frame_pulse.h"
 #include "platform/later.h"
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
@@ -243,6 +244,47 @@ TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
     advance(1000);
     // The clock notices at its next frame, which a busy machine may deliver late.
     QTRY_VERIFY_WITH_TIMEOUT(!KRFrameClock::shared().isRunning(), 1000);
+}
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(KRStageTest, KeysRepaintTheMachineWithTheFramesNotOnTheirOwn)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    KRStage &s = open("s2", {1000, 720});
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    // Hands on their way, the carriage and the keys move on the test's
+    // clock: frames keep coming while the keys go in.
+    QTest::keyClick(s.keyView(), 'a');
+    QTest::qWait(100);
+    QObject beat;
+    int pulses = 0;
+    FramePulse::shared().listen(&beat, [&] { ++pulses; });
+    PaintCount window;
+    s.paperWindow()->installEventFilter(&window);
+    for (int key = 0; key < 8; ++key) {
+        QTest::keyClick(s.keyView(), 'a');
+        QTest::qWait(30);
+    }
+    s.paperWindow()->removeEventFilter(&window);
+    FramePulse::shared().stop(&beat);
+    // A key repainting at once would add a repaint of the paper, the machine
+    // and the hands to the frames' own (one a frame at most).
+    EXPECT_GT(window.paints, 0);
+    EXPECT_LE(window.paints, pulses + 1);
 }
 
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
