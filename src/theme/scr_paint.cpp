@@ -69,6 +69,17 @@ void ScrPaint::dashedBox(QPainter &painter, const QRectF &rect, qreal radius, co
     painter.restore();
 }
 
+bool ScrPaint::wellInside(const QRectF &area, const QRectF &box, qreal radius, qreal lineWidth)
+{
+    // Half the line reaches inwards, and the antialiased edge a pixel more
+    // (two points, for drawings scaled down to half size).
+    const qreal inset = lineWidth / 2 + 2;
+    QPainterPath whole;
+    whole.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max<qreal>(radius - inset, 0),
+                         std::max<qreal>(radius - inset, 0));
+    return whole.contains(area);
+}
+
 void ScrPaint::unscaledImage(QPainter &painter, const QPointF &topLeft, const QImage &image, const QRect &part)
 {
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);

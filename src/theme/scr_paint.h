@@ -32,6 +32,11 @@ void roundedBox(QPainter &painter, const QRectF &rect, qreal radius, const QBrus
 void dashedBox(QPainter &painter, const QRectF &rect, qreal radius, const QColor &stroke, qreal lineWidth,
                qreal dash, qreal gap);
 
+// Whether `area` lies where a rounded rectangle's antialiased fill is whole and
+// an outline of `lineWidth` along its edge does not reach: there, filling the
+// area alone draws the pixels that filling and outlining the shape draws.
+bool wellInside(const QRectF &area, const QRectF &box, qreal radius, qreal lineWidth);
+
 // Draws `image` (or its `part`) pixel for pixel at `topLeft`, which lies on
 // whole pixels. Widget painters smooth pictures by default, and a smoothed
 // picture goes through the filtering path even where nothing scales it: many

@@ -5,6 +5,7 @@
 #include "platform/system_appearance.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
+#include "theme/scr_paint.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
 #include "write/w_dock_button.h"
@@ -324,11 +325,19 @@ void WCounterCard::changeEvent(QEvent *event)
 void WCounterCard::paintFrame(QPainter &p, const QRectF &card) const
 {
     const Theme &t = ThemeContext::current();
+    const QColor fill = WSkin::isGlass(c_.skin) ? withOpacity(t.panel, 0.7) : skin_.bg;
+    const qreal line = skin_.dashed ? 1.5 : (skin_.glow ? 2 : 1);
+    // Drawn again only where a part changed, well inside the frame: there the
+    // shape's fill is whole and no outline reaches.
+    if (p.hasClipping() && ScrPaint::wellInside(p.clipBoundingRect(), card, skin_.radius, line + 2)) {
+        p.fillRect(p.clipBoundingRect(), fill);
+        return;
+    }
     QPainterPath shape;
     shape.addRoundedRect(card, skin_.radius, skin_.radius);
     // Qt cannot blur what lies behind a widget: glass is the panel at 70 %.
-    p.fillPath(shape, WSkin::isGlass(c_.skin) ? withOpacity(t.panel, 0.7) : skin_.bg);
-    QPen border(skin_.border, skin_.dashed ? 1.5 : (skin_.glow ? 2 : 1), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    p.fillPath(shape, fill);
+    QPen border(skin_.border, line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (skin_.dashed)
         border.setDashPattern({5 / 1.5, 3 / 1.5});
     p.strokePath(shape, border);
@@ -418,12 +427,29 @@ QRect WCounterCard::progressArea() const
     return QRectF(filled.topLeft() * scale_, filled.size() * scale_).toAlignedRect();
 }
 
+QRect WCounterCard::countedArea() const
+{
+    const Layout &l = layout_;
+    QRectF area;
+    for (const QRectF &text : {l.goal, l.meta, l.count, l.slash, style() == QLatin1String("ring") ? l.ring : QRectF()})
+        if (!text.isEmpty())
+            area |= text;
+    // A few points around for the glyphs' ink.
+    area.adjust(-3, -3, 3, 3);
+    return QRectF(area.topLeft() * scale_, area.size() * scale_).toAlignedRect();
+}
+
+QString WCounterCard::counted() const
+{
+    return QString::number(metric_.v) + QLatin1Char(' ') + QString::number(wpm_) + QLatin1Char(' ') +
+           QString::number(streak_);
+}
+
 QString WCounterCard::look() const
 {
     const Theme &t = ThemeContext::current();
-    QStringList parts{metric_.label, QString::number(metric_.v), QString::number(metric_.goal), c_.style, c_.skin,
-                      QString::number(c_.wpm), QString::number(wpm_), QString::number(streak_),
-                      QString::number(scale_)};
+    QStringList parts{metric_.label, QString::number(reached(metric_)), QString::number(metric_.goal), c_.style,
+                      c_.skin, QString::number(c_.wpm), QString::number(scale_)};
     for (const QColor &color : {skin_.bg, skin_.ink, skin_.muted, skin_.line, skin_.border, t.accent, t.panel, t.warn})
         parts << QString::number(color.rgba());
     for (const QColor &color : t.grad)
@@ -437,10 +463,12 @@ void WCounterCard::paintEvent(QPaintEvent *)
 {
     // The stage beneath the dock may move on every frame and repaint the card
     // with it: the card's drawing is kept, and copied until what it shows
-    // changes. While the progress springs, only the bar or ring is drawn again.
+    // changes. While the progress springs, only the bar or ring is drawn
+    // again; as the count goes on, only the texts that follow it.
     const WKeptPicture::Part progress{QString::number(shownFill()->value()), progressArea()};
+    const WKeptPicture::Part texts{counted(), countedArea()};
     QPainter p(this);
-    picture_.draw(p, size(), look(), {progress}, [this](QPainter &q) { paintCard(q); });
+    picture_.draw(p, size(), look(), {progress, texts}, [this](QPainter &q) { paintCard(q); });
 }
 
 void WCounterCard::paintCard(QPainter &p) const

@@ -75,7 +75,11 @@ private:
     // The progress spring of the style shown, and the pixels it draws.
     SpringValue *shownFill() const;
     QRect progressArea() const;
-    // Everything the card's drawing depends on but the progress, as text.
+    // The texts that follow the count (its goal line, the pace, the streak, a
+    // count the style shows itself), the pixels they draw, and what they say.
+    QRect countedArea() const;
+    QString counted() const;
+    // Everything else the card's drawing depends on, as text.
     QString look() const;
     void paintCard(QPainter &p) const;
 

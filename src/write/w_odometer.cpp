@@ -4,6 +4,7 @@
 #include "platform/system_appearance.h"
 #include "theme/color_from_hex.h"
 #include "theme/font_family.h"
+#include "theme/scr_paint.h"
 #include "theme/spring.h"
 
 #include <QPainter>
@@ -163,14 +164,17 @@ void WOdometer::paintAt(QPainter &painter) const
 {
     const QSizeF ideal = idealSize(text(value_));
     const QRectF plate(QPointF(0, 0), ideal);
-    // Drawn again only where wheels roll, the plate skips the wheels that
-    // stand clear of it: each draws inside its window.
+    // Drawn again only where wheels roll, the plate skips the wheels and
+    // commas that stand clear of it: each draws inside its window.
     const QRectF redrawn = painter.hasClipping() ? painter.clipBoundingRect() : plate;
+    // Well inside the plate, its rounded edge and outline leave the pixels be.
+    const bool inside = painter.hasClipping() && ScrPaint::wellInside(redrawn, plate, plateRadius, 1);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
     outline.addRoundedRect(plate, plateRadius, plateRadius);
     painter.save();
-    painter.setClipPath(outline, Qt::IntersectClip);
+    if (!inside)
+        painter.setClipPath(outline, Qt::IntersectClip);
     QLinearGradient ground(plate.topLeft(), plate.bottomLeft());
     ground.setColorAt(0, colorFromHex(QStringLiteral("#0b0d12")));
     ground.setColorAt(1, colorFromHex(QStringLiteral("#20242d")));
@@ -181,7 +185,7 @@ void WOdometer::paintAt(QPainter &painter) const
         if (places_[i].digit >= 0) {
             if (at[i].intersects(redrawn))
                 paintWheel(painter, at[i], places_[i].turn->value());
-        } else {
+        } else if (at[i].adjusted(-3, 0, 3, 0).intersects(redrawn)) {
             painter.save();
             painter.setOpacity(painter.opacity() * 0.55);
             painter.setPen(cream());
@@ -196,6 +200,8 @@ void WOdometer::paintAt(QPainter &painter) const
     shading.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.55f));
     painter.fillRect(plate, shading);
     painter.restore();
+    if (inside)
+        return;
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.07f), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPath(outline);
 }

@@ -144,29 +144,35 @@ TEST(WCounterCardLooks, ScreenshotsOfEverySkinAndStyle)
     ThemeContext::shared().setTheme(Theme::light());
 }
 
-// While the count springs, the card draws again only its bar or ring and the
-// wheels that roll: once they stand still it shows what a card drawn whole
-// at that count shows, to the pixel.
+// While the count springs, the card draws again only its bar or ring, the
+// texts that follow the count and the wheels that roll: once they stand still
+// it shows what a card drawn whole at that count shows, to the pixel, in each
+// style and in skins of other corners, lines and fonts.
 TEST(WCounterCardLooks, ASprungCardLooksLikeOneDrawnWhole)
 {
     SystemAppearance::shared().setReduceMotionForTesting(false);
     const WMetric before{120, 1500, QStringLiteral("Today"), {}};
     const WMetric after{487, 1500, QStringLiteral("Today"), {}};
-    for (const char *style : {"odometer", "ring", "minimal"}) {
+    const std::pair<const char *, const char *> looks[] = {
+        {"odometer", "glass"}, {"ring", "glass"}, {"minimal", "glass"},
+        {"odometer", "clear"}, {"ring", "neon"},  {"minimal", "paper"},
+    };
+    for (const auto &[style, skinName] : looks) {
         CounterSettings c;
         c.style = QString::fromLatin1(style);
+        c.skin = QString::fromLatin1(skinName);
         const WSkin skin = WSkin::of(c.skin, ThemeContext::current());
-        const auto shown = [&](const WMetric &metric) {
+        const auto shown = [&](const WMetric &metric, qint64 wpm) {
             auto holder = std::make_unique<QWidget>();
             auto *card = new WCounterCard(holder.get());
-            card->set(metric, c, skin, 23, 4);
+            card->set(metric, c, skin, wpm, 4);
             holder->resize(card->sizeHint());
             holder->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(holder.get()));
             return std::pair{std::move(holder), card};
         };
-        auto [sprungHolder, sprung] = shown(before);
-        sprung->set(after, c, skin, 23, 4);
+        auto [sprungHolder, sprung] = shown(before, 23);
+        sprung->set(after, c, skin, 31, 4);
         EXPECT_TRUE(sprung->odometer()->isRolling(2) || QLatin1String(style) != QLatin1String("odometer"));
         // Painted frame by frame as the springs move, as the page beneath
         // the dock repaints it.
@@ -178,8 +184,8 @@ TEST(WCounterCardLooks, ASprungCardLooksLikeOneDrawnWhole)
             QTest::qWait(15);
         }
         last = sprung->grab().toImage();
-        auto [wholeHolder, whole] = shown(after);
-        EXPECT_TRUE(last == whole->grab().toImage()) << style;
+        auto [wholeHolder, whole] = shown(after, 31);
+        EXPECT_TRUE(last == whole->grab().toImage()) << style << " " << skinName;
     }
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
