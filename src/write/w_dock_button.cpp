@@ -1,6 +1,7 @@
 #include "write/w_dock_button.h"
 
 #include "platform/symbol_icon.h"
+#include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
 #include <QPainter>
@@ -15,6 +16,8 @@ WDockButton::WDockButton(const QSizeF &points, Draw draw, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_NoSystemBackground);
     resize(sizeHint());
+    // Faces take their colours from the look.
+    ScrPaint::followTheme(this, [this] { ++face_; });
 }
 
 void WDockButton::setHelp(const QString &help)
@@ -26,6 +29,7 @@ void WDockButton::setHelp(const QString &help)
 void WDockButton::setDraw(Draw draw)
 {
     draw_ = std::move(draw);
+    ++face_;
     update();
 }
 
@@ -71,9 +75,14 @@ void WDockButton::paintEvent(QPaintEvent *)
 {
     if (!draw_)
         return;
+    // Repainted with whatever moves beneath the dock: the face is kept.
     QPainter painter(this);
-    painter.scale(scale_, scale_);
-    draw_(painter, points_);
+    const QString look = QStringLiteral("%1 %2 %3 %4").arg(face_).arg(scale_).arg(points_.width()).arg(points_.height());
+    picture_.draw(painter, size(), look, {},
+                  [this](QPainter &p) {
+                      p.scale(scale_, scale_);
+                      draw_(p, points_);
+                  });
 }
 
 } // namespace ink

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "write/w_kept_picture.h"
+
 #include <QAbstractButton>
 #include <functional>
 
@@ -37,6 +39,9 @@ private:
     QSizeF points_;
     Draw draw_;
     qreal scale_ = 1;
+    // Counts the faces drawn: a new one for each new drawing or look.
+    quint64 face_ = 0;
+    WKeptPicture picture_;
 };
 
 } // namespace ink
