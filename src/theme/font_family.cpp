@@ -1,11 +1,42 @@
 #include "theme/font_family.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QSet>
 #include <algorithm>
 
 namespace ink {
+
+namespace {
+
+// Listing the fonts costs more than drawing the text that asks: the list is
+// kept until fonts come or go. Covers and exports ask from other threads.
+bool installed(const QString &family)
+{
+    static QMutex guard;
+    static QSet<QString> families;
+    static bool listed = false;
+    static const QGuiApplication *followed = nullptr;
+    const QMutexLocker lock(&guard);
+    if (qGuiApp && followed != qGuiApp) {
+        followed = qGuiApp;
+        listed = false;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+            const QMutexLocker relist(&guard);
+            listed = false;
+        });
+    }
+    if (!listed) {
+        const QStringList all = QFontDatabase::families();
+        families = QSet<QString>(all.cbegin(), all.cend());
+        listed = true;
+    }
+    return families.contains(family);
+}
+
+} // namespace
 
 void setFontSize(QFont &font, qreal size)
 {
@@ -26,7 +57,7 @@ QFont systemFont(qreal size, QFont::Weight weight)
 
 QFont fontFamily(const QString &family, qreal size, bool bold, bool italic)
 {
-    if (QFontDatabase::families().contains(family)) {
+    if (installed(family)) {
         QFont font(family);
         setFontSize(font, size);
         font.setBold(bold);

@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -71,6 +72,29 @@ TEST(FontFamily, FindsRegisteredFamiliesAndFallsBack)
     const QFont regular = fontFamily(QStringLiteral("no such family"), 13, false, false);
     EXPECT_EQ(regular.weight(), QFont::Normal);
     EXPECT_FALSE(regular.italic());
+}
+
+// The families are listed once, and again when fonts come or go.
+TEST(FontFamily, FollowsFontsThatComeAndGo)
+{
+    const QString family = QStringLiteral("Pacifico");
+    ASSERT_EQ(QFontInfo(fontFamily(family, 20, false, false)).family(), family);
+    QString file;
+    for (int id = 0; id < 500 && file.isEmpty(); ++id) {
+        if (QFontDatabase::applicationFontFamilies(id).contains(family)) {
+            QDirIterator fonts(QStringLiteral(":"), {QStringLiteral("*.ttf")}, QDir::Files, QDirIterator::Subdirectories);
+            while (fonts.hasNext() && file.isEmpty()) {
+                const QString candidate = fonts.next();
+                if (candidate.contains(family))
+                    file = candidate;
+            }
+            ASSERT_TRUE(QFontDatabase::removeApplicationFont(id));
+        }
+    }
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_NE(fontFamily(family, 20, false, false).family(), family);
+    ASSERT_GE(QFontDatabase::addApplicationFont(file), 0);
+    EXPECT_EQ(QFontInfo(fontFamily(family, 20, false, false)).family(), family);
 }
 
 TEST(OpenURL, OpensOnlyWhatItMay)
