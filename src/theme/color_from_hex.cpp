@@ -1,5 +1,6 @@
 #include "theme/color_from_hex.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "model/text_helpers.h"
@@ -54,6 +55,13 @@ quint64 scanHex(const QString &text)
 
 QColor colorFromHex(const QString &text)
 {
+    // The spelling of every colour the drawing code names, read straight:
+    // widgets name their colours on every paint.
+    const auto plainDigit = [](QChar c) { return c.unicode() < 128 && hexDigit(c) >= 0; };
+    if (text.size() == 7 && text.front() == u'#' && std::all_of(text.cbegin() + 1, text.cend(), plainDigit)) {
+        const quint64 value = scanHex(text.mid(1));
+        return QColor(int((value >> 16) & 0xff), int((value >> 8) & 0xff), int(value & 0xff));
+    }
     QString hex = trimmedBlanks(text);
     if (hex.startsWith(u'#'))
         hex.remove(0, 1);

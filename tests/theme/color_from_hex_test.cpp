@@ -24,6 +24,7 @@ TEST(ColorFromHex, ReadsTheUsualFormsAndFallsBackLeniently)
         {u"\u00a0#fff\u2003", 255, 255, 255, 255}, // space separators are trimmed
         {u"#ad2831", 0xad, 0x28, 0x31, 255},
         {u"AD2831", 0xad, 0x28, 0x31, 255},
+        {u"#AbCdEf", 0xab, 0xcd, 0xef, 255},
         {u"#ff000080", 255, 0, 0, 128},
         {u"", 0, 0, 0, 255},
         {u"#", 0, 0, 0, 255},
