@@ -52,6 +52,7 @@ void KRFrameClock::tick()
     }
     clients_.removeIf([&](const Client &c) { return !c.owner || resting.contains(c.owner.data()); });
     follow();
+    emit framed();
 }
 
 bool KRFrameClock::isRunning() const
@@ -65,6 +66,10 @@ void KRFrameClock::follow()
         FramePulse::shared().listen(this, [this] { tick(); });
     else
         FramePulse::shared().stop(this);
+    if (isRunning() != running_) {
+        running_ = isRunning();
+        emit runningChanged(running_);
+    }
 }
 
 }  // namespace ink

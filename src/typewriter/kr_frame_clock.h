@@ -35,6 +35,12 @@ public:
     void runShowing(QObject *owner, std::function<bool()> frame);
     bool isRunning() const;
 
+signals:
+    // The clock started or came to rest.
+    void runningChanged(bool running);
+    // The pieces took a frame's step.
+    void framed();
+
 private:
     KRFrameClock();
     void tick();
@@ -45,6 +51,7 @@ private:
         std::function<bool()> frame;
     };
     QList<Client> clients_;
+    bool running_ = false;
 };
 
 }  // namespace ink

@@ -17,6 +17,7 @@
 #include "typewriter/kr_key_view.h"
 #include "typewriter/kr_sounds.h"
 #include "typewriter/kr_window.h"
+#include "typewriter/kr_window_frames.h"
 #include "typewriter/typewriter_surface.h"
 
 namespace ink {
@@ -40,6 +41,7 @@ KRStage::KRStage(Store &store, const QString &sceneId, QWidget *parent)
       surface_(std::make_unique<TypewriterSurface>(store, sceneId, KRSounds::shared(), SensoryFX::shared()))
 {
     setObjectName(QStringLiteral("typewriterSurface"));
+    KRWindowFrames::follow();
     keys_ = new KRKeyView(this);
     keys_->setGeometry(0, 0, 1, 1);
     keys_->setEvents(surface_->events());

@@ -13,6 +13,7 @@
 #include "editor/kr_text_view.h"
 #include "editor/write_controller.h"
 #include "feedback/type_sounds.h"
+#include "platform/frame_pulse.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/keyboard_focus.h"
@@ -45,6 +46,24 @@ LayoutAllowances writePageAllowances()
 
 // The writing page over the sample library (novel p1: chapter c1 with s1 and
 // s2; novel p2 without chapters), shown in a window of the size asked.
+// Calls `paint` for every paint of the widgets it watches.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(std::function<void()> paint) : paint_(std::move(paint)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paint_();
+        return false;
+    }
+
+private:
+    std::function<void()> paint_;
+};
+
 class WriteViewTest : public StoreTest
 {
 protected:
@@ -743,6 +762,51 @@ TEST_F(WriteViewTest, EveryCountFollowsTheKeys)
         EXPECT_TRUE(behind.isEmpty()) << behind.join(QStringLiteral(", ")).toStdString();
         view_.reset();
     }
+}
+
+
+// While the typewriter moves, a key's new count in the dock over the paper is
+// painted with the stage's next frame, not in a repaint of its own between
+// two frames (which repainted the paper, the hands and the whole dock again).
+TEST_F(WriteViewTest, TheDockOverTheMovingTypewriterRepaintsWithItsFrames)
+{
+    setSettings([](Settings &s) {
+        s.editorMode = QStringLiteral("typewriter");
+        s.kr.hands = true;
+        s.counter.pos = QStringLiteral("tr");
+    });
+    WriteView &view = open(1280, 800);
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() && QApplication::focusWidget()->inherits("ink::KRKeyView"); }, 10000));
+    QWidget *keys = QApplication::focusWidget();
+    auto *card = view.findChild<QWidget *>(QStringLiteral("counterCard"));
+    ASSERT_TRUE(card && card->isVisible());
+    QTest::keyClick(keys, 'a');
+    QTest::qWait(100);
+
+    // Whether a frame came since the last key; the card's paints that came
+    // before it, and all of them.
+    bool framedSinceKey = true;
+    int paints = 0, betweenFrames = 0;
+    QObject beat;
+    FramePulse::shared().listen(&beat, [&] { framedSinceKey = true; });
+    PaintWatch watch([&] {
+        ++paints;
+        if (!framedSinceKey)
+            ++betweenFrames;
+    });
+    card->installEventFilter(&watch);
+    const QString typed = QStringLiteral("the lamp was lit ");
+    for (const QChar c : typed) {
+        QTest::keyClick(keys, c.toLatin1());
+        framedSinceKey = false;
+        QTest::qWait(30);
+    }
+    card->removeEventFilter(&watch);
+    FramePulse::shared().stop(&beat);
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(betweenFrames, 0) << paints << " paints";
 }
 
 } // namespace
