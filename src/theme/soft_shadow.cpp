@@ -284,16 +284,38 @@ void SoftShadow::paintEvent(QPaintEvent *)
             return std::vector<std::pair<int, int>>{{0, 0}, {full, full}};
         return std::vector<std::pair<int, int>>{{0, 0}, {edge, edge}, {full - edge, edge + 1}, {full, part}};
     };
-    const auto xs = cuts(width(), patch.width());
-    const auto ys = cuts(height(), patch.height());
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        for (size_t j = 0; j + 1 < ys.size(); ++j) {
-            const QRect target(QPoint(xs[i].first, ys[j].first), QPoint(xs[i + 1].first - 1, ys[j + 1].first - 1));
-            const QRect source(QPoint(xs[i].second, ys[j].second),
-                               QPoint(xs[i + 1].second - 1, ys[j + 1].second - 1));
-            painter.drawImage(target, cache_, source);
+    const auto stretch = [&](QPainter &onto) {
+        const auto xs = cuts(width(), patch.width());
+        const auto ys = cuts(height(), patch.height());
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            for (size_t j = 0; j + 1 < ys.size(); ++j) {
+                const QRect target(QPoint(xs[i].first, ys[j].first),
+                                   QPoint(xs[i + 1].first - 1, ys[j + 1].first - 1));
+                const QRect source(QPoint(xs[i].second, ys[j].second),
+                                   QPoint(xs[i + 1].second - 1, ys[j + 1].second - 1));
+                onto.drawImage(target, cache_, source);
+            }
         }
+    };
+    // A small widget's shadow, repainted with whatever moves beneath it, is
+    // kept stretched out whole: the nine pieces, which do not overlap, are
+    // then copied in one go with the same pixels.
+    const qreal ratio = devicePixelRatioF();
+    if (width() * height() * ratio * ratio > keptWholePixels) {
+        stretch(painter);
+        return;
     }
+    const QString look = QStringLiteral("%1 %2 %3").arg(cache_.cacheKey()).arg(ratio).arg(int(painter.renderHints()));
+    if (stretched_.size() != size() * ratio || look != stretchedLook_) {
+        stretched_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        stretched_.setDevicePixelRatio(ratio);
+        stretched_.fill(Qt::transparent);
+        QPainter onto(&stretched_);
+        onto.setRenderHints(painter.renderHints());
+        stretch(onto);
+        stretchedLook_ = look;
+    }
+    painter.drawImage(0, 0, stretched_);
 }
 
 } // namespace ink

@@ -54,6 +54,11 @@ private:
     qreal scale_ = 1;
     qreal opacity_ = 1;
     QImage cache_; // the whole shadow, or for an upright one its corners and one middle row and column
+    // A small upright shadow's pieces stretched out to its size, and what
+    // they were drawn from.
+    static constexpr int keptWholePixels = 400 * 400;
+    QImage stretched_;
+    QString stretchedLook_;
 };
 
 } // namespace ink
