@@ -290,9 +290,7 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
         p.save();
         if (!at.gap.isEmpty()) {
             // Cut within the asked rect only: a clip path is drawn cell by cell.
-            QPainterPath kept;
-            kept.addRect(corner & area);
-            p.setClipPath(kept.subtracted(at.gap), Qt::IntersectClip);
+            p.setClipPath(basketCut(corner & area, at.gap), Qt::IntersectClip);
         }
         basket_.draw(p, QPointF(), key, corner, [&](QPainter &q) {
             q.setTransform(at.tilt, true);
@@ -306,6 +304,24 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
     });
     if (at.pieces.keyboard && layers != Layers::bare)
         paintKeys(p, area, now, still, at);
+}
+
+const QPainterPath &KRBody::basketCut(const QRect &within, const QPainterPath &gap)
+{
+    if (gap != cutGap_) {
+        cuts_.clear();
+        cutGap_ = gap;
+    }
+    for (const auto &[rect, cut] : std::as_const(cuts_))
+        if (rect == within)
+            return cut;
+    constexpr int kept = 16;
+    if (cuts_.size() == kept)
+        cuts_.removeFirst();
+    QPainterPath cut;
+    cut.addRect(within);
+    cuts_.append({within, cut.subtracted(gap)});
+    return cuts_.last().second;
 }
 
 void KRBody::paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at)

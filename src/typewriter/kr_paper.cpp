@@ -27,6 +27,7 @@ struct KRPaperPainter::Glyphs {
     double baselineFromCentre;
     QSize cell;
     QHash<QString, QPixmap> stamps;  // the character and its variant's digit
+    mutable QHash<QString, double> advances;  // the dropping glyph is drawn as text at every frame
 
     Glyphs(const KRPaper &paper, qreal dpr)
         : family(paper.font), size(paper.fontSize), font(fontFamily(paper.font, paper.fontSize, false, false)),
@@ -44,7 +45,10 @@ struct KRPaperPainter::Glyphs {
     // Draws the character centred on the origin.
     void text(QPainter &p, const QString &c, QPointF centre) const
     {
-        p.drawText(QPointF(centre.x() - metrics.horizontalAdvance(c) / 2, centre.y() + baselineFromCentre), c);
+        auto advance = advances.constFind(c);
+        if (advance == advances.constEnd())
+            advance = advances.insert(c, metrics.horizontalAdvance(c));
+        p.drawText(QPointF(centre.x() - *advance / 2, centre.y() + baselineFromCentre), c);
     }
 
     const QPixmap &stamp(const QString &c, int k)
