@@ -29,6 +29,12 @@ QColor alpha(QColor color, double opacity)
     return color;
 }
 
+// Round a piece drawn through `tilt`, with room for its edge's rounding.
+QRect around(const QTransform &tilt, const QRectF &piece)
+{
+    return tilt.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
 // A gradient running down `rect` from `from` (at `start` of its height) to `to` (at `end`).
 QLinearGradient down(const QRectF &rect, double start, const QColor &from, double end, const QColor &to)
 {
@@ -190,11 +196,12 @@ void KRBody::follow()
         pending_ += QRegion(gap(seen_.lift)) + gap(m_.lift());
     }
     seen_ = current;
-    pending_ += before + movingArea(now);
+    pending_ += before + movingArea(now) + changedCaps(now);
     KRFrameClock::shared().runShowing(this, [this] {
         const double at = KRFrameClock::now();
         // The last frame also clears where the pieces were a frame ago.
-        update(std::exchange(pending_, QRegion()) + movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0));
+        update(std::exchange(pending_, QRegion()) + movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0)
+               + changedCaps(at));
         return moving(at);
     });
 }
@@ -395,14 +402,21 @@ QRegion KRBody::movingArea(double now) const
 {
     const QTransform tilted = tilt();
     QRegion area;
-    const auto add = [&](const QRectF &piece) { area += tilted.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2); };
+    const auto add = [&](const QRectF &piece) { area += around(tilted, piece); };
     if (spin_.moving(now))
         for (const QRectF &place : spoolRects())
             add(place);
     if (bell_.moving(now))
         add(bellRect());
-    for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now))
-        add(cap);
+    return area;
+}
+
+QRegion KRBody::changedCaps(double now)
+{
+    const QTransform tilted = tilt();
+    QRegion area;
+    for (const QRectF &cap : keyboard_.changedAreas(keyboardOrigin(), now))
+        area += around(tilted, cap);
     return area;
 }
 
@@ -411,7 +425,7 @@ QRegion KRBody::liveArea(double now) const
     const KRBodyPieces pieces = this->pieces();
     const QTransform tilted = tilt();
     QRegion area;
-    const auto add = [&](const QRectF &piece) { area += tilted.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2); };
+    const auto add = [&](const QRectF &piece) { area += around(tilted, piece); };
     if (pieces.spools)
         for (int i = 0; i < 2; ++i)
             area += spoolBox(i);
@@ -420,7 +434,7 @@ QRegion KRBody::liveArea(double now) const
     if (pieces.basket && m_.lift())
         add(KRBasket{m_.lift()}.liftedArea(basketRect()).boundingRect());
     if (pieces.keyboard)
-        for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now, true))
+        for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now))
             add(cap);
     return area;
 }

@@ -73,6 +73,8 @@ private:
     // Where moving pieces are drawn now, tilted, in the body's coordinates:
     // each piece apart, so that a repaint stays within the pieces.
     QRegion movingArea(double now) const;
+    // Round the caps whose pictures changed since the last call, tilted.
+    QRegion changedCaps(double now);
     // Where the still picture of the whole body does not hold now: the spools
     // and the bell, which it leaves out, and every cap or bar out of its rest.
     QRegion liveArea(double now) const;

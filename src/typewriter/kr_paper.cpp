@@ -128,11 +128,15 @@ std::optional<QString> KRPaper::freshGlyph() const
 
 QColor KRPaper::inkOf(const QString &ribbon)
 {
+    // Asked at every frame of the paper window.
+    static const QColor red = colorFromHex(QStringLiteral("#a51f2a"));
+    static const QColor blue = colorFromHex(QStringLiteral("#1d3a8c"));
+    static const QColor black = colorFromHex(QStringLiteral("#1c1c22"));
     if (ribbon == QLatin1String("red"))
-        return colorFromHex(QStringLiteral("#a51f2a"));
+        return red;
     if (ribbon == QLatin1String("blue"))
-        return colorFromHex(QStringLiteral("#1d3a8c"));
-    return colorFromHex(QStringLiteral("#1c1c22"));
+        return blue;
+    return black;
 }
 
 void KRPaperPainter::paintBackground(QPainter &p, const QSizeF &size, const QString &paper)

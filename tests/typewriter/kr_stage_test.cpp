@@ -1,3 +1,4 @@
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -285,6 +286,56 @@ TEST_F(KRStageTest, KeysRepaintTheMachineWithTheFramesNotOnTheirOwn)
     // and the hands to the frames' own (one a frame at most).
     EXPECT_GT(window.paints, 0);
     EXPECT_LE(window.paints, pulses + 1);
+}
+
+// A released cap springs back past its rest and swings out a little, then
+// settles within one step of the depths it is drawn at: those frames change
+// nothing of it, and leave the machine unpainted beyond the paper window.
+TEST_F(KRStageTest, ACapSettlingWithinAStepIsNotPaintedAgain)
+{
+    KRStage &s = open("s2", {1000, 720});
+    QWidget *body = s.findChild<QWidget *>(QStringLiteral("krBody"));
+    ASSERT_TRUE(body);
+    // The window beneath repaints while its carriage moves, and the machine
+    // over it with it: only paints below the window count.
+    class PaintsBelow : public QObject
+    {
+    public:
+        QRegion window;
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !(static_cast<QPaintEvent *>(event)->region() - window).isEmpty())
+                ++paints;
+            return false;
+        }
+    } below;
+    below.window = QRect(body->mapFrom(&s, s.paperWindow()->geometry().topLeft()), s.paperWindow()->size());
+    body->installEventFilter(&below);
+    Later::setManualForTesting(true);
+    const auto paintsOver = [&](int frames) {
+        below.paints = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            advance(KRFrameClock::intervalMs);
+            Later::runDue();
+            EXPECT_TRUE(nextFrame());
+        }
+        return below.paints;
+    };
+    QTest::keyPress(s.keyView(), 'a');
+    paintsOver(3);
+    QTest::keyRelease(s.keyView(), 'a');
+    // Frame by frame from the release until the cap has settled (0.35 s).
+    QString painted;
+    for (int frame = 0; frame < 26; ++frame)
+        painted += paintsOver(1) > 0 ? u'#' : u'.';
+    EXPECT_TRUE(painted.startsWith(QStringLiteral("###"))) << painted.toStdString() << ": the cap springs back";
+    EXPECT_TRUE(painted.contains(QStringLiteral("#....#"))) << painted.toStdString() << ": within a step of its rest, then at rest";
+    EXPECT_TRUE(painted.endsWith(u'.')) << painted.toStdString();
+    Later::setManualForTesting(false);
+    body->removeEventFilter(&below);
 }
 
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
