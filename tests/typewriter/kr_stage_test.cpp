@@ -338,6 +338,47 @@ TEST_F(KRStageTest, ACapSettlingWithinAStepIsNotPaintedAgain)
     body->removeEventFilter(&below);
 }
 
+// A finger reaching for a key is painted again where it was and where it
+// goes; the arm and the back of the hand stay as they are, and the machine
+// beneath the arm (down to the stage's foot) is not painted again for it.
+TEST_F(KRStageTest, AReachingFingerLeavesTheArmBeneathUnpainted)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    KRStage &s = open("s2", {1000, 720});
+    KRHandsOverlay *overlay = s.handsOverlay();
+    ASSERT_TRUE(overlay->hands().geometry());
+    class PaintsAtFoot : public QObject
+    {
+    public:
+        QRect foot;
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && static_cast<QPaintEvent *>(event)->region().intersects(foot))
+                ++paints;
+            return false;
+        }
+    } atFoot;
+    atFoot.foot = QRect(0, overlay->height() - 16, overlay->width(), 16);
+    overlay->installEventFilter(&atFoot);
+    Later::setManualForTesting(true);
+    // The right index finger goes down from its home key and back, the hand staying put.
+    QTest::keyClick(s.keyView(), 'j');
+    QString painted;
+    for (int frame = 0; frame < 6; ++frame) {
+        atFoot.paints = 0;
+        advance(KRFrameClock::intervalMs);
+        Later::runDue();
+        EXPECT_TRUE(nextFrame());
+        painted += atFoot.paints > 0 ? u'#' : u'.';
+    }
+    EXPECT_LE(painted.count(u'#'), 2) << painted.toStdString() << ": frames that painted the stage's foot";
+    Later::setManualForTesting(false);
+    overlay->removeEventFilter(&atFoot);
+}
+
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
 {
     const struct {
