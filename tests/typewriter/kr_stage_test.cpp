@@ -218,6 +218,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         return done;
     }
+    // Moves the test's clock on by a frame, runs what is due by then and waits for the frame.
+    bool frameLater()
+    {
+        advance(KRFrameClock::intervalMs);
+        Later::runDue();
+        return nextFrame();
+    }
 
     std::unique_ptr<KRStage> stage;
 };
@@ -247,16 +254,18 @@ TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
     QTRY_VERIFY_WITH_TIMEOUT(!KRFrameClock::shared().isRunning(), 1000);
 }
 
-// Counts the paints a widget receives.
+// Counts the paints a widget receives, or only those reaching into `within`.
 class PaintCount : public QObject
 {
 public:
     int paints = 0;
+    std::optional<QRegion> within;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint
+            && (!within || static_cast<QPaintEvent *>(event)->region().intersects(*within)))
             ++paints;
         return false;
     }
@@ -298,30 +307,15 @@ TEST_F(KRStageTest, ACapSettlingWithinAStepIsNotPaintedAgain)
     ASSERT_TRUE(body);
     // The window beneath repaints while its carriage moves, and the machine
     // over it with it: only paints below the window count.
-    class PaintsBelow : public QObject
-    {
-    public:
-        QRegion window;
-        int paints = 0;
-
-    protected:
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint && !(static_cast<QPaintEvent *>(event)->region() - window).isEmpty())
-                ++paints;
-            return false;
-        }
-    } below;
-    below.window = QRect(body->mapFrom(&s, s.paperWindow()->geometry().topLeft()), s.paperWindow()->size());
+    PaintCount below;
+    const QRect window(body->mapFrom(&s, s.paperWindow()->geometry().topLeft()), s.paperWindow()->size());
+    below.within = QRegion(body->rect()) - window;
     body->installEventFilter(&below);
     Later::setManualForTesting(true);
     const auto paintsOver = [&](int frames) {
         below.paints = 0;
-        for (int frame = 0; frame < frames; ++frame) {
-            advance(KRFrameClock::intervalMs);
-            Later::runDue();
-            EXPECT_TRUE(nextFrame());
-        }
+        for (int frame = 0; frame < frames; ++frame)
+            EXPECT_TRUE(frameLater());
         return below.paints;
     };
     QTest::keyPress(s.keyView(), 'a');
@@ -332,7 +326,8 @@ TEST_F(KRStageTest, ACapSettlingWithinAStepIsNotPaintedAgain)
     for (int frame = 0; frame < 26; ++frame)
         painted += paintsOver(1) > 0 ? u'#' : u'.';
     EXPECT_TRUE(painted.startsWith(QStringLiteral("###"))) << painted.toStdString() << ": the cap springs back";
-    EXPECT_TRUE(painted.contains(QStringLiteral("#....#"))) << painted.toStdString() << ": within a step of its rest, then at rest";
+    EXPECT_TRUE(painted.contains(QStringLiteral("#....#")))
+        << painted.toStdString() << ": within a step of its rest, then at rest";
     EXPECT_TRUE(painted.endsWith(u'.')) << painted.toStdString();
     Later::setManualForTesting(false);
     body->removeEventFilter(&below);
@@ -347,21 +342,8 @@ TEST_F(KRStageTest, AReachingFingerLeavesTheArmBeneathUnpainted)
     KRStage &s = open("s2", {1000, 720});
     KRHandsOverlay *overlay = s.handsOverlay();
     ASSERT_TRUE(overlay->hands().geometry());
-    class PaintsAtFoot : public QObject
-    {
-    public:
-        QRect foot;
-        int paints = 0;
-
-    protected:
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint && static_cast<QPaintEvent *>(event)->region().intersects(foot))
-                ++paints;
-            return false;
-        }
-    } atFoot;
-    atFoot.foot = QRect(0, overlay->height() - 16, overlay->width(), 16);
+    PaintCount atFoot;
+    atFoot.within = QRect(0, overlay->height() - 16, overlay->width(), 16);
     overlay->installEventFilter(&atFoot);
     Later::setManualForTesting(true);
     // The right index finger goes down from its home key and back, the hand staying put.
@@ -369,9 +351,7 @@ TEST_F(KRStageTest, AReachingFingerLeavesTheArmBeneathUnpainted)
     QString painted;
     for (int frame = 0; frame < 6; ++frame) {
         atFoot.paints = 0;
-        advance(KRFrameClock::intervalMs);
-        Later::runDue();
-        EXPECT_TRUE(nextFrame());
+        EXPECT_TRUE(frameLater());
         painted += atFoot.paints > 0 ? u'#' : u'.';
     }
     EXPECT_LE(painted.count(u'#'), 2) << painted.toStdString() << ": frames that painted the stage's foot";
@@ -532,9 +512,7 @@ TEST_F(KRStageTest, FramesLeaveNothingBehind)
     KRStage &s = open("s2", {1000, 720});
     Later::setManualForTesting(true);
     const auto staleAfter = [&](const QString &what) {
-        advance(KRFrameClock::intervalMs);
-        Later::runDue();
-        if (!nextFrame())
+        if (!frameLater())
             return what + QStringLiteral(": no frame");
         const QImage shown = s.screen()->grabWindow(s.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage fresh = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
