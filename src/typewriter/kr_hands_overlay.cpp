@@ -109,7 +109,8 @@ void KRHandsOverlay::repaintHands()
         if (shown == shown_[side] && now == painted_[side])
             continue;
         const QList<KRHandView::Piece> pieces = side < hands.size() ? hands[side].pieces(dpr) : QList<KRHandView::Piece>();
-        update(changed(pieces_[side], pieces) & rect());
+        // One rect round them: a region of many small ones costs every widget beneath more than the pixels.
+        update(changed(pieces_[side], pieces).boundingRect() & rect());
         pieces_[side] = pieces;
         painted_[side] = now;
         shown_[side] = shown;
