@@ -94,7 +94,7 @@ QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now) const
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     for (int i = 0; i < layout_.caps.size(); ++i) {
         const auto it = presses_.constFind(layout_.caps[i].key);
-        if (it != presses_.constEnd() && (it->moving(now) || it->value(now) != 0))
+        if (it != presses_.constEnd() && stepOf(it->value(now)) != 0)
             areas.append(reachAt(i, top));
     }
     return areas;

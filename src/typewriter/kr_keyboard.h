@@ -36,7 +36,9 @@ public:
     // that reach into `area`. `atRest` draws every cap up, as a picture of
     // the still keyboard.
     void paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest = false);
-    // Round each cap that is on its way down or up, or stays down.
+    // Round each cap drawn out of its rest now: down, or on its way down or
+    // up more than a step from its rest. A cap within that step is drawn as
+    // the picture of the keyboard at rest draws it.
     QList<QRectF> movingAreas(QPointF origin, double now) const;
     // Round each cap whose picture has changed since the last call: its
     // depth, rounded as it is drawn, or its coming to rest. A cap swinging
