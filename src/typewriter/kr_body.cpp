@@ -29,6 +29,12 @@ QColor alpha(QColor color, double opacity)
     return color;
 }
 
+// Round a piece drawn through `tilt`, with room for its edge's rounding.
+QRect around(const QTransform &tilt, const QRectF &piece)
+{
+    return tilt.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
 // A gradient running down `rect` from `from` (at `start` of its height) to `to` (at `end`).
 QLinearGradient down(const QRectF &rect, double start, const QColor &from, double end, const QColor &to)
 {
@@ -190,11 +196,12 @@ void KRBody::follow()
         pending_ += QRegion(gap(seen_.lift)) + gap(m_.lift());
     }
     seen_ = current;
-    pending_ += before + movingArea(now);
+    pending_ += before + movingArea(now) + changedCaps(now);
     KRFrameClock::shared().runShowing(this, [this] {
         const double at = KRFrameClock::now();
         // The last frame also clears where the pieces were a frame ago.
-        update(std::exchange(pending_, QRegion()) + movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0));
+        update(std::exchange(pending_, QRegion()) + movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0)
+               + changedCaps(at));
         return moving(at);
     });
 }
@@ -290,9 +297,7 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
         p.save();
         if (!at.gap.isEmpty()) {
             // Cut within the asked rect only: a clip path is drawn cell by cell.
-            QPainterPath kept;
-            kept.addRect(corner & area);
-            p.setClipPath(kept.subtracted(at.gap), Qt::IntersectClip);
+            p.setClipPath(basketCut(corner & area, at.gap), Qt::IntersectClip);
         }
         basket_.draw(p, QPointF(), key, corner, [&](QPainter &q) {
             q.setTransform(at.tilt, true);
@@ -306,6 +311,24 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
     });
     if (at.pieces.keyboard && layers != Layers::bare)
         paintKeys(p, area, now, still, at);
+}
+
+const QPainterPath &KRBody::basketCut(const QRect &within, const QPainterPath &gap)
+{
+    if (gap != cutGap_) {
+        cuts_.clear();
+        cutGap_ = gap;
+    }
+    for (const auto &[rect, cut] : std::as_const(cuts_))
+        if (rect == within)
+            return cut;
+    constexpr int kept = 16;
+    if (cuts_.size() == kept)
+        cuts_.removeFirst();
+    QPainterPath cut;
+    cut.addRect(within);
+    cuts_.append({within, cut.subtracted(gap)});
+    return cuts_.last().second;
 }
 
 void KRBody::paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at)
@@ -379,14 +402,21 @@ QRegion KRBody::movingArea(double now) const
 {
     const QTransform tilted = tilt();
     QRegion area;
-    const auto add = [&](const QRectF &piece) { area += tilted.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2); };
+    const auto add = [&](const QRectF &piece) { area += around(tilted, piece); };
     if (spin_.moving(now))
         for (const QRectF &place : spoolRects())
             add(place);
     if (bell_.moving(now))
         add(bellRect());
-    for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now))
-        add(cap);
+    return area;
+}
+
+QRegion KRBody::changedCaps(double now)
+{
+    const QTransform tilted = tilt();
+    QRegion area;
+    for (const QRectF &cap : keyboard_.changedAreas(keyboardOrigin(), now))
+        area += around(tilted, cap);
     return area;
 }
 
@@ -395,7 +425,7 @@ QRegion KRBody::liveArea(double now) const
     const KRBodyPieces pieces = this->pieces();
     const QTransform tilted = tilt();
     QRegion area;
-    const auto add = [&](const QRectF &piece) { area += tilted.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2); };
+    const auto add = [&](const QRectF &piece) { area += around(tilted, piece); };
     if (pieces.spools)
         for (int i = 0; i < 2; ++i)
             area += spoolBox(i);
@@ -404,7 +434,7 @@ QRegion KRBody::liveArea(double now) const
     if (pieces.basket && m_.lift())
         add(KRBasket{m_.lift()}.liftedArea(basketRect()).boundingRect());
     if (pieces.keyboard)
-        for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now, true))
+        for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now))
             add(cap);
     return area;
 }

@@ -73,6 +73,8 @@ private:
     // Where moving pieces are drawn now, tilted, in the body's coordinates:
     // each piece apart, so that a repaint stays within the pieces.
     QRegion movingArea(double now) const;
+    // Round the caps whose pictures changed since the last call, tilted.
+    QRegion changedCaps(double now);
     // Where the still picture of the whole body does not hold now: the spools
     // and the bell, which it leaves out, and every cap or bar out of its rest.
     QRegion liveArea(double now) const;
@@ -95,6 +97,7 @@ private:
     // The layers one by one, within the painter's clip rect `area`.
     void paintLayers(QPainter &p, const QRect &area, double now, Layers layers, const Placing &at);
     void paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at);
+    const QPainterPath &basketCut(const QRect &within, const QPainterPath &gap);
     QFont decalFont() const;
     double decalLine() const;
     void paintCasing(QPainter &p) const;
@@ -138,6 +141,10 @@ private:
     QHash<int, QPixmap> spools_;
     QString spoolsLook_;
     QString look_;
+    // The basket less the lifted bar, by the rect it is cut within: a bar
+    // stands up for several frames, which repaint the same few rects.
+    QPainterPath cutGap_;
+    QList<std::pair<QRect, QPainterPath>> cuts_;
     // Where the machine changed since the last frame, repainted with it.
     QRegion pending_;
 };

@@ -1,6 +1,7 @@
 #include "typewriter/kr_hands_overlay.h"
 
 #include <QPaintEvent>
+#include <algorithm>
 #include <QPainter>
 
 #include "store/store.h"
@@ -36,8 +37,7 @@ void KRHandsOverlay::follow()
 {
     const KRSettings &kr = store_.settings().kr;
     setVisible(kr.hands && kr.keys);
-    repaintHands();
-    update();
+    repaintWholeHands();
 }
 
 void KRHandsOverlay::relayout()
@@ -45,6 +45,14 @@ void KRHandsOverlay::relayout()
     setGeometry(stage_.rect());
     hands_.setFrames(stage_.keyFrames());
     raise();
+    repaintWholeHands();
+}
+
+void KRHandsOverlay::repaintWholeHands()
+{
+    // A hand in the same pose may show a new skin or size: its pictures are taken again.
+    shown_[0].reset();
+    shown_[1].reset();
     repaintHands();
     update();
 }
@@ -61,24 +69,49 @@ QList<KRHandView> KRHandsOverlay::views() const
             KRHandView(+1, geo->r, geo->k, hands_.shown(QStringLiteral("r"), geo->r), skin, hue)};
 }
 
-// Only a hand that moved is painted again, in its old and new places: the
-// overlay spans the whole stage, and repainting all of it would redraw the
-// machine beneath. Until the next call the hands are painted as they are now,
-// so that a paint a moment later draws them within the places asked for.
+namespace {
+// Where the pictures of one hand and those of another differ: every picture
+// that is not the same one at the same place, where it was and where it is.
+QRegion changed(const QList<KRHandView::Piece> &before, const QList<KRHandView::Piece> &after)
+{
+    const auto missing = [](const KRHandView::Piece &piece, const QList<KRHandView::Piece> &from) {
+        return std::none_of(from.begin(), from.end(), [&](const KRHandView::Piece &other) {
+            return other.at == piece.at && other.picture.cacheKey() == piece.picture.cacheKey();
+        });
+    };
+    QRegion area;
+    for (const KRHandView::Piece &piece : before)
+        if (missing(piece, after))
+            area += piece.rect().toAlignedRect();
+    for (const KRHandView::Piece &piece : after)
+        if (missing(piece, before))
+            area += piece.rect().toAlignedRect();
+    return area;
+}
+}  // namespace
+
+// Only the pictures of a hand that moved are painted again, in their old and
+// new places: the overlay spans the whole stage, and repainting all of it
+// would redraw the machine beneath; a reaching finger leaves the arm where it
+// is. Until the next call the hands are painted from these pictures, so that
+// a paint a moment later draws them within the places asked for.
 void KRHandsOverlay::repaintHands()
 {
     const QList<KRHandView> hands = views();
-    views_ = hands;
+    const qreal dpr = devicePixelRatioF();
     for (int side = 0; side < 2; ++side) {
         std::optional<KRHands::Shown> shown;
         QRect now;
         if (side < hands.size()) {
             shown = hands[side].pose();
-            now = hands[side].bounds(devicePixelRatioF()).toAlignedRect() & rect();
+            now = hands[side].bounds(dpr).toAlignedRect() & rect();
         }
         if (shown == shown_[side] && now == painted_[side])
             continue;
-        update(now | painted_[side]);
+        const QList<KRHandView::Piece> pieces = side < hands.size() ? hands[side].pieces(dpr) : QList<KRHandView::Piece>();
+        // One rect round them: a region of many small ones costs every widget beneath more than the pixels.
+        update(changed(pieces_[side], pieces).boundingRect() & rect());
+        pieces_[side] = pieces;
         painted_[side] = now;
         shown_[side] = shown;
     }
@@ -89,9 +122,9 @@ void KRHandsOverlay::paintEvent(QPaintEvent *event)
     // The hands' pictures are made once, then copied rect by rect: within a
     // plain clip rect they copy straight.
     QList<KRHandView::Piece> pieces;
-    for (int side = 0; side < views_.size(); ++side)
+    for (int side = 0; side < 2; ++side)
         if (event->region().intersects(painted_[side]))
-            pieces += views_[side].pieces(devicePixelRatioF());
+            pieces += pieces_[side];
     if (pieces.isEmpty())
         return;
     QPainter p(this);

@@ -31,12 +31,15 @@ private:
     // Each hand as it shows now; none without the key frames.
     QList<KRHandView> views() const;
     void repaintHands();
+    // Paints both hands again from their pictures, as after a change of look or layout.
+    void repaintWholeHands();
 
     KRStage &stage_;
     Store &store_;
     KRHands hands_;
-    // The hands as they were last asked to be painted, where, and in which pose.
-    QList<KRHandView> views_;
+    // The hands as they were last asked to be painted: their pictures, where,
+    // and in which pose.
+    QList<KRHandView::Piece> pieces_[2];
     QRect painted_[2];
     std::optional<KRHands::Shown> shown_[2];
 };

@@ -46,6 +46,7 @@ void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size
     pictures_ = QList<std::array<QPixmap, 2>>(layout_.caps.size());
     placed_.clear();
     placedPixels_ = 0;
+    shown_.clear();
 }
 
 void KRKeyboard::follow(const QSet<QString> &down, bool shift, double now)
@@ -87,14 +88,52 @@ const QPixmap &KRKeyboard::picture(int index, bool down, qreal dpr)
     return pixmap;
 }
 
-QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now, bool held) const
+QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now) const
 {
     QList<QRectF> areas;
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     for (int i = 0; i < layout_.caps.size(); ++i) {
         const auto it = presses_.constFind(layout_.caps[i].key);
-        if (it != presses_.constEnd() && (it->moving(now) || (held && it->value(now) != 0)))
+        if (it != presses_.constEnd() && stepOf(it->value(now)) != 0)
             areas.append(reachAt(i, top));
+    }
+    return areas;
+}
+
+namespace {
+constexpr int atRest = 1000;
+constexpr int held = atRest + 1;
+}  // namespace
+
+int KRKeyboard::stepOf(double press)
+{
+    return int(std::lround(std::clamp(press, -1.0, 1.0) * pressSteps));
+}
+
+int KRKeyboard::lookOf(int index, double now) const
+{
+    const auto it = presses_.constFind(layout_.caps[index].key);
+    if (it == presses_.constEnd())
+        return atRest;
+    const double press = it->value(now);
+    if (!it->moving(now))
+        return press != 0 ? held : atRest;
+    return 2 * stepOf(press) + (press > 0.5 ? 1 : 0);
+}
+
+QList<QRectF> KRKeyboard::changedAreas(QPointF origin, double now)
+{
+    QList<QRectF> areas;
+    const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
+    for (int i = 0; i < layout_.caps.size(); ++i) {
+        const int look = lookOf(i, now);
+        if (look == shown_.value(i, atRest))
+            continue;
+        areas.append(reachAt(i, top));
+        if (look == atRest)
+            shown_.remove(i);
+        else
+            shown_.insert(i, look);
     }
     return areas;
 }
@@ -169,8 +208,7 @@ void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &ar
         }
         // Moving caps are copied from pictures of them at their depth.
         const double press = pressOf(layout_.caps[i].key, now);
-        const int step = int(std::lround(std::clamp(press, -1.0, 1.0) * pressSteps));
-        const Placed &cap = placed(i, step, press > 0.5, outer, top, dpr);
+        const Placed &cap = placed(i, stepOf(press), press > 0.5, outer, top, dpr);
         p.setTransform(QTransform());
         p.drawPixmap(QPointF(cap.corner) / dpr, cap.picture);
     }

@@ -36,9 +36,14 @@ public:
     // that reach into `area`. `atRest` draws every cap up, as a picture of
     // the still keyboard.
     void paint(QPainter &p, QPointF origin, double now, const QRectF &area, bool atRest = false);
-    // Round each cap that is on its way down or up, or (with `held`) also
-    // each cap that stays down.
-    QList<QRectF> movingAreas(QPointF origin, double now, bool held = false) const;
+    // Round each cap drawn out of its rest now: down, or on its way down or
+    // up more than a step from its rest. A cap within that step is drawn as
+    // the picture of the keyboard at rest draws it.
+    QList<QRectF> movingAreas(QPointF origin, double now) const;
+    // Round each cap whose picture has changed since the last call: its
+    // depth, rounded as it is drawn, or its coming to rest. A cap swinging
+    // within one step of its depth is not drawn again.
+    QList<QRectF> changedAreas(QPointF origin, double now);
     // Every cap's frame at rest, under its key.
     KRFramesKey::Value frames(QPointF origin) const;
 
@@ -62,6 +67,10 @@ private:
     // keyboard's first row at `top`.
     QTransform capPlace(int index, double press, const QTransform &outer, QPointF top) const;
     const Placed &placed(int index, int step, bool down, const QTransform &outer, QPointF top, qreal dpr);
+    static int stepOf(double press);
+    // What cap `index` shows at `now`: its step and whether it is down while
+    // it moves, else whether it rests or is held.
+    int lookOf(int index, double now) const;
 
     KRKeyboardLayout layout_;
     QString style_;
@@ -70,6 +79,8 @@ private:
     bool upright_ = false;
     double travel_ = 0;  // a cap's full travel down
     QHash<QString, KRKeyPress> presses_;
+    // What changedAreas last reported for each cap, by index; a cap missing rests.
+    QHash<int, int> shown_;
     // In layout order: what each cap draws round its centre, its reach, and
     // its pictures up and down.
     QList<QRectF> bounds_;

@@ -27,6 +27,7 @@ struct KRPaperPainter::Glyphs {
     double baselineFromCentre;
     QSize cell;
     QHash<QString, QPixmap> stamps;  // the character and its variant's digit
+    mutable QHash<QString, double> advances;  // the dropping glyph is drawn as text at every frame
 
     Glyphs(const KRPaper &paper, qreal dpr)
         : family(paper.font), size(paper.fontSize), font(fontFamily(paper.font, paper.fontSize, false, false)),
@@ -44,7 +45,10 @@ struct KRPaperPainter::Glyphs {
     // Draws the character centred on the origin.
     void text(QPainter &p, const QString &c, QPointF centre) const
     {
-        p.drawText(QPointF(centre.x() - metrics.horizontalAdvance(c) / 2, centre.y() + baselineFromCentre), c);
+        auto advance = advances.constFind(c);
+        if (advance == advances.constEnd())
+            advance = advances.insert(c, metrics.horizontalAdvance(c));
+        p.drawText(QPointF(centre.x() - *advance / 2, centre.y() + baselineFromCentre), c);
     }
 
     const QPixmap &stamp(const QString &c, int k)
@@ -124,11 +128,15 @@ std::optional<QString> KRPaper::freshGlyph() const
 
 QColor KRPaper::inkOf(const QString &ribbon)
 {
+    // Asked at every frame of the paper window.
+    static const QColor red = colorFromHex(QStringLiteral("#a51f2a"));
+    static const QColor blue = colorFromHex(QStringLiteral("#1d3a8c"));
+    static const QColor black = colorFromHex(QStringLiteral("#1c1c22"));
     if (ribbon == QLatin1String("red"))
-        return colorFromHex(QStringLiteral("#a51f2a"));
+        return red;
     if (ribbon == QLatin1String("blue"))
-        return colorFromHex(QStringLiteral("#1d3a8c"));
-    return colorFromHex(QStringLiteral("#1c1c22"));
+        return blue;
+    return black;
 }
 
 void KRPaperPainter::paintBackground(QPainter &p, const QSizeF &size, const QString &paper)

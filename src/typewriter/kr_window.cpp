@@ -91,7 +91,9 @@ KRPaper KRWindow::paper() const
     paper.firstIndex = int(std::max<qsizetype>(0, m.lines().size() - visible));
     paper.lines = m.lines().mid(paper.firstIndex);
     paper.showHead = paper.firstIndex == 0;
-    if (const Project *project = surface_.project()) {
+    // Once the first line has scrolled away the heading is not on the sheet:
+    // the scene is not looked up again at every frame.
+    if (const Project *project = paper.showHead ? surface_.project() : nullptr) {
         if (const std::optional<Scene> scene = surface_.scene()) {
             const KRSheetHeading heading = KRSheetHeading::of(*project, *scene);
             paper.head1 = heading.chapter;

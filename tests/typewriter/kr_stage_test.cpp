@@ -1,3 +1,4 @@
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -217,6 +218,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         return done;
     }
+    // Moves the test's clock on by a frame, runs what is due by then and waits for the frame.
+    bool frameLater()
+    {
+        advance(KRFrameClock::intervalMs);
+        Later::runDue();
+        return nextFrame();
+    }
 
     std::unique_ptr<KRStage> stage;
 };
@@ -246,16 +254,18 @@ TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
     QTRY_VERIFY_WITH_TIMEOUT(!KRFrameClock::shared().isRunning(), 1000);
 }
 
-// Counts the paints a widget receives.
+// Counts the paints a widget receives, or only those reaching into `within`.
 class PaintCount : public QObject
 {
 public:
     int paints = 0;
+    std::optional<QRegion> within;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint
+            && (!within || static_cast<QPaintEvent *>(event)->region().intersects(*within)))
             ++paints;
         return false;
     }
@@ -285,6 +295,68 @@ TEST_F(KRStageTest, KeysRepaintTheMachineWithTheFramesNotOnTheirOwn)
     // and the hands to the frames' own (one a frame at most).
     EXPECT_GT(window.paints, 0);
     EXPECT_LE(window.paints, pulses + 1);
+}
+
+// A released cap springs back past its rest and swings out a little, then
+// settles within one step of the depths it is drawn at: those frames change
+// nothing of it, and leave the machine unpainted beyond the paper window.
+TEST_F(KRStageTest, ACapSettlingWithinAStepIsNotPaintedAgain)
+{
+    KRStage &s = open("s2", {1000, 720});
+    QWidget *body = s.findChild<QWidget *>(QStringLiteral("krBody"));
+    ASSERT_TRUE(body);
+    // The window beneath repaints while its carriage moves, and the machine
+    // over it with it: only paints below the window count.
+    PaintCount below;
+    const QRect window(body->mapFrom(&s, s.paperWindow()->geometry().topLeft()), s.paperWindow()->size());
+    below.within = QRegion(body->rect()) - window;
+    body->installEventFilter(&below);
+    Later::setManualForTesting(true);
+    const auto paintsOver = [&](int frames) {
+        below.paints = 0;
+        for (int frame = 0; frame < frames; ++frame)
+            EXPECT_TRUE(frameLater());
+        return below.paints;
+    };
+    QTest::keyPress(s.keyView(), 'a');
+    paintsOver(3);
+    QTest::keyRelease(s.keyView(), 'a');
+    // Frame by frame from the release until the cap has settled (0.35 s).
+    QString painted;
+    for (int frame = 0; frame < 26; ++frame)
+        painted += paintsOver(1) > 0 ? u'#' : u'.';
+    EXPECT_TRUE(painted.startsWith(QStringLiteral("###"))) << painted.toStdString() << ": the cap springs back";
+    EXPECT_TRUE(painted.contains(QStringLiteral("#....#")))
+        << painted.toStdString() << ": within a step of its rest, then at rest";
+    EXPECT_TRUE(painted.endsWith(u'.')) << painted.toStdString();
+    Later::setManualForTesting(false);
+    body->removeEventFilter(&below);
+}
+
+// A finger reaching for a key is painted again where it was and where it
+// goes; the arm and the back of the hand stay as they are, and the machine
+// beneath the arm (down to the stage's foot) is not painted again for it.
+TEST_F(KRStageTest, AReachingFingerLeavesTheArmBeneathUnpainted)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    KRStage &s = open("s2", {1000, 720});
+    KRHandsOverlay *overlay = s.handsOverlay();
+    ASSERT_TRUE(overlay->hands().geometry());
+    PaintCount atFoot;
+    atFoot.within = QRect(0, overlay->height() - 16, overlay->width(), 16);
+    overlay->installEventFilter(&atFoot);
+    Later::setManualForTesting(true);
+    // The right index finger goes down from its home key and back, the hand staying put.
+    QTest::keyClick(s.keyView(), 'j');
+    QString painted;
+    for (int frame = 0; frame < 6; ++frame) {
+        atFoot.paints = 0;
+        EXPECT_TRUE(frameLater());
+        painted += atFoot.paints > 0 ? u'#' : u'.';
+    }
+    EXPECT_LE(painted.count(u'#'), 2) << painted.toStdString() << ": frames that painted the stage's foot";
+    Later::setManualForTesting(false);
+    overlay->removeEventFilter(&atFoot);
 }
 
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
@@ -440,9 +512,7 @@ TEST_F(KRStageTest, FramesLeaveNothingBehind)
     KRStage &s = open("s2", {1000, 720});
     Later::setManualForTesting(true);
     const auto staleAfter = [&](const QString &what) {
-        advance(KRFrameClock::intervalMs);
-        Later::runDue();
-        if (!nextFrame())
+        if (!frameLater())
             return what + QStringLiteral(": no frame");
         const QImage shown = s.screen()->grabWindow(s.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage fresh = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
