@@ -98,7 +98,13 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
                             static_cast<QWidget *>(pill_), static_cast<QWidget *>(tuck_), static_cast<QWidget *>(min_)})
         watch(widget);
 
-    connect(&store_, &Store::libraryChanged, this, &WriteCounterDock::refresh);
+    // Typing changes the counted figures alone: the row is built again only when they moved.
+    connect(&store_, &Store::libraryChanged, this, [this] {
+        if (store_.typingNotice())
+            followMetric();
+        else
+            refresh();
+    });
     connect(&store_, &Store::zenChanged, this, &WriteCounterDock::refresh);
     connect(&PetBus::shared(), &PetBus::bubbleChanged, this, &WriteCounterDock::refresh);
     connect(&WriteController::shared(), &WriteController::idleChanged, this, &WriteCounterDock::refresh);
