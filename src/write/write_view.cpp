@@ -201,8 +201,8 @@ void WriteView::followLibrary()
         refresh();
         return;
     }
-    surface_->writeBar()->refresh(*project, wScope(*project, store_.settings().ui.focusId), layout_.compact,
-                                  layout_.pageWidth);
+    surface_->writeBar()->followTyping(*project, wScope(*project, store_.settings().ui.focusId), layout_.compact,
+                                       layout_.pageWidth);
 }
 
 void WriteView::refresh()
