@@ -264,7 +264,7 @@ void BinderList::redrawChanged(const std::function<bool(const BinderRow &)> &amo
     const QList<BinderRow> &rows = binder_.rows();
     for (qsizetype i = 0; i < rows.size() && i < slots_.size(); ++i) {
         const QRect row(0, slots_[i].top, width(), slots_[i].height);
-        if (among(rows[i]) && row.intersects(seen) && painted_.value(rows[i].id) != rowLook(int(i)))
+        if (row.intersects(seen) && among(rows[i]) && painted_.value(rows[i].id) != rowLook(int(i)))
             update(row);
     }
 }

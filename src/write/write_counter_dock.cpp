@@ -292,10 +292,12 @@ QList<WriteCounterDock::Slot> WriteCounterDock::buildRow(const CounterSettings &
         card_->setOpacity(shownOpacity(c.opacity) * (faded ? idleCardOpacity : 1));
     }
     if (showMin) {
+        // Drawn again only when it turns: the figures move with every key.
         const bool pointsRight = right != c.collapsed;
-        min_->setDraw(WDockButton::roundFace(pointsRight ? QStringLiteral("chevron.right")
-                                                         : QStringLiteral("chevron.left"),
-                                             10, QFont::Bold));
+        if (std::exchange(minPointsRight_, pointsRight) != pointsRight)
+            min_->setDraw(WDockButton::roundFace(pointsRight ? QStringLiteral("chevron.right")
+                                                             : QStringLiteral("chevron.left"),
+                                                 10, QFont::Bold));
         min_->setHelp(c.collapsed ? QStringLiteral("Show the counter") : QStringLiteral("Hide the counter"));
         min_->setScale(s);
     }
