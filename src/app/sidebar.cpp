@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/page_registry.h"
 #include "app/sidebar_footer.h"
@@ -200,6 +201,9 @@ QWidget *Sidebar::novelHead(QWidget *parent)
 
 void Sidebar::setState(const SidebarState &state)
 {
+    // Most keys change none of the figures shown here.
+    if (std::exchange(applied_, true) && state == state_)
+        return;
     state_ = state;
     footer_->setState(state);
     const bool novel = state_.novelTitle.has_value();

@@ -58,6 +58,7 @@ private:
     QWidget *novelHead(QWidget *parent);
 
     SidebarState state_;
+    bool applied_ = false; // state_ is on screen
     QList<NavRow *> rows_;
     QWidget *novelHead_ = nullptr;
     WrappedText *novelTitle_ = nullptr;

@@ -76,7 +76,7 @@ void CompanionView::setStore(Store *store)
         disconnect(store_, nullptr, this, nullptr);
     store_ = store;
     if (store_) {
-        connect(store_, &Store::libraryChanged, this, &CompanionView::refresh);
+        connect(store_, &Store::libraryChanged, this, &CompanionView::followStore);
         connect(store_, &Store::loaded, this, &CompanionView::refresh);
     }
     refresh();
@@ -105,6 +105,15 @@ QString CompanionView::label() const
             return row.label;
     }
     return kind;
+}
+
+// All the companion shows comes from its own record and the day's mood: a
+// change elsewhere in the library, a key typed into a scene most of all,
+// leaves it as it was.
+void CompanionView::followStore()
+{
+    if (store_->settings().pet != settings_.pet || store_->mood() != mood_)
+        refresh();
 }
 
 void CompanionView::refresh()

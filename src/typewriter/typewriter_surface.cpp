@@ -88,7 +88,18 @@ const Project *TypewriterSurface::project() const
 std::optional<Scene> TypewriterSurface::scene() const
 {
     const Project *p = project();
-    return p ? p->scene(sceneId_) : std::nullopt;
+    if (!p)
+        return std::nullopt;
+    // From one key to the next the scene stays where it was: look there first.
+    const auto holds = [p, this](const Project::Location &at) {
+        return at.chapter < p->chapters.size() && at.scene < p->chapters[at.chapter].scenes.size() &&
+               p->chapters[at.chapter].scenes[at.scene].id == sceneId_;
+    };
+    if (!sceneAt_ || !holds(*sceneAt_))
+        sceneAt_ = p->locate(sceneId_);
+    if (!sceneAt_)
+        return std::nullopt;
+    return p->chapters[sceneAt_->chapter].scenes[sceneAt_->scene];
 }
 
 void TypewriterSurface::setSceneId(const QString &sceneId)

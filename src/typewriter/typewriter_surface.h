@@ -86,6 +86,7 @@ private:
 
     Store &store_;
     QString sceneId_;
+    mutable std::optional<Project::Location> sceneAt_; // where sceneId_ was last found
     KRSounds &sounds_;
     SensoryFX &fx_;
     KRMachine m_;

@@ -248,13 +248,23 @@ void BinderList::paintEvent(QPaintEvent *event)
 
 void BinderList::contentChanged()
 {
+    redrawChanged([](const BinderRow &) { return true; });
+}
+
+void BinderList::contentChanged(const QSet<QString> &ids)
+{
+    redrawChanged([&ids](const BinderRow &row) { return ids.contains(row.id); });
+}
+
+void BinderList::redrawChanged(const std::function<bool(const BinderRow &)> &among)
+{
     // A key typed into a scene changes its count and its chapter's: only
     // those rows are drawn again, not the whole list.
     const QRect seen = visibleRegion().boundingRect();
     const QList<BinderRow> &rows = binder_.rows();
     for (qsizetype i = 0; i < rows.size() && i < slots_.size(); ++i) {
         const QRect row(0, slots_[i].top, width(), slots_[i].height);
-        if (row.intersects(seen) && painted_.value(rows[i].id) != rowLook(int(i)))
+        if (row.intersects(seen) && among(rows[i]) && painted_.value(rows[i].id) != rowLook(int(i)))
             update(row);
     }
 }

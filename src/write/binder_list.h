@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QSet>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -27,6 +29,9 @@ public:
     // Repaints the rows on screen that would show differently after what the
     // binder holds changed, but not its rows: a count, a status, the selection.
     void contentChanged();
+    // The same, looking only at the rows with these ids: a key changes the
+    // typed scene and the rows that hold it, nothing else.
+    void contentChanged(const QSet<QString> &ids);
 
     // The whole clickable rectangle of a row (its extra space included), and
     // the parts inside it.
@@ -64,6 +69,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void redrawChanged(const std::function<bool(const BinderRow &)> &among);
     struct Slot {
         int top = 0;       // the row's rectangle, extra space included
         int height = 0;

@@ -125,6 +125,8 @@ QStringList WCounterCard::metaTexts(bool wpmOn, qint64 wpm, qint64 streak)
 
 void WCounterCard::set(const WMetric &metric, const CounterSettings &c, const WSkin &skin, qint64 wpm, qint64 streak)
 {
+    // The gear is drawn again only in a new ink, not with every word.
+    const bool newInk = skin.muted != skin_.muted;
     metric_ = metric;
     c_ = c;
     skin_ = skin;
@@ -147,12 +149,14 @@ void WCounterCard::set(const WMetric &metric, const CounterSettings &c, const WS
                       QStringLiteral(" words"));
     odometer_->setVisible(style() == QLatin1String("odometer"));
     const QColor muted = skin.muted;
-    gear_->setDraw([muted](QPainter &painter, const QSizeF &size) {
-        const qreal side = SymbolIcon::sideForFontSize(gearSymbol);
-        painter.setRenderHint(QPainter::Antialiasing);
-        SymbolIcon::paint(painter, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side),
-                          QStringLiteral("gearshape"), muted);
-    });
+    if (newInk) {
+        gear_->setDraw([muted](QPainter &painter, const QSizeF &size) {
+            const qreal side = SymbolIcon::sideForFontSize(gearSymbol);
+            painter.setRenderHint(QPainter::Antialiasing);
+            SymbolIcon::paint(painter, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side),
+                              QStringLiteral("gearshape"), muted);
+        });
+    }
     applyShadows();
     place();
     update();

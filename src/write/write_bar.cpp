@@ -156,13 +156,25 @@ QWidget *WriteBar::control(const QString &name) const
     return findChild<QWidget *>(name);
 }
 
+WriteBarModel WriteBar::modelFor(const Project &project, const std::optional<WScope> &scope, bool compact,
+                                qreal width) const
+{
+    const auto start = store_.sessionStart().constFind(project.id);
+    return WriteBarModel::make({project, scope, compact, width, store_.settings(),
+                                start == store_.sessionStart().constEnd() ? std::nullopt
+                                                                           : std::optional<qint64>(*start)});
+}
+
+void WriteBar::followTyping(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width)
+{
+    if (compact != compact_ || !(modelFor(project, scope, compact, width) == model_))
+        refresh(project, scope, compact, width);
+}
+
 void WriteBar::refresh(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width)
 {
     const Settings &settings = store_.settings();
-    const auto start = store_.sessionStart().constFind(project.id);
-    WriteBarModel model = WriteBarModel::make({project, scope, compact, width, settings,
-                                               start == store_.sessionStart().constEnd() ? std::nullopt
-                                                                                          : std::optional<qint64>(*start)});
+    WriteBarModel model = modelFor(project, scope, compact, width);
     // Within a word a key changes nothing the row shows: it is not fitted again.
     const QString chooser = KRModel::get(settings.kr.model).name;
     const bool refit = !(model == model_) || compact != compact_ || settings.editorMode != shownMode_ ||

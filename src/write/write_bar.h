@@ -33,6 +33,9 @@ public:
     explicit WriteBar(Store &store, QWidget *parent = nullptr);
 
     void refresh(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width);
+    // After a key, when the settings and the writing controller are as they
+    // were: the controls are set again only when what the row shows moved.
+    void followTyping(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width);
     const WriteBarModel &model() const { return model_; }
 
     // The controls, for the screen's tests.
@@ -57,6 +60,7 @@ private:
     WIconButton *toggle(const QString &name, const QString &icon, const QString &help, std::function<void()> action);
     GlyphButton *fontButton(const QString &label, qreal size, const QString &help, int step);
     void fit();
+    WriteBarModel modelFor(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width) const;
 
     void toggleSide(bool binder);
     void pickMode(const QString &mode);

@@ -97,13 +97,21 @@ void WriteBinder::refresh()
 
 void WriteBinder::followTyping(const QSet<QString> &typed)
 {
+    // The typed scenes' counts move those of their chapters, parts and book.
+    QSet<QString> moved{wBookTarget};
     for (const QString &id : typed) {
         const auto at = std::find_if(rows_.begin(), rows_.end(), [&id](const Row &row) { return row.id == id; });
         const auto scene = project_.scene(id);
         if (at != rows_.end() && scene)
             at->status = scene->status;
+        moved.insert(id);
+        if (const auto chapter = project_.chapterOf(id)) {
+            moved.insert(chapter->id);
+            if (const auto part = project_.partOf(chapter->id))
+                moved.insert(part->id);
+        }
     }
-    list_->contentChanged();
+    list_->contentChanged(moved);
 }
 
 std::optional<BinderRow> WriteBinder::row(const QString &id) const

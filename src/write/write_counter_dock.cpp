@@ -98,7 +98,13 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
                             static_cast<QWidget *>(pill_), static_cast<QWidget *>(tuck_), static_cast<QWidget *>(min_)})
         watch(widget);
 
-    connect(&store_, &Store::libraryChanged, this, &WriteCounterDock::refresh);
+    // Typing changes the counted figures alone: the row is built again only when they moved.
+    connect(&store_, &Store::libraryChanged, this, [this] {
+        if (store_.typingNotice())
+            followMetric();
+        else
+            refresh();
+    });
     connect(&store_, &Store::zenChanged, this, &WriteCounterDock::refresh);
     connect(&PetBus::shared(), &PetBus::bubbleChanged, this, &WriteCounterDock::refresh);
     connect(&WriteController::shared(), &WriteController::idleChanged, this, &WriteCounterDock::refresh);
@@ -286,10 +292,12 @@ QList<WriteCounterDock::Slot> WriteCounterDock::buildRow(const CounterSettings &
         card_->setOpacity(shownOpacity(c.opacity) * (faded ? idleCardOpacity : 1));
     }
     if (showMin) {
+        // Drawn again only when it turns: the figures move with every key.
         const bool pointsRight = right != c.collapsed;
-        min_->setDraw(WDockButton::roundFace(pointsRight ? QStringLiteral("chevron.right")
-                                                         : QStringLiteral("chevron.left"),
-                                             10, QFont::Bold));
+        if (std::exchange(minPointsRight_, pointsRight) != pointsRight)
+            min_->setDraw(WDockButton::roundFace(pointsRight ? QStringLiteral("chevron.right")
+                                                             : QStringLiteral("chevron.left"),
+                                                 10, QFont::Bold));
         min_->setHelp(c.collapsed ? QStringLiteral("Show the counter") : QStringLiteral("Hide the counter"));
         min_->setScale(s);
     }

@@ -136,6 +136,7 @@ private:
     };
     Counted counted();
     Counted shown_;
+    std::optional<bool> minPointsRight_; // the way the hide button's chevron is drawn
 
     QRectF dockFrame_;
     std::optional<QPointF> startOrigin_;

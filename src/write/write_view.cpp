@@ -15,6 +15,7 @@
 #include "theme/raise_in_order.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
+#include "write/write_bar.h"
 #include "write/write_seams.h"
 #include "write/write_surface.h"
 
@@ -104,7 +105,7 @@ WriteView::WriteView(Store &store, QWidget *parent)
     });
 
     WriteController &hub = WriteController::shared();
-    connect(&store_, &Store::libraryChanged, this, &WriteView::refresh);
+    connect(&store_, &Store::libraryChanged, this, &WriteView::followLibrary);
     connect(&store_, &Store::zenChanged, this, &WriteView::refresh);
     for (auto changed : {&WriteController::overlayBinderChanged, &WriteController::overlayInspectorChanged,
                          &WriteController::idleChanged, &WriteController::confettiAtChanged})
@@ -191,13 +192,21 @@ void WriteView::resizeEvent(QResizeEvent *event)
     place();
 }
 
-void WriteView::refresh()
+// Typing leaves the novel's entries, the columns and the page as they were:
+// of all the page shows, only the bar's count follows the keys.
+void WriteView::followLibrary()
 {
-    // Typing leaves the novel's entries as they were.
-    if (store_.typingNotice()) {
-        place();
+    const Project *project = store_.currentProject();
+    if (!store_.typingNotice() || !project || columnsFor_.isEmpty()) {
+        refresh();
         return;
     }
+    surface_->writeBar()->followTyping(*project, wScope(*project, store_.settings().ui.focusId), layout_.compact,
+                                       layout_.pageWidth);
+}
+
+void WriteView::refresh()
+{
     const QString key = writeStructureKey(store_.currentProject());
     if (structureKey_ && key != *structureKey_) {
         structureKey_ = key;

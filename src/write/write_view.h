@@ -54,6 +54,7 @@ protected:
 private:
     void appear();
     void leave();
+    void followLibrary();
     void refresh();
     void place();
     void closePanels();

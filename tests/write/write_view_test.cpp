@@ -23,11 +23,15 @@
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_model.h"
+#include "companion/companion.h"
+#include "companion/companion_view.h"
+#include "companion/pet_canvas.h"
 #include "write/bar_frame.h"
 #include "write/empty_page_card.h"
 #include "write/focus_hint.h"
 #include "write/menu_face_button.h"
 #include "write/binder_list.h"
+#include "write/w_counter_card.h"
 #include "write/w_seg.h"
 #include "write/write_binder.h"
 #include "write/write_bar.h"
@@ -699,6 +703,19 @@ TEST_F(WriteViewTest, EveryCountFollowsTheKeys)
         };
         ASSERT_TRUE(QTest::qWaitFor([&] { return typingTarget() != nullptr; }, 10000));
 
+        // Whether the counter card and the companion beside it show what the
+        // library holds: the day's figure, the words per minute, the streak,
+        // and the companion's mood, name and stage.
+        const auto dockShows = [&] {
+            const auto *card = view.findChild<WCounterCard *>();
+            const auto *companion = view.findChild<CompanionView *>();
+            const Settings &settings = store().settings();
+            return card && card->metric() == store().writeCounterMetric() &&
+                   card->accessibleName().contains(fmt(store().writeCounterMetric().v)) && companion &&
+                   companion->canvas()->look().mood == store().mood() &&
+                   companion->label() ==
+                       Companion::displayName(settings) + QStringLiteral(", ") + Companion::stageName(settings);
+        };
         // Whether the page shows the scene with these words and this status.
         const auto pageShows = [&](const QString &id, qint64 words, const QString &status) {
             const std::optional<BinderRow> row = binder->row(id);
@@ -706,7 +723,7 @@ TEST_F(WriteViewTest, EveryCountFollowsTheKeys)
             const QString wordsLine = QStringLiteral("%1 word%2").arg(words).arg(words == 1 ? "" : "s");
             return row && row->status == status && wWords(binder->project(), id) == words &&
                    WriteBarModel::plain(bar().model().count).startsWith(QStringLiteral("%1 scene").arg(words)) &&
-                   place && place->text().endsWith(wordsLine);
+                   place && place->text().endsWith(wordsLine) && dockShows();
         };
         // The page is told with the library, not later: after every notice
         // it shows what the library holds of the open scene.
