@@ -1,6 +1,7 @@
 #include "app/inkvale_app.h"
 
 #include <QSessionManager>
+#include <QThreadPool>
 #include <cstdio>
 
 #include "app/app_icon_manager.h"
@@ -83,7 +84,12 @@ void InkvaleApp::armReminders()
     });
 }
 
-InkvaleApp::~InkvaleApp() = default;
+InkvaleApp::~InkvaleApp()
+{
+    // Qt waits for the pool's work only once the windowing and the fonts are
+    // gone: a cover still drawing at quit would find no fonts.
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 int InkvaleApp::run()
 {

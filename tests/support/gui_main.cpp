@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "theme/bundled_fonts.h"
@@ -9,5 +10,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ink::BundledFonts::registerAll();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A cover or preview a test left drawing on the pool finishes while the
+    // fonts it draws with are still there.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
