@@ -167,14 +167,19 @@ WriteBarModel WriteBar::modelFor(const Project &project, const std::optional<WSc
 
 void WriteBar::followTyping(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width)
 {
-    if (compact != compact_ || !(modelFor(project, scope, compact, width) == model_))
-        refresh(project, scope, compact, width);
+    WriteBarModel model = modelFor(project, scope, compact, width);
+    if (compact != compact_ || !(model == model_))
+        apply(std::move(model), compact);
 }
 
 void WriteBar::refresh(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width)
 {
+    apply(modelFor(project, scope, compact, width), compact);
+}
+
+void WriteBar::apply(WriteBarModel model, bool compact)
+{
     const Settings &settings = store_.settings();
-    WriteBarModel model = modelFor(project, scope, compact, width);
     // Within a word a key changes nothing the row shows: it is not fitted again.
     const QString chooser = KRModel::get(settings.kr.model).name;
     const bool refit = !(model == model_) || compact != compact_ || settings.editorMode != shownMode_ ||

@@ -61,6 +61,8 @@ private:
     GlyphButton *fontButton(const QString &label, qreal size, const QString &help, int step);
     void fit();
     WriteBarModel modelFor(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width) const;
+    // Sets the controls to show `model` and the settings.
+    void apply(WriteBarModel model, bool compact);
 
     void toggleSide(bool binder);
     void pickMode(const QString &mode);
