@@ -74,11 +74,12 @@ TEST(FontFamily, FindsRegisteredFamiliesAndFallsBack)
     EXPECT_FALSE(regular.italic());
 }
 
-// The families are listed once, and again when fonts come or go.
+// The families are listed once, and again when fonts come or go: the first
+// look-up here lists them without the family, which then comes back.
 TEST(FontFamily, FollowsFontsThatComeAndGo)
 {
     const QString family = QStringLiteral("Pacifico");
-    ASSERT_EQ(QFontInfo(fontFamily(family, 20, false, false)).family(), family);
+    ASSERT_TRUE(QFontDatabase::families().contains(family));
     QString file;
     for (int id = 0; id < 500 && file.isEmpty(); ++id) {
         if (QFontDatabase::applicationFontFamilies(id).contains(family)) {
