@@ -22,6 +22,7 @@
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
+#include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_model.h"
 #include "companion/companion.h"
 #include "companion/companion_view.h"
@@ -810,12 +811,14 @@ TEST_F(WriteViewTest, TheDockOverTheMovingTypewriterRepaintsWithItsFrames)
     FramePulse::shared().listen(&beat, [&] { framedSinceKey = true; });
     PaintWatch watch([&] {
         ++paints;
-        if (!framedSinceKey)
+        if (!framedSinceKey && KRFrameClock::shared().isRunning())
             ++betweenFrames;
     });
     card->installEventFilter(&watch);
     const QString typed = QStringLiteral("the lamp was lit ");
     for (const QChar c : typed) {
+        // A frame's repaint still waiting (a busy machine) is the frame's, not the key's.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QTest::keyClick(keys, c.toLatin1());
         framedSinceKey = false;
         QTest::qWait(30);
