@@ -8,8 +8,10 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 # many seconds.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The whole suite again with AddressSanitizer and UBSan, in a tree of its own.
+SANITIZE_BUILD ?= build-sanitize
 
-.PHONY: setup configure build run test bench fuzz-build fuzz clean
+.PHONY: setup configure build run test bench fuzz-build fuzz sanitize clean
 
 setup:
 	@scripts/setup.sh
@@ -48,5 +50,12 @@ fuzz: fuzz-build
 		grep -h "stat::number_of_executed_runs" $(FUZZ_BUILD)/$$name.log; \
 	done
 
+# Qt keeps some of its own allocations until exit: leaks are not reported.
+sanitize: setup
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKVALE_SANITIZE=ON $(LAUNCHER) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0 \
+		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
