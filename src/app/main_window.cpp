@@ -21,6 +21,7 @@
 #include "app/toast_view.h"
 #include "model/settings.h"
 #include "theme/keyboard_focus.h"
+#include "theme/retire_widget.h"
 #include "theme/wheel_scrolls.h"
 #include "theme/scr_alert.h"
 #include "theme/scr_themed.h"
@@ -138,15 +139,18 @@ void MainWindow::showPage(const QString &raw, const QString &pid, const std::opt
     const bool sameNovel = pid == pagePid_;
     if (!entry.kept || !sameNovel)
         qDeleteAll(std::exchange(kept_, {}));
-    if (page_ && entry.kept && sameNovel && PageRegistry::pageFor(pageRaw_).kept) {
-        kept_.insert(pageRaw_, page_);
-        // A page thrown away takes the keyboard focus with it; hidden, it
-        // would hand it on as Tab does, ringing the next control.
+    if (page_) {
+        // The keyboard focus goes with the page; hidden with it, it would
+        // be handed on as Tab does, ringing the next control.
         if (QWidget *focus = QApplication::focusWidget(); focus && page_->isAncestorOf(focus))
             focus->clearFocus();
-        page_->hide();
-    } else {
-        delete std::exchange(page_, nullptr);
+        if (entry.kept && sameNovel && PageRegistry::pageFor(pageRaw_).kept) {
+            kept_.insert(pageRaw_, page_);
+            page_->hide();
+        } else {
+            // What asked for the switch may be one of its own controls.
+            retireWidget(std::exchange(page_, nullptr), detail_->layout());
+        }
     }
     pageRaw_ = entry.raw;
     pagePid_ = pid;

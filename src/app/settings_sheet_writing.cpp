@@ -1,9 +1,6 @@
 #include "app/settings_sheet.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <limits>
@@ -11,15 +8,13 @@
 #include "model/writing_rules.h"
 #include "feedback/type_sounds.h"
 #include "theme/font_family.h"
+#include "theme/goal_refusal_label.h"
 #include "theme/kr_field.h"
 #include "theme/scr_check.h"
 #include "theme/scr_field.h"
 #include "theme/scr_fit_row.h"
 #include "theme/scr_picker.h"
 #include "theme/scr_stepper.h"
-#include "theme/scr_paint.h"
-#include "theme/theme_context.h"
-#include "write/counter_goal.h"
 
 namespace ink {
 
@@ -32,12 +27,6 @@ ScrField *field(const QString &label, QWidget *content, int minimumWidth)
     row->setMinimumWidth(minimumWidth);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return row;
-}
-
-QString tooLargeText()
-{
-    return QCoreApplication::translate("SettingsSheet", "A goal can be at most %1 words.")
-        .arg(QLocale(QLocale::English).toString(CounterGoal::largest));
 }
 
 // A picker over a fixed list of family names, each its own label.
@@ -85,23 +74,17 @@ QList<QWidget *> SettingsSheet::writingFields()
     box->addLayout(row);
     // A goal library.json could not give back as typed stays in the field,
     // unstored, with the reason under it.
-    // Its line is kept free, so the row never changes height under the writer.
-    auto *tooLarge = new QLabel;
-    tooLarge->setObjectName(QStringLiteral("goalTooLarge"));
-    tooLarge->setTextFormat(Qt::PlainText);
-    tooLarge->setFont(systemFont(12));
-    tooLarge->setMinimumHeight(tooLarge->fontMetrics().height());
-    ScrPaint::followTheme(tooLarge, [tooLarge] { ScrPaint::setTextColor(tooLarge, ThemeContext::current().warn); });
+    auto *tooLarge = new GoalRefusalLabel(true);
     box->addWidget(tooLarge);
     // The field otherwise reads back the stored goal, never what was typed.
     auto *goalField = new KRField(QStringLiteral("1000"),
                                   {[goal] { return QString::number(goal.get()); },
-                                   [goal, message = QPointer<QLabel>(tooLarge)](const QString &text) {
-                                       const bool refused = WritingRules::goalTooLarge(text);
+                                   [goal, message = QPointer<GoalRefusalLabel>(tooLarge)](const QString &text) {
+                                       const WritingRules::TypedGoal typed = WritingRules::goalFromText(text);
                                        if (message)
-                                           message->setText(refused ? tooLargeText() : QString());
-                                       if (!refused)
-                                           goal.set(WritingRules::goalFromText(text));
+                                           message->setRefused(typed.refused);
+                                       if (!typed.refused)
+                                           goal.set(typed.goal);
                                    }},
                                   false, systemFont(14));
     goalField->setObjectName(QStringLiteral("goalField"));

@@ -1,12 +1,15 @@
 #include "app/window_sheets.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 
 #include "app/about_sheet.h"
 #include "app/onboarding_preview.h"
 #include "app/shortcuts_box.h"
 #include "app/settings_sheet.h"
 #include "companion/celebration_sheet.h"
+#include "editor/typed_key.h"
 #include "store/store.h"
 #include "theme/scr_sheet.h"
 
@@ -68,8 +71,11 @@ void WindowSheets::presentNextCelebration()
         celebrationWait_.start(wait);
         return;
     }
+    QWidget *focus = QApplication::focusWidget();
+    typedInto_ = focus && focus->testAttribute(Qt::WA_InputMethodEnabled) ? focus : nullptr;
     auto *sheet = new CelebrationSheet(store_.celebrations().first(), &store_);
     celebration_ = present(window_, sheet, store_.settings().uiFont);
+    celebration_->installEventFilter(this);
     connect(sheet, &CelebrationSheet::dismissRequested, celebration_, &QDialog::accept);
     // The closed sheet's record leaves the queue; the next one, if any, opens
     // as a sheet of its own once this one has gone.
@@ -77,6 +83,28 @@ void WindowSheets::presentNextCelebration()
         celebration_ = nullptr;
         store_.takeCelebration();
     });
+}
+
+// A writer typing on without looking up has not seen the sheet: a character
+// that reaches it (none of its own fields took it) closes it and goes into
+// the text they were typing in. Return and Escape close it as ever.
+bool WindowSheets::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != celebration_ || event->type() != QEvent::KeyPress || !typedInto_)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (typedText(*key).isEmpty())
+        return QObject::eventFilter(watched, event);
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                    key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+    const QPointer<QWidget> into = typedInto_;
+    celebration_->accept();
+    if (!into)
+        return true;
+    into->activateWindow();
+    into->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(into, &typed);
+    return true;
 }
 
 } // namespace ink

@@ -17,7 +17,8 @@ class Store;
 // while Store::showSettings is on, and the queued celebrations one at a time,
 // first in, first out. Closing a sheet in any way answers the Store. A
 // celebration that comes while the writer types waits for a pause in the
-// typing, so that no key meant for the text lands on the sheet.
+// typing, so that no key meant for the text lands on the sheet; a character
+// typed while one is up still goes where the writer was typing, and closes it.
 class WindowSheets : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,9 @@ public:
     // the sheet goes away when it closes.
     static QDialog *present(QWidget *over, QWidget *content, const QString &uiFont);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void followSettingsFlag();
     void presentNextCelebration();
@@ -49,6 +53,8 @@ private:
     QWidget *window_;
     QPointer<QDialog> settings_;
     QPointer<QDialog> celebration_;
+    // The text field that had the keyboard when the celebration opened.
+    QPointer<QWidget> typedInto_;
     TypingPause typing_;
     QTimer celebrationWait_;
 };

@@ -152,8 +152,9 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
     // rows below the picture would then be drawn over it.
     rows->addStretch(1);
     connect(button, &StyledButton::clicked, this, &CelebrationSheet::dismissRequested);
-    // Space is the key a writer still typing presses most: it never closes
-    // the sheet, Return does.
+    // Space is the key a writer still typing presses most: it never presses
+    // the button, Return does. Like any character it goes on to whoever
+    // shows the sheet.
     button->installEventFilter(this);
     for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, button, &StyledButton::click);
@@ -168,8 +169,10 @@ CelebrationSheet::CelebrationSheet(const Celebration &celebration, Store *store,
 bool CelebrationSheet::eventFilter(QObject *watched, QEvent *event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        event->ignore(); // handed on to the sheet's parents, not taken
         return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "companion/prizes.h"
 #include "store/store.h"
 #include "theme/font_family.h"
+#include "theme/goal_refusal_label.h"
 #include "theme/kr_button_style.h"
 #include "theme/kr_field.h"
 #include "theme/scr_paint.h"
@@ -62,13 +64,20 @@ KRField *textField(const QString &placeholder, std::function<QString()> stored, 
 
 } // namespace
 
-std::optional<qint64> CompanionSettingsSection::wholeNumber(const QString &text)
+std::optional<WritingRules::TypedGoal> CompanionSettingsSection::wholeNumber(const QString &text)
 {
+    const QLocale locale;
     bool ok = false;
-    const qint64 value = QLocale().toLongLong(text.trimmed(), &ok);
-    if (!ok)
+    const qint64 value = locale.toLongLong(text.trimmed(), &ok);
+    if (ok)
+        return WritingRules::goalFromDigits(QString::number(value));
+    // Too long for a 64-bit integer, which the locale does not read.
+    QString digits = text.trimmed();
+    digits.remove(locale.groupSeparator());
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    if (!whole.match(digits).hasMatch())
         return std::nullopt;
-    return value;
+    return WritingRules::goalFromDigits(digits);
 }
 
 void CompanionSettingsSection::commitDailyGoal(Store &store, qint64 goal)
@@ -91,9 +100,12 @@ void CompanionSettingsSection::choose(Store &store, const QString &kind)
 }
 
 // A field of whole numbers: it shows the stored value in the user's locale
-// and hands over what was typed only when Return is pressed or the field is left.
+// and hands over what was typed only when Return is pressed or the field is
+// left. A goal library.json could not give back stays typed, unstored, and
+// `tooLarge` says why.
 KRField *CompanionSettingsSection::numberField(const QString &placeholder, std::function<qint64()> stored,
-                                               std::function<void(qint64)> commit, const QString &name)
+                                               std::function<void(qint64)> commit, const QString &name,
+                                               GoalRefusalLabel *tooLarge)
 {
     auto *field = new KRField(placeholder, {[stored] { return QLocale().toString(stored()); }, [](const QString &) {}},
                               false, systemFont(14));
@@ -101,12 +113,14 @@ KRField *CompanionSettingsSection::numberField(const QString &placeholder, std::
     QLineEdit *line = lineOf(field);
     line->setAlignment(Qt::AlignRight);
     line->setAccessibleName(name);
-    connect(line, &QLineEdit::editingFinished, this, [this, field, line, commit] {
-        // Leaving the field as the sheet closes is not an edit to keep.
-        if (closing_)
+    connect(line, &QLineEdit::editingFinished, this, [field, line, commit, tooLarge] {
+        const std::optional<WritingRules::TypedGoal> typed = wholeNumber(line->text());
+        const bool refused = typed && typed->refused;
+        tooLarge->setRefused(refused);
+        if (refused)
             return;
-        if (const std::optional<qint64> value = wholeNumber(line->text()))
-            commit(*value);
+        if (typed)
+            commit(typed->goal);
         field->refresh();
     });
     return field;
@@ -114,7 +128,12 @@ KRField *CompanionSettingsSection::numberField(const QString &placeholder, std::
 
 CompanionSettingsSection::~CompanionSettingsSection()
 {
-    closing_ = true;
+    // A field that has the keyboard loses it only as the fields are
+    // destroyed, once this section is gone: that is no edit to keep, and
+    // nothing of the section is left to keep it.
+    disconnect(goal_->editor(), nullptr, this, nullptr);
+    for (const auto &[key, field] : counterFields_)
+        disconnect(field->editor(), nullptr, this, nullptr);
     disconnect(&store_, nullptr, this, nullptr);
 }
 
@@ -126,9 +145,11 @@ CompanionSettingsSection::CompanionSettingsSection(Store &store, QWidget *parent
     column->setSpacing(12);
     Store *s = &store_;
 
+    auto *goalTooLarge = new GoalRefusalLabel(false);
     goal_ = numberField(QStringLiteral("1000"), [s] { return s->settings().dailyGoal; },
-                        [s](qint64 goal) { commitDailyGoal(*s, goal); }, tr("Daily word goal"));
+                        [s](qint64 goal) { commitDailyGoal(*s, goal); }, tr("Daily word goal"), goalTooLarge);
     column->addWidget(labelled(tr("Daily word goal"), goal_));
+    column->addWidget(goalTooLarge);
 
     // The name of the companion shown: a cat and a person keep their own.
     name_ = textField(QStringLiteral("Inky"), [s] { return PetInfo::nameField(s->settings()).shown; },
@@ -202,10 +223,17 @@ CompanionSettingsSection::CompanionSettingsSection(Store &store, QWidget *parent
 QWidget *CompanionSettingsSection::goalRow(const QString &label, const QString &key)
 {
     Store *s = &store_;
+    auto *tooLarge = new GoalRefusalLabel(false);
     KRField *field = numberField(QString(), [s, key] { return s->settings().counter.goals.value(key, 0); },
-                                 [s, key](qint64 goal) { commitCounterGoal(*s, key, goal); }, label);
+                                 [s, key](qint64 goal) { commitCounterGoal(*s, key, goal); }, label, tooLarge);
     counterFields_.append({key, field});
-    return labelled(label, field);
+    auto *row = new QWidget;
+    auto *rows = new QVBoxLayout(row);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    rows->addWidget(labelled(label, field));
+    rows->addWidget(tooLarge);
+    return row;
 }
 
 KRField *CompanionSettingsSection::counterField(const QString &key) const

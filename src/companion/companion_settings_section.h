@@ -4,12 +4,15 @@
 #include <functional>
 #include <optional>
 
+#include "model/writing_rules.h"
+
 class QLabel;
 class QLineEdit;
 class QToolButton;
 
 namespace ink {
 
+class GoalRefusalLabel;
 class KRField;
 class ScrPicker;
 class Store;
@@ -28,8 +31,9 @@ public:
 
     static constexpr qint64 minDailyGoal = 50;
     static constexpr qint64 minCounterGoal = 1;
-    // A whole number typed in the user's locale; none for anything else.
-    static std::optional<qint64> wholeNumber(const QString &text);
+    // A whole number typed in the user's locale, as a goal field takes it;
+    // none for anything else.
+    static std::optional<WritingRules::TypedGoal> wholeNumber(const QString &text);
     static void commitDailyGoal(Store &store, qint64 goal);
     static void commitCounterGoal(Store &store, const QString &key, qint64 goal);
     static void choose(Store &store, const QString &kind);
@@ -44,12 +48,11 @@ public:
 
 private:
     KRField *numberField(const QString &placeholder, std::function<qint64()> stored, std::function<void(qint64)> commit,
-                         const QString &name);
+                         const QString &name, GoalRefusalLabel *tooLarge);
     QWidget *goalRow(const QString &label, const QString &key);
     QWidget *activeCompanion();
 
     Store &store_;
-    bool closing_ = false;
     KRField *goal_;
     KRField *name_;
     KRField *author_;

@@ -1,7 +1,7 @@
 #include "model/writing_rules.h"
 
-#include "model/json_value.h"
-
+#include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
 
 namespace ink {
@@ -25,19 +25,26 @@ QString asciiDigits(const QString &text)
 
 } // namespace
 
-qint64 WritingRules::goalFromText(const QString &text)
+WritingRules::TypedGoal WritingRules::goalFromDigits(const QString &digits)
 {
-    bool ok = false;
-    const qint64 value = asciiDigits(text).toLongLong(&ok, 10);
-    return ok ? value : 0;
-}
-
-bool WritingRules::goalTooLarge(const QString &text)
-{
-    const QString digits = asciiDigits(text);
     bool ok = false;
     const qint64 value = digits.toLongLong(&ok, 10);
-    return !digits.isEmpty() && (!ok || value > JSONValue::largestExactInteger);
+    if (!ok)
+        return {};
+    if (value > largestGoal)
+        return {0, true};
+    return {value, false};
+}
+
+WritingRules::TypedGoal WritingRules::goalFromText(const QString &text)
+{
+    return goalFromDigits(asciiDigits(text));
+}
+
+QString WritingRules::goalTooLargeText()
+{
+    return QCoreApplication::translate("WritingRules", "A goal can be at most %1 words.")
+        .arg(QLocale(QLocale::English).toString(largestGoal));
 }
 
 qint64 WritingRules::clampFontSize(qint64 size)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "planning/cast_actions.h"
 #include "planning/cast_list.h"
@@ -15,6 +16,7 @@
 #include "theme/column_pair_layout.h"
 #include "theme/kr_button_style.h"
 #include "theme/paper_shadow_pane.h"
+#include "theme/retire_widget.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_paint.h"
 #include "theme/scr_segmented.h"
@@ -141,8 +143,8 @@ void CharactersView::refresh()
     if (leavesMapWithFocus && list_->selectedRow())
         list_->selectedRow()->setFocus(Qt::OtherFocusReason);
     if (dossier_ && (!selected || dossier_->characterId() != selected->id)) {
-        columns_->removeWidget(dossier_);
-        delete dossier_;
+        // Its own delete button may be what asked for this.
+        retireWidget(std::exchange(dossier_, nullptr), columns_);
     }
     if (selected && !dossier_) {
         dossier_ = new CharacterDossier(store_, selected->id);

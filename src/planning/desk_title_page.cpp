@@ -11,6 +11,7 @@
 #include "store/store.h"
 #include "theme/column_pair_layout.h"
 #include "theme/font_family.h"
+#include "theme/goal_refusal_label.h"
 #include "theme/kr_field.h"
 #include "theme/scr_armed_button.h"
 #include "theme/scr_field.h"
@@ -98,18 +99,26 @@ DeskTitlePage::DeskTitlePage(Store &store, QWidget *parent)
                           true, 15, false);
     column->addWidget(new ScrField(QStringLiteral("Synopsis"), synopsis_));
 
-    auto *goalRow = new QWidget;
-    auto *goalLayout = new QHBoxLayout(goalRow);
+    auto *goalBox = new QWidget;
+    auto *goalColumn = new QVBoxLayout(goalBox);
+    goalColumn->setContentsMargins(0, 0, 0, 0);
+    goalColumn->setSpacing(4);
+    auto *goalLayout = new QHBoxLayout;
     goalLayout->setContentsMargins(0, 0, 0, 0);
     goalLayout->setSpacing(6);
+    goalColumn->addLayout(goalLayout);
+    auto *tooLarge = new GoalRefusalLabel(false);
+    goalColumn->addWidget(tooLarge);
     goal_ = new KRField(QStringLiteral("80000"),
                         {[this] {
                              const Project *p = store_.currentProject();
                              return p ? QString::number(p->target) : QString();
                          },
-                         [this](const QString &text) {
-                             const qint64 target = WritingRules::goalFromText(text);
-                             store_.edit([target](Project &p) { p.target = target; });
+                         [this, tooLarge](const QString &text) {
+                             const WritingRules::TypedGoal entered = WritingRules::goalFromText(text);
+                             tooLarge->setRefused(entered.refused);
+                             if (!entered.refused)
+                                 store_.edit([&entered](Project &p) { p.target = entered.goal; });
                          }},
                         false, typed(15));
     goal_->editor()->setAccessibleName(QStringLiteral("Word count goal"));
@@ -126,7 +135,7 @@ DeskTitlePage::DeskTitlePage(Store &store, QWidget *parent)
     stepper_->setAccessibleName(QStringLiteral("Word count goal"));
     goalLayout->addWidget(stepper_, 0, Qt::AlignVCenter);
     deadline_ = new DeadlinePicker(store_);
-    pairs_.append(twoUp(new ScrField(QStringLiteral("Word count goal"), goalRow),
+    pairs_.append(twoUp(new ScrField(QStringLiteral("Word count goal"), goalBox),
                         new ScrField(QStringLiteral("Deadline"), deadline_)));
     column->addWidget(pairs_.last());
 

@@ -6,6 +6,7 @@
 
 #include "planning/idea_card.h"
 #include "theme/heights_by_width.h"
+#include "theme/retire_widget.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_icon_button.h"
 #include "theme/scr_masonry.h"
@@ -254,9 +255,7 @@ void IdeaCardList::putAway(IdeaSlot *slot)
 
 void IdeaCardList::dropCard(IdeaCard *card)
 {
-    // Its own button may be what asked for this: it goes once control has left it.
-    card->hide();
-    card->deleteLater();
+    retireWidget(card);
 }
 
 void IdeaCardList::chainFocus(const QList<IdeaCard *> &shown)

@@ -19,6 +19,7 @@
 #include "theme/font_family.h"
 #include "theme/heights_by_width.h"
 #include "theme/kr_button_style.h"
+#include "theme/retire_widget.h"
 #include "theme/scr_chip.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_flow.h"
@@ -377,12 +378,8 @@ void IdeasView::showChips(const QList<Idea> &ideas, const QString &selected)
     if (tags != chipTags_ || chips_.isEmpty()) {
         chipTags_ = tags;
         // A chip may be what asked for this: the old ones go once control has left them.
-        for (ScrChip *chip : std::as_const(chips_)) {
-            QWidget *holder = chip->parentWidget();
-            filterFlow_->removeWidget(holder);
-            holder->hide();
-            holder->deleteLater();
-        }
+        for (ScrChip *chip : std::as_const(chips_))
+            retireWidget(chip->parentWidget(), filterFlow_);
         chips_.clear();
         const auto addChip = [this](const QString &text, const QString &tag) {
             // Each chip stands 6 lower than the top of its line, level with the search text.

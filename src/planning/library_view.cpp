@@ -18,6 +18,7 @@
 #include "theme/destructive_menu_style.h"
 #include "theme/kr_button_style.h"
 #include "theme/kr_field.h"
+#include "theme/retire_widget.h"
 #include "theme/scr_alert.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_sheet.h"
@@ -163,10 +164,8 @@ void LibraryView::hideEvent(QHideEvent *event)
 
 void LibraryView::rebuild()
 {
-    for (ManuscriptCard *card : cards()) {
-        gridLayout_->removeWidget(card);
-        card->deleteLater();
-    }
+    for (ManuscriptCard *card : cards())
+        retireWidget(card, gridLayout_);
     if (gridLayout_->count() == 0)
         gridLayout_->addWidget(newCard_);
     for (const Project &project : ShelfActions::order(store_.library().projects)) {

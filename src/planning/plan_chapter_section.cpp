@@ -15,6 +15,7 @@
 #include "store/store.h"
 #include "theme/adaptive_grid_layout.h"
 #include "theme/font_family.h"
+#include "theme/retire_widget.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_flow.h"
 #include "theme/scr_icon_button.h"
@@ -253,11 +254,8 @@ void PlanChapterSection::rebuildCards(const QList<Scene> &scenes)
     }
     // The cards themselves may be what asked for this (a drop, a delete):
     // they go once control has left them.
-    for (PlanCardItem *card : std::as_const(cards_)) {
-        grid_->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
+    for (PlanCardItem *card : std::as_const(cards_))
+        retireWidget(card, grid_);
     cards_.clear();
     grid_->removeWidget(newCard_);
     for (const Scene &scene : scenes) {

@@ -13,6 +13,7 @@
 #include "planning/scr_plan_ops.h"
 #include "store/store.h"
 #include "theme/kr_button_style.h"
+#include "theme/retire_widget.h"
 #include "theme/scr_empty.h"
 #include "theme/scr_sheet.h"
 #include "theme/view_header.h"
@@ -41,17 +42,6 @@ StyledButton *plusButton(const QString &text, bool primary)
 }
 
 } // namespace
-
-void PlanView::retire(QWidget *row)
-{
-    // A row may be what asked for the change (its delete button): it goes
-    // once control has left it.
-    if (!row)
-        return;
-    listLayout_->removeWidget(row);
-    row->hide();
-    row->deleteLater();
-}
 
 PlanView::PlanView(Store &store, QWidget *parent)
     : Page(maxWidth + 2 * bleed, parent), store_(store)
@@ -163,7 +153,7 @@ void PlanView::refresh()
         if (entry.isPart()) {
             auto *part = qobject_cast<PlanPartRow *>(row);
             if (!part) {
-                retire(row);
+                retireWidget(row, listLayout_);
                 part = new PlanPartRow(store_, list_);
             }
             part->setPart(*project, entry);
@@ -171,7 +161,7 @@ void PlanView::refresh()
         } else {
             auto *section = qobject_cast<PlanChapterSection *>(row);
             if (!section) {
-                retire(row);
+                retireWidget(row, listLayout_);
                 section = new PlanChapterSection(store_, list_);
                 connect(section, &PlanChapterSection::cardOpened, this, &PlanView::openCard);
                 connect(section, &PlanChapterSection::cardDropped, this, &PlanView::focusCard);
@@ -183,7 +173,7 @@ void PlanView::refresh()
         order.append(row);
     }
     for (QWidget *gone : std::as_const(rows_))
-        retire(gone);
+        retireWidget(gone, listLayout_);
     rows_ = kept;
     // Rows keep their widgets when the order changes; only moved ones are put back.
     for (int i = 0; i < order.size(); ++i) {

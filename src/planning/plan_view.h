@@ -45,7 +45,6 @@ public:
 
 private:
     void refresh();
-    void retire(QWidget *row);
     void setFocusedTitle(const QString &id);
     void focusCard(const QString &sceneId);
 

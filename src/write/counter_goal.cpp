@@ -1,5 +1,6 @@
 #include "write/counter_goal.h"
 
+#include "model/writing_rules.h"
 #include "store/store.h"
 #include "theme/graphemes.h"
 
@@ -30,11 +31,10 @@ std::optional<qint64> CounterGoal::parse(const QString &text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
-    bool ok = false;
-    const qint64 n = kept.toLongLong(&ok);
-    if (!ok || n < 1 || n > largest)
+    const WritingRules::TypedGoal typed = WritingRules::goalFromDigits(kept);
+    if (typed.refused || typed.goal < 1)
         return std::nullopt;
-    return n;
+    return typed.goal;
 }
 
 qint64 CounterGoal::current(const Store &store)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/json_value.h"
+#include "model/writing_rules.h"
 
 #include <QString>
 #include <optional>
@@ -16,7 +16,7 @@ namespace CounterGoal {
 
 // library.json keeps whole numbers exactly only up to 2^53 - 1: a larger goal
 // would come back altered, so none is stored.
-constexpr qint64 largest = JSONValue::largestExactInteger;
+constexpr qint64 largest = WritingRules::largestGoal;
 
 // The whole number in a typed text: its numeric characters kept in order,
 // every other one dropped, then read as ASCII digits. Nothing when none is

@@ -1,7 +1,9 @@
 #include "write/word_counter_sheet.h"
 
+#include "model/writing_rules.h"
 #include "store/store.h"
 #include "theme/font_family.h"
+#include "theme/goal_refusal_label.h"
 #include "theme/kr_button_style.h"
 #include "theme/kr_field.h"
 #include "theme/scr_check.h"
@@ -104,15 +106,19 @@ WordCounterSheet::WordCounterSheet(Store &store, QWidget *parent) : QWidget(pare
     metric_->setAccessibleName(QStringLiteral("Count"));
     column->addWidget(field(QStringLiteral("Count"), metric_));
 
+    auto *tooLarge = new GoalRefusalLabel(false);
     goalField_ = new KRField(QString(),
                              {[this] { return goalText_; },
-                              [this](const QString &text) {
+                              [this, tooLarge](const QString &text) {
                                   goalText_ = text;
+                                  tooLarge->setRefused(WritingRules::goalFromText(text).refused);
                                   CounterGoal::store(store_, text);
                               }},
                              false, systemFont(14));
     goalField_->setMaximumWidth(200);
-    column->addWidget(field(CounterGoal::label(store_.settings().counter.metric), goalField_, &goalTitle_));
+    QWidget *goal = field(CounterGoal::label(store_.settings().counter.metric), goalField_, &goalTitle_);
+    goal->layout()->addWidget(tooLarge);
+    column->addWidget(goal);
 
     style_ = new WSeg([this](const QString &id) { set([&id](CounterSettings &c) { c.style = id; }); });
     style_->setItems(styleItems());

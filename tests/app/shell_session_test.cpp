@@ -254,32 +254,41 @@ TEST_F(ShellSessionTest, AltWithALetterOpensItsMenuFromASceneWhileAltGrCharacter
         << qPrintable(sceneText(QStringLiteral("s1")));
 }
 
-// A celebration that comes while the writer types waits for a pause before it
-// opens, so every key lands in the scene; once open, Space does not close it.
-TEST_F(ShellSessionTest, ACelebrationWaitsForAPauseInTheTypingAndSpaceLeavesItOpen)
+// The sample library, on the writing page, with the companion one word away
+// from its next stage.
+QByteArray oneWordFromAStage()
 {
-    finishedOnboarding();
-    QByteArray json = sampleJson(1000, QStringLiteral("write"));
-    // One more word grows the companion to its next stage.
+    QByteArray json = StoreTest::sampleJson(1000, QStringLiteral("write"));
     json.replace(R"("pet":{"xpBy":{},"stageBy":{}})",
                  R"("pet":{"kind":"monster","stage":0,"xpBy":{"monster":299},"stageBy":{"monster":0}})");
-    writeFile(QStringLiteral("library.json"), json);
+    return json;
+}
+
+// Types `text` into whatever has the keyboard, key by key at a writer's pace.
+void typeAtSpeed(QWidget *window, const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *keys = QApplication::focusWidget();
+        QTest::keyClick(keys ? keys : window, c.toLatin1());
+        QTest::qWait(80);
+    }
+}
+
+// A celebration that comes while the writer types waits for a pause before it
+// opens, so every key lands in the scene.
+TEST_F(ShellSessionTest, ACelebrationWaitsForAPauseInTheTyping)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), oneWordFromAStage());
     ShellSession &session = startSession();
     MainWindow &window = shown();
     QApplication::setActiveWindow(&window);
     ASSERT_NE(sceneWithTheKeyboard(), nullptr);
 
-    const auto typeAtSpeed = [&](const QString &text) {
-        for (const QChar c : text) {
-            QWidget *keys = QApplication::focusWidget();
-            QTest::keyClick(keys ? keys : &window, c.toLatin1());
-            QTest::qWait(80);
-        }
-    };
-    typeAtSpeed(QStringLiteral("alpha "));
+    typeAtSpeed(&window, QStringLiteral("alpha "));
     // A breath: the scene's text reaches the Store and the stage is celebrated.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store().celebrations().isEmpty(); }, 3000));
-    typeAtSpeed(QStringLiteral("beta gamma"));
+    typeAtSpeed(&window, QStringLiteral("beta gamma"));
     EXPECT_EQ(session.sheets()->celebration(), nullptr) << "nothing opens under the writer's fingers";
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == "alpha beta gamma"; }, 3000))
         << qPrintable(sceneText(QStringLiteral("s1")));
@@ -288,12 +297,102 @@ TEST_F(ShellSessionTest, ACelebrationWaitsForAPauseInTheTypingAndSpaceLeavesItOp
         << "the sheet opens once the keyboard rests";
     QDialog *sheet = session.sheets()->celebration();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
-    QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_Space);
-    QApplication::processEvents();
-    EXPECT_EQ(session.sheets()->celebration(), sheet) << "Space does not close it";
     QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() == nullptr; }, 2000));
     EXPECT_EQ(sceneText(QStringLiteral("s1")), "alpha beta gamma");
+}
+
+// A writer who types on without looking up loses nothing to a celebration:
+// the characters, spaces too, go into the scene at the caret and the sheet
+// closes; Return and Escape only close it.
+TEST_F(ShellSessionTest, KeysTypedWhileACelebrationIsUpGoIntoTheScene)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), oneWordFromAStage());
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    ASSERT_NE(sceneWithTheKeyboard(), nullptr);
+
+    typeAtSpeed(&window, QStringLiteral("alpha "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() != nullptr; }, 5000));
+    QDialog *sheet = session.sheets()->celebration();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    typeAtSpeed(&window, QStringLiteral("beta gamma"));
+    EXPECT_EQ(session.sheets()->celebration(), nullptr) << "the first character closes the sheet";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == "alpha beta gamma"; }, 3000))
+        << qPrintable(sceneText(QStringLiteral("s1")));
+    store().flush();
+    EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("alpha beta gamma"));
+
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        Celebration c;
+        c.kind = QStringLiteral("goal");
+        c.title = QStringLiteral("Goal reached");
+        c.button = QStringLiteral("Keep going");
+        store().appendCelebration(c);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() != nullptr; }, 5000));
+        sheet = session.sheets()->celebration();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() == nullptr; }, 2000));
+        QApplication::setActiveWindow(&window); // as the window manager does once the sheet has gone
+        ASSERT_NE(sceneWithTheKeyboard(), nullptr) << "the keyboard is back in the scene";
+        const QString expected = key == Qt::Key_Space ? "alpha beta gamma " : "alpha beta gamma";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == expected; }, 3000))
+            << qPrintable(sceneText(QStringLiteral("s1")));
+    }
+}
+
+// "Open" in a novel's menu on the shelf shows that novel's desk, chosen with
+// the keys or the mouse, time after time: the page it leaves is the one the
+// menu belongs to.
+TEST_F(ShellSessionTest, OpenFromANovelsMenuOnTheShelfShowsItsDesk)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("library")));
+    startSession();
+    MainWindow &window = shown();
+    const auto cardOf = [&](const QString &id) -> ManuscriptCard * {
+        auto *shelf = window.findChild<LibraryView *>();
+        if (!shelf || !shelf->isVisible())
+            return nullptr;
+        for (ManuscriptCard *card : shelf->cards()) {
+            if (card->project().id == id && card->isVisible())
+                return card;
+        }
+        return nullptr;
+    };
+    for (int round = 0; round < 6; ++round) {
+        const bool byKeys = round % 2 == 0;
+        const QString id = round % 4 < 2 ? QStringLiteral("p1") : QStringLiteral("p2");
+        SCOPED_TRACE(qPrintable(QStringLiteral("round %1, %2 by %3").arg(round).arg(id, byKeys ? "keys" : "mouse")));
+        store().go(AppView::library);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cardOf(id) != nullptr; }, 5000));
+        ManuscriptCard *card = cardOf(id);
+        // A right click as the window system reports it.
+        const QPoint at = card->mapTo(&window, card->rect().center());
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 3000));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *open = menu->actions().value(0);
+        ASSERT_EQ(open->text(), "Open");
+        if (byKeys) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            ASSERT_EQ(menu->activeAction(), open);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
+        }
+        EXPECT_EQ(store().view(), AppView::desk);
+        ASSERT_NE(store().currentProject(), nullptr);
+        EXPECT_EQ(store().currentProject()->id, id);
+        // The turns after the choice, where whatever it left behind goes.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.windowTitle(), store().currentProject()->title);
+    }
 }
 
 TEST_F(ShellSessionTest, TheSettingsSheetFollowsItsFlag)

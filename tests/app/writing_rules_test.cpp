@@ -12,6 +12,7 @@ TEST(WritingRulesTest, GoalTextKeepsItsNumbersInOrder)
     {
         QString typed;
         qint64 goal;
+        bool refused = false;
     } cases[] = {
         {"1,500", 1500},
         {"-200", 200},
@@ -20,15 +21,20 @@ TEST(WritingRulesTest, GoalTextKeepsItsNumbersInOrder)
         {"words", 0},
         {" 750 ", 750},
         {"12345678901234567890", 0},  // past 64 bits
-        {"9223372036854775807", 9223372036854775807LL},
+        {"9,007,199,254,740,991", 9007199254740991LL},
+        {"9007199254740992", 0, true}, // past what library.json gives back
+        {"9223372036854775807", 0, true},
         {"9223372036854775808", 0},
         {QString::fromUtf8("١٢٣"), 0},  // digits of another script
         {QString::fromUtf8("½"), 0},    // a fraction
         {QString::fromUtf8("5²"), 0},   // a superscript
         {"007", 7},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(WritingRules::goalFromText(c.typed), c.goal) << qPrintable(c.typed);
+    for (const auto &c : cases) {
+        const WritingRules::TypedGoal typed = WritingRules::goalFromText(c.typed);
+        EXPECT_EQ(typed.goal, c.goal) << qPrintable(c.typed);
+        EXPECT_EQ(typed.refused, c.refused) << qPrintable(c.typed);
+    }
 }
 
 TEST(WritingRulesTest, RangesOfTheSteppers)

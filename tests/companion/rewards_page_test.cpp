@@ -19,6 +19,7 @@
 #include "companion/rewards_section_head.h"
 #include "companion/rewards_view.h"
 #include "planning/library_view.h"
+#include "model/json_value.h"
 #include "platform/system_appearance.h"
 #include "store/backup_json.h"
 #include "rewards_fixture.h"
@@ -429,7 +430,7 @@ TEST_F(RewardsPageTest, SettingsClampGoalsAndLockHats)
     EXPECT_EQ(store.settings().dailyGoal, 50);
     CompanionSettingsSection::commitCounterGoal(store, QStringLiteral("scene"), 0);
     EXPECT_EQ(store.settings().counter.goals.value(QStringLiteral("scene")), 1);
-    EXPECT_EQ(CompanionSettingsSection::wholeNumber(QStringLiteral("1,200")), 1200);
+    EXPECT_EQ(CompanionSettingsSection::wholeNumber(QStringLiteral("1,200"))->goal, 1200);
     EXPECT_EQ(CompanionSettingsSection::wholeNumber(QStringLiteral("lots")), std::nullopt);
 
     CompanionSettingsSection section(store);
@@ -451,6 +452,84 @@ TEST_F(RewardsPageTest, SettingsClampGoalsAndLockHats)
     EXPECT_FALSE(crown->isEnabled());
     EXPECT_EQ(section.counterField(QStringLiteral("session"))->text(), QStringLiteral("0"));
     EXPECT_FALSE(section.counterField(QStringLiteral("session"))->isVisibleTo(&section));
+}
+
+// Each goal field of the section stores only a goal library.json gives back
+// as typed: past 2^53 - 1 it is refused, with the reason under the field and
+// the typed text kept to be mended; a number past 64 bits counts as none.
+TEST_F(RewardsPageTest, GoalFieldsStoreOnlyWhatTheFileGivesBack)
+{
+    Store &store = startWith([](Settings &) {});
+    CompanionSettingsSection section(store);
+    section.show();
+    section.counterToggle()->click();
+    settle();
+    const auto daily = [&] { return store.settings().dailyGoal; };
+    const auto session = [&] { return store.settings().counter.goals.value(QStringLiteral("session"), -1); };
+    KRField *sessionField = section.counterField(QStringLiteral("session"));
+    const struct
+    {
+        const char *name;
+        KRField *field;
+        QLabel *message;
+        std::function<qint64()> stored;
+        qint64 least; // what the field stores for a goal of 0
+    } fields[] = {
+        {"daily goal", section.goalField(),
+         section.findChild<QLabel *>(QStringLiteral("goalTooLarge"), Qt::FindDirectChildrenOnly), daily,
+         CompanionSettingsSection::minDailyGoal},
+        {"session goal", sessionField,
+         sessionField->parentWidget()->parentWidget()->findChild<QLabel *>(QStringLiteral("goalTooLarge")), session,
+         CompanionSettingsSection::minCounterGoal},
+    };
+    const struct
+    {
+        QString typed;
+        bool refused;
+        qint64 stored; // when not refused; 0 for the field's least
+    } cases[] = {
+        {"9223372036854775807", true, 0},
+        {"9007199254740993", true, 0},
+        {"9,007,199,254,740,992", true, 0},
+        {"9,007,199,254,740,991", false, 9007199254740991LL},
+        {"12345678901234567890", false, 0},
+        {"2,500", false, 2500},
+    };
+    for (const auto &f : fields) {
+        auto *line = qobject_cast<QLineEdit *>(f.field->editor());
+        QLabel *message = f.message;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(f.name) + " " + c.typed.toStdString());
+            const qint64 before = f.stored();
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, c.typed);
+            QTest::keyClick(line, Qt::Key_Return);
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->isVisibleTo(&section), c.refused);
+            if (c.refused) {
+                EXPECT_EQ(message->text(), "A goal can be at most 9,007,199,254,740,991 words.");
+                EXPECT_EQ(f.stored(), before) << "nothing is stored";
+                EXPECT_EQ(line->text(), c.typed) << "what was typed stays to be mended";
+                continue;
+            }
+            const qint64 expected = c.stored == 0 ? f.least : c.stored;
+            EXPECT_EQ(f.stored(), expected);
+            // What library.json holds is what a new start reads.
+            store.flush();
+            const std::optional<JSONValue> file = JSONValue::parse(readFile(QStringLiteral("library.json")));
+            ASSERT_TRUE(file);
+            const JSONValue *settings = file->member(QStringLiteral("settings"));
+            const JSONValue *saved = f.field == section.goalField()
+                                         ? settings->member(QStringLiteral("dailyGoal"))
+                                         : settings->member(QStringLiteral("counter"))
+                                               ->member(QStringLiteral("goals"))
+                                               ->member(QStringLiteral("session"));
+            ASSERT_TRUE(saved && saved->number());
+            EXPECT_EQ(*saved->number(), double(expected));
+            EXPECT_EQ(qint64(*saved->number()), expected);
+        }
+    }
 }
 
 TEST_F(RewardsPageTest, TheSettingsNameTheCompanionShown)

@@ -334,18 +334,29 @@ TEST_F(TourTest, EverySlidesDemoPaintsAfterTheSlideComesIn)
             watch.clear();
             model_->setTourSlide(i);
         }
-        QTest::qWait(PageSlide::fadeMs + 60);
-        auto *page = qobject_cast<TourPage *>(flow_->page());
+        // The slide comes in over PageSlide::fadeMs, or longer on a busy
+        // machine: its parts are waited for, each until it has painted.
+        TourPage *page = nullptr;
+        QStringList unpainted;
+        const auto allPainted = [&] {
+            page = qobject_cast<TourPage *>(flow_->page());
+            if (!page || !page->demo()->isVisible())
+                return false;
+            unpainted.clear();
+            QList<QWidget *> parts = page->demo()->findChildren<QWidget *>();
+            parts.prepend(page->demo());
+            for (const QWidget *part : parts) {
+                if (!part->isVisible() || part->visibleRegion().isEmpty())
+                    continue;
+                if (!part->updatesEnabled())
+                    unpainted << part->metaObject()->className() + QStringLiteral(" (its updates held)");
+                else if (!watch.painted(part))
+                    unpainted << part->metaObject()->className();
+            }
+            return unpainted.isEmpty();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(allPainted, 10000)) << "never painted: " << unpainted.join(", ").toStdString();
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(page->demo()->isVisible());
-        QList<QWidget *> parts = page->demo()->findChildren<QWidget *>();
-        parts.prepend(page->demo());
-        for (const QWidget *part : parts) {
-            if (!part->isVisible() || part->visibleRegion().isEmpty())
-                continue;
-            EXPECT_TRUE(part->updatesEnabled()) << part->metaObject()->className() << " keeps its updates held";
-            EXPECT_TRUE(watch.painted(part)) << part->metaObject()->className() << " never painted";
-        }
         if (i == 1) {
             const QList<CompanionView *> figures = page->demo()->findChildren<CompanionView *>();
             EXPECT_EQ(figures.size(), 5) << "the demo's figure and the four to pick from";

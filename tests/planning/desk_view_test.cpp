@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -183,7 +184,7 @@ TEST_F(DeskViewTest, TheGoalKeepsOnlyNumbersAndTheStepperStaysAboveAThousand)
         qint64 stored;
     } cases[] = {
         {"12,500", 12500}, {"abc", 0}, {"12345678901234567890", 0}, {"5", 5}, {"", 0},
-        {QString::fromUtf8("\u0661\u0662"), 0}, {"9223372036854775807", 9223372036854775807LL},
+        {QString::fromUtf8("\u0661\u0662"), 0}, {"9007199254740991", 9007199254740991LL},
     };
     for (const auto &c : cases) {
         retype(goal, c.typed);
@@ -199,6 +200,29 @@ TEST_F(DeskViewTest, TheGoalKeepsOnlyNumbersAndTheStepperStaysAboveAThousand)
     settle();
     view.titlePage()->goalStepper()->stepBy(-1);
     EXPECT_EQ(project().target, 10'000'000); // back inside the stepper's range
+}
+
+// A goal library.json could not give back as typed is refused with the
+// reason under the field, which keeps the text to be mended.
+TEST_F(DeskViewTest, AGoalPastWhatTheFileKeepsIsRefused)
+{
+    startOnExample();
+    DeskView &view = show();
+    KRField *goal = view.titlePage()->goalField();
+    auto *message = view.titlePage()->findChild<QLabel *>(QStringLiteral("goalTooLarge"));
+    ASSERT_NE(message, nullptr);
+    retype(goal, QStringLiteral("60000"));
+    EXPECT_FALSE(message->isVisible());
+    for (const QString typed : {QStringLiteral("9223372036854775807"), QStringLiteral("9007199254740993")}) {
+        retype(goal, typed);
+        EXPECT_EQ(project().target, 60000) << typed.toStdString();
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(message->text(), "A goal can be at most 9,007,199,254,740,991 words.");
+        EXPECT_EQ(goal->text(), typed);
+    }
+    retype(goal, QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(project().target, 0) << "past 64 bits is no usable number";
+    EXPECT_FALSE(message->isVisible());
 }
 
 TEST_F(DeskViewTest, TheAuthorIsRememberedUnlessEmptied)

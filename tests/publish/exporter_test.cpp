@@ -167,7 +167,8 @@ TEST(Exporter, DocumentWritesExactlyItsBytes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.bin");
-    const QByteArray bytes("\0\x01binary\xff", 10);
+    // Split, or the hex escape would take the "b" of "binary" with it.
+    const QByteArray bytes("\0\x01" "binary\xff", 9);
     ASSERT_TRUE(ExportDocument{bytes}.write(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

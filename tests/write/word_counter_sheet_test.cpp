@@ -85,6 +85,27 @@ TEST_F(WordCounterSheetTest, TypedGoalsKeepTheirDigitsOnly)
     }
 }
 
+// A goal library.json could not give back as typed is not stored, and the
+// line under the field says why.
+TEST_F(WordCounterSheetTest, AGoalPastWhatTheFileKeepsSaysWhyItIsNotStored)
+{
+    counter([](Settings &s) { s.counter.metric = QStringLiteral("session"); });
+    open();
+    auto *message = sheet_->findChild<QLabel *>(QStringLiteral("goalTooLarge"));
+    ASSERT_NE(message, nullptr);
+    type(QStringLiteral("700"));
+    EXPECT_FALSE(message->isVisible());
+    for (const QString typed : {QStringLiteral("9223372036854775807"), QStringLiteral("9007199254740993")}) {
+        editor()->setText(typed); // pasted: typed, each shorter prefix would be a goal of its own
+        EXPECT_EQ(store().settings().counter.goals.value(QStringLiteral("session")), 700) << typed.toStdString();
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(message->text(), "A goal can be at most 9,007,199,254,740,991 words.");
+    }
+    type(QStringLiteral("900"));
+    EXPECT_EQ(store().settings().counter.goals.value(QStringLiteral("session")), 900);
+    EXPECT_FALSE(message->isVisible());
+}
+
 TEST_F(WordCounterSheetTest, TheGoalGoesWhereTheMetricKeepsIt)
 {
     open();
