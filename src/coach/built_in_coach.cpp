@@ -10,6 +10,7 @@ namespace {
 
 std::optional<qint64> lastRemaining;
 int idleLimitMs = CoachRequest::idleLimitMs;
+int wholeLimitMs = CoachRequest::builtInLimitMs;
 
 } // namespace
 
@@ -31,6 +32,16 @@ int timeoutMs()
 void setTimeoutMs(int ms)
 {
     idleLimitMs = ms;
+}
+
+int wholeTimeoutMs()
+{
+    return wholeLimitMs;
+}
+
+void setWholeTimeoutMs(int ms)
+{
+    wholeLimitMs = ms;
 }
 
 QNetworkRequest request(const QUrl &url)
@@ -56,7 +67,7 @@ CoachRequest *ask(const QString &prompt, CoachRequest::OnText onText, CoachReque
                            onFinish);
         return nullptr;
     }
-    return CoachRequest::post(request(*address.url), body(prompt), idleLimitMs, std::make_unique<BuiltInEvents>(),
+    return CoachRequest::post(request(*address.url), body(prompt), idleLimitMs, wholeLimitMs, std::make_unique<BuiltInEvents>(),
                               std::move(onText), [](qint64 count) { setRemaining(count); }, std::move(onFinish));
 }
 

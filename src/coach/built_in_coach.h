@@ -29,6 +29,9 @@ CoachRequest *ask(const QString &prompt, CoachRequest::OnText onText, CoachReque
 // How long the service may stay silent.
 int timeoutMs();
 void setTimeoutMs(int ms);
+// How long a whole question may take.
+int wholeTimeoutMs();
+void setWholeTimeoutMs(int ms);
 
 } // namespace BuiltInCoach
 

@@ -10,6 +10,7 @@ namespace ink::ClaudeAPI {
 namespace {
 
 int idleLimitMs = CoachRequest::idleLimitMs;
+int wholeLimitMs = CoachRequest::claudeLimitMs;
 
 // A pasted line break or other control character would split the header.
 bool fitsInHeader(const QString &key)
@@ -31,6 +32,16 @@ int timeoutMs()
 void setTimeoutMs(int ms)
 {
     idleLimitMs = ms;
+}
+
+int wholeTimeoutMs()
+{
+    return wholeLimitMs;
+}
+
+void setWholeTimeoutMs(int ms)
+{
+    wholeLimitMs = ms;
 }
 
 QNetworkRequest request(const QUrl &url, const QString &key)
@@ -75,7 +86,7 @@ CoachRequest *ask(const QString &prompt, CoachRequest::OnText onText, CoachReque
         CoachRequest::fail({QStringLiteral("api"), address.problem}, onFinish);
         return nullptr;
     }
-    return CoachRequest::post(request(*address.url, *key), body(prompt), idleLimitMs,
+    return CoachRequest::post(request(*address.url, *key), body(prompt), idleLimitMs, wholeLimitMs,
                               std::make_unique<ClaudeEvents>(), std::move(onText), {}, std::move(onFinish));
 }
 

@@ -19,8 +19,11 @@ QByteArray body(const QString &prompt);
 // that could not go into a header, fails with nothing sent.
 CoachRequest *ask(const QString &prompt, CoachRequest::OnText onText, CoachRequest::OnFinish onFinish);
 
+// How long the service may stay silent, and a whole question may take.
 int timeoutMs();
 void setTimeoutMs(int ms);
+int wholeTimeoutMs();
+void setWholeTimeoutMs(int ms);
 
 } // namespace ClaudeAPI
 

@@ -47,8 +47,8 @@ std::optional<CoachError> CoachEvents::end() const
 {
     if (std::optional<CoachError> failure = closed())
         return failure;
-    if (m_answer.isEmpty())
-        return error("no_answer");
+    if (m_answer.trimmed().isEmpty())
+        return error("no_answer"); // white space alone answers nothing
     return std::nullopt;
 }
 

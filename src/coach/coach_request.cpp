@@ -22,13 +22,13 @@ CoachRequest::CoachRequest(std::unique_ptr<CoachEvents> events, OnText onText, O
 {
 }
 
-CoachRequest *CoachRequest::post(QNetworkRequest request, const QByteArray &body, int timeoutMs,
+CoachRequest *CoachRequest::post(QNetworkRequest request, const QByteArray &body, int timeoutMs, int wholeLimitMs,
                                  std::unique_ptr<CoachEvents> events, OnText onText, OnRemaining onRemaining,
                                  OnFinish onFinish)
 {
     auto *question = new CoachRequest(std::move(events), std::move(onText), std::move(onRemaining),
                                       std::move(onFinish));
-    question->start(std::move(request), body, timeoutMs);
+    question->start(std::move(request), body, timeoutMs, wholeLimitMs);
     return question;
 }
 
@@ -37,7 +37,7 @@ void CoachRequest::fail(const CoachError &failure, const OnFinish &onFinish)
     QTimer::singleShot(0, QCoreApplication::instance(), [failure, onFinish] { onFinish(QString(), failure); });
 }
 
-void CoachRequest::start(QNetworkRequest request, const QByteArray &body, int timeoutMs)
+void CoachRequest::start(QNetworkRequest request, const QByteArray &body, int timeoutMs, int wholeLimitMs)
 {
     // A redirect is a refusal: the key never follows it to another address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -48,7 +48,14 @@ void CoachRequest::start(QNetworkRequest request, const QByteArray &body, int ti
     connect(m_reply, &QNetworkReply::finished, this, &CoachRequest::finished);
     m_idle.setSingleShot(true);
     m_idle.setInterval(timeoutMs);
-    connect(&m_idle, &QTimer::timeout, this, [this] { end(CoachError{QStringLiteral("stalled"), std::nullopt}); });
+    const auto stalled = [this] { end(CoachError{QStringLiteral("stalled"), std::nullopt}); };
+    connect(&m_idle, &QTimer::timeout, this, stalled);
+    // A service that sends a byte or an event now and then is never silent
+    // for long; the question still ends.
+    m_whole.setSingleShot(true);
+    m_whole.setInterval(wholeLimitMs);
+    connect(&m_whole, &QTimer::timeout, this, stalled);
+    m_whole.start();
     // Sending a long prompt over a slow line is not silence.
     connect(m_reply, &QNetworkReply::uploadProgress, &m_idle, qOverload<>(&QTimer::start));
     connect(m_reply, &QNetworkReply::metaDataChanged, &m_idle, qOverload<>(&QTimer::start));
@@ -175,6 +182,7 @@ void CoachRequest::end(const std::optional<CoachError> &failure)
         return;
     m_ended = true;
     m_idle.stop();
+    m_whole.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();

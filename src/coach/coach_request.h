@@ -33,12 +33,17 @@ public:
 
     // How long a service may stay silent before the question ends.
     static constexpr int idleLimitMs = 45 * 1000;
+    // How long a whole question may take, however the service trickles: the
+    // built-in coach's and the Anthropic service's.
+    static constexpr int builtInLimitMs = 300 * 1000;
+    static constexpr int claudeLimitMs = 600 * 1000;
     // Bytes taken from the reply per turn of the event loop, so the window and
     // Stop answer between slices; the network waits while a few slices are unread.
     static constexpr qint64 sliceBytes = 256 * 1024;
 
-    // The request goes out at once. The time-out counts idle time without a byte.
-    static CoachRequest *post(QNetworkRequest request, const QByteArray &body, int timeoutMs,
+    // The request goes out at once. The time-out counts idle time without a
+    // byte; the whole limit counts from the start, whatever arrives.
+    static CoachRequest *post(QNetworkRequest request, const QByteArray &body, int timeoutMs, int wholeLimitMs,
                               std::unique_ptr<CoachEvents> events, OnText onText, OnRemaining onRemaining,
                               OnFinish onFinish);
     // Ends the question on the next turn of the event loop without sending.
@@ -53,7 +58,7 @@ public:
 
 private:
     CoachRequest(std::unique_ptr<CoachEvents> events, OnText onText, OnRemaining onRemaining, OnFinish onFinish);
-    void start(QNetworkRequest request, const QByteArray &body, int timeoutMs);
+    void start(QNetworkRequest request, const QByteArray &body, int timeoutMs, int wholeLimitMs);
     void read();
     // Takes one slice of the answer; false once the question ended.
     bool readSlice();
@@ -73,6 +78,7 @@ private:
     LineSplitter m_lines{CoachEvents::maxLine};
     QByteArray m_refusal;
     QTimer m_idle;
+    QTimer m_whole;
     qint64 m_received = 0;
     bool m_readQueued = false;
     bool m_stopped = false;

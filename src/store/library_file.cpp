@@ -23,6 +23,13 @@ namespace {
 
 constexpr int kDailyCopiesKept = 30;
 
+// A day's copy in Backups: its day, and its number after the first.
+const QRegularExpression &dayCopyName()
+{
+    static const QRegularExpression name(QStringLiteral("^library-(\\d{4}-\\d\\d-\\d\\d)(?:-(\\d{1,4}))?\\.json$"));
+    return name;
+}
+
 QString inFolder(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name);
@@ -154,7 +161,7 @@ LibraryFile::SaveTarget LibraryFile::saveTarget()
     target.folder = dir();
     target.library = libraryPath();
     target.backups = backupsDir();
-    target.daily = inFolder(target.backups, QStringLiteral("library-%1.json").arg(DayKey::today()));
+    target.today = DayKey::today();
     if (isSandboxed() && !isDefault())
         target.mirror = mirror();
     target.goneMessage = goneFolderMessage();
@@ -162,17 +169,6 @@ LibraryFile::SaveTarget LibraryFile::saveTarget()
 }
 
 namespace {
-
-// The file a path names once every symbolic link on the way is followed; the
-// path itself when it is no link.
-QString linkTarget(const QString &path)
-{
-    QString file = path;
-    // A loop of links ends in a failed write, not here.
-    for (int hops = 0; hops < 40 && QFileInfo(file).isSymLink(); ++hops)
-        file = QFileInfo(file).symLinkTarget();
-    return file;
-}
 
 // What library.json is now, when it is no longer what the Store last saw.
 std::optional<LibraryFile::FileRead> changedSince(const QString &path, const FileStamp &expected)
@@ -186,10 +182,43 @@ std::optional<LibraryFile::FileRead> changedSince(const QString &path, const Fil
     return found;
 }
 
+// The day's copy with the greatest number ("library-<day>.json" is the
+// first), and the number.
+std::pair<QString, int> latestDayCopy(const QString &backups, const QString &day)
+{
+    std::pair<QString, int> latest{QStringLiteral("library-%1.json").arg(day), 0};
+    for (const QString &name : LibraryFile::namesIn(backups)) {
+        const QRegularExpressionMatch match = dayCopyName().match(name);
+        if (!match.hasMatch() || match.captured(1) != day)
+            continue;
+        const int number = match.hasCaptured(2) ? match.captured(2).toInt() : 1;
+        if (number > latest.second)
+            latest = {name, number};
+    }
+    return latest;
+}
+
+// Where the save's copy of the day goes: the day's latest copy, renewed by
+// each save, unless it has to be kept; then the day's next copy. A copy is
+// kept when the clock went back into a day that already has one, and when a
+// damaged start restored another copy while it was readable.
+QString dayCopyPath(const LibraryFile::SaveTarget &target)
+{
+    const auto [latest, number] = latestDayCopy(target.backups, target.today);
+    const QString path = inFolder(target.backups, latest);
+    if (number == 0)
+        return path;
+    const bool otherThanRestored = target.restoredFrom && *target.restoredFrom != latest && LibraryFile::read(path);
+    if (!target.clockWentBack && !otherThanRestored)
+        return path;
+    return inFolder(target.backups, QStringLiteral("library-%1-%2.json").arg(target.today).arg(number + 1));
+}
+
 } // namespace
 
-std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarget &target, const JSONPieces &json,
-                                                                  const std::optional<FileStamp> &expected)
+std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(const SaveTarget &target,
+                                                                            const JSONPieces &json,
+                                                                            const std::optional<FileStamp> &expected)
 {
     // The check of a large library takes as long as writing it, so it runs
     // on the whole text, put together apart, while the pieces go to disk
@@ -217,10 +246,10 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
             throw LibraryWriteError(QStringLiteral("Could not create the folder %1").arg(target.backups));
     }
 
-    std::variant<FileStamp, FileRead> result;
+    std::variant<Written, FileRead> result;
     bool newDailyCopy = false;
     // A library.json that is a link stays one: the save goes to what it points at.
-    FileCoordinator::write({linkTarget(target.library), target.daily}, [&](const QStringList &paths) {
+    FileCoordinator::write({StagedFile::linkTarget(target.library), dayCopyPath(target)}, [&](const QStringList &paths) {
         StagedFile library(paths[0], json.pieces());
         requireValid();
         if (library.error())
@@ -233,15 +262,17 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
         }
         newDailyCopy = !QFileInfo::exists(paths[1]);
         // The day's copy is a file of its own, so that a program that cuts
-        // library.json in place leaves the copy whole.
+        // library.json in place leaves the copy whole. One that cannot be
+        // made holds no save back; the next save tries it again.
+        Written written;
         if (!library.copyAs(paths[1]))
-            writeAtomically(paths[1], json.pieces());
+            written.dayCopyError = writeAtomically(paths[1], json.pieces());
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
-        FileStamp stamp = library.stamp();
-        stamp.hash = hash;
-        stamp.hashed = true;
-        result = stamp;
+        written.stamp = library.stamp();
+        written.stamp.hash = hash;
+        written.stamp.hashed = true;
+        result = written;
     });
     if (std::holds_alternative<FileRead>(result))
         return result;
@@ -257,7 +288,7 @@ std::variant<FileStamp, LibraryFile::FileRead> LibraryFile::write(const SaveTarg
 
 void LibraryFile::removeStagedLeftovers(const QDateTime &startedAt)
 {
-    const QFileInfo library(linkTarget(libraryPath()));
+    const QFileInfo library(StagedFile::linkTarget(libraryPath()));
     StagedFile::removeLeftovers(
         library.path(), [name = library.fileName()](const QString &target) { return target == name; }, startedAt);
     StagedFile::removeLeftovers(
@@ -304,9 +335,7 @@ QString LibraryFile::cleanLabel(const QString &label)
 
 bool LibraryFile::isDailyCopyName(const QString &fileName)
 {
-    static const QRegularExpression daily(QStringLiteral("^library-\\d{4}-\\d\\d-\\d\\d\\.json$"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
-    return daily.match(fileName).hasMatch();
+    return dayCopyName().match(fileName).hasMatch();
 }
 
 } // namespace ink

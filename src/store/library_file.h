@@ -78,7 +78,12 @@ public:
         QString folder;
         QString library;
         QString backups;
-        QString daily;  // today's copy in Backups
+        QString today;  // the day whose copy in Backups the save renews
+        // The library was last saved on a later day than today: the clock
+        // went back, and a copy already made for today is another day's.
+        bool clockWentBack = false;
+        // The day's copy a damaged start restored, until the first save.
+        std::optional<QString> restoredFrom;
         QString mirror; // empty when no mirror is kept
         std::optional<QString> goneMessage; // why a missing folder fails the save
     };
@@ -108,11 +113,16 @@ public:
     // written. library.json then keeps its previous content whole.
     static void write(const QByteArray &bytes);
     static SaveTarget saveTarget();
+    // What a save wrote.
+    struct Written {
+        FileStamp stamp;                     // library.json's
+        std::optional<QString> dayCopyError; // why the day's copy could not be made
+    };
     // The same save to a resolved target. When library.json is no longer what
     // `expected` describes (someone else wrote it), nothing is written and
-    // what is there now comes back instead of the new file's stamp.
-    static std::variant<FileStamp, FileRead> write(const SaveTarget &target, const JSONPieces &json,
-                                                   const std::optional<FileStamp> &expected);
+    // what is there now comes back instead of what was written.
+    static std::variant<Written, FileRead> write(const SaveTarget &target, const JSONPieces &json,
+                                                 const std::optional<FileStamp> &expected);
     // Removes the staged files of saves that a kill cut short, ours alone:
     // named as the save stages library.json and its copies, and last written
     // before this run started.
@@ -125,6 +135,8 @@ public:
 
     // A label with everything but word characters, spaces and hyphens removed.
     static QString cleanLabel(const QString &label);
+    // "library-2026-03-10.json", or "library-2026-03-10-2.json" and on for
+    // the copies a day gets beside one that had to be kept.
     static bool isDailyCopyName(const QString &fileName);
     // Names in a folder in the order the file system lists them, hidden ones
     // included; none when it cannot be listed.

@@ -104,6 +104,8 @@ bool writeAll(int fd, const QList<QByteArray> &pieces)
 // a clone of its blocks where the file system shares them, else a copy.
 bool copyInKernel(int from, int to)
 {
+    if (roomForTests.load() >= 0)
+        return false; // a test's room is shared by writes alone: the copy is written
     if (::ioctl(to, FICLONE, from) == 0)
         return true;
     struct stat info = {};
@@ -124,11 +126,22 @@ bool copyInKernel(int from, int to)
     return true;
 }
 
-// mkostemp's six characters after the target's name.
-const QRegularExpression &stagingSuffix()
+// A staged file is hidden and carries a word of ours before mkostemp's six
+// characters, so that no file a writer names (library.json.backup, a copy
+// ending .before) is ever taken for one and removed.
+const QString stagingWord = QStringLiteral(".inkvale-staged-");
+
+QString stagedName(const QString &path)
 {
-    static const QRegularExpression suffix(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
-    return suffix;
+    const QFileInfo target(path);
+    return QDir(target.path()).filePath(u'.' + target.fileName() + stagingWord + QStringLiteral("XXXXXX"));
+}
+
+const QRegularExpression &stagedPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)") + QRegularExpression::escape(stagingWord)
+                                            + QStringLiteral("[A-Za-z0-9]{6}$"));
+    return pattern;
 }
 
 } // namespace
@@ -147,7 +160,7 @@ StagedFile::StagedFile(const QString &path, const QList<QByteArray> &pieces)
 
 StagedFile::StagedFile(const QString &path, const std::function<bool(int fd)> &fill) : m_path(path)
 {
-    QByteArray name = native(path) + ".XXXXXX";
+    QByteArray name = native(stagedName(path));
     m_fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_error = QStringLiteral("%1 (%2)").arg(systemReason(errno), path);
@@ -185,12 +198,21 @@ std::optional<QString> StagedFile::commit()
     return std::nullopt;
 }
 
+QString StagedFile::linkTarget(const QString &path)
+{
+    QString file = path;
+    // A loop of links ends in a failed write, not here.
+    for (int hops = 0; hops < 40 && QFileInfo(file).isSymLink(); ++hops)
+        file = QFileInfo(file).symLinkTarget();
+    return file;
+}
+
 void StagedFile::removeLeftovers(const QString &folder, const std::function<bool(const QString &)> &isTarget,
                                  const QDateTime &before)
 {
     const QDir dir(folder);
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        const auto match = stagingSuffix().match(file.fileName());
+        const auto match = stagedPattern().match(file.fileName());
         if (match.hasMatch() && isTarget(match.captured(1)) && file.lastModified() < before)
             QFile::remove(file.filePath());
     }

@@ -39,10 +39,18 @@ public:
     FileStamp stamp() const { return FileStamp::stat(m_fd); }
 
     // Removes what a process killed while it staged left in a folder: files
-    // named after a target (as isTarget tells) with the staging suffix, last
-    // written before `before`, so that a save under way elsewhere keeps its file.
+    // staged for a target (as isTarget tells) under the hidden name only
+    // StagedFile gives, last written before `before`, so that a save under
+    // way elsewhere keeps its file. Every other name is left alone, those
+    // that older versions staged under included: a stray file costs less
+    // than a writer's own file taken for one.
     static void removeLeftovers(const QString &folder, const std::function<bool(const QString &)> &isTarget,
                                 const QDateTime &before);
+
+    // The file a path names once every symbolic link on the way is followed;
+    // the path itself when it is no link. A file written there keeps the
+    // writer's link (into a synchronised folder, say) a link.
+    static QString linkTarget(const QString &path);
 
     // Tests stand in for a nearly full disk: files staged from now on share
     // `bytes` of room, get short writes at its edge and then "No space left

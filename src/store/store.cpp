@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 
 namespace ink {
@@ -157,6 +158,7 @@ QStringList Store::standIn(LaunchRead &launch)
     QStringList told;
     if (launch.copy) {
         m_standIn = StandIn{0, launch.copy->library.savedAt};
+        m_restoredCopy = launch.copy->name;
         change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(launch.copy->library);
         told << QStringLiteral("Your library file was %1. Restored the copy from %2.")
                     .arg(launch.seen.exists() ? QStringLiteral("damaged") : QStringLiteral("missing"),
@@ -209,17 +211,25 @@ Store::LaunchRead Store::launchReadOf(FileStamp seen, const std::optional<QByteA
 std::optional<Store::DailyCopy> Store::newestReadableDailyCopy(const QString &backups)
 {
     // Only the copies saves leave: a labelled copy is a library from before a
-    // replacement, the other side of a conflict or a piece of one.
-    QStringList daily = LibraryFile::namesIn(backups);
-    daily.removeIf([](const QString &name) { return !LibraryFile::isDailyCopyName(name); });
-    std::sort(daily.begin(), daily.end(), std::greater<>()); // the newest day first
-    for (const QString &name : std::as_const(daily)) {
+    // replacement, the other side of a conflict or a piece of one. The newest
+    // is the one saved last, whatever day its name gives: a clock that was
+    // ahead, or a Backups folder synced with a computer in a later time
+    // zone, names an older library after a later day.
+    std::optional<DailyCopy> newest;
+    const auto order = [](const DailyCopy &copy) { return std::tuple(copy.library.savedAt, copy.saved, copy.name); };
+    for (const QString &name : LibraryFile::namesIn(backups)) {
+        if (!LibraryFile::isDailyCopyName(name))
+            continue;
         const QString path = QDir(backups).filePath(name);
         const std::optional<QByteArray> bytes = LibraryFile::read(path);
-        if (std::optional<Library> library = bytes ? Library::parse(*bytes) : std::nullopt)
-            return DailyCopy{std::move(*library), LibraryFile::modified(path).value_or(QDateTime())};
+        std::optional<Library> library = bytes ? Library::parse(*bytes) : std::nullopt;
+        if (!library)
+            continue;
+        DailyCopy copy{std::move(*library), LibraryFile::modified(path).value_or(QDateTime()), name};
+        if (!newest || order(copy) > order(*newest))
+            newest = std::move(copy);
     }
-    return std::nullopt;
+    return newest;
 }
 
 void Store::tellWhatWasKeptAside(const QStringList &startUp)
@@ -313,6 +323,8 @@ QString Store::saveLabel() const
     case SaveState::Kind::failed:
         return QStringLiteral("Couldn't save: ") + m_saveState.message;
     case SaveState::Kind::saved:
+        if (!m_saveState.message.isEmpty())
+            return QStringLiteral("Saved. Today's backup copy could not be made: ") + m_saveState.message;
         break;
     }
     if (LibraryFile::isSandboxed()) {

@@ -35,8 +35,13 @@ struct OutsideFile {
     LibraryFile::FileRead read;
     std::optional<Library> library; // none when the bytes are no library
     bool repeatedKeys = false;      // the library writes back less than the bytes hold
+    // Where the one who wrote it kept, in Backups, the library this side had
+    // written before: this side's last words, when they are in no library.json.
+    std::optional<QString> oursKeptAs;
 
     static OutsideFile from(LibraryFile::FileRead read);
+    // The same, for the Store that last wrote the library `ours` describes.
+    static OutsideFile from(LibraryFile::FileRead read, const FileStamp &ours, const QString &backups);
 };
 
 // The one observable application state. It alone changes the library; views
@@ -291,6 +296,7 @@ private:
     struct DailyCopy {
         Library library;
         QDateTime saved;
+        QString name;
     };
     // What the start-up found in library.json.
     struct LaunchRead {
@@ -330,7 +336,7 @@ private:
     bool fileIsSafeToReplace();
     // What one save came to.
     struct SaveResult {
-        std::optional<FileStamp> saved;
+        std::optional<LibraryFile::Written> saved;
         std::optional<OutsideFile> found; // someone else wrote the file
         std::optional<QString> failure;
         qint64 savedAt = 0;
@@ -397,6 +403,9 @@ private:
         qint64 savedAt = 0;
     };
     std::optional<StandIn> m_standIn;
+    // The day's copy the start restored, until a save renewed the copies:
+    // the first save keeps today's copy when it was another.
+    std::optional<QString> m_restoredCopy;
     bool isUntouchedStandIn() const { return m_standIn && m_standIn->serial == m_serial; }
 
     int m_batchDepth = 0;

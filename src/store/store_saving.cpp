@@ -1,5 +1,6 @@
 #include "store/store.h"
 
+#include "model/day_key.h"
 #include "model/library_reading.h"
 #include "platform/clock.h"
 #include "store/background_lane.h"
@@ -30,9 +31,30 @@ QByteArray encode(const Library &library)
 
 OutsideFile OutsideFile::from(LibraryFile::FileRead read)
 {
-    OutsideFile file{std::move(read), std::nullopt, false};
+    OutsideFile file{std::move(read), std::nullopt, false, std::nullopt};
     if (file.read.bytes)
         file.library = parseLibraryNotingRepeatedKeys(*file.read.bytes, file.repeatedKeys);
+    return file;
+}
+
+OutsideFile OutsideFile::from(LibraryFile::FileRead read, const FileStamp &ours, const QString &backups)
+{
+    OutsideFile file = from(std::move(read));
+    // Another window or computer that saved over a library it had not seen
+    // kept that library as the other side of the conflict, byte for byte.
+    if (!ours.hashed)
+        return file;
+    const QString prefix = QStringLiteral("library-%1-").arg(otherComputer);
+    for (const QString &name : LibraryFile::namesIn(backups)) {
+        const QString path = QDir(backups).filePath(name);
+        if (!name.startsWith(prefix) || FileStamp::stat(path).size != ours.size)
+            continue;
+        const std::optional<QByteArray> bytes = LibraryFile::readStamped(path).bytes;
+        if (bytes && FileStamp::hashOf(*bytes) == ours.hash) {
+            file.oursKeptAs = path;
+            break;
+        }
+    }
     return file;
 }
 
@@ -90,6 +112,14 @@ void Store::scheduleSave()
 
 void Store::flush()
 {
+    // With nothing unsaved the file is looked at all the same: a library.json
+    // emptied or damaged since the watch last looked gets the library back
+    // before the writer leaves. A save looks at it itself.
+    if (!isDirty()) {
+        settle();
+        startCheck();
+    }
+    settle();
     startSave();
     settle();
 }
@@ -121,6 +151,9 @@ void Store::startSave()
         return;
     const qint64 before = m_library.savedAt;
     change({}).savedAt = Clock::nowMs();
+    LibraryFile::SaveTarget target = LibraryFile::saveTarget();
+    target.clockWentBack = DayKey::key(QDateTime::fromMSecsSinceEpoch(before)) > target.today;
+    target.restoredFrom = m_restoredCopy;
     auto result = std::make_shared<SaveResult>();
     result->savedAt = m_library.savedAt;
     result->serial = m_serial;
@@ -128,14 +161,15 @@ void Store::startSave()
     // The copy shares every novel with the library: taking it costs nothing,
     // and a later change copies only what it touches.
     runOnLane(
-        [result, library = m_library, target = LibraryFile::saveTarget(), expected = m_seen,
+        [result, library = m_library, target = std::move(target), expected = m_seen,
          encoder = m_encoder] {
             try {
                 auto written = LibraryFile::write(target, encoder->encode(library), expected);
-                if (auto *stamp = std::get_if<FileStamp>(&written))
-                    result->saved = *stamp;
+                if (auto *saved = std::get_if<LibraryFile::Written>(&written))
+                    result->saved = *saved;
                 else
-                    result->found = OutsideFile::from(std::get<LibraryFile::FileRead>(std::move(written)));
+                    result->found = OutsideFile::from(std::get<LibraryFile::FileRead>(std::move(written)),
+                                                      expected, target.backups);
             } catch (const LibraryWriteError &error) {
                 result->failure = error.message();
             }
@@ -160,10 +194,11 @@ bool Store::finishSave(const SaveResult &result, qint64 savedAtBefore)
         return takeOutsideChange(*result.found);
     }
     LibraryFile::noteFolderWritten();
-    m_seen = *result.saved;
+    m_seen = result.saved->stamp;
+    m_restoredCopy.reset();
     if (m_serial == result.serial) {
         m_dirty = false;
-        setSaveState(SaveState::saved());
+        setSaveState(SaveState::saved(result.saved->dayCopyError.value_or(QString())));
     }
     if (m_uiSerial == result.uiSerial) {
         m_uiUnsaved = false;
@@ -236,15 +271,23 @@ bool Store::adoptOutside(const OutsideFile &outside, bool readableAgain)
     // Backups before the library is written back whole.
     if (outside.repeatedKeys && !keepAsRead(*outside.read.bytes))
         return false;
-    adopt(*outside.library);
+    // Saved before the library is taken: whatever its listeners change in
+    // answer to it (a goal it crossed) is a change like any other.
     m_seen = outside.read.stamp;
     m_protectedFile.reset();
     m_dirty = false;
     setSaveState(SaveState::saved());
+    adopt(*outside.library);
     if (outside.repeatedKeys)
         markUnsaved();
-    say(readableAgain ? QStringLiteral("library.json can be read again, so your library was loaded from it.")
-                      : QStringLiteral("Loaded the newest copy of your library"));
+    if (readableAgain)
+        say(QStringLiteral("library.json can be read again, so your library was loaded from it."));
+    else if (outside.oursKeptAs)
+        say(QStringLiteral("Your library was saved in another window or on another computer over your last "
+                           "changes. Loaded it; your changes are kept in Backups as %1.")
+                .arg(QFileInfo(*outside.oursKeptAs).fileName()));
+    else
+        say(QStringLiteral("Loaded the newest copy of your library"));
     return m_dirty;
 }
 
@@ -269,6 +312,7 @@ void Store::adopt(Library other)
     other.settings.ui = m_library.settings.ui;
     change(everything) = std::move(other);
     m_standIn.reset();
+    m_restoredCopy.reset();
     resetSession();
 }
 
@@ -287,7 +331,7 @@ void Store::startCheck()
     auto found = std::make_shared<std::optional<OutsideFile>>();
     auto touched = std::make_shared<std::optional<FileStamp>>();
     runOnLane(
-        [found, touched, path = LibraryFile::libraryPath(), seen = m_seen] {
+        [found, touched, path = LibraryFile::libraryPath(), backups = LibraryFile::backupsDir(), seen = m_seen] {
             const FileStamp now = FileStamp::stat(path);
             if (!now.exists() || now.sameMetadata(seen))
                 return;
@@ -297,7 +341,7 @@ void Store::startCheck()
             if (read.stamp.sameContent(seen))
                 *touched = read.stamp; // only its date changed
             else
-                *found = OutsideFile::from(std::move(read));
+                *found = OutsideFile::from(std::move(read), seen, backups);
         },
         [this, found, touched] {
             if (*touched)

@@ -39,6 +39,8 @@ protected:
         BuiltInCoach::setRemaining(std::nullopt);
         BuiltInCoach::setTimeoutMs(CoachRequest::idleLimitMs);
         ClaudeAPI::setTimeoutMs(CoachRequest::idleLimitMs);
+        BuiltInCoach::setWholeTimeoutMs(CoachRequest::builtInLimitMs);
+        ClaudeAPI::setWholeTimeoutMs(CoachRequest::claudeLimitMs);
     }
 
     // What one question came to.

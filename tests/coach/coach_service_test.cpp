@@ -214,6 +214,59 @@ TEST_F(CoachTest, StallStopsAnsweringAndDisconnectIsOfflineWithTheTextKept)
     }
 }
 
+// A service that is never silent for long, sending a byte or a whole event
+// now and then, still has the question end at its whole-time limit, with the
+// text so far kept; and an answer of white space alone is no answer.
+TEST_F(CoachTest, ATrickleEndsAtTheWholeLimitAndABlankAnswerIsNone)
+{
+    EXPECT_EQ(CoachRequest::builtInLimitMs, 300 * 1000);
+    EXPECT_EQ(CoachRequest::claudeLimitMs, 600 * 1000);
+    const QByteArray builtIn = data(R"({"t":"drip "})") + "\n";
+    const QByteArray claude =
+        data(R"({"type":"content_block_delta","delta":{"type":"text_delta","text":"drip "}})") + "\n";
+    // Far longer than any wait below: only a limit ends it.
+    const auto trickle = [](const QByteArray &event, bool bytewise) {
+        QList<Step> steps{{FakeCoachServer::head(200, "Transfer-Encoding: chunked\r\n")},
+                          {FakeCoachServer::chunk(event)}};
+        for (int i = 0; i < 400; ++i)
+            steps.append({FakeCoachServer::chunk(bytewise ? event.mid(i % event.size(), 1) : event), 100});
+        return steps;
+    };
+    const QByteArray blank = data(R"({"t":"  \n\t\u3000"})") + "\n" + data(R"({"done":true})") + "\n";
+    const QByteArray blankClaude =
+        data(R"({"type":"content_block_delta","delta":{"type":"text_delta","text":" \n "}})") + "\n";
+    struct Case {
+        const char *name;
+        bool claude;
+        QList<Step> steps;
+        QString code;
+    };
+    const QList<Case> cases{
+        {"one byte at a time", false, trickle(builtIn, true), "stalled"},
+        {"one event at a time", false, trickle(builtIn, false), "stalled"},
+        {"one event at a time, Anthropic", true, trickle(claude, false), "stalled"},
+        {"white space only", false, {{FakeCoachServer::head(200) + blank}}, "no_answer"},
+        {"white space only, Anthropic", true, {{FakeCoachServer::head(200) + blankClaude}}, "no_answer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCoachServer fresh;
+        qputenv(c.claude ? "INKVALE_ANTHROPIC_URL" : "INKVALE_COACH_URL", fresh.url().toString().toUtf8());
+        keyring.items.insert("anthropic-api-key", "sk-ant-k");
+        BuiltInCoach::setTimeoutMs(300);
+        ClaudeAPI::setTimeoutMs(300);
+        BuiltInCoach::setWholeTimeoutMs(1500);
+        ClaudeAPI::setWholeTimeoutMs(1500);
+        fresh.play(c.steps);
+        const Outcome outcome = askAndWait(c.claude ? &ClaudeAPI::ask : &BuiltInCoach::ask);
+        EXPECT_EQ(codeOf(outcome.failure), c.code);
+        if (c.code == "stalled") {
+            ASSERT_FALSE(outcome.shown.isEmpty());
+            EXPECT_TRUE(outcome.answer.startsWith("drip")) << outcome.answer.toStdString();
+        }
+    }
+}
+
 TEST_F(CoachTest, StopIsCancelledNeverOffline)
 {
     server.play({{FakeCoachServer::head(200, "Transfer-Encoding: chunked\r\n")},

@@ -311,8 +311,45 @@ TEST_F(CompileViewTest, ADiskThatFillsUpNeverGetsACutFile)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), "the old file") << c.name;
         old.close();
-        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files), QStringList{"target"}) << c.name;
+        EXPECT_EQ(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target"}) << c.name;
     }
+}
+
+// A file saved over a symbolic link (into a synchronised folder, say) keeps
+// the link; the file it points at gets the new bytes.
+TEST_F(CompileViewTest, SavingOverALinkKeepsTheLinkAndWritesItsTarget)
+{
+    startOnSample(1000, "compile", "p1");
+    CompileView &view = show();
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        QByteArray begins;
+    };
+    const QList<Case> cases{
+        {"PDF", [&] { whileSaving([&] { view.saveButtons()[0]->click(); }); }, "%PDF"},
+        {"backup", [&] { whileSaving([&] { view.button("Save a backup of every novel")->click(); }); }, "{"},
+        {"print to a file", [&] { view.button("Print")->click(); }, "%PDF"},
+    };
+    const QString link = out_.filePath("linked");
+    const QString target = out_.filePath("synced/novel");
+    ASSERT_TRUE(QDir().mkpath(out_.filePath("synced")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("synced/novel"), link));
+    for (const Case &c : cases) {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the old file");
+        old.close();
+        dialogs_->savePath = link;
+        dialogs_->printTo = link;
+        c.act();
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << c.name;
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(old.readAll().startsWith(c.begins)) << c.name;
+        old.close();
+        EXPECT_EQ(QDir(out_.filePath("synced")).entryList(QDir::Files | QDir::Hidden), QStringList{"novel"}) << c.name;
+    }
+    m_store->flush(); // the writer quits
 }
 
 TEST_F(CompileViewTest, CopyingLeavesPlainTextOnly)

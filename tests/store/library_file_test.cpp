@@ -30,14 +30,14 @@ protected:
 
     QStringList backupNames() const
     {
-        return QDir(lib + "/Backups").entryList(QDir::Files, QDir::Name);
+        return QDir(lib + "/Backups").entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     // Every file under the library folder with its bytes.
     QMap<QString, QByteArray> snapshot() const
     {
         QMap<QString, QByteArray> files;
-        for (const QString &name : QDir(lib).entryList(QDir::Files))
+        for (const QString &name : QDir(lib).entryList(QDir::Files | QDir::Hidden))
             files[name] = readFile(lib + "/" + name);
         for (const QString &name : backupNames())
             files["Backups/" + name] = readFile(lib + "/Backups/" + name);

@@ -109,6 +109,60 @@ TEST_F(StoreDamagedStart, RestoresTheNewestReadableDayCopyInsteadOfTheExample)
     }
 }
 
+// The copy restored is the one saved last, by its own stamp, whatever day its
+// name gives (a clock that was ahead for one save, a Backups folder synced
+// with a computer in a later time zone); and the first save never writes over
+// a readable copy of today that the start did not choose.
+TEST_F(StoreDamagedStart, RestoresTheCopySavedLastAndWritesOverNoOther)
+{
+    struct Copy {
+        const char *name;
+        qint64 savedAt;
+        const char *title;
+    };
+    struct Case {
+        const char *name;
+        QList<Copy> copies;
+        const char *restored;
+        const char *renewed; // the copy the first save writes
+    };
+    const qint64 hour = 3600 * 1000;
+    const Case cases[] = {
+        {"an older library named after a later day",
+         {{"library-2099-01-01.json", 500, "Older"}, {"library-2026-03-10.json", now() - hour, "Today"}},
+         "Today", "library-2026-03-10.json"},
+        {"another day's copy saved after today's",
+         {{"library-2026-03-09.json", now() - hour, "Saved last"},
+          {"library-2026-03-10.json", now() - 2 * hour, "This morning"}},
+         "Saved last", "library-2026-03-10-2.json"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        useNewFolder();
+        writeFile("library.json", {});
+        for (const Copy &copy : c.copies)
+            writeFile(QStringLiteral("Backups/") + copy.name, titled(copy.savedAt, copy.title));
+
+        Store &store = start();
+        EXPECT_EQ(firstTitle(), c.restored);
+        store.setScenePlainText("s1", "typed after the restore", false);
+        store.flush();
+        m_store.reset();
+
+        const auto onDisk = Library::parse(readFile("library.json"));
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->projects.value(0).title, c.restored);
+        const auto renewed = Library::parse(readFile(QStringLiteral("Backups/") + c.renewed));
+        ASSERT_TRUE(renewed);
+        EXPECT_EQ(renewed->projects.value(0).title, c.restored);
+        for (const Copy &copy : c.copies) {
+            if (copy.title != QLatin1String(c.restored))
+                EXPECT_EQ(readFile(QStringLiteral("Backups/") + copy.name), titled(copy.savedAt, copy.title))
+                    << copy.name << " was not chosen and stays as it was";
+        }
+    }
+}
+
 // A library.json that could not be read at the start and reads later (a sync
 // client that had not finished, a file put back) is an outside change: the
 // library it holds is taken, or kept aside when the writer changed what the

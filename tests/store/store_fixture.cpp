@@ -62,7 +62,7 @@ QByteArray StoreTest::readFile(const QString &name) const
 
 QStringList StoreTest::backups(const QString &containing) const
 {
-    QStringList names = QDir(path(QStringLiteral("Backups"))).entryList(QDir::Files, QDir::Name);
+    QStringList names = QDir(path(QStringLiteral("Backups"))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     return names.filter(containing);
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/write_controller.h"
 #include "store/library_file.h"
+#include "store/staged_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +74,16 @@ protected:
         return {};
     }
 
+    // Rewrites library.json in place, as a program that truncates it does:
+    // the same file with other bytes.
+    void cutInPlace(const QByteArray &left) const
+    {
+        QFile library(path("library.json"));
+        ASSERT_TRUE(library.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(library.resize(0));
+        library.write(left);
+    }
+
     QStringList dailyCopies() const
     {
         QStringList names = backups();
@@ -127,18 +138,138 @@ TEST_F(StoreSaving, TodaysCopySurvivesLibraryJsonCutInPlace)
     Store &store = startOnSample(1000);
     store.setScenePlainText("s1", "the day's work", false);
     store.flush();
-    QFile library(path("library.json"));
-    ASSERT_TRUE(library.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(library.resize(10));
-    ASSERT_TRUE(library.seek(0));
-    library.write("{\"cut\":1}");
-    library.close();
+    cutInPlace("{\"cut\":1}");
 
     EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "the day's work");
     store.setScenePlainText("s1", "the day's work, and more", false);
     store.flush();
     EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "the day's work, and more")
         << "every save of the day renews the copy";
+}
+
+// A copy made for a day the clock has since left behind holds that day's own
+// state: when the clock goes back into that day, the copy is kept, and the
+// day's saves go to its next copy, in this run and the next.
+TEST_F(StoreSaving, ADayCopyTheClockWentBackIntoIsKept)
+{
+    const QByteArray monday = sampleJson(QDateTime(QDate(2026, 3, 9), QTime(18, 0)).toMSecsSinceEpoch());
+    writeFile("Backups/library-2026-03-09.json", monday);
+    writeFile("library.json", sampleJson(QDateTime(QDate(2026, 3, 10), QTime(14, 0)).toMSecsSinceEpoch()));
+    setNow(QDateTime(QDate(2026, 3, 9), QTime(15, 0)));
+
+    const QString runs[] = {"typed once the clock went back", "typed in the next run"};
+    for (const QString &typed : runs) {
+        Store &store = start();
+        store.setScenePlainText("s1", typed + ", first", false);
+        store.flush();
+        advance(60 * 1000);
+        store.setScenePlainText("s1", typed, false);
+        store.flush();
+        m_store.reset();
+
+        EXPECT_EQ(readFile("Backups/library-2026-03-09.json"), monday);
+        EXPECT_EQ(savedText(readFile("Backups/library-2026-03-09-2.json"), "s1"), typed);
+        EXPECT_EQ(dailyCopies(), QStringList({"library-2026-03-09-2.json", "library-2026-03-09.json"}));
+    }
+
+    setNow(QDateTime(QDate(2026, 3, 11), QTime(9, 0)));
+    Store &store = start();
+    store.setScenePlainText("s1", "a new day", false);
+    store.flush();
+    EXPECT_EQ(savedText(readFile("Backups/library-2026-03-11.json"), "s1"), "a new day");
+    EXPECT_EQ(readFile("Backups/library-2026-03-09.json"), monday);
+}
+
+// A disk with room for library.json but not for the day's copy too: the save
+// stands, the label says the copy is missing and why, and the next save makes it.
+TEST_F(StoreSaving, ADayCopyThatCannotBeMadeIsSaidAndTriedAgain)
+{
+    Store &store = startOnSample(1000);
+    store.setScenePlainText("s1", "before the disk filled", false);
+    store.flush();
+    const qint64 size = readFile("library.json").size();
+    StagedFile::setRoomForTests(size + size / 2);
+    store.setScenePlainText("s1", "kept on a full disk", false);
+    store.flush();
+    StagedFile::setRoomForTests(std::nullopt);
+
+    EXPECT_EQ(savedText(readFile("library.json"), "s1"), "kept on a full disk");
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_TRUE(store.saveLabel().startsWith("Saved. Today's backup copy could not be made: No space left on device"))
+        << store.saveLabel().toStdString();
+    EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "before the disk filled");
+
+    store.setScenePlainText("s1", "room again", false);
+    store.flush();
+    EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+    m_store.reset();
+    EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "room again");
+    EXPECT_EQ(QDir(path("Backups")).entryList(QDir::Files | QDir::Hidden), QStringList{"library-2026-03-10.json"})
+        << "nothing staged is left";
+}
+
+// library.json is emptied or damaged in place while the app runs, and the
+// writer quits before the watch looked: the library is written back, and
+// what was there is kept when it held anything.
+TEST_F(StoreSaving, ALibraryJsonDamagedJustBeforeTheQuitIsWrittenBack)
+{
+    const struct {
+        const char *name;
+        QByteArray left;
+        int keptAside;
+    } cases[] = {
+        {"emptied", {}, 0},
+        {"cut short", "{\"version\":1,\"projects\":[", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        useNewFolder();
+        Store &store = startOnSample(1000);
+        store.setScenePlainText("s1", "written before the quit", false);
+        store.flush();
+        cutInPlace(c.left);
+
+        store.flush(); // the writer quits
+        m_store.reset();
+        EXPECT_EQ(savedText(readFile("library.json"), "s1"), "written before the quit");
+        ASSERT_EQ(backups("-unreadable-").size(), c.keptAside);
+        if (c.keptAside)
+            EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").first()), c.left);
+    }
+}
+
+// Two windows on one library folder save one after the other: the second
+// keeps the first one's library in Backups and says so; the first, taking
+// the second's library in, says that its own last words went to Backups and
+// names the file.
+TEST_F(StoreSaving, TheWindowWhoseWordsWentToBackupsSaysSoNamingTheFile)
+{
+    Store &first = startOnSample(1000);
+    auto second = std::make_unique<Store>();
+    first.setScenePlainText("s1", "the first window's words", false);
+    first.flush();
+    advance(1000);
+    second->setScenePlainText("s2", "the second window's words", false);
+    second->flush();
+    ASSERT_TRUE(second->toast());
+    EXPECT_TRUE(second->toast()->text.startsWith("Your library changed on another device."));
+    ASSERT_EQ(backups("-from-your-other-computer-").size(), 1);
+    const QString kept = backups("-from-your-other-computer-").first();
+    EXPECT_EQ(savedText(readFile("Backups/" + kept), "s1"), "the first window's words");
+
+    first.checkExternalChange();
+    ASSERT_TRUE(first.toast());
+    EXPECT_EQ(first.toast()->text,
+              "Your library was saved in another window or on another computer over your last changes. Loaded it; "
+              "your changes are kept in Backups as " + kept + ".");
+    EXPECT_EQ(scene("s2").text, "the second window's words");
+
+    second->flush();
+    second.reset();
+    first.flush(); // both quit
+    m_store.reset();
+    EXPECT_EQ(savedText(readFile("library.json"), "s2"), "the second window's words");
+    EXPECT_EQ(savedText(readFile("Backups/" + kept), "s1"), "the first window's words");
 }
 
 // A library.json that is a link (into a synchronised folder, say) stays a
@@ -170,7 +301,7 @@ TEST_F(StoreSaving, LinkedLibraryStaysALinkAndItsTargetIsSaved)
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(savedText(saved.readAll(), "s1"), "saved through the link");
         EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "saved through the link");
-        EXPECT_EQ(QDir(QFileInfo(real).path()).entryList(QDir::Files), QStringList{"library.json"})
+        EXPECT_EQ(QDir(QFileInfo(real).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"library.json"})
             << "nothing staged is left beside the target";
 
         store.checkExternalChange();

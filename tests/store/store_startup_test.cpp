@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
 
 namespace ink::test {
 namespace {
@@ -157,36 +158,66 @@ TEST_F(StoreLaunch, ReadsTheLibraryOffTheMainThreadWhenAsked)
 }
 
 // What a save killed half way left is removed at the next start: only files
-// named as a save stages them, and only those nobody wrote since it started.
-TEST_F(StoreLaunch, StagedFilesLeftByAKillAreRemoved)
+// staged under the hidden name a save gives them, and only those nobody wrote
+// since it started. A writer's own copies beside the library, in Backups and
+// beside the file a linked library.json points at survive any number of
+// starts, saves and quits, and so do files older versions staged.
+TEST_F(StoreLaunch, OnlyFilesASaveStagedAreRemovedAtAStart)
 {
     const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
     const QDateTime inAMinute = QDateTime::currentDateTime().addSecs(60);
+    // "%1" is the folder library.json's file is in, "%2" its name.
     const struct {
         const char *name;
         QDateTime written;
         bool removed;
     } files[] = {
-        {"library.json.Ab3dE9", hourAgo, true},
-        {"Backups/library-2026-03-09.json.q1W2e3", hourAgo, true},
-        {"Backups/library-unreadable-1773100000000.json.Zx8Yc7", hourAgo, true},
-        {"library.json.Qr5sT6", inAMinute, false}, // a save under way elsewhere
-        {"notes.json.Ab3dE9", hourAgo, false},
-        {"library.json.bak", hourAgo, false},
-        {"library.json.Ab3dE9x", hourAgo, false},
-        {"Backups/notes.txt.Ab3dE9", hourAgo, false},
+        {"%1.%2.inkvale-staged-Ab3dE9", hourAgo, true},
+        {"Backups/.library-2026-03-09.json.inkvale-staged-q1W2e3", hourAgo, true},
+        {"Backups/.library-unreadable-1773100000000.json.inkvale-staged-Zx8Yc7", hourAgo, true},
+        {"%1.%2.inkvale-staged-Qr5sT6", inAMinute, false}, // a save under way elsewhere
+        {"%1%2.backup", hourAgo, false},
+        {"%1%2.v2copy", hourAgo, false},
+        {"%1%2.bak", hourAgo, false},
+        {"%1%2.Ab3dE9", hourAgo, false}, // staged by an older version, or the writer's own
+        {"Backups/library-2026-11-30.json.before", hourAgo, false},
+        {"Backups/library-2026-03-09.json.q1W2e3", hourAgo, false},
+        {"%1.notes.json.inkvale-staged-Ab3dE9", hourAgo, false},
+        {"%1.%2.inkvale-staged-Ab3dE9x", hourAgo, false},
+        {"Backups/.notes.txt.inkvale-staged-Ab3dE9", hourAgo, false},
     };
-    writeFile("library.json", sampleJson());
-    for (const auto &file : files) {
-        writeFile(file.name, "{\"projects\":[");
-        QFile written(path(file.name));
-        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(written.setFileTime(file.written, QFileDevice::FileModificationTime));
+    const std::pair<QString, QString> layouts[] = {{"", "library.json"}, {"synced/", "novel.json"}};
+    for (const auto &[folder, file] : layouts) {
+        SCOPED_TRACE(file.toStdString());
+        useNewFolder();
+        writeFile(folder + file, sampleJson());
+        if (!folder.isEmpty())
+            ASSERT_EQ(::symlink(QFile::encodeName(folder + file).constData(),
+                                QFile::encodeName(path("library.json")).constData()),
+                      0);
+        const auto named = [&](const char *name) {
+            const QString text = QString::fromUtf8(name);
+            return text.contains(u'%') ? text.arg(folder, file) : text;
+        };
+        for (const auto &leftover : files) {
+            writeFile(named(leftover.name), "{\"projects\":[");
+            QFile written(path(named(leftover.name)));
+            ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(written.setFileTime(leftover.written, QFileDevice::FileModificationTime));
+        }
+        for (int run = 0; run < 2; ++run) {
+            Store &store = start();
+            store.setScenePlainText("s1", QStringLiteral("run %1").arg(run), false);
+            store.flush();
+            m_store.reset();
+        }
+        for (const auto &leftover : files)
+            EXPECT_EQ(QFile::exists(path(named(leftover.name))), !leftover.removed) << leftover.name;
+        EXPECT_EQ(QFileInfo(path("library.json")).isSymLink(), !folder.isEmpty());
+        const auto saved = Library::parse(readFile(folder + file));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->projects.value(0).chapters.value(0).scenes.value(0).text, "run 1");
     }
-    start();
-    for (const auto &file : files)
-        EXPECT_EQ(QFile::exists(path(file.name)), !file.removed) << file.name;
-    EXPECT_EQ(readFile("library.json"), sampleJson());
 }
 
 TEST_F(StoreLaunch, SessionStartsFromEveryNovelsWords)

@@ -5,6 +5,7 @@
 #include "model/day_key.h"
 #include "platform/clock.h"
 #include "platform/random_source.h"
+#include "store/library_encoder.h"
 #include "store/store_fixture.h"
 #include "write/goal_monitor.h"
 #include "editor/write_controller.h"
@@ -52,6 +53,23 @@ protected:
         m_store->setScenePlainText(QStringLiteral("s1"), text.join(QLatin1Char(' ')), false);
     }
     const Stats &stats() const { return m_store->settings().stats; }
+    // The library page, the counter on today's words against a daily goal.
+    Store &openOnTheDailyGoal(qint64 goal)
+    {
+        Store &store = open(QStringLiteral("library"));
+        settings([goal](Settings &s) {
+            s.counter.metric = QStringLiteral("today");
+            s.dailyGoal = goal;
+        });
+        return store;
+    }
+    // library.json records today's goal as reached, once.
+    void expectTheDailyGoalSaved() const
+    {
+        const QByteArray saved = readFile(QStringLiteral("library.json"));
+        EXPECT_TRUE(saved.contains(("\"today:" + DayKey::key(Clock::now()) + "\":1").toUtf8())) << saved.toStdString();
+        EXPECT_TRUE(saved.contains(R"("goalHits":1)"));
+    }
 
     std::unique_ptr<GoalMonitor> monitor_;
 };
@@ -172,19 +190,37 @@ TEST_F(CounterGoalTest, ALoweredGoalANewKeyOrAGoalOfZeroNeverCelebrate)
 
 TEST_F(CounterGoalTest, ADailyGoalCrossedOnAnotherPageIsSavedOnce)
 {
-    Store &store = open(QStringLiteral("library"));
-    settings([](Settings &s) {
-        s.counter.metric = QStringLiteral("today");
-        s.dailyGoal = 5;
-    });
+    Store &store = openOnTheDailyGoal(5);
     write(4);
     write(6);
     write(2);
     write(9);
     store.flush();
-    const QByteArray saved = readFile(QStringLiteral("library.json"));
-    EXPECT_TRUE(saved.contains(("\"today:" + DayKey::key(Clock::now()) + "\":1").toUtf8())) << saved.toStdString();
-    EXPECT_TRUE(saved.contains(R"("goalHits":1)"));
+    expectTheDailyGoalSaved();
+}
+
+// Another program raises today's words past the goal while the library page
+// is open: the library is taken in, and the goal it crosses is recorded and
+// written, at the next save and at the latest when the writer quits.
+TEST_F(CounterGoalTest, AGoalCrossedByALibraryTakenFromOutsideIsSaved)
+{
+    Store &store = openOnTheDailyGoal(1000);
+    write(900);
+    store.flush();
+    ASSERT_FALSE(store.isDirty());
+
+    const QString today = DayKey::key(Clock::now());
+    Library outside = *Library::parse(readFile(QStringLiteral("library.json")));
+    outside.projects[0].log[today] = 1200;
+    outside.savedAt += 5000;
+    writeFile(QStringLiteral("library.json"), LibraryEncoder::full(outside));
+    store.checkExternalChange();
+    ASSERT_EQ(store.dayWords(today), 1200) << "the outside library was taken in";
+    EXPECT_TRUE(stats().goalDone.contains(QStringLiteral("today:") + today));
+
+    store.flush(); // the writer quits
+    m_store.reset();
+    expectTheDailyGoalSaved();
 }
 
 TEST_F(CounterGoalTest, AnotherNovelDoesNotCrossTheSessionGoal)
