@@ -7,11 +7,44 @@
 
 #include "app/page_registry.h"
 #include "app/shell_commands.h"
+#include "theme/keyboard_panes.h"
 #include "theme/menu_text.h"
 
 namespace ink {
 
 namespace {
+
+// The letter an item's text marks as its keyboard letter, lower case; null when none.
+QChar letterOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// A title as a menu item shows it, with a keyboard letter no other item of
+// the menu has: the first free letter that starts a word, else any free one.
+QString lettered(const QString &title, const QMenu &menu)
+{
+    QString taken;
+    for (const QAction *item : menu.actions())
+        taken += letterOf(item->text());
+    const QString text = menuText(title);
+    for (const bool wordStartsOnly : {true, false}) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            const bool startsWord = i == 0 || !text[i - 1].isLetterOrNumber();
+            if (c.isLetterOrNumber() && !taken.contains(c.toLower()) && (startsWord || !wordStartsOnly))
+                return text.left(i) + QLatin1Char('&') + text.mid(i);
+        }
+    }
+    return text;
+}
 
 QKeySequence ctrl(int key, int more = 0)
 {
@@ -37,7 +70,7 @@ AppCommands::AppCommands(ShellCommands &commands, QMenuBar *bar)
 QAction *AppCommands::add(QMenu *menu, const QString &title, const QKeySequence &keys, std::function<void()> run,
                           bool needsProject)
 {
-    QAction *item = menu->addAction(menuText(title));
+    QAction *item = menu->addAction(lettered(title, *menu));
     item->setShortcut(keys);
     item->setShortcutContext(Qt::ApplicationShortcut);
     connect(item, &QAction::triggered, this, [run = std::move(run)] { run(); });
@@ -101,6 +134,11 @@ void AppCommands::buildViewMenu()
 {
     QMenu *view = addMenu(QStringLiteral("View"), tr("&View"));
     add(view, tr("Show or Hide Sidebar"), ctrl(Qt::Key_S, Qt::AltModifier), [this] { commands_.toggleSidebar(); });
+    view->addSeparator();
+    add(view, tr("Next Pane"), QKeySequence(Qt::Key_F6),
+        [] { KeyboardPanes::move(QApplication::activeWindow(), 1); });
+    add(view, tr("Previous Pane"), QKeySequence(Qt::SHIFT | Qt::Key_F6),
+        [] { KeyboardPanes::move(QApplication::activeWindow(), -1); });
 }
 
 void AppCommands::buildHelpMenu()
@@ -208,7 +246,7 @@ QAction *AppCommands::action(const QString &menu, const QString &title) const
     if (!found)
         return nullptr;
     for (QAction *item : found->actions()) {
-        if (item->text() == menuText(title))
+        if (menuTitle(item->text()) == title)
             return item;
     }
     return nullptr;

@@ -117,6 +117,41 @@ QSize MainWindow::openingSize(const QScreen *screen)
     return size.expandedTo(leastSize);
 }
 
+void MainWindow::keepFrameOnScreen()
+{
+    if (isMaximized() || isFullScreen() || !screen())
+        return;
+    const QRect free = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    frameKnown_ = frame != inner;
+    const QMargins edges(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom());
+    const QSize size = inner.size().boundedTo(free.size().shrunkBy(edges)).expandedTo(minimumSize());
+    if (size != inner.size())
+        resize(size);
+    QRect placed(frame.topLeft(), size.grownBy(edges));
+    placed.moveRight(qMin(placed.right(), free.right()));
+    placed.moveBottom(qMin(placed.bottom(), free.bottom()));
+    placed.moveLeft(qMax(placed.left(), free.left()));
+    placed.moveTop(qMax(placed.top(), free.top()));
+    if (placed.topLeft() != frame.topLeft())
+        move(placed.topLeft());
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    keepFrameOnScreen();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (!frameKnown_ && isVisible())
+        keepFrameOnScreen();
+}
+
 void MainWindow::setInterfaceFont(const QString &family)
 {
     ScrThemed::applyToApplication(family);

@@ -64,11 +64,16 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // The size the window opens at: the one it last closed at (at first 1200
     // by 800), no larger than the screen's free area unless its least size is.
     static QSize openingSize(const QScreen *screen);
+    // Shrinks and moves the window so that its frame, title bar included,
+    // lies within the free area of its screen.
+    void keepFrameOnScreen();
 
     ShellCommands &shell_;
     Flush flush_;
@@ -88,6 +93,9 @@ private:
     AppCommands *commands_;
     std::optional<bool> zen_;
     QShortcut *leaveZen_;
+    // A window manager frames the window only once it shows: until the frame
+    // is known, each move the manager makes checks it again.
+    bool frameKnown_ = false;
 };
 
 } // namespace ink

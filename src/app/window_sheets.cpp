@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QScrollArea>
 
 #include "app/about_sheet.h"
 #include "app/onboarding_preview.h"
-#include "app/shortcuts_box.h"
 #include "app/settings_sheet.h"
+#include "app/shortcuts_list.h"
 #include "companion/celebration_sheet.h"
 #include "editor/typed_key.h"
 #include "store/store.h"
@@ -43,7 +45,7 @@ void WindowSheets::showTour()
 
 void WindowSheets::showShortcuts()
 {
-    auto *sheet = new ScrSheet(tr("Keyboard Shortcuts"), new ShortcutsBox);
+    auto *sheet = new ScrSheet(tr("Keyboard Shortcuts"), new ShortcutsList(*window_->findChild<QMenuBar *>()));
     sheet->setObjectName(QStringLiteral("shortcutsSheet"));
     sheet->addDoneButton(tr("Done"));
     scrSheetFrame(sheet, 520);
@@ -60,6 +62,11 @@ void WindowSheets::followSettingsFlag()
     if (settings_)
         return;
     settings_ = present(window_, new SettingsSheet(store_), store_.settings().uiFont);
+    if (auto *control = settings_->findChild<QWidget *>(store_.settingsAt()); control && !store_.settingsAt().isEmpty()) {
+        if (auto *scroll = settings_->findChild<QScrollArea *>())
+            scroll->ensureWidgetVisible(control);
+        control->setFocus(Qt::OtherFocusReason);
+    }
     connect(settings_, &QDialog::finished, this, [this] { store_.setShowSettings(false); });
 }
 

@@ -29,7 +29,7 @@ public:
     void showAbout();
     // The feature tour alone, as a preview that changes nothing.
     void showTour();
-    // The shortcuts box of the settings in a sheet of its own.
+    // Every keyboard shortcut, in a sheet of its own.
     void showShortcuts();
 
     QDialog *settings() const { return settings_; }

@@ -101,6 +101,7 @@ CoachSettingsSection::CoachSettingsSection(Store &store, QWidget *parent)
     QLabel *addressLabel = text(QStringLiteral("Coach service address"), 12.5, QFont::DemiBold);
     column->addWidget(addressLabel);
     address_ = field(QStringLiteral("https://"));
+    address_->setObjectName(QLatin1String(serviceAddressName));
     address_->setText(userDefaults().value(QLatin1String(CoachEndpoint::serviceSetting)).toString());
     connect(address_, &QLineEdit::editingFinished, this, &CoachSettingsSection::saveServiceAddress);
     column->addWidget(address_);

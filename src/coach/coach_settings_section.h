@@ -21,6 +21,8 @@ public:
     // The vendor's published key prefix and developer console.
     static constexpr const char *keyPrefix = "sk-ant-";
     static constexpr const char *consoleHost = "console.anthropic.com";
+    // The object name of the service address field, for opening Settings at it.
+    static constexpr const char *serviceAddressName = "coachServiceAddress";
 
     explicit CoachSettingsSection(Store &store, QWidget *parent = nullptr);
 

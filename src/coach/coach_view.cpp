@@ -15,6 +15,7 @@
 #include "coach/coach_guide_panel.h"
 #include "coach/coach_plan.h"
 #include "coach/coach_session.h"
+#include "coach/coach_settings_section.h"
 #include "companion/rewards.h"
 #include "store/store.h"
 #include "theme/font_family.h"
@@ -171,7 +172,10 @@ QWidget *CoachView::askPanel()
     statusLine_->setFont(systemFont(12));
     statusLine_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     toSettings_ = KRButtonStyle::make(QString(), false, true);
-    connect(toSettings_, &QPushButton::clicked, this, [this] { store_.setShowSettings(true); });
+    // Without a service, Settings opens at the field for its address.
+    connect(toSettings_, &QPushButton::clicked, this, [this] {
+        store_.setShowSettings(true, noService() ? QLatin1String(CoachSettingsSection::serviceAddressName) : QString());
+    });
     status_->addWidget(statusLine_);
     status_->addWidget(toSettings_);
     status_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -283,6 +287,11 @@ QLineEdit *CoachView::questionField() const
     return field_ ? qobject_cast<QLineEdit *>(field_->editor()) : nullptr;
 }
 
+bool CoachView::noService() const
+{
+    return !coach_.usingOwnKey() && !CoachSession::serviceSet();
+}
+
 QString CoachView::statusText() const
 {
     return status_ && status_->currentWidget() == toSettings_ ? toSettings_->text()
@@ -299,9 +308,8 @@ void CoachView::refresh()
         chip->setEnabled(!busy);
     ask_->setEnabled(!busy && !trimBlanks(question_).isEmpty());
     // Without a service to answer, the page says so before anything is asked.
-    const bool noService = !coach_.usingOwnKey() && !CoachSession::serviceSet();
-    if (!coach_.hasKey() || noService) {
-        toSettings_->setText(noService ? QStringLiteral("No coach service set: add one in Settings")
+    if (!coach_.hasKey() || noService()) {
+        toSettings_->setText(noService() ? QStringLiteral("No coach service set: add one in Settings")
                                        : QStringLiteral("Add your API key to turn this on"));
         status_->setCurrentWidget(toSettings_);
     } else {

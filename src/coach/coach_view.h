@@ -57,6 +57,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Whether the built-in coach has no service to ask (and no own key stands in).
+    bool noService() const;
     QWidget *askPanel();
     QWidget *toolPanels();
     QWidget *generatorSection();

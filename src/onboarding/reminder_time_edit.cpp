@@ -1,6 +1,7 @@
 #include "onboarding/reminder_time_edit.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "onboarding/writing_reminders.h"
@@ -31,6 +32,16 @@ bool ReminderTimeEdit::eventFilter(QObject *watched, QEvent *event)
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && !lineEdit()->hasSelectedText())
         setSelectedSection(currentSection());
     return QTimeEdit::eventFilter(watched, event);
+}
+
+void ReminderTimeEdit::keyPressEvent(QKeyEvent *event)
+{
+    // The whole text selected would take a digit as the whole time and refuse it.
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.front().isDigit() && lineEdit()->hasSelectedText()
+        && lineEdit()->selectedText() == lineEdit()->text())
+        setSelectedSection(sectionAt(0));
+    QTimeEdit::keyPressEvent(event);
 }
 
 } // namespace ink

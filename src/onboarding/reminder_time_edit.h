@@ -6,7 +6,8 @@ namespace ink {
 
 // The hour-and-minute field of the daily reminder, in the locale's short time
 // format. A click in it selects the hour or the minute it landed on, so typed
-// digits replace that part at once, as they do after a Tab.
+// digits replace that part at once, as they do after a Tab; after Select All
+// they type a new time from its first part on.
 class ReminderTimeEdit : public QTimeEdit
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace ink

@@ -7,6 +7,7 @@
 
 #include "theme/avatar.h"
 #include "theme/font_family.h"
+#include "theme/keyboard_panes.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
@@ -64,6 +65,7 @@ void CastRow::setCharacter(const StoryCharacter &character)
 CastList::CastList(QWidget *parent)
     : QWidget(parent)
 {
+    KeyboardPanes::mark(this);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(4);

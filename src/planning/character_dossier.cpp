@@ -13,6 +13,7 @@
 #include "theme/adaptive_grid_layout.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
+#include "theme/keyboard_panes.h"
 #include "theme/kr_field.h"
 #include "theme/scr_armed_button.h"
 #include "theme/scr_chip.h"
@@ -41,6 +42,7 @@ QList<ScrPicker::Option> roleOptions(const QString &role)
 CharacterDossier::CharacterDossier(Store &store, const QString &characterId, QWidget *parent)
     : QWidget(parent), store_(store), characterId_(characterId)
 {
+    KeyboardPanes::mark(this);
     const StoryCharacter c = character();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(26, 24, 26, 24);

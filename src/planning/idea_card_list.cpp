@@ -7,6 +7,7 @@
 #include "planning/idea_card.h"
 #include "theme/heights_by_width.h"
 #include "theme/retire_widget.h"
+#include "theme/keyboard_panes.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_icon_button.h"
 #include "theme/scr_masonry.h"
@@ -98,6 +99,7 @@ private:
 IdeaCardList::IdeaCardList(Store &store, QWidget *parent)
     : QWidget(parent), store_(store), masonry_(new ScrMasonry(minColumn, spacing))
 {
+    KeyboardPanes::mark(this);
     // The masonry is not this widget's layout: Qt would have every card that
     // changes its size throw away the whole arrangement, whether its place
     // changed or not. This widget places the places itself.

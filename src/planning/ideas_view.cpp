@@ -18,6 +18,7 @@
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
 #include "theme/heights_by_width.h"
+#include "theme/keyboard_panes.h"
 #include "theme/kr_button_style.h"
 #include "theme/retire_widget.h"
 #include "theme/scr_chip.h"
@@ -291,6 +292,7 @@ QWidget *IdeasView::buildSearch()
     };
     row->addWidget(glass);
     search_ = new QLineEdit;
+    KeyboardPanes::mark(search_);
     search_->setFrame(false);
     search_->setFont(systemFont(14));
     search_->setPlaceholderText(QStringLiteral("Search ideas"));

@@ -16,6 +16,7 @@
 #include "theme/adaptive_grid_layout.h"
 #include "theme/font_family.h"
 #include "theme/retire_widget.h"
+#include "theme/keyboard_panes.h"
 #include "theme/scr_armed_icon.h"
 #include "theme/scr_flow.h"
 #include "theme/scr_icon_button.h"
@@ -142,6 +143,7 @@ void PlanNewCardButton::paintEvent(QPaintEvent *)
 PlanChapterSection::PlanChapterSection(Store &store, QWidget *parent)
     : QWidget(parent), store_(store)
 {
+    KeyboardPanes::mark(this);
     label_ = PlanRowKit::label(fontFamily(QStringLiteral("Special Elite"), 13, false, false), 5, 0.65);
     title_ = new PlanTitleField(store, QStringLiteral("Chapter title"),
                                 fontFamily(QStringLiteral("Courier Prime"), 19, true, false), 380);

@@ -1,6 +1,7 @@
 #include "platform/user_folders.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace ink {
@@ -18,6 +19,15 @@ QString firstLocation(QStandardPaths::StandardLocation location, const QString &
     return found.isEmpty() ? fallback : found.first();
 }
 } // namespace
+
+QString UserFolders::shown(const QString &path)
+{
+    const QString home = QDir::cleanPath(UserFolders::home());
+    if (path == home || path.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + path.mid(home.size());
+    static const QRegularExpression anyHome(QStringLiteral("^/home/[^/]+"));
+    return QString(path).replace(anyHome, QStringLiteral("~"));
+}
 
 QString UserFolders::home()
 {

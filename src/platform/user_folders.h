@@ -15,6 +15,9 @@ public:
     static QString documents();
     // Where desktop programs keep their settings files (XDG config home).
     static QString applicationSupport();
+    // A folder as the writer reads it: the home folder (or any under /home)
+    // shown as "~".
+    static QString shown(const QString &path);
 
     struct Override
     {

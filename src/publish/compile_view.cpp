@@ -4,7 +4,9 @@
 #include "publish/compile_dialogs.h"
 #include "publish/ebook_cover_panel.h"
 #include "publish/export_row.h"
+#include "platform/user_folders.h"
 #include "publish/manuscript_preview.h"
+#include "store/library_file.h"
 #include "store/store.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
@@ -281,10 +283,15 @@ QWidget *CompileView::backupPanel()
     PanelBackground *backup = panel();
     QBoxLayout *col = backup->column(8);
     col->addWidget(new Eyebrow(QStringLiteral("Backup")));
-    col->addWidget(new WrappedText(QStringLiteral("Inkvale saves to your Documents folder as you type and keeps a "
-                                                  "dated copy each day. You can also save a backup file anywhere you "
-                                                  "like."),
-                                   systemFont(12.5), &Theme::muted));
+    // The folder the library is in, by name when it is not the usual one.
+    const QString folder = LibraryFile::isDefault() ? QStringLiteral("your Documents folder")
+                                                    : UserFolders::shown(LibraryFile::dir());
+    auto *saves = new WrappedText(QStringLiteral("Inkvale saves to %1 as you type and keeps a dated copy each day. You "
+                                                 "can also save a backup file anywhere you like.")
+                                      .arg(folder),
+                                  systemFont(12.5), &Theme::muted);
+    saves->setObjectName(QStringLiteral("backupWhere"));
+    col->addWidget(saves);
     col->addWidget(actionRow(QStringLiteral("Save a backup of every novel"), QStringLiteral("One .json file"),
                              QStringLiteral("archivebox"), &CompileView::saveBackup));
     col->addWidget(actionRow(QStringLiteral("Restore from a backup"),

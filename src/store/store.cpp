@@ -276,11 +276,12 @@ void Store::setToast(const std::optional<Toast> &toast)
     emit toastChanged();
 }
 
-void Store::setShowSettings(bool show)
+void Store::setShowSettings(bool show, const QString &at)
 {
     if (show == m_showSettings)
         return;
     m_showSettings = show;
+    m_settingsAt = show ? at : QString();
     emit showSettingsChanged();
 }
 

@@ -97,7 +97,10 @@ public:
     const std::optional<Toast> &toast() const { return m_toast; }
     void setToast(const std::optional<Toast> &toast);
     bool showSettings() const { return m_showSettings; }
-    void setShowSettings(bool show);
+    // `at` names the control the Settings sheet opens scrolled to, with the
+    // focus in it; without one the sheet opens at its top.
+    void setShowSettings(bool show, const QString &at = QString());
+    const QString &settingsAt() const { return m_settingsAt; }
     bool zen() const { return m_zen; }
     void setZen(bool zen);
     const QList<Celebration> &celebrations() const { return m_celebrations; }
@@ -368,6 +371,7 @@ private:
     SaveState m_saveState;
     std::optional<Toast> m_toast;
     bool m_showSettings = false;
+    QString m_settingsAt;
     bool m_zen = false;
     QList<Celebration> m_celebrations;
     SceneEditors *m_editors = nullptr;

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace ink {
@@ -94,15 +93,6 @@ void DesktopSyncPanel::refresh()
     rebuild();
 }
 
-QString DesktopSyncPanel::shownPath(const QString &path)
-{
-    const QString home = QDir::cleanPath(UserFolders::home());
-    if (path == home || path.startsWith(home + QLatin1Char('/')))
-        return QStringLiteral("~") + path.mid(home.size());
-    static const QRegularExpression anyHome(QStringLiteral("^/home/[^/]+"));
-    return QString(path).replace(anyHome, QStringLiteral("~"));
-}
-
 std::optional<LibraryFile::Place> DesktopSyncPanel::current() const
 {
     for (const LibraryFile::Place &place : places_)
@@ -122,10 +112,10 @@ void DesktopSyncPanel::rebuild()
     column_.header()->setStatus(here ? here->id : QStringLiteral("local"),
                        here ? QStringLiteral("Your library is in ") + here->label
                             : QStringLiteral("Your library is only on this computer"),
-                       shownPath(dir_));
+                       UserFolders::shown(dir_));
     column_.explanation()->setText(here ? here->label + QStringLiteral(" keeps it in sync with your other computers. Nothing "
                                                               "else to do.")
-                               : QStringLiteral("Tap a cloud folder to keep your library there. Its app does the "
+                               : QStringLiteral("Click a cloud folder to keep your library there. Its app does the "
                                                 "syncing for you: no keys, no setup."));
     rebuildTiles();
     rebuildHelp();

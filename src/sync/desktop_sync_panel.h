@@ -50,9 +50,6 @@ public:
     // The writer's answer to the two-libraries sheet.
     void pick(bool useThere);
 
-    // The library folder with the home folder shown as "~".
-    static QString shownPath(const QString &path);
-
     const QList<LibraryFile::Place> &places() const { return places_; }
     std::optional<QString> help() const { return help_; }
     QDialog *choiceDialog() const { return choice_; }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -39,12 +40,29 @@ protected:
 // The dialog a sheet is shown in. Once its content is laid out at its width,
 // just before it appears, it takes the height that content asks for, within
 // the room over the window, and stays centred where it was placed.
+//
+// It is a dialog of that window, never a window of its own: above it, with
+// neither minimise nor maximise button, and moving as the window moves.
 class SheetDialog : public QDialog
 {
 public:
-    using QDialog::QDialog;
+    explicit SheetDialog(QWidget *window)
+        : QDialog(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+        if (window)
+            window->window()->installEventFilter(this);
+    }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move && parentWidget() && watched == parentWidget()->window()) {
+            const auto *moved = static_cast<QMoveEvent *>(event);
+            move(pos() + moved->pos() - moved->oldPos());
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
     void showEvent(QShowEvent *event) override
     {
         QDialog::showEvent(event);

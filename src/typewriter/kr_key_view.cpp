@@ -55,7 +55,8 @@ KRKeyView::KRKeyView(QWidget *parent) : QWidget(parent)
 
 bool KRKeyView::passesOn(const QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
+    // Escape and the function keys (F6 to the next pane) are the window's.
+    if (event->key() == Qt::Key_Escape || (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35))
         return true;
     // A character made with AltGr types, whichever modifiers X11 reports for it.
     const bool types = !typedText(*event).isEmpty();

@@ -533,44 +533,56 @@ int BinderList::keyboardRow() const
     return i >= 0 ? i : (binder_.rows().isEmpty() ? -1 : 0);
 }
 
+const QList<BinderList::Key> &BinderList::keys()
+{
+    static const QList<Key> table = {
+        {{Qt::Key_Up, Qt::Key_Down}, QT_TR_NOOP("Walk the rows, showing each on the page"),
+         [](BinderList &list, qsizetype i, Qt::Key key) {
+             const QList<BinderRow> &rows = list.binder_.rows();
+             const qsizetype next = i + (key == Qt::Key_Up ? -1 : 1);
+             if (next >= 0 && next < rows.size())
+                 list.binder_.walk(rows[next]);
+         }},
+        {{Qt::Key_Left, Qt::Key_Right}, QT_TR_NOOP("Collapse or expand a part or chapter"),
+         [](BinderList &list, qsizetype i, Qt::Key key) {
+             const BinderRow &row = list.binder_.rows()[i];
+             if (row.hasChildren && list.binder_.uiState().collapsed.value(row.id, false) == (key == Qt::Key_Right))
+                 list.binder_.store().writeToggleCollapse(row.id);
+         }},
+        {{Qt::Key_F2}, QT_TR_NOOP("Rename"),
+         [](BinderList &list, qsizetype i, Qt::Key) {
+             const BinderRow &row = list.binder_.rows()[i];
+             if (row.kind != K::book)
+                 list.binder_.startRename(row);
+         }},
+        // Opens the row as a click does: a scene hands the keyboard to its editor.
+        {{Qt::Key_Return, Qt::Key_Enter}, QT_TR_NOOP("Open in the text"),
+         [](BinderList &list, qsizetype i, Qt::Key) { list.binder_.pick(list.binder_.rows()[i]); }},
+        {{Qt::Key_Delete}, QT_TR_NOOP("Delete"),
+         [](BinderList &list, qsizetype i, Qt::Key) {
+             const BinderRow &row = list.binder_.rows()[i];
+             if (row.kind == K::part)
+                 list.binder_.run(row, BinderMenuItem::Action::removePart);
+             else if (row.kind == K::chapter)
+                 list.binder_.run(row, BinderMenuItem::Action::deleteChapter);
+             else if (row.kind == K::scene)
+                 list.binder_.run(row, BinderMenuItem::Action::deleteScene);
+         }},
+    };
+    return table;
+}
+
 void BinderList::keyPressEvent(QKeyEvent *event)
 {
-    const QList<BinderRow> &rows = binder_.rows();
     const int i = keyboardRow();
-    if (i < 0)
-        return QWidget::keyPressEvent(event);
-    const BinderRow &row = rows[i];
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const int next = i + (event->key() == Qt::Key_Up ? -1 : 1);
-        if (next >= 0 && next < rows.size())
-            binder_.walk(rows[next]);
-        return;
-    }
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (row.hasChildren && binder_.uiState().collapsed.value(row.id, false) == (event->key() == Qt::Key_Right))
-            binder_.store().writeToggleCollapse(row.id);
-        return;
-    case Qt::Key_F2:
-        if (row.kind != K::book)
-            binder_.startRename(row);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Opens the row as a click does: a scene hands the keyboard to its editor.
-        binder_.pick(row);
-        return;
-    case Qt::Key_Delete:
-        if (row.kind == K::part)
-            binder_.run(row, BinderMenuItem::Action::removePart);
-        else if (row.kind == K::chapter)
-            binder_.run(row, BinderMenuItem::Action::deleteChapter);
-        else if (row.kind == K::scene)
-            binder_.run(row, BinderMenuItem::Action::deleteScene);
-        return;
-    default: break;
+    const auto key = Qt::Key(event->key());
+    if (i >= 0) {
+        for (const Key &entry : keys()) {
+            if (entry.keys.contains(key)) {
+                entry.act(*this, i, key);
+                return;
+            }
+        }
     }
     QWidget::keyPressEvent(event);
 }

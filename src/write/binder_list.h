@@ -47,6 +47,16 @@ public:
     void openField(const BinderRow &row, const QString &text);
     void closeField();
 
+    // A key of the rows, acting on the row keyboard moves start from (its
+    // index): what Help › Keyboard Shortcuts says of it comes from here too.
+    struct Key
+    {
+        QList<Qt::Key> keys;
+        const char *what;
+        void (*act)(BinderList &list, qsizetype row, Qt::Key key);
+    };
+    static const QList<Key> &keys();
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -9,6 +9,7 @@
 
 #include "store/store.h"
 #include "theme/destructive_menu_style.h"
+#include "theme/keyboard_panes.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 #include "write/binder_footer.h"
@@ -45,6 +46,8 @@ WriteBinder::WriteBinder(Store &store, std::function<void()> onPick, QWidget *pa
     column->addWidget(footer_);
     column->addStretch(1);
     setWidget(content);
+    // The keyboard comes to the rows, whose arrow keys walk the novel.
+    KeyboardPanes::mark(this, [this] { return list_; });
     ScrPaint::followTheme(this, [this, content] {
         QPalette palette = viewport()->palette();
         palette.setColor(QPalette::Window, ThemeContext::current().panel);

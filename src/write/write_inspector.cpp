@@ -9,6 +9,7 @@
 #include "store/store.h"
 #include "theme/eyebrow.h"
 #include "theme/font_family.h"
+#include "theme/keyboard_panes.h"
 #include "theme/kr_field.h"
 #include "theme/scr_icon_button.h"
 #include "theme/scr_paint.h"
@@ -60,6 +61,7 @@ WriteInspector::WriteInspector(Store &store, std::function<void()> onClose, QWid
     , onClose_(std::move(onClose))
 {
     setObjectName(QStringLiteral("inspector"));
+    KeyboardPanes::mark(this);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,5 @@
 #include "write/write_seams.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
@@ -51,9 +50,9 @@ QWidget *WriteSeams::sensoryOverlay(Store &store)
     return new SensoryFXOverlay(store);
 }
 
-QWidget *WriteSeams::wordCounterSheet(Store &store, std::function<void()> closed)
+QWidget *WriteSeams::wordCounterSheet(Store &store, QWidget *over, std::function<void()> closed)
 {
-    QDialog *dialog = WordCounterSheet::present(store, QApplication::activeWindow(), std::move(closed));
+    QDialog *dialog = WordCounterSheet::present(store, over->window(), std::move(closed));
     QObject::connect(&WriteController::shared(), &WriteController::showCounterSettingsChanged, dialog, [dialog] {
         if (!WriteController::shared().showCounterSettings())
             dialog->close();
@@ -61,14 +60,14 @@ QWidget *WriteSeams::wordCounterSheet(Store &store, std::function<void()> closed
     return dialog;
 }
 
-QWidget *WriteSeams::sensoryModeSheet(Store &store, std::function<void()> closed)
+QWidget *WriteSeams::sensoryModeSheet(Store &store, QWidget *over, std::function<void()> closed)
 {
-    return SensoryModeSheet::present(store, QApplication::activeWindow(), std::move(closed));
+    return SensoryModeSheet::present(store, over->window(), std::move(closed));
 }
 
-QWidget *WriteSeams::typewriterModelSheet(Store &store, std::function<void()> closed)
+QWidget *WriteSeams::typewriterModelSheet(Store &store, QWidget *over, std::function<void()> closed)
 {
-    QDialog *dialog = TypewriterModelSheet::present(store, QApplication::activeWindow(), std::move(closed));
+    QDialog *dialog = TypewriterModelSheet::present(store, over->window(), std::move(closed));
     QObject::connect(&WriteController::shared(), &WriteController::showModelsChanged, dialog, [dialog] {
         if (!WriteController::shared().showModels())
             dialog->close();

@@ -39,10 +39,11 @@ QWidget *confetti(const QDateTime &start, const QList<QColor> &colors);
 // The sensory typing effects, drawn over the page, never taking a click.
 QWidget *sensoryOverlay(Store &store);
 
-// The three sheets of the bars; each closes by calling `closed`.
-QWidget *wordCounterSheet(Store &store, std::function<void()> closed);
-QWidget *sensoryModeSheet(Store &store, std::function<void()> closed);
-QWidget *typewriterModelSheet(Store &store, std::function<void()> closed);
+// The three sheets of the bars, over the window of `over`; each closes by
+// calling `closed`.
+QWidget *wordCounterSheet(Store &store, QWidget *over, std::function<void()> closed);
+QWidget *sensoryModeSheet(Store &store, QWidget *over, std::function<void()> closed);
+QWidget *typewriterModelSheet(Store &store, QWidget *over, std::function<void()> closed);
 
 // Takes a hosted view off the screen. It may be running the click that
 // replaced it, so it goes once that is done.

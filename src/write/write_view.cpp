@@ -10,8 +10,11 @@
 #include <QWindow>
 #include <utility>
 
+#include "editor/editor_handle.h"
+#include "editor/text_view_port.h"
 #include "editor/write_controller.h"
 #include "store/store.h"
+#include "theme/keyboard_panes.h"
 #include "theme/raise_in_order.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
@@ -89,6 +92,13 @@ WriteView::WriteView(Store &store, QWidget *parent)
     noNovel_->setAlignment(Qt::AlignCenter);
     ScrPaint::followTheme(noNovel_, [this] { ScrPaint::setTextColor(noNovel_, ThemeContext::current().muted); });
     surface_ = new WriteSurface(store, this);
+    // The keyboard comes back to the text where the caret was last.
+    KeyboardPanes::mark(surface_, [this]() -> QWidget * {
+        const WriteController &hub = WriteController::shared();
+        EditorHandle *editor = hub.lastActive() ? hub.editor(*hub.lastActive()) : nullptr;
+        auto *text = editor ? dynamic_cast<QWidget *>(editor->textView()) : nullptr;
+        return text && surface_->isAncestorOf(text) ? text : surface_->pageContent();
+    });
 
     slide_.setDuration(slideMs);
     slide_.setEasingCurve(QEasingCurve::InOutQuad);
@@ -325,7 +335,7 @@ void WriteView::presentSheets()
     const struct
     {
         bool shown;
-        QWidget *(*make)(Store &, std::function<void()>);
+        QWidget *(*make)(Store &, QWidget *, std::function<void()>);
         void (WriteController::*reset)(bool);
     } sheets[] = {
         {hub.showCounterSettings(), &WriteSeams::wordCounterSheet, &WriteController::setShowCounterSettings},
@@ -336,7 +346,7 @@ void WriteView::presentSheets()
         if (!sheet.shown)
             continue;
         const auto reset = sheet.reset;
-        QWidget *shown = sheet.make(store_, [reset] { (WriteController::shared().*reset)(false); });
+        QWidget *shown = sheet.make(store_, this, [reset] { (WriteController::shared().*reset)(false); });
         if (!shown)
             (hub.*reset)(false);
     }

@@ -1,10 +1,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "app/window_fixture.h"
 #include "theme/keyboard_focus.h"
 #include "theme/kr_button_style.h"
+#include "theme/menu_text.h"
 #include "theme/scr_alert.h"
 #include "theme/scr_check.h"
 #include "theme/theme_context.h"
@@ -231,17 +234,39 @@ TEST_F(DesktopTest, EveryMenuOpensWithAltAndItsLetter)
     }
 }
 
-TEST_F(DesktopTest, MenuItemsShowTheirTitlesAsWritten)
+// Every item of every menu has a keyboard letter of its own in its menu:
+// Alt with the menu's letter, then the item's, runs it. An ampersand in a
+// title still shows.
+TEST_F(DesktopTest, EveryMenuItemRunsFromItsLetter)
 {
-    // No item has a keyboard letter of its own, so an ampersand in a title is
-    // shown instead of vanishing under the next letter.
     for (QAction *menu : window_->menuBar()->actions()) {
-        for (QAction *item : menu->menu()->actions())
-            EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << qPrintable(item->text());
+        const QKeySequence menuLetter = QKeySequence::mnemonic(menu->text());
+        ASSERT_FALSE(menuLetter.isEmpty()) << qPrintable(menu->text());
+        QSet<int> letters;
+        for (QAction *item : menu->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            SCOPED_TRACE(qPrintable(item->text()));
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            ASSERT_FALSE(letter.isEmpty());
+            EXPECT_FALSE(letters.contains(letter[0].toCombined())) << "the letter is the item's alone";
+            letters.insert(letter[0].toCombined());
+            QSignalSpy ran(item, &QAction::triggered);
+            press(menuLetter[0].key(), Qt::AltModifier);
+            ASSERT_NE(openMenu(), nullptr);
+            press(letter[0].key());
+            EXPECT_EQ(ran.count(), 1);
+            if (QMenu *still = openMenu())
+                still->close();
+            for (QWidget *sheet : QApplication::topLevelWidgets())
+                if (sheet != window_.get() && sheet->isVisible() && qobject_cast<QDialog *>(sheet))
+                    sheet->close();
+        }
     }
     QAction *compile = window_->commands()->action(QStringLiteral("Go"), QStringLiteral("Compile & export"));
     ASSERT_NE(compile, nullptr);
-    EXPECT_EQ(compile->text(), "Compile && export");
+    EXPECT_EQ(menuTitle(compile->text()), "Compile & export");
+    EXPECT_TRUE(compile->text().contains("&&"));
 }
 
 TEST_F(DesktopTest, TheKeyboardReachesQuitUndoSelectAllAndSettings)
@@ -255,7 +280,7 @@ TEST_F(DesktopTest, TheKeyboardReachesQuitUndoSelectAllAndSettings)
     ASSERT_NE(openMenu(), nullptr);
     for (int i = 0; i < 5; ++i)
         press(Qt::Key_Down);
-    EXPECT_EQ(openMenu()->activeAction()->text(), "Select All");
+    EXPECT_EQ(menuTitle(openMenu()->activeAction()->text()), "Select All");
     press(Qt::Key_Return);
     EXPECT_EQ(openMenu(), nullptr);
     EXPECT_EQ(field->selectedText(), "hello");
@@ -263,7 +288,7 @@ TEST_F(DesktopTest, TheKeyboardReachesQuitUndoSelectAllAndSettings)
     // Edit > Undo: the first item, chosen as the menu opens.
     press(Qt::Key_E, Qt::AltModifier);
     ASSERT_NE(openMenu(), nullptr);
-    EXPECT_EQ(openMenu()->activeAction()->text(), "Undo");
+    EXPECT_EQ(menuTitle(openMenu()->activeAction()->text()), "Undo");
     press(Qt::Key_Return);
     EXPECT_NE(field->text(), "hello");
     EXPECT_EQ(focused(), field) << "the field keeps the focus after the menu";
@@ -272,7 +297,7 @@ TEST_F(DesktopTest, TheKeyboardReachesQuitUndoSelectAllAndSettings)
     press(Qt::Key_E, Qt::AltModifier);
     for (int i = 0; i < 6; ++i)
         press(Qt::Key_Down);
-    EXPECT_EQ(openMenu()->activeAction()->text(), "Settings…");
+    EXPECT_EQ(menuTitle(openMenu()->activeAction()->text()), "Settings…");
     press(Qt::Key_Return);
     EXPECT_EQ(commands_.calls, QStringList{"settings"});
 
@@ -280,7 +305,7 @@ TEST_F(DesktopTest, TheKeyboardReachesQuitUndoSelectAllAndSettings)
     commands_.calls.clear();
     press(Qt::Key_F, Qt::AltModifier);
     press(Qt::Key_Down);
-    EXPECT_EQ(openMenu()->activeAction()->text(), "Quit");
+    EXPECT_EQ(menuTitle(openMenu()->activeAction()->text()), "Quit");
     press(Qt::Key_Return);
     EXPECT_EQ(commands_.calls, QStringList{"quit"});
 }

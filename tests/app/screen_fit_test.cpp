@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/shell_session.h"
 #include "app/window_fixture.h"
 #include "app/window_sheets.h"
+#include "editor/write_controller.h"
 #include "feedback/sensory_mode_sheet.h"
 #include "onboarding/onboarding_model.h"
 #include "planning/new_novel_sheet.h"
@@ -102,22 +104,27 @@ protected:
     std::unique_ptr<ShellSession> session_;
 };
 
-TEST_F(ScreenFitTest, TheWindowOpensAtItsLastSizeWithinTheScreen)
+// The whole frame, title bar included, fits the screen's free area: the
+// window gives up what its frame takes, on the first run and when it opens at
+// the size it last closed at.
+TEST_F(ScreenFitTest, TheWindowOpensAtItsLastSizeWithItsFrameWithinTheScreen)
 {
-    const QSize free = smallScreen()->availableGeometry().size();
-    ASSERT_EQ(free, QSize(1024, 700));
+    const QRect free = smallScreen()->availableGeometry();
+    ASSERT_EQ(free.size(), QSize(1024, 700));
     RecordingCommands commands;
     const struct
     {
         QSize closedAt;
-        QSize opensAt;
+        QSize opensAt; // before the frame takes its part
     } cases[] = {
-        {QSize(), free},                    // first run: 1200 by 800 does not fit
+        {QSize(), free.size()},              // first run: 1200 by 800 does not fit
         {QSize(1000, 650), QSize(1000, 650)},
-        {QSize(1400, 900), free},
+        {QSize(1400, 900), free.size()},
         {QSize(920, 640), QSize(920, 640)},
+        {QSize(1024, 700), free.size()},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.closedAt.width());
         if (c.closedAt.isValid()) {
             MainWindow before(commands, savedFlush());
             before.show();
@@ -127,7 +134,14 @@ TEST_F(ScreenFitTest, TheWindowOpensAtItsLastSizeWithinTheScreen)
         MainWindow window(commands, savedFlush());
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_EQ(window.size(), c.opensAt) << c.closedAt.width() << "x" << c.closedAt.height();
+        const QRect frame = window.frameGeometry();
+        const QRect inner = window.geometry();
+        ASSERT_NE(frame, inner) << "the platform frames its windows";
+        const QMargins edges(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                             frame.bottom() - inner.bottom());
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        EXPECT_EQ(window.size(), c.opensAt.boundedTo(free.size().shrunkBy(edges)));
         // The footer's Settings button is on screen with the rest.
         auto *settings = window.findChild<QAbstractButton *>(QStringLiteral("settingsButton"));
         ASSERT_NE(settings, nullptr);
@@ -143,7 +157,7 @@ TEST_F(ScreenFitTest, EverySheetFitsASmallWindowAndScrollsToItsEnd)
         ThemeContext::shared().setLook(QString::fromLatin1(look));
         ShellSession &session = startSession();
         MainWindow &window = *session.window();
-        ASSERT_EQ(window.size(), QSize(1024, 700));
+        ASSERT_EQ(window.frameGeometry(), smallScreen()->availableGeometry()) << "the window fills the screen";
         Store &store = session.store();
 
         session.showSettings();
@@ -187,6 +201,44 @@ TEST_F(ScreenFitTest, EverySheetFitsASmallWindowAndScrollsToItsEnd)
         window.grab().save(QStringLiteral(INKVALE_SCREENSHOT_DIR "/window_1024x700_%1.png").arg(QLatin1String(look)));
         session_.reset();
     }
+}
+
+// A sheet is a dialog of the window: above it, modal to it, with neither
+// minimise nor maximise button, and it moves as the window moves.
+TEST_F(ScreenFitTest, SheetsAreDialogsOfTheWindowAndMoveWithIt)
+{
+    ShellSession &session = startSession();
+    MainWindow &window = *session.window();
+    window.resize(900, 600);
+    window.move(40, 30);
+    WriteController::shared().setShowSensory(true);
+    auto *sensory = window.findChild<SensoryModeSheet *>(QString(), Qt::FindChildrenRecursively);
+    ASSERT_NE(sensory, nullptr);
+    WriteController::shared().setShowModels(true);
+    auto *models = window.findChild<TypewriterModelSheet *>();
+    ASSERT_NE(models, nullptr);
+    session.showSettings();
+    const QList<std::pair<QString, QWidget *>> sheets = {
+        {QStringLiteral("sensory"), sensory->window()},
+        {QStringLiteral("typewriter"), models->window()},
+        {QStringLiteral("settings"), session.sheets()->settings()},
+    };
+    for (const auto &[name, sheet] : sheets) {
+        SCOPED_TRACE(qPrintable(name));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        EXPECT_EQ(sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr, &window);
+        EXPECT_EQ(sheet->windowHandle()->transientParent(), window.windowHandle());
+        EXPECT_EQ(sheet->windowType(), Qt::Dialog);
+        EXPECT_FALSE(sheet->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    }
+    QList<QPoint> before;
+    for (const auto &sheet : sheets)
+        before << sheet.second->pos();
+    window.move(window.pos() + QPoint(60, 25));
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sheets[i].second->pos() == before[i] + QPoint(60, 25); }, 2000))
+            << qPrintable(sheets[i].first);
 }
 
 // Over a 1400 by 900 window a sheet opens as tall as what it holds: nothing

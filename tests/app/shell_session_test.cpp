@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,12 +17,12 @@
 #include "app/main_window.h"
 #include "app/root_view.h"
 #include "app/shell_session.h"
-#include "app/shortcuts_box.h"
 #include "app/sidebar.h"
 #include "app/window_sheets.h"
 #include "companion/pet_bus.h"
 #include "editor/editor_feedback.h"
 #include "editor/kr_text_view.h"
+#include "onboarding/reminder_time_edit.h"
 #include "platform/clock.h"
 #include "editor/write_controller.h"
 #include "onboarding/onboarding_flow.h"
@@ -29,11 +30,17 @@
 #include "onboarding/tour_page.h"
 #include "planning/library_view.h"
 #include "planning/manuscript_card.h"
+#include "store/library_file.h"
 #include "store/store_fixture.h"
+#include "theme/keyboard_focus.h"
+#include "theme/menu_text.h"
+#include "theme/scr_sheet.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_key_view.h"
+#include "write/binder_list.h"
+#include "write/write_binder.h"
 #include "write/write_manuscript.h"
 #include "write/write_view.h"
 
@@ -671,16 +678,134 @@ TEST_F(ShellSessionTest, TheHelpMenuShowsTheTourAndTheShortcuts)
     EXPECT_EQ(QSettings().value(OnboardingModel::settingsKey()), answers) << "the tour saves no answers";
     EXPECT_EQ(store().library().projects.size(), before.projects.size());
 
-    // The shortcuts of the settings, in a sheet that Done closes.
+    // Every shortcut, grouped as the menus are, in a sheet that Done closes.
     window.commands()->action(QStringLiteral("Help"), QStringLiteral("Keyboard Shortcuts"))->trigger();
     QWidget *shortcuts = window.findChild<QWidget *>(QStringLiteral("shortcutsSheet"));
     ASSERT_NE(shortcuts, nullptr);
-    EXPECT_EQ(shortcuts->findChild<ShortcutsBox *>()->lineLabel()->text(), ShortcutsBox::line());
+    QStringList listed;
+    for (const WrappedText *text : shortcuts->findChildren<WrappedText *>())
+        listed << text->text();
+    // Each item with keys stands under its menu's title with its keys beside it.
+    for (QAction *menu : window.menuBar()->actions()) {
+        const qsizetype heading = listed.indexOf(menuTitle(menu->text()));
+        for (QAction *item : menu->menu()->actions()) {
+            if (item->shortcuts().isEmpty())
+                continue;
+            const QString title = menuTitle(item->text());
+            const qsizetype at = listed.indexOf(title, heading);
+            ASSERT_GT(at, heading) << qPrintable(title) << " under " << qPrintable(menu->text());
+            EXPECT_TRUE(listed[at + 1].startsWith(item->shortcut().toString(QKeySequence::NativeText)))
+                << qPrintable(title) << ": " << qPrintable(listed[at + 1]);
+        }
+    }
+    const struct
+    {
+        const char *what, *keys;
+    } expected[] = {
+        {"Next Pane", "F6"},        {"Previous Pane", "Shift+F6"},       {"Bold", "Ctrl+B"},
+        {"New Scene", "Ctrl+N"},    {"Split Scene at Cursor", "Ctrl+K"}, {"Write", "Ctrl+5"},
+        {"Settings…", "Ctrl+,"},    {"Focus Mode", "Ctrl+Shift+F"},      {"Rename", "F2"},
+        {"Open in the text", "Return or Enter"},
+    };
+    for (const auto &e : expected) {
+        const qsizetype at = listed.indexOf(QString::fromUtf8(e.what));
+        ASSERT_GE(at, 0) << e.what;
+        EXPECT_EQ(listed[at + 1], QString::fromUtf8(e.keys)) << e.what;
+    }
+    EXPECT_GT(listed.indexOf("Rename"), listed.indexOf("Binder"));
     QPointer<QWidget> shortcutsWindow(shortcuts->window());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shortcutsWindow));
     grabInLooks(shortcutsWindow, QStringLiteral("help_keyboard_shortcuts"));
     QTest::keyClick(shortcutsWindow, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shortcutsWindow.isNull(); }, 2000));
+}
+
+// With the caret in a scene, F6 takes the keyboard to the binder, with the
+// ring, so that letters no longer go into the scene; Shift+F6 takes it back.
+TEST_F(ShellSessionTest, F6TakesTheKeyboardToTheBinderAndShiftF6BackToTheText)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+    startSession();
+    MainWindow &window = shown();
+    window.resize(1400, 900); // wide enough for the binder beside the page
+    QApplication::setActiveWindow(&window);
+    QWidget *scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+    auto *binder = window.page()->findChild<WriteBinder *>();
+    ASSERT_NE(binder, nullptr);
+    QWidget *rows = binder->list();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+
+    press(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(KeyboardFocus::ringTarget(), rows);
+    const QString written = sceneText(QStringLiteral("s1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("harbour"));
+    EXPECT_EQ(sceneText(QStringLiteral("s1")), written) << "letters no longer go into the scene";
+
+    // Shift+F6 takes the keyboard back to the text, where the caret was.
+    press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), scene);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("harbour"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written + "harbour"; }, 3000));
+}
+
+// In the reminder's time field, Select All and then digits type a new time.
+TEST_F(ShellSessionTest, SelectAllAndDigitsTypeANewReminderTime)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson());
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->settings() != nullptr; }, 3000));
+    QDialog *settings = session.sheets()->settings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    auto *time = settings->findChild<ReminderTimeEdit *>();
+    ASSERT_NE(time, nullptr);
+    settings->findChild<ScrSheetScroll *>()->ensureWidgetVisible(time);
+    auto *line = time->findChild<QLineEdit *>();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+    ASSERT_TRUE(time->hasFocus());
+    const struct
+    {
+        const char *typed;
+        QTime time;
+    } cases[] = {{"0630", QTime(6, 30)}, {"2115", QTime(21, 15)}, {"0705", QTime(7, 5)}};
+    for (const auto &c : cases) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(time->time(), c.time) << c.typed;
+    }
+}
+
+// The words of a desktop: a cloud folder is clicked, and the backup box names
+// the folder the library is in.
+TEST_F(ShellSessionTest, TheWordsSayClickAndNameTheLibraryFolder)
+{
+    finishedOnboarding();
+    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("compile")));
+    ShellSession &session = startSession();
+    MainWindow &window = shown();
+    QApplication::setActiveWindow(&window);
+    auto *where = window.page()->findChild<WrappedText *>(QStringLiteral("backupWhere"));
+    ASSERT_NE(where, nullptr);
+    EXPECT_EQ(where->text(), QStringLiteral("Inkvale saves to %1 as you type and keeps a dated copy each day. You can "
+                                            "also save a backup file anywhere you like.")
+                                 .arg(LibraryFile::dir()));
+
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->settings() != nullptr; }, 3000));
+    QStringList said;
+    for (const WrappedText *text : session.sheets()->settings()->findChildren<WrappedText *>())
+        said << text->text();
+    EXPECT_TRUE(said.contains("Click a cloud folder to keep your library there. Its app does the syncing for you: "
+                              "no keys, no setup."))
+        << qPrintable(said.join('|'));
 }
 
 TEST_F(ShellSessionTest, AboutShowsTheVersionAndTheLicences)

@@ -1,5 +1,6 @@
 #include "sync_fixture.h"
 
+#include "platform/user_folders.h"
 #include "store/backup_json.h"
 #include "support/layout_check.h"
 #include "sync/backups_settings.h"
@@ -138,7 +139,7 @@ TEST_F(SyncViews, HomeFolderShowsAsATilde)
         {path("homely/Inkvale"), path("homely/Inkvale")},
     };
     for (const auto &[folder, shownAs] : cases)
-        EXPECT_EQ(DesktopSyncPanel::shownPath(folder), shownAs);
+        EXPECT_EQ(UserFolders::shown(folder), shownAs);
 }
 
 TEST_F(SyncViews, DesktopPanelWithNoCloudFolder)

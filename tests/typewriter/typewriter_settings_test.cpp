@@ -212,7 +212,8 @@ TEST_F(TypewriterSettingsTest, ModelSheetChoosesAndSays)
 TEST_F(TypewriterSettingsTest, WritingScreenPresentsTheModelSheet)
 {
     bool closed = false;
-    QPointer<QWidget> dialog = WriteSeams::typewriterModelSheet(*m_store, [&closed] { closed = true; });
+    QWidget window;
+    QPointer<QWidget> dialog = WriteSeams::typewriterModelSheet(*m_store, &window, [&closed] { closed = true; });
     ASSERT_TRUE(dialog);
     auto *sheet = dialog->findChild<TypewriterModelSheet *>();
     ASSERT_TRUE(sheet);
