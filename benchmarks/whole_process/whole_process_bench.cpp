@@ -53,8 +53,9 @@ using namespace ink;
 namespace {
 
 constexpr int keys = 2000;
-// A paragraph laid out afresh at each key would take an hour for as many.
-constexpr int paragraphKeys = 100;
+// A paragraph laid out afresh at each key, seconds a key, would take hours
+// for as many.
+constexpr int paragraphKeys = 20;
 constexpr int keyGapMs = 30;
 constexpr int restSeconds = 60;
 constexpr int switches = 20;
@@ -233,7 +234,7 @@ double perKey(InkvaleApp &app)
         typeText(app.session().window(), keysToType);
         // Keys the window has not caught up with yet are still to be paid for.
         const auto arrived = [&] { return text->document()->characterCount() >= before + n; };
-        if (text && !waitFor(arrived, std::max(patienceSeconds, 2 * n)))
+        if (text && !waitFor(arrived, std::max(patienceSeconds, 30 * n)))
             std::fprintf(stderr, "whole process: only %d of %d keys arrived\n",
                          text->document()->characterCount() - before, n);
     };
