@@ -19,8 +19,10 @@ packages=(
   qpdf poppler-utils pandoc epubcheck libreoffice-writer-nogui
 )
 # `setup.sh bench`: what the benchmarks need beyond the build: a private sound
-# server where none answers.
-[ "${1:-}" = bench ] && packages+=(pulseaudio)
+# server where none answers, and an X server of their own with a typist that
+# types through it (XTest), so the whole-process runs take their keys the way
+# the writer's window does.
+[ "${1:-}" = bench ] && packages+=(pulseaudio xvfb xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,9 @@
 // From a key event to the first sample of its sound written into the sound
 // card's buffer: 200 keys at random moments into a focused widget whose key
-// handler plays the key, with the profile's sounds already rendered.
+// handler plays the key, with the profile's sounds already rendered. A key
+// waits either on our side (the key's handling, the sound thread, the pump
+// that feeds the sink) or for the sound server to make room in the sink: the
+// second is told apart, so the figure of our own part stands alone.
 
 #include "feedback/type_sounds.h"
 #include "model/settings.h"
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 using namespace ink;
@@ -76,14 +80,21 @@ int main(int argc, char **argv)
     int measured = 0;
     std::mutex resultsLock;
     std::vector<double> latencies;
+    std::vector<double> serverWaits;
+    std::vector<double> ours;
     std::vector<double> queuedMs;
-    sink->setWriteObserver([&](const float *stereo, int frames, int queued) {
+    sink->setWriteObserver([&](const float *stereo, int frames, int queued, std::optional<qint64> fullSince) {
         if (std::none_of(stereo, stereo + 2 * frames, [](float s) { return s != 0; }))
             return;
         const qint64 written = nowNs();
         std::lock_guard locker(resultsLock);
         while (measured < posted.load() && sounds.mixer().playsTaken() >= keyPlay[std::size_t(measured)]) {
-            latencies.push_back(double(written - keyAt[std::size_t(measured)]) / 1e6);
+            const qint64 key = keyAt[std::size_t(measured)];
+            // The part of the key's wait in which the sink was full.
+            const qint64 server = fullSince ? std::max<qint64>(0, written - std::max(key, *fullSince)) : 0;
+            latencies.push_back(double(written - key) / 1e6);
+            serverWaits.push_back(double(server) / 1e6);
+            ours.push_back(double(written - key - server) / 1e6);
             queuedMs.push_back(queued * 1000.0 / 44100);
             ++measured;
         }
@@ -118,5 +129,7 @@ int main(int argc, char **argv)
     std::printf("key to sound median ms %.2f\n", percentile(latencies, 0.5));
     std::printf("audio queued in the sink, median ms %.1f\n", percentile(queuedMs, 0.5));
     std::printf("key to sound p95 (goal < 20 ms) %.2f\n", percentile(latencies, 0.95));
+    std::printf("key waiting for the sound server to make room, p95 ms %.2f\n", percentile(serverWaits, 0.95));
+    std::printf("key to our sink's buffer, apart from the server, p95 (goal < 20 ms) %.2f\n", percentile(ours, 0.95));
     return 0;
 }

@@ -1,11 +1,15 @@
 // What the writer's machine pays for the whole application, not for one slice
 // of it: the real application (its window, pages, timers, animations, sound
-// and saving) runs in a child process of its own under the offscreen display,
-// on a library prepared in a temporary folder, and is driven from inside by
-// key events as the writer's keyboard sends them. Each figure is the CPU time
-// of the whole child process (every thread) over the measured stretch, so a
-// busy machine changes it little; the first paint of a long scene is the
-// main thread's CPU time, the time the window cannot answer.
+// and saving) runs in a child process of its own, on a library prepared in a
+// temporary folder, its window active and focused as a writer's is. Where an
+// X server can be started (Xvfb) each child has one of its own and its keys
+// are typed through it (XTest, by xdotool), so they take the window system's
+// whole road into the window; elsewhere the child runs under the offscreen
+// display and its keys go to the window as the window system hands them on.
+// Each figure is the CPU time of the whole child process (every thread) over
+// the measured stretch, so a busy machine changes it little; the opening of a
+// long scene is the main thread's CPU time until the page shows its text, the
+// time the writer waits.
 //
 // The runs go side by side, one process each, so the whole takes about as
 // long as the longest of them.
@@ -16,8 +20,10 @@
 #include "editor/kr_text_view.h"
 #include "model/library.h"
 #include "model/text_helpers.h"
+#include "platform/app_presence.h"
 #include "store/library_encoder.h"
 #include "support/cpu_time.h"
+#include "support/ink_pixels.h"
 #include "support/long_novel.h"
 #include "typewriter/kr_key_view.h"
 
@@ -26,13 +32,17 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <map>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 #include <vector>
@@ -43,6 +53,9 @@ using namespace ink;
 namespace {
 
 constexpr int keys = 2000;
+// A paragraph laid out afresh at each key, seconds a key, would take hours
+// for as many.
+constexpr int paragraphKeys = 20;
 constexpr int keyGapMs = 30;
 constexpr int restSeconds = 60;
 constexpr int switches = 20;
@@ -79,18 +92,19 @@ const Run runs[] = {
     {"rest-library", "whole process: CPU at rest, library page, % of a core (goal <= 0.5)"},
     {"switch", "whole process: page switch, 2M words, CPU ms (goal <= 40)"},
     {"open", "whole process: open a 1M-word scene, ms to first paint (goal <= 1000)"},
+    {"paragraph", "whole process: CPU per key, 200k-word paragraph, ms (goal <= 10)"},
 };
 
-// One scene of plain paragraphs of 100 words.
-Scene plainScene(int words)
+// One scene of plain text, `words` words long: paragraphs of 100 words each,
+// or one paragraph of them all, as a manuscript pasted without line breaks.
+Scene plainScene(int words, bool oneParagraph = false)
 {
-    const QString paragraph = QStringLiteral("the quiet harbour lamp she remembered nothing of winter and letters ")
-                                  .repeated(10)
-                                  .trimmed()
-                              + QLatin1Char('\n');
+    const QString hundred = QStringLiteral("the quiet harbour lamp she remembered nothing of winter and letters ")
+                                .repeated(10);
     Scene scene;
     scene.title = QStringLiteral("The Long Night");
-    scene.text = paragraph.repeated(words / 100);
+    scene.text = oneParagraph ? hundred.repeated(words / 100).trimmed()
+                              : (hundred.trimmed() + QLatin1Char('\n')).repeated(words / 100);
     scene.hh = h32(scene.text);
     scene.words = words / 100 * 100;
     return scene;
@@ -100,11 +114,12 @@ Library libraryFor(const QString &run)
 {
     Library library;
     library.settings.sound = true;
-    if (run == QLatin1String("open")) {
+    const bool paragraph = run == QLatin1String("paragraph");
+    if (run == QLatin1String("open") || paragraph) {
         Project novel;
         novel.title = QStringLiteral("The Long Night");
         Chapter chapter;
-        chapter.scenes = {plainScene(1'000'000)};
+        chapter.scenes = {paragraph ? plainScene(200'000, true) : plainScene(1'000'000)};
         novel.chapters = {chapter};
         library.projects = {novel};
     } else {
@@ -158,7 +173,47 @@ QWidget *typingTarget()
     return nullptr;
 }
 
-double perKey(InkvaleApp &)
+// Whether keys go through an X server into the window, or straight to it.
+bool typesThroughX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+           && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// Runs the typist (xdotool, over XTest) with `arguments` to its end.
+void typist(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments);
+    if (!process.waitForStarted(10'000))
+        std::fprintf(stderr, "whole process: xdotool did not start\n");
+    waitFor([&] { return process.state() == QProcess::NotRunning; }, patienceSeconds * 10);
+}
+
+// Types `text` at the writer's pace into the active window's focus.
+void typeText(QWidget *window, const QString &text)
+{
+    if (typesThroughX()) {
+        typist({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(keyGapMs), QStringLiteral("--"),
+                text});
+        return;
+    }
+    for (const QChar c : text) {
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+        idle(keyGapMs);
+    }
+}
+
+// One chord, such as Ctrl+5, pressed on the active window.
+void pressChord(QWidget *window, const char *xName, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (typesThroughX())
+        typist({QStringLiteral("key"), QString::fromLatin1(xName)});
+    else
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+double perKey(InkvaleApp &app)
 {
     QWidget *target = nullptr;
     if (!waitFor([&] { return (target = typingTarget()) != nullptr; }, 60)) {
@@ -166,23 +221,30 @@ double perKey(InkvaleApp &)
                      QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         return -1;
     }
-    if (auto *text = qobject_cast<KRTextView *>(target))
+    auto *text = qobject_cast<KRTextView *>(target);
+    if (text)
         text->moveCursor(QTextCursor::End);
+    const int count = text && text->document()->blockCount() == 1 ? paragraphKeys : keys;
     const QString typed = QStringLiteral("she walked along the harbour at dawn and looked back ");
-    const auto type = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            const QChar c = typed.at(i % typed.size());
-            QTest::keyClick(target, c.toLatin1());
-            idle(keyGapMs);
-        }
+    const auto type = [&](int n) {
+        QString keysToType;
+        for (int i = 0; i < n; ++i)
+            keysToType += typed.at(i % typed.size());
+        const int before = text ? text->document()->characterCount() : 0;
+        typeText(app.session().window(), keysToType);
+        // Keys the window has not caught up with yet are still to be paid for.
+        const auto arrived = [&] { return text->document()->characterCount() >= before + n; };
+        if (text && !waitFor(arrived, std::max(patienceSeconds, 30 * n)))
+            std::fprintf(stderr, "whole process: only %d of %d keys arrived\n",
+                         text->document()->characterCount() - before, n);
     };
-    type(100);
+    type(count / 20);
     idle(2000);
     const double start = bench::cpuMs();
-    type(keys);
+    type(count);
     // What the last keys set going (animations, the push, the save) belongs to them.
     idle(1500);
-    return (bench::cpuMs() - start) / keys;
+    return (bench::cpuMs() - start) / count;
 }
 
 double atRest(InkvaleApp &)
@@ -210,33 +272,56 @@ double pageSwitch(InkvaleApp &app)
     return (bench::cpuMs() - start) / switches;
 }
 
-// Counts the first paint of the scene's text.
-class FirstPaint : public QObject
+// The frames of the window that show the scene's text: the window's
+// picture, once it is painted and flushed, has ink where the text view is.
+// The main thread's clock is read at the end of each frame, before the look;
+// `at` is the end of the frame from which the text has stayed on the page.
+class FirstInk : public QObject
 {
 public:
+    FirstInk(QWidget *window, clockid_t clock)
+        : window_(window), clock_(clock)
+    {
+        window->installEventFilter(this);
+    }
     std::atomic<bool> seen = false;
+    bool showing = false;
+    double at = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !seen) {
-            QObject *view = watched->parent();
-            if (qobject_cast<KRTextView *>(watched) || qobject_cast<KRTextView *>(view))
-                seen = true;
-        }
-        return false;
+        if (watched != window_ || event->type() != QEvent::UpdateRequest || painting_)
+            return false;
+        painting_ = true;
+        static_cast<QObject *>(window_)->event(event);
+        painting_ = false;
+        const double now = clockMs(clock_);
+        const bool ink = showsText();
+        if (ink && !showing)
+            at = now;
+        showing = ink;
+        seen = seen || ink;
+        return true;
     }
+
+private:
+    bool showsText() const { return bench::sceneInk(window_) >= bench::someWords; }
+
+    QWidget *window_;
+    clockid_t clock_;
+    bool painting_ = false;
 };
 
 double firstPaint(InkvaleApp &app)
 {
-    FirstPaint paint;
-    app.installEventFilter(&paint);
-    idle(2000);
     // The main thread's clock, read from a watch of its own in case the
     // window never answers.
     clockid_t mainClock{};
     pthread_getcpuclockid(pthread_self(), &mainClock);
+    QWidget *window = app.session().window();
+    FirstInk ink(window, mainClock);
+    idle(2000);
     const double start = clockMs(mainClock);
     std::atomic<bool> done = false;
     std::thread watch([&] {
@@ -249,13 +334,20 @@ double firstPaint(InkvaleApp &app)
         std::fflush(stdout);
         _exit(0);
     });
-    app.session().go(QStringLiteral("write"), false);
-    while (!paint.seen)
+    // The writing page, from the library, by its shortcut.
+    pressChord(window, "ctrl+5", Qt::Key_5, Qt::ControlModifier);
+    while (!ink.seen)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const double spent = clockMs(mainClock) - start;
+    // The page settles (the caret kept in view, a scroll to the scene ending):
+    // text shown for a moment and then gone is no opening.
+    idle(3000);
+    const double spent = ink.at - start;
     done = true;
     watch.join();
-    app.removeEventFilter(&paint);
+    if (!ink.showing) {
+        std::fprintf(stderr, "whole process: the page went blank after it showed the scene's text\n");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     return spent;
 }
 
@@ -265,21 +357,50 @@ int child(int argc, char **argv, const QString &run)
     MainWindow *window = app.session().window();
     window->resize(1280, 800);
     window->show();
-    QApplication::setActiveWindow(window);
     if (!QTest::qWaitForWindowExposed(window))
         std::fprintf(stderr, "whole process: the window never showed\n");
+    // Active and focused, as the writer's window is: what moves on screen
+    // moves only then.
+    window->activateWindow();
+    if (!waitFor([&] { return window->isActiveWindow() && AppPresence::shared().active(); }, 10))
+        std::fprintf(stderr, "whole process: the window never became active\n");
     // The launch splash, the library read in the background, the first layouts.
     idle(4000);
     using Measure = double (*)(InkvaleApp &);
     const std::map<QString, Measure> measures = {
         {"editor", perKey}, {"typewriter", perKey}, {"christmas", perKey}, {"rest-write", atRest},
-        {"rest-library", atRest}, {"switch", pageSwitch}, {"open", firstPaint},
+        {"rest-library", atRest}, {"switch", pageSwitch}, {"open", firstPaint}, {"paragraph", perKey},
     };
     const double figure = measures.at(run)(app);
     std::printf("%.3f\n", figure);
     std::fflush(stdout);
     // Skips the save at quit: the figure is taken.
     _exit(0);
+}
+
+// An X server of the run's own, so that its typist's keys reach its window
+// alone: the display's name, or none where Xvfb or xdotool is missing or
+// the server does not start.
+std::optional<QString> startDisplay(QProcess &server)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return std::nullopt;
+    // The server picks a free display and tells its number on the descriptor.
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    if (!server.waitForStarted(10'000))
+        return std::nullopt;
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(10'000))
+        number += server.readAllStandardOutput();
+    if (!number.contains('\n')) {
+        server.kill();
+        server.waitForFinished();
+        return std::nullopt;
+    }
+    return QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 }
 
 } // namespace
@@ -298,6 +419,8 @@ int main(int argc, char **argv)
             chosen.push_back(run);
     std::map<QString, std::unique_ptr<QTemporaryDir>> homes;
     std::map<QString, std::unique_ptr<QProcess>> children;
+    std::map<QString, std::unique_ptr<QProcess>> displays;
+    bool throughX = true;
     for (const Run &run : chosen) {
         auto home = std::make_unique<QTemporaryDir>();
         QFile file(QDir(home->path()).filePath(QStringLiteral("library.json")));
@@ -307,7 +430,16 @@ int main(int argc, char **argv)
         }
         file.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        auto server = std::make_unique<QProcess>();
+        if (const std::optional<QString> display = startDisplay(*server)) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.insert(QStringLiteral("DISPLAY"), *display);
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            displays[run.name] = std::move(server);
+        } else {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            throughX = false;
+        }
         environment.insert(QStringLiteral("INKVALE_LIBRARY_DIR"), home->path());
         // The onboarding's answers and other per-user settings stay in the run's own folder.
         environment.insert(QStringLiteral("HOME"), home->path());
@@ -320,12 +452,19 @@ int main(int argc, char **argv)
         homes[run.name] = std::move(home);
         children[run.name] = std::move(process);
     }
+    std::printf("whole process: each window active and focused, its keys %s\n",
+                throughX ? "typed through an X server of its own (Xvfb, XTest)"
+                         : "handed to it by the offscreen display (no Xvfb or xdotool)");
     for (const Run &run : chosen) {
         QProcess &process = *children[run.name];
         process.waitForFinished(-1);
         const QByteArray figure = process.readAllStandardOutput().trimmed().split('\n').last();
         std::printf("%s %s\n", run.line, figure.isEmpty() ? "failed" : figure.constData());
         std::fflush(stdout);
+    }
+    for (auto &[name, server] : displays) {
+        server->terminate();
+        server->waitForFinished();
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "platform/audio_output.h"
 
@@ -24,8 +25,11 @@ class SinkAudioOutput : public QObject, public AudioOutput
 
 public:
     // Called on the output's thread after each block is written: the block,
-    // and how many frames the sink then holds, written but not yet played.
-    using WriteObserver = std::function<void(const float *stereo, int frames, int queuedFrames)>;
+    // how many frames the sink then holds, written but not yet played, and
+    // since when (steady clock, ns) the block had been waiting for the sound
+    // server to make room in the sink; none when it found room at once.
+    using WriteObserver =
+        std::function<void(const float *stereo, int frames, int queuedFrames, std::optional<qint64> fullSinceNs)>;
 
     SinkAudioOutput();
     ~SinkAudioOutput() override;

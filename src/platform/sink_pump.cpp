@@ -2,6 +2,7 @@
 
 #include <QAudioSink>
 #include <algorithm>
+#include <chrono>
 
 namespace ink {
 
@@ -84,9 +85,15 @@ void SinkPump::pump()
         }
         if (observer_) {
             const qsizetype queued = sink_->bufferSize() - sink_->bytesFree();
-            observer_(block_.data(), blockFrames, format_.framesForBytes(queued));
+            observer_(block_.data(), blockFrames, format_.framesForBytes(queued), fullSinceNs_);
         }
+        fullSinceNs_.reset();
     }
+    // A key played from now on waits for the server to make room, not for us.
+    if (observer_ && !fullSinceNs_)
+        fullSinceNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
 }
 
 }  // namespace ink

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/sink_audio_output.h"
@@ -39,6 +40,8 @@ private:
     QAudioSink *sink_ = nullptr;
     QIODevice *io_ = nullptr;
     QTimer timer_;
+    // When the pump last found the sink full; none once a block went in.
+    std::optional<qint64> fullSinceNs_;
     std::vector<float> block_;
     QByteArray bytes_;
 };

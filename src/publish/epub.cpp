@@ -7,7 +7,10 @@
 #include "theme/image_data.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace ink::Epub {
 
@@ -208,9 +211,7 @@ std::optional<Cover> jpegOf(const QImage &image)
     return Cover{*jpeg, QStringLiteral("image/jpeg"), QStringLiteral("jpg")};
 }
 
-} // namespace
-
-std::optional<Cover> coverBytes(const Project &project)
+std::optional<Cover> makeCover(const Project &project)
 {
     const QString text = project.cover.value_or(QString());
     const qsizetype comma = text.indexOf(u',');
@@ -232,6 +233,57 @@ std::optional<Cover> coverBytes(const Project &project)
         }
     }
     return jpegOf(CoverRenderer::autoCover(project, 1600, 2400));
+}
+
+// What a cover is made from: the uploaded picture (by a 64-bit hash of its
+// text, so no copy of it is kept) and the words the generated cover shows.
+struct CoverInputs
+{
+    std::optional<size_t> picture;
+    QString title;
+    QString author;
+    QString genre;
+    bool operator==(const CoverInputs &) const = default;
+};
+
+CoverInputs inputsOf(const Project &project)
+{
+    return {project.cover ? std::optional(qHash(*project.cover, size_t(0x9e3779b97f4a7c15ull))) : std::nullopt,
+            project.title, project.author, project.genre};
+}
+
+// The last cover made: drawing and encoding the generated one costs more
+// than the rest of a long book, and every export of the novel asks again.
+struct KeptCover
+{
+    QMutex lock;
+    std::optional<CoverInputs> inputs;
+    std::optional<Cover> cover;
+};
+
+KeptCover &keptCover()
+{
+    static KeptCover kept;
+    return kept;
+}
+
+} // namespace
+
+std::optional<Cover> coverBytes(const Project &project)
+{
+    const CoverInputs inputs = inputsOf(project);
+    KeptCover &kept = keptCover();
+    {
+        const QMutexLocker locker(&kept.lock);
+        if (kept.inputs == inputs)
+            return kept.cover;
+    }
+    // Made outside the lock: two exports at once may both draw, never wait.
+    std::optional<Cover> cover = makeCover(project);
+    const QMutexLocker locker(&kept.lock);
+    kept.inputs = inputs;
+    kept.cover = cover;
+    return cover;
 }
 
 QByteArray build(const Project &project, const QString &id, const QDateTime &now)

@@ -25,7 +25,8 @@ struct Cover
 QByteArray build(const Project &project, const QString &id, const QDateTime &now);
 // The uploaded cover when it holds a readable JPEG or PNG picture (any other
 // readable picture is re-encoded as JPEG), else the generated cover; nothing
-// when not even that can be made.
+// when not even that can be made. Kept for the next call until the novel's
+// picture, title, author or genre changes.
 std::optional<Cover> coverBytes(const Project &project);
 
 } // namespace Epub

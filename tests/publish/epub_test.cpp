@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ink;
@@ -193,5 +194,42 @@ TEST(Epub, Covers)
         EXPECT_TRUE(files["OEBPS/content.opf"].contains(
             ("href=\"cover." + c.ext + "\" media-type=\"" + c.type + "\" properties=\"cover-image\"").toUtf8()))
             << c.name;
+    }
+}
+
+// Each export asks for the cover again: the one made last is given back, the
+// same bytes, until something it shows changes; then the new look is made.
+TEST(Epub, ACoverIsMadeOnceUntilWhatItShowsChanges)
+{
+    Project p = novel("The Long Night", "A. Writer", {chapter("One", {plainScene("Some words.")})});
+    const auto first = Epub::coverBytes(p);
+    ASSERT_TRUE(first);
+    p.chapters.first().scenes.first().text = QStringLiteral("Other words entirely.");
+    const auto again = Epub::coverBytes(p);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->bytes.constData(), first->bytes.constData()) << "the cover was made again";
+
+    const struct
+    {
+        const char *name;
+        std::function<void(Project &)> change;
+        QString ext;
+    } changes[] = {
+        {"title", [](Project &n) { n.title = QStringLiteral("The Short Day"); }, "jpg"},
+        {"author", [](Project &n) { n.author = QStringLiteral("B. Writer"); }, "jpg"},
+        {"genre", [](Project &n) { n.genre = QStringLiteral("Mystery"); }, "jpg"},
+        {"picture", [](Project &n) { n.cover = dataUrl("image/png", smallImage(), "PNG"); }, "png"},
+    };
+    for (const auto &c : changes) {
+        Project changed = p;
+        c.change(changed);
+        const auto cover = Epub::coverBytes(changed);
+        ASSERT_TRUE(cover) << c.name;
+        EXPECT_EQ(cover->ext, c.ext) << c.name;
+        EXPECT_NE(cover->bytes, first->bytes) << c.name;
+        // Back to the first novel: its own cover again, not the one kept last.
+        const auto back = Epub::coverBytes(p);
+        EXPECT_EQ(back->ext, QStringLiteral("jpg")) << c.name;
+        EXPECT_NE(back->bytes, cover->bytes) << c.name;
     }
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "editor/kr_text_view.h"
+
+#include <QBackingStore>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+
+namespace ink::bench {
+
+// The pixels of a region of a window's picture that stand out from its most
+// common colour, the paper's. A page showing text has thousands; a blank page
+// has at most the caret, a line of one or two pixels.
+inline int inkPixels(const QImage &picture, const QRect &region)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const QRect area = region.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); y += 4) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); x += 4)
+            ++counts[line[x]];
+    }
+    QRgb paper = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            paper = it.key();
+        }
+    }
+    const int paperGray = qGray(paper);
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += std::abs(qGray(line[x]) - paperGray) > 60 ? 1 : 0;
+    }
+    return ink;
+}
+
+// Enough ink for a few words: far more than any caret.
+constexpr int someWords = 400;
+
+// The ink of the scene text on screen: in the window's picture as it was
+// last painted and flushed, the most any shown part of a text view holds.
+inline int sceneInk(QWidget *window)
+{
+    QBackingStore *store = window->backingStore();
+    if (!store || store->paintDevice()->devType() != QInternal::Image)
+        return 0;
+    const QImage &picture = *static_cast<const QImage *>(store->paintDevice());
+    const qreal ratio = picture.devicePixelRatio();
+    int most = 0;
+    for (KRTextView *view : window->findChildren<KRTextView *>()) {
+        QWidget *viewport = view->viewport();
+        if (!viewport->isVisible())
+            continue;
+        const QRect shown = viewport->visibleRegion().boundingRect();
+        const QRectF inWindow(viewport->mapTo(window, shown.topLeft()), shown.size());
+        const QRectF pixels(inWindow.topLeft() * ratio, inWindow.size() * ratio);
+        most = std::max(most, inkPixels(picture, pixels.toAlignedRect()));
+    }
+    return most;
+}
+
+} // namespace ink::bench
