@@ -687,15 +687,18 @@ QScrollArea *KRTextView::pageArea() const
     return nullptr;
 }
 
+// A height the text has just taken reaches the page only as the layouts in
+// between catch up, in later turns: the page is as tall as its layout asks.
 std::optional<TextViewPort::Page> KRTextView::page() const
 {
     QScrollArea *area = pageArea();
     if (!area)
         return std::nullopt;
     const QSize size = area->viewport()->size();
+    const QWidget *sheet = area->widget();
     return Page{QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(), size.width(),
                        size.height()),
-                qreal(area->widget()->height())};
+                qreal(std::max(sheet->height(), sheet->sizeHint().height()))};
 }
 
 QRectF KRTextView::mapRectToPage(const QRectF &rect) const
@@ -706,10 +709,30 @@ QRectF KRTextView::mapRectToPage(const QRectF &rect) const
     return rect.translated(viewport()->mapTo(area->widget(), QPoint(0, 0)));
 }
 
+// The page grows to a long paste, its undo or redo in steps, as the text is
+// laid out and the layouts in between catch up: the caret is kept in view at
+// each step, until the writer scrolls the page or leaves this scene.
 void KRTextView::scrollPageTo(qreal y)
 {
-    if (QScrollArea *area = pageArea())
-        area->verticalScrollBar()->setValue(qRound(y));
+    QScrollArea *area = pageArea();
+    if (!area)
+        return;
+    QScrollBar *bar = area->verticalScrollBar();
+    bar->setValue(qRound(y));
+    m_followCaret = true;
+    connect(bar, &QScrollBar::rangeChanged, this, &KRTextView::followCaret, Qt::UniqueConnection);
+    connect(bar, &QScrollBar::actionTriggered, this, &KRTextView::stopFollowingCaret, Qt::UniqueConnection);
+}
+
+void KRTextView::followCaret()
+{
+    if (m_followCaret && m_handle && hasFocus())
+        m_handle->carriage(false);
+}
+
+void KRTextView::stopFollowingCaret()
+{
+    m_followCaret = false;
 }
 
 QRectF KRTextView::mapRectToWindow(const QRectF &rect) const

@@ -97,6 +97,8 @@ private:
     void syncSelectionFromView();
     Range viewSelection() const;
     QScrollArea *pageArea() const;
+    void followCaret();
+    void stopFollowingCaret();
     void paintQuoteBars(QPainter &painter, const QRect &clip);
     void paintListMarkers(QPainter &painter, const QRect &clip);
     void paintPlaceholder(QPainter &painter);
@@ -111,6 +113,7 @@ private:
     qreal m_baseSize = 19;
     QColor m_ink = Qt::black;
     QColor m_quoteBar = Qt::gray;
+    bool m_followCaret = false;
 };
 
 } // namespace ink

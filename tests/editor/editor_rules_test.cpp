@@ -470,6 +470,38 @@ TEST_F(EditorRules, TypewriterScrollingHoldsTheCaretLineNearTheMiddle)
     EXPECT_NEAR(centre(), 0.4 * visible, 2) << "a line off the page is brought to 40 %";
 }
 
+// After a paste, an undo and a redo the page follows the caret as it does
+// after a key, however long the text laid out in between: no key is needed
+// to bring the caret into view.
+TEST_F(EditorRules, ThePageFollowsTheCaretAfterABigPasteAnUndoAndARedo)
+{
+    m_window->resize(640, 600);
+    SceneTextEditor &e = run(text({{QStringLiteral("Before the paste."), p}}), {17, 0}, [](SceneTextEditor &) {});
+    QScrollBar *bar = m_window->verticalScrollBar();
+    const auto caretShows = [&] {
+        const QRectF line =
+            e.textView()->mapRectToPage(e.handle().caretLine().translated(e.textView()->textContainerOrigin()));
+        return line.top() >= bar->value() && line.bottom() <= bar->value() + m_window->viewport()->height();
+    };
+    // 15,000 words in 150 paragraphs.
+    QApplication::clipboard()->setText((QStringLiteral("word ").repeated(99) + QStringLiteral("word\n")).repeated(150));
+    const struct
+    {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        qsizetype caret;
+    } steps[] = {
+        {"paste", Qt::ControlModifier, 17 + 150 * 500},
+        {"undo", Qt::ControlModifier, 17},
+        {"redo", Qt::ControlModifier | Qt::ShiftModifier, 17 + 150 * 500},
+    };
+    for (const auto &step : steps) {
+        key(e, std::string(step.name) == "paste" ? Qt::Key_V : Qt::Key_Z, step.modifiers);
+        EXPECT_EQ(e.handle().storage().selectedRange().start, step.caret) << step.name;
+        EXPECT_TRUE(QTest::qWaitFor(caretShows, 5000)) << "the caret out of sight after the " << step.name;
+    }
+}
+
 TEST_F(EditorRules, MisspeltWordsAreUnderlinedAndTheMenuSuggests)
 {
     if (!SpellChecker::shared().useLanguage("en_US"))
