@@ -117,6 +117,17 @@ protected:
         return QTest::qWaitFor([&] { return scene() != nullptr; }, 3000) ? scene() : nullptr;
     }
 
+    // A session on `library`, past onboarding, its window active.
+    MainWindow &activeWindowOn(const QByteArray &library)
+    {
+        finishedOnboarding();
+        writeFile(QStringLiteral("library.json"), library);
+        startSession();
+        MainWindow &window = shown();
+        QApplication::setActiveWindow(&window);
+        return window;
+    }
+
     std::unique_ptr<ShellSession> session_;
 };
 
@@ -285,11 +296,8 @@ void typeAtSpeed(QWidget *window, const QString &text)
 // opens, so every key lands in the scene.
 TEST_F(ShellSessionTest, ACelebrationWaitsForAPauseInTheTyping)
 {
-    finishedOnboarding();
-    writeFile(QStringLiteral("library.json"), oneWordFromAStage());
-    ShellSession &session = startSession();
-    MainWindow &window = shown();
-    QApplication::setActiveWindow(&window);
+    MainWindow &window = activeWindowOn(oneWordFromAStage());
+    ShellSession &session = *session_;
     ASSERT_NE(sceneWithTheKeyboard(), nullptr);
 
     typeAtSpeed(&window, QStringLiteral("alpha "));
@@ -314,11 +322,8 @@ TEST_F(ShellSessionTest, ACelebrationWaitsForAPauseInTheTyping)
 // closes; Return and Escape only close it.
 TEST_F(ShellSessionTest, KeysTypedWhileACelebrationIsUpGoIntoTheScene)
 {
-    finishedOnboarding();
-    writeFile(QStringLiteral("library.json"), oneWordFromAStage());
-    ShellSession &session = startSession();
-    MainWindow &window = shown();
-    QApplication::setActiveWindow(&window);
+    MainWindow &window = activeWindowOn(oneWordFromAStage());
+    ShellSession &session = *session_;
     ASSERT_NE(sceneWithTheKeyboard(), nullptr);
 
     typeAtSpeed(&window, QStringLiteral("alpha "));
