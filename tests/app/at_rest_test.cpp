@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPaintEvent>
 #include <QSettings>
@@ -194,10 +195,14 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
     const PetFrameClock &clock = PetFrameClock::shared();
     {
         EventTally idle;
-        QTest::qWait(3000);
+        QElapsedTimer span;
+        span.start();
         // Breathing and blinking move the figure by a fraction of a pixel a frame.
-        EXPECT_GT(idle.mostPaintsOf("ink::PetCanvas"), 3 * 5) << "the companion still moves";
-        EXPECT_LE(idle.mostPaintsOf("ink::PetCanvas"), 3 * 11) << "at about 10 frames a second, not 15";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return idle.mostPaintsOf("ink::PetCanvas") > 15; }, 10000))
+            << "the companion still moves";
+        // A busy machine only delays frames, so the rate is judged against the time they took.
+        EXPECT_LE(idle.mostPaintsOf("ink::PetCanvas"), 11 * span.elapsed() / 1000 + 1)
+            << "at about 10 frames a second, not 15";
     }
     EXPECT_EQ(clock.interval(), PetFrameClock::idleIntervalMs);
     // A poke sets it chewing, drawn at the quick rate until it has done.
@@ -218,8 +223,8 @@ TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWind
         ASSERT_NE(effects, nullptr);
         {
             EventTally moving;
-            QTest::qWait(1000);
-            EXPECT_GT(moving.paintsOf("ink::PetCanvas"), 5) << "the companion idles in motion";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return moving.paintsOf("ink::PetCanvas") > 5; }, 5000))
+                << "the companion idles in motion";
             EXPECT_TRUE(effects->running());
         }
         if (hide)

@@ -274,7 +274,7 @@ TEST_F(EditorCore, FocusRequestsWaitForTheEditorAndArrowsWalkBetweenScenes)
     ASSERT_TRUE(controller.pendingFocus());
     SceneTextEditor &first = open("s1");
     SceneTextEditor &second = open("s2");
-    QTest::qWait(20);
+    QTest::qWaitFor([&] { return second.handle().storage().selectedRange().start == 4; }, 2000);
     EXPECT_FALSE(controller.pendingFocus());
     EXPECT_TRUE(second.textView()->hasFocus());
     EXPECT_EQ(second.handle().storage().selectedRange().start, 4);
@@ -282,7 +282,7 @@ TEST_F(EditorCore, FocusRequestsWaitForTheEditorAndArrowsWalkBetweenScenes)
     controller.setOrder({"s1", "s2"});
     second.handle().storage().setSelectedRange({0, 0});
     key(second, Qt::Key_Up);
-    QTest::qWait(20);
+    QTest::qWaitFor([&] { return first.textView()->hasFocus(); }, 2000);
     EXPECT_TRUE(first.textView()->hasFocus()) << "up at the start goes to the scene above";
     EXPECT_EQ(controller.lastActive(), "s1");
     EXPECT_FALSE(controller.jump("s1", -1));

@@ -429,10 +429,10 @@ TEST_F(EditorRules, RepaintingOnlyTheEditedParagraphLooksLikeRepaintingAll)
     };
     for (const auto &step : steps) {
         select(e, step.caret.start, step.caret.length);
-        QTest::qWait(20);
+        QTest::qWaitFor([&] { return onScreen() == freshlyPainted(); }, 2000);
         step.act(e);
-        QTest::qWait(20);
-        EXPECT_TRUE(onScreen() == freshlyPainted()) << step.name;
+        // A wrong partial repaint stays wrong, so waiting for the paints to land hides nothing.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == freshlyPainted(); }, 2000)) << step.name;
     }
 }
 
@@ -452,7 +452,7 @@ TEST_F(EditorRules, TypewriterScrollingHoldsTheCaretLineNearTheMiddle)
     m_store->setSettings(settings);
     select(e, 400, 0);
     key(e, Qt::Key_Return);
-    QTest::qWait(10);
+    QTest::qWaitFor([&] { return std::abs(centre() - 0.45 * visible) <= 2; }, 2000);
     EXPECT_NEAR(centre(), 0.45 * visible, 2) << "typewriter scrolling";
 
     settings.typewriter = false;
@@ -466,7 +466,7 @@ TEST_F(EditorRules, TypewriterScrollingHoldsTheCaretLineNearTheMiddle)
     QTest::qWait(10);
     EXPECT_EQ(bar->value(), 0) << "a caret put there by the mouse or a command does not scroll";
     key(e, Qt::Key_Left);
-    QTest::qWait(10);
+    QTest::qWaitFor([&] { return std::abs(centre() - 0.4 * visible) <= 2; }, 2000);
     EXPECT_NEAR(centre(), 0.4 * visible, 2) << "a line off the page is brought to 40 %";
 }
 

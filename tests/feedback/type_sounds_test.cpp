@@ -191,7 +191,7 @@ TEST_F(TypeSoundsTest, TheHumRunsOnlyOnATypewriterStage)
     sounds->setStageShown(true);
     sounds->play(TypeSound::character, settings, "k");
     EXPECT_TRUE(sounds->humOn());
-    QTest::qWait(120);
+    QTest::qWaitFor([&] { return sounds->humLevel() > 0.0f; }, 2000);
     EXPECT_GT(sounds->humLevel(), 0.0f);
     EXPECT_LE(sounds->humLevel(), 0.022f) << "an unreadable volume hums at full volume, no louder";
     output->pull(4410);

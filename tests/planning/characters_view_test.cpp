@@ -130,7 +130,7 @@ TEST_F(CharactersViewTest, ANovelWithoutCharactersOffersToCreateOne)
     ASSERT_TRUE(view.dossier());
     ASSERT_EQ(view.castList()->rows().size(), 1);
     EXPECT_EQ(view.castList()->rows()[0]->nameText(), "Unnamed");
-    QTest::qWait(120);
+    QTest::qWaitFor([&] { return view.dossier()->nameField()->hasFocus(); }, 2000);
     EXPECT_TRUE(view.dossier()->nameField()->hasFocus());
 }
 

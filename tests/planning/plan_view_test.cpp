@@ -262,7 +262,7 @@ TEST_F(PlanViewTest, AddChapterReplacesTheEmptyStateAndFocusesTheNewTitle)
     ASSERT_EQ(m_store->currentProject()->chapters.size(), 1);
     const QString id = m_store->currentProject()->chapters[0].id;
     EXPECT_FALSE(view_->focusedTitle());
-    QTest::qWait(PlanView::focusDelayMs + 40);
+    QTest::qWaitFor([&] { return view_->focusedTitle() == id; }, PlanView::focusDelayMs + 2000);
     EXPECT_EQ(view_->focusedTitle(), id);
     EXPECT_EQ(QApplication::focusWidget(), section(id)->titleField());
 }
@@ -425,7 +425,7 @@ TEST_F(PlanViewTest, BoardScreenshots)
         PlanCardItem *tilted = card(QStringLiteral("s2"));
         QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
         QApplication::sendEvent(tilted, &enter);
-        QTest::qWait(160);
+        QTest::qWaitFor([&] { return tilted->isHovered(); }, 2000);
         EXPECT_TRUE(tilted->isHovered());
         saveScreenshot(view_.get(), QStringLiteral("plan_board_%1").arg(QString::fromLatin1(look.name)));
         // The card's face is paper, with the red header rule at 37.

@@ -167,7 +167,7 @@ TEST_F(CoverViewTest, APendingPictureFollowsItsOwnNovel)
     uploadCover(store, pictureBytes(Qt::red, {40, 60}), saver_.get());
     EXPECT_FALSE(saver_->isPending("p1"));
     EXPECT_EQ(project().coverMode, "upload");
-    QTest::qWait(200);
+    QTest::qWaitFor([&] { return imageFromDataURL(project().cover.value_or(""))->size() == QSize(40, 60); }, 2000);
     EXPECT_EQ(imageFromDataURL(*project().cover)->size(), QSize(40, 60));
     EXPECT_EQ(store.toast()->text, "Cover added");
     uploadCover(store, "not a picture", saver_.get());

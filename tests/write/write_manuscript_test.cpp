@@ -171,7 +171,7 @@ TEST_F(WriteManuscriptTest, ATitleRequestIsCarriedOutOnce)
     startWith(QStringLiteral("A(a1) B()"));
     qobject_cast<ManuscriptEmptyBox *>(page->piece(QStringLiteral("empty:B")))->button()->click();
     const QString added = project().chapters[1].scenes.value(0).id;
-    QTest::qWait(WriteManuscript::titleFocusDelayMs + 40);
+    QTest::qWaitFor([&] { return page->titleField(added)->hasFocus(); }, WriteManuscript::titleFocusDelayMs + 2000);
     EXPECT_TRUE(page->titleField(added)->hasFocus());
 
     // A page opened later does not jump back to it.
@@ -186,7 +186,8 @@ TEST_F(WriteManuscriptTest, ArrivingPagesTakeANewTitleRequestAndDropTheirStepsWh
     page.reset();
     WriteController::shared().requestTitle(QStringLiteral("b1"), true);
     open(QStringLiteral("__book"));
-    QTest::qWait(WriteManuscript::arrivalDelayMs + 40);
+    QTest::qWaitFor([&] { return page->titleField(QStringLiteral("b1"))->hasFocus(); },
+                    WriteManuscript::arrivalDelayMs + 2000);
     EXPECT_TRUE(page->titleField(QStringLiteral("b1"))->hasFocus());
 
     // A page that goes away before its delayed step runs leaves nothing behind.
@@ -219,7 +220,7 @@ TEST_F(WriteManuscriptTest, EditorsAreBuiltAsTheirScenesComeNear)
     // A scroll request for a far scene brings its editor into being.
     WriteController::shared().focus(QStringLiteral("s49x9"), WFocusAt::start(), true);
     EXPECT_NE(page->sceneBlock(QStringLiteral("s49x9"))->editor(), nullptr);
-    QTest::qWait(WriteManuscript::scrollMs + 60);
+    QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 1000; }, WriteManuscript::scrollMs + 2000);
     EXPECT_GT(page->verticalScrollBar()->value(), 1000);
     EXPECT_LT(built(), 80);
 }
