@@ -1,10 +1,11 @@
 #include "typewriter/kr_prize_grid.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "store/store.h"
-#include "theme/scr_flow.h"
+#include "theme/scroll_strip.h"
 #include "typewriter/kr_catalog.h"
 #include "typewriter/kr_machine_picture.h"
 #include "typewriter/kr_model.h"
@@ -61,15 +62,13 @@ KRPrizeGrid::KRPrizeGrid(Store &store, QWidget *parent)
     fill();
 }
 
-QWidget *KRPrizeGrid::strip()
+ScrollStrip *KRPrizeGrid::strip()
 {
-    // The tiles wrap into further rows rather than running past the edge:
-    // every prize shows, and what wins it, without scrolling sideways.
-    auto *strip = new QWidget;
-    new ScrFlow(8, 8, strip);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    strip->setSizePolicy(policy);
+    auto *strip = new ScrollStrip;
+    strip->row()->setContentsMargins(0, 0, 0, 0);
+    strip->row()->setSpacing(8);
+    // The tiles keep to the leading edge of a strip wider than its row.
+    strip->row()->addStretch(1);
     return strip;
 }
 
@@ -85,7 +84,7 @@ void KRPrizeGrid::fill()
     const KRModel &model = KRModel::get(s.kr.model);
     const struct
     {
-        QWidget *strip;
+        ScrollStrip *strip;
         QList<KRSwatch *> &tiles;
         const QString &kind;
         const QList<KRCatalog::Item> &options;
@@ -95,7 +94,7 @@ void KRPrizeGrid::fill()
         {paperStrip_, paperTiles_, paperKind, KRCatalog::papers(), s.kr.paper},
     };
     for (const auto &strip : strips) {
-        QLayout *row = strip.strip->layout();
+        QHBoxLayout *row = strip.strip->row();
         // A tile may be running the click that led here: it goes once that is done.
         for (KRSwatch *tile : std::as_const(strip.tiles)) {
             row->removeWidget(tile);
@@ -118,7 +117,7 @@ void KRPrizeGrid::fill()
                 else
                     KRSettingsWrites::setPaper(*store, id);
             });
-            row->addWidget(tile);
+            row->insertWidget(int(strip.tiles.size()), tile, 0, Qt::AlignVCenter);
             strip.tiles.append(tile);
         }
     }

@@ -6,10 +6,11 @@
 namespace ink {
 
 class KRSwatch;
+class ScrollStrip;
 class Store;
 
-// Every machine finish and paper as a tile in two strips that wrap at the
-// grid's width: owned ones are equipped with a click, the rest show what wins
+// Every machine finish and paper as a tile in two strips that scroll
+// sideways: owned ones are equipped with a click, the rest show what wins
 // them. Drawn anew from the store whenever the settings or the achievements
 // change.
 class KRPrizeGrid : public QWidget
@@ -23,12 +24,12 @@ public:
     const QList<KRSwatch *> &paperTiles() const { return paperTiles_; }
 
 private:
-    static QWidget *strip();
+    static ScrollStrip *strip();
     void fill();
 
     Store &store_;
-    QWidget *finishStrip_;
-    QWidget *paperStrip_;
+    ScrollStrip *finishStrip_;
+    ScrollStrip *paperStrip_;
     QList<KRSwatch *> finishTiles_;
     QList<KRSwatch *> paperTiles_;
 };

@@ -80,6 +80,7 @@ KRSwatch::KRSwatch(bool on, bool owned, const QString &title, const std::optiona
     , preview_(preview)
 {
     setEnabled(owned);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(owned ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(owned ? Qt::StrongFocus : Qt::NoFocus);
     setToolTip(owned ? title : lockedText(lock));

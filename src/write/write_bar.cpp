@@ -2,20 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QPointer>
 #include <QTimer>
 
 #include "editor/write_controller.h"
 #include "feedback/type_sounds.h"
-#include "platform/symbol_icon.h"
 #include "store/store.h"
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
 #include "theme/theme_context.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_model.h"
-#include "write/fit_in_order.h"
 #include "write/glyph_button.h"
 #include "write/menu_face_button.h"
 #include "write/w_icon_button.h"
@@ -39,11 +35,10 @@ QString countHtml(const QList<WriteBarModel::CountRun> &runs, const Theme &t)
 } // namespace
 
 WriteBar::WriteBar(Store &store, QWidget *parent)
-    : QWidget(parent), store_(store)
+    : ScrollStrip(parent), store_(store)
 {
-    layout_ = new QHBoxLayout(this);
-    layout_->setContentsMargins(12, 8, 12, 8);
-    layout_->setSpacing(6);
+    row()->setContentsMargins(12, 8, 12, 8);
+    row()->setSpacing(6);
 
     WriteController &hub = WriteController::shared();
     binder_ = toggle(QStringLiteral("binder"), QStringLiteral("sidebar.left"),
@@ -52,16 +47,16 @@ WriteBar::WriteBar(Store &store, QWidget *parent)
     mode_->setObjectName(QStringLiteral("mode"));
     mode_->setItems({{QStringLiteral("editor"), QStringLiteral("Editor")},
                      {QStringLiteral("typewriter"), QStringLiteral("Typewriter")}});
-    layout_->addWidget(mode_);
+    row()->addWidget(mode_);
     toggle(QStringLiteral("previous"), QStringLiteral("chevron.left"), QStringLiteral("Previous (Ctrl+Alt+Up)"),
            [this] { store_.writeNavigate(-1); });
     scopeMenu_ = new MenuFaceButton({}, QStringLiteral("How much to show on the page"),
                                     [this](const QString &id) { pickScope(id); }, this);
     scopeMenu_->setObjectName(QStringLiteral("scopeMenu"));
-    layout_->addWidget(scopeMenu_);
+    row()->addWidget(scopeMenu_);
     scopeSeg_ = new WSeg([this](const QString &id) { pickScope(id); }, this);
     scopeSeg_->setObjectName(QStringLiteral("scopeSeg"));
-    layout_->addWidget(scopeSeg_);
+    row()->addWidget(scopeSeg_);
     toggle(QStringLiteral("next"), QStringLiteral("chevron.right"), QStringLiteral("Next (Ctrl+Alt+Down)"),
            [this] { store_.writeNavigate(1); });
 
@@ -69,19 +64,19 @@ WriteBar::WriteBar(Store &store, QWidget *parent)
     crumb_->setObjectName(QStringLiteral("breadcrumb"));
     crumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     crumb_->setMinimumWidth(0);
-    layout_->addWidget(crumb_, 1, Qt::AlignVCenter);
+    row()->addWidget(crumb_, 1, Qt::AlignVCenter);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("count"));
     count_->setTextFormat(Qt::RichText);
     count_->setFont(systemFont(12.5));
     count_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    layout_->addWidget(count_);
+    row()->addWidget(count_);
 
     chooser_ = KRButtonStyle::make(QString(), false, true, this);
     chooser_->setObjectName(QStringLiteral("chooser"));
     chooser_->setToolTip(QStringLiteral("Choose your typewriter"));
     connect(chooser_, &QPushButton::clicked, this, [] { WriteController::shared().setShowModels(true); });
-    layout_->addWidget(chooser_);
+    row()->addWidget(chooser_);
     hands_ = toggle(QStringLiteral("hands"), QStringLiteral("hand.raised"), QStringLiteral("Virtual hands"),
                     [this] { toggleHands(); });
     keys_ = toggle(QStringLiteral("keys"), QStringLiteral("keyboard"), QStringLiteral("Show or hide the keyboard"),
@@ -108,20 +103,7 @@ WriteBar::WriteBar(Store &store, QWidget *parent)
     focus_->setToolTip(QStringLiteral("Focus mode (Ctrl+Shift+F)"));
     focus_->setAccessibleName(focus_->toolTip());
     connect(focus_, &QPushButton::clicked, this, [] { WriteController::shared().toggleZen(); });
-    layout_->addWidget(focus_);
-    more_ = GlyphButton::text(QStringLiteral("\u22EF"), systemFont(16, QFont::DemiBold), QStringLiteral("More tools"),
-                              this);
-    more_->setObjectName(QStringLiteral("more"));
-    connect(more_, &QAbstractButton::clicked, this, [this] {
-        QMenu *menu = buildMoreMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(more_->mapToGlobal(QPoint(0, more_->height() + 2)));
-    });
-    layout_->addWidget(more_);
-    // However narrow the page column, the bar takes its width: the tools that
-    // do not fit wait in the overflow menu.
-    setMinimumWidth(0);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row()->addWidget(focus_);
 
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this,
             [this] { count_->setText(countHtml(model_.count, ThemeContext::current())); });
@@ -139,7 +121,7 @@ WIconButton *WriteBar::toggle(const QString &name, const QString &icon, const QS
 {
     auto *button = new WIconButton(icon, help, std::move(action), this);
     button->setObjectName(name);
-    layout_->addWidget(button);
+    row()->addWidget(button);
     return button;
 }
 
@@ -147,7 +129,7 @@ GlyphButton *WriteBar::fontButton(const QString &label, qreal size, const QStrin
 {
     GlyphButton *button = GlyphButton::text(label, systemFont(size, QFont::Medium), help, this);
     connect(button, &QAbstractButton::clicked, this, [this, step] { stepFontSize(step); });
-    layout_->addWidget(button);
+    row()->addWidget(button);
     return button;
 }
 
@@ -180,10 +162,6 @@ void WriteBar::refresh(const Project &project, const std::optional<WScope> &scop
 void WriteBar::apply(WriteBarModel model, bool compact)
 {
     const Settings &settings = store_.settings();
-    // Within a word a key changes nothing the row shows: it is not fitted again.
-    const QString chooser = KRModel::get(settings.kr.model).name;
-    const bool refit = !(model == model_) || compact != compact_ || settings.editorMode != shownMode_ ||
-                       chooser != chooser_->text();
     model_ = std::move(model);
     compact_ = compact;
     shownMode_ = settings.editorMode;
@@ -205,7 +183,7 @@ void WriteBar::apply(WriteBarModel model, bool compact)
     count_->setVisible(model_.countLine);
     count_->setText(countHtml(model_.count, ThemeContext::current()));
 
-    chooser_->setText(chooser);
+    chooser_->setText(KRModel::get(settings.kr.model).name);
     hands_->setOn(settings.kr.hands);
     keys_->setOn(settings.kr.keys);
     sensory_->setOn(settings.fx.value_or(FXSettings()).mode != QLatin1String("off"));
@@ -218,53 +196,10 @@ void WriteBar::apply(WriteBarModel model, bool compact)
     const std::pair<QWidget *, bool> tools[] = {
         {chooser_, model_.typewriter}, {hands_, model_.typewriter}, {keys_, model_.typewriter},
         {split_, manuscript},          {smaller_, model_.textSize}, {larger_, model_.textSize},
-        {sensory_, true},              {sound_, true},              {scrolling_, manuscript},
-        {inspector_, true},            {focus_, true},
+        {scrolling_, manuscript},
     };
-    tools_.clear();
-    for (const auto &[tool, wanted] : tools) {
-        if (wanted)
-            tools_.append(tool);
-        else
-            tool->hide();
-    }
-    if (refit)
-        fit();
-}
-
-void WriteBar::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    fit();
-}
-
-// The controls that lead the row always stand; the tools follow in their
-// order as far as they fit whole, leaving room for the overflow button when
-// not all of them do. The breadcrumb gives way first: it needs no width.
-void WriteBar::fit()
-{
-    int lead = 0;
-    for (int i = 0; i < layout_->count(); ++i) {
-        QWidget *item = layout_->itemAt(i)->widget();
-        if (item && !item->isHidden() && item != more_ && !tools_.contains(item))
-            lead += (item == crumb_ ? 0 : item->sizeHint().width()) + layout_->spacing();
-    }
-    fitInOrder(*layout_, lead, tools_, more_);
-}
-
-QMenu *WriteBar::buildMoreMenu()
-{
-    auto *menu = new QMenu(this);
-    const QColor ink = ThemeContext::current().ink;
-    for (QWidget *tool : std::as_const(tools_)) {
-        if (!tool->isHidden())
-            continue;
-        auto *button = static_cast<QAbstractButton *>(tool);
-        QAction *action = menu->addAction(button->toolTip(), button, &QAbstractButton::click);
-        if (auto *toggle = qobject_cast<WIconButton *>(button); toggle && toggle->isOn())
-            action->setIcon(SymbolIcon::icon(QStringLiteral("checkmark"), ink));
-    }
-    return menu;
+    for (const auto &[tool, shown] : tools)
+        tool->setVisible(shown);
 }
 
 // In a narrow window the binder and the inspector are panels, one at a time;

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QWidget>
 #include <optional>
 
+#include "theme/scroll_strip.h"
 #include "write/write_bar_model.h"
 
-class QAbstractButton;
-class QHBoxLayout;
 class QLabel;
-class QMenu;
 
 namespace ink {
 
@@ -24,9 +21,9 @@ class WrappedText;
 // previous and next around the scope picker, the breadcrumb, the word count,
 // the tools of the mode, the sensory, sound and scrolling toggles, the
 // inspector toggle and focus mode. It keeps no state: `refresh` sets every
-// control from the Store and the writing controller. The tools that do not
-// fit its width wait, in order, in its "⋯" menu.
-class WriteBar : public QWidget
+// control from the Store and the writing controller. Below the width its row
+// needs, the row scrolls sideways.
+class WriteBar : public ScrollStrip
 {
     Q_OBJECT
 public:
@@ -45,21 +42,13 @@ public:
     MenuFaceButton *scopeMenu() const { return scopeMenu_; }
     QLabel *countLine() const { return count_; }
     WrappedText *breadcrumb() const { return crumb_; }
-    // "⋯", shown while some tools do not fit the bar's width.
-    QAbstractButton *moreButton() const { return more_; }
-    // The menu of the tools that do not fit, in the order of the row.
-    QMenu *buildMoreMenu();
 
     static constexpr int carriageReturnDelayMs = 150;
     static constexpr int caretPlacementDelayMs = 100;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     WIconButton *toggle(const QString &name, const QString &icon, const QString &help, std::function<void()> action);
     GlyphButton *fontButton(const QString &label, qreal size, const QString &help, int step);
-    void fit();
     WriteBarModel modelFor(const Project &project, const std::optional<WScope> &scope, bool compact, qreal width) const;
     // Sets the controls to show `model` and the settings.
     void apply(WriteBarModel model, bool compact);
@@ -78,7 +67,6 @@ private:
     bool compact_ = false;
     QString shownMode_;
 
-    QHBoxLayout *layout_;
     WIconButton *binder_;
     WSeg *mode_;
     WSeg *scopeSeg_;
@@ -96,10 +84,6 @@ private:
     WIconButton *scrolling_;
     WIconButton *inspector_;
     StyledButton *focus_;
-    QAbstractButton *more_;
-    // The tools the mode and the width ask for, in row order; `fit` shows
-    // those that fit.
-    QList<QWidget *> tools_;
 };
 
 } // namespace ink

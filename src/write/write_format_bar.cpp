@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 
 #include "model/w_format.h"
@@ -15,7 +14,6 @@
 #include "theme/scr_paint.h"
 #include "platform/symbol_icon.h"
 #include "theme/theme_context.h"
-#include "write/fit_in_order.h"
 #include "write/glyph_button.h"
 #include "write/menu_face_button.h"
 
@@ -191,11 +189,10 @@ const QStringList &WriteFormatBar::markSwatches()
 }
 
 WriteFormatBar::WriteFormatBar(QWidget *parent)
-    : QWidget(parent)
+    : ScrollStrip(parent)
 {
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(12, 5, 12, 5);
-    row_->setSpacing(2);
+    row()->setContentsMargins(12, 5, 12, 5);
+    row()->setSpacing(2);
 
     using K = WFormat::Kind;
     const auto state = [] { return WriteController::shared().format(); };
@@ -239,7 +236,7 @@ WriteFormatBar::WriteFormatBar(QWidget *parent)
             p.drawText(box, Qt::AlignCenter, QStringLiteral("A"));
         },
         aSize, [] { return colorFromHex(WriteController::shared().lastColor()); }, QStringLiteral("Text color"));
-    connect(colorButton_, &QAbstractButton::clicked, this, [this] { toggleColors(colorButton_); });
+    connect(colorButton_, &QAbstractButton::clicked, this, &WriteFormatBar::toggleColors);
     connect(&WriteController::shared(), &WriteController::lastColorChanged, colorButton_,
             qOverload<>(&QWidget::update));
     place(colorButton_);
@@ -249,7 +246,7 @@ WriteFormatBar::WriteFormatBar(QWidget *parent)
             SymbolIcon::paint(p, box, QStringLiteral("highlighter"), ink, QFont::DemiBold);
         },
         QSizeF(marker, marker), [] { return colorFromHex(QStringLiteral("#fff59d")); }, QStringLiteral("Highlight"));
-    connect(markButton_, &QAbstractButton::clicked, this, [this] { toggleMarks(markButton_); });
+    connect(markButton_, &QAbstractButton::clicked, this, &WriteFormatBar::toggleMarks);
     place(markButton_);
     separator();
 
@@ -269,20 +266,7 @@ WriteFormatBar::WriteFormatBar(QWidget *parent)
     separator();
     add(symbol("ellipsis", "Insert a scene break (* * *)"), never, WFormat::plain(K::sceneBreak));
     add(symbol("textformat.characters.dottedunderline", "Clear formatting"), never, WFormat::plain(K::clear));
-    row_->addStretch(1);
-    more_ = GlyphButton::text(QStringLiteral("\u22EF"), systemFont(16, QFont::DemiBold), QStringLiteral("More formatting"),
-                              this);
-    connect(more_, &QAbstractButton::clicked, this, [this] {
-        QMenu *menu = buildMoreMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(more_->mapToGlobal(QPoint(0, more_->height() + 2)));
-    });
-    row_->addWidget(more_);
-    // However narrow the page column, the bar takes its width: what does not
-    // fit waits in the overflow menu.
-    const QMargins margins = row_->contentsMargins();
-    setMinimumWidth(margins.left() + more_->sizeHint().width() + margins.right());
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row()->addStretch(1);
 
     connect(&WriteController::shared(), &WriteController::formatChanged, this, &WriteFormatBar::refresh);
     refresh();
@@ -298,9 +282,7 @@ GlyphButton *WriteFormatBar::add(GlyphButton *button, std::function<bool()> on, 
 
 void WriteFormatBar::place(QWidget *item)
 {
-    item->setParent(this);
-    row_->addWidget(item, 0, Qt::AlignVCenter);
-    items_.append(item);
+    row()->addWidget(item, 0, Qt::AlignVCenter);
 }
 
 void WriteFormatBar::separator()
@@ -316,55 +298,6 @@ QAbstractButton *WriteFormatBar::button(const QString &help) const
     return nullptr;
 }
 
-void WriteFormatBar::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    fit();
-}
-
-// The controls stand in their order as far as they fit whole, leaving room
-// for the overflow button when not all of them do; a separator never ends
-// the row.
-void WriteFormatBar::fit()
-{
-    QWidget *last = fitInOrder(*row_, 0, items_, more_);
-    if (dynamic_cast<BarSeparator *>(last))
-        last->hide();
-}
-
-QMenu *WriteFormatBar::buildMoreMenu()
-{
-    auto *menu = new QMenu(this);
-    const QColor ink = ThemeContext::current().ink;
-    for (QWidget *item : std::as_const(items_)) {
-        if (!item->isHidden())
-            continue;
-        if (dynamic_cast<BarSeparator *>(item)) {
-            menu->addSeparator();
-        } else if (item == style_) {
-            QMenu *styles = style_->buildMenu();
-            styles->setParent(menu, styles->windowFlags());
-            styles->setTitle(style_->toolTip());
-            menu->addMenu(styles);
-        } else if (item == colorButton_ || item == markButton_) {
-            auto *button = static_cast<GlyphButton *>(item);
-            // The picker opens under the overflow button.
-            menu->addAction(button->toolTip(), this, [this, button] {
-                if (button == colorButton_)
-                    toggleColors(more_);
-                else
-                    toggleMarks(more_);
-            });
-        } else {
-            auto *button = static_cast<GlyphButton *>(item);
-            QAction *action = menu->addAction(button->toolTip(), button, &QAbstractButton::click);
-            if (button->isOn())
-                action->setIcon(SymbolIcon::icon(QStringLiteral("checkmark"), ink));
-        }
-    }
-    return menu;
-}
-
 void WriteFormatBar::refresh()
 {
     for (const auto &[button, on] : std::as_const(toggles_))
@@ -378,7 +311,6 @@ void WriteFormatBar::refresh()
             face = label;
     }
     style_->setChoices(choices, key, face);
-    fit(); // the style's name may be wider or narrower now
 }
 
 QFrame *WriteFormatBar::picker(QWidget *owner, const QStringList &colors,
@@ -410,17 +342,17 @@ void WriteFormatBar::closePickers()
             open->close();
 }
 
-void WriteFormatBar::toggleColors(QWidget *owner)
+void WriteFormatBar::toggleColors()
 {
-    togglePicker(colors_, owner, colorSwatches(), false, [](const QString &hex) {
+    togglePicker(colors_, colorButton_, colorSwatches(), false, [](const QString &hex) {
         WriteController::shared().setLastColor(hex);
         WriteController::shared().apply(WFormat::color(hex));
     });
 }
 
-void WriteFormatBar::toggleMarks(QWidget *owner)
+void WriteFormatBar::toggleMarks()
 {
-    togglePicker(marks_, owner, markSwatches(), true, [](const QString &hex) {
+    togglePicker(marks_, markButton_, markSwatches(), true, [](const QString &hex) {
         WriteController::shared().apply(WFormat::highlight(hex.isEmpty() ? std::nullopt : std::optional<QString>(hex)));
     });
 }

@@ -2,13 +2,12 @@
 
 #include <QFrame>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
+
+#include "theme/scroll_strip.h"
 
 class QAbstractButton;
 class QFrame;
-class QHBoxLayout;
-class QMenu;
 
 namespace ink {
 
@@ -21,8 +20,8 @@ struct WFormat;
 // scene break and clear formatting. Every control sends one command to the
 // writing controller; the toggles show the format at the active editor's
 // caret. It binds no keys: the Format and Edit menus carry the shortcuts.
-// The controls that do not fit its width wait, in order, in its "⋯" menu.
-class WriteFormatBar : public QWidget
+// A page too narrow for the row scrolls it sideways.
+class WriteFormatBar : public ScrollStrip
 {
     Q_OBJECT
 public:
@@ -44,32 +43,18 @@ public:
     // Reads the format at the caret again.
     void refresh();
 
-    // "⋯", shown while some controls do not fit the bar's width.
-    QAbstractButton *moreButton() const { return more_; }
-    // The controls that do not fit, in their order, as the overflow menu
-    // would offer them now; the caller owns it.
-    QMenu *buildMoreMenu();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     GlyphButton *add(GlyphButton *button, std::function<bool()> on, const WFormat &command);
     void place(QWidget *item);
     void separator();
-    void fit();
-    void toggleColors(QWidget *owner);
-    void toggleMarks(QWidget *owner);
+    void toggleColors();
+    void toggleMarks();
     QFrame *picker(QWidget *owner, const QStringList &colors, const std::function<void(const QString &)> &chosen,
                    bool clearControl);
     void closePickers();
     void togglePicker(QPointer<QFrame> &open, QWidget *owner, const QStringList &colors, bool clearControl,
                       const std::function<void(const QString &)> &chosen);
 
-    QHBoxLayout *row_;
-    // Every control and separator, in the order of the row.
-    QList<QWidget *> items_;
-    QAbstractButton *more_;
     QList<std::pair<GlyphButton *, std::function<bool()>>> toggles_;
     MenuFaceButton *style_;
     GlyphButton *colorButton_;

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "theme/scroll_strip.h"
+
 namespace ink::test {
 
 namespace {
@@ -58,13 +60,14 @@ QRect rectIn(const QWidget *widget, const QWidget *root)
     return QRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
 }
 
-// Along which axes `viewport` scrolls, when it is a scroll area's viewport.
+// Along which axes `viewport` scrolls, when it is a scroll area's viewport. A
+// strip scrolls sideways without a bar: the wheel and the focus move it.
 std::pair<bool, bool> scrollsAlong(const QWidget *viewport)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(viewport->parentWidget());
     if (!area || area->viewport() != viewport)
         return {false, false};
-    return {area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff,
+    return {area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || qobject_cast<const ScrollStrip *>(area),
             area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff};
 }
 

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,72 +117,37 @@ TEST_F(WriteFormatBarTest, ChosenColourBecomesTheStripeAndAsksForTheText)
     EXPECT_EQ(m_store->toast()->text, QStringLiteral("Click in your text first."));
 }
 
-// However narrow the bar, every control is either on it, whole, or in its
-// "⋯" menu, in the bar's order; choosing one from the menu does what the
-// control does.
-TEST_F(WriteFormatBarTest, WhatDoesNotFitWaitsInTheOverflowMenuInOrder)
+// However narrow the bar, every control stands on it whole, in the bar's
+// order, in one row; a bar narrower than the row scrolls it.
+TEST_F(WriteFormatBarTest, EveryControlStandsWholeInOneRowAtEveryWidth)
 {
     const QStringList order = {"Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z)", "Paragraph style", "Bold (Ctrl+B)",
                                "Italic (Ctrl+I)", "Underline (Ctrl+U)", "Strikethrough (Ctrl+Shift+X)",
                                "Superscript", "Subscript", "Text color", "Highlight", "Bulleted list",
                                "Numbered list", "Decrease indent", "Increase indent", "Align left", "Center",
                                "Align right", "Justify", "Insert a scene break (* * *)", "Clear formatting"};
-    QStringList onBar;
-    for (QWidget *child : bar_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (order.contains(child->toolTip()))
-            onBar << child->toolTip();
-    ASSERT_EQ(onBar.size(), order.size()) << "every control is on the bar";
-
     bar_->resize(3000, 40);
     QCoreApplication::processEvents();
     const int full = bar_->sizeHint().width();
-    for (int width : {full + 40, full, full - 1, 760, 640, 520, 400, 300, 200, bar_->minimumWidth()}) {
+    for (int width : {full + 40, full, full - 1, 760, 640, 400, 200}) {
         SCOPED_TRACE(width);
-        bar_->resize(width, 40);
+        bar_->resize(width, bar_->height());
         QCoreApplication::processEvents();
         QList<QWidget *> shown;
-        for (QWidget *child : bar_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        for (QAbstractButton *child : bar_->findChildren<QAbstractButton *>())
             if (child->isVisible())
                 shown.append(child);
         std::sort(shown.begin(), shown.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
         QStringList reached;
         for (QWidget *child : shown) {
-            EXPECT_GE(child->x(), 0) << qPrintable(child->toolTip());
-            EXPECT_LE(child->geometry().right(), width - 1) << qPrintable(child->toolTip());
+            EXPECT_EQ(child->geometry().center().y(), shown.first()->geometry().center().y())
+                << qPrintable(child->toolTip());
             EXPECT_GE(child->width(), child->sizeHint().width()) << qPrintable(child->toolTip()) << " is squeezed";
-            if (order.contains(child->toolTip()))
-                reached << child->toolTip();
-        }
-        const bool overflows = bar_->moreButton()->isVisible();
-        EXPECT_EQ(overflows, width < full);
-        if (overflows) {
-            EXPECT_EQ(shown.last(), bar_->moreButton());
-            std::unique_ptr<QMenu> menu(bar_->buildMoreMenu());
-            for (QAction *action : menu->actions())
-                if (!action->isSeparator())
-                    reached << (action->menu() ? action->menu()->title() : action->text());
+            reached << child->toolTip();
         }
         EXPECT_EQ(reached, order);
+        EXPECT_EQ(bar_->horizontalScrollBar()->maximum() > 0, width < full) << "it scrolls only when narrower";
     }
-
-    // From the menu, as from the bar: a command, a style, a picker.
-    bar_->resize(bar_->minimumWidth(), 40);
-    QCoreApplication::processEvents();
-    std::unique_ptr<QMenu> menu(bar_->buildMoreMenu());
-    const auto action = [&](const QString &text) -> QAction * {
-        for (QAction *a : menu->actions())
-            if (a->text() == text || (a->menu() && a->menu()->title() == text))
-                return a;
-        return nullptr;
-    };
-    ASSERT_TRUE(action("Clear formatting"));
-    action("Clear formatting")->trigger();
-    ASSERT_TRUE(m_store->toast());
-    EXPECT_EQ(m_store->toast()->text, QStringLiteral("Click in your text first."));
-    ASSERT_TRUE(action("Paragraph style"));
-    EXPECT_EQ(action("Paragraph style")->menu()->actions().size(), WriteFormatBar::styles().size());
-    action("Text color")->trigger();
-    EXPECT_TRUE(bar_->showColors());
 }
 
 // The page as a writer meets it: type into the scene's editor, make it bold

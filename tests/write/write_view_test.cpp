@@ -6,8 +6,11 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "editor/kr_text_view.h"
@@ -24,6 +27,9 @@
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_model.h"
+#include "typewriter/kr_prize_grid.h"
+#include "typewriter/kr_swatch.h"
+#include "typewriter/typewriter_settings_section.h"
 #include "companion/companion.h"
 #include "companion/companion_view.h"
 #include "companion/pet_canvas.h"
@@ -36,6 +42,7 @@
 #include "write/w_seg.h"
 #include "write/write_binder.h"
 #include "write/write_bar.h"
+#include "write/write_format_bar.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
 
@@ -398,49 +405,179 @@ TEST_F(WriteViewTest, BarTogglesChangeTheSettings)
     }
 }
 
-// Beside a docked inspector the page is some 450 wide: the tools that do not fit
-// wait in the "⋯" menu in their order, and a pick there works as the button.
-TEST_F(WriteViewTest, ToolsThatDoNotFitWaitInTheMoreMenu)
+// Whether a control shows whole: shown, and cut off by none of the widgets
+// that hold it.
+bool shownWhole(const QWidget *control)
 {
-    setSettings([](Settings &s) {
-        s.binder = true;
-        s.inspector = true;
-    });
-    WriteView &view = open(1400);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    EXPECT_FALSE(bar().moreButton()->isVisible()) << "everything fits a wide page";
-    view.resize(1000, 640);
-    ASSERT_LT(view.surface()->width(), 460);
-    ASSERT_TRUE(bar().moreButton()->isVisible());
-    const QRect inBar = bar().rect();
-    QStringList waiting;
-    for (QAbstractButton *control : bar().findChildren<QAbstractButton *>()) {
-        if (control->isVisible())
-            EXPECT_TRUE(inBar.contains(control->geometry())) << control->objectName().toStdString();
-    }
-    for (const char *name : {"split", "sensory", "sound", "scrolling", "inspector", "focus"}) {
-        if (!barButton(name)->isVisible())
-            waiting << barButton(name)->toolTip();
-    }
-    ASSERT_FALSE(waiting.isEmpty());
-    EXPECT_EQ(waiting.last(), QStringLiteral("Focus mode (Ctrl+Shift+F)"));
+    if (!control->isVisible())
+        return false;
+    const QWidget *window = control->window();
+    const QRect whole(control->mapTo(window, QPoint()), control->size());
+    for (const QWidget *up = control->parentWidget(); up; up = up->isWindow() ? nullptr : up->parentWidget())
+        if (!QRect(up->mapTo(window, QPoint()), up->size()).contains(whole))
+            return false;
+    return true;
+}
 
-    QTest::mouseClick(bar().moreButton(), Qt::LeftButton);
-    QMenu *menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 2000));
-    QStringList listed;
-    QAction *inspector = nullptr;
-    for (QAction *action : menu->actions()) {
-        listed << action->text();
-        if (action->text().startsWith(QStringLiteral("Inspector")))
-            inspector = action;
+// The bars of controls in rooms narrower than their rows: the write bar and
+// the format bar on a page beside a docked binder and inspector (some 440
+// wide), the two prize strips in the typewriter pane of a narrow sheet, with
+// every prize won so that each tile takes the focus.
+class BarStripsTest : public WriteViewTest
+{
+protected:
+    struct Bar
+    {
+        QString name;
+        QList<QWidget *> controls; // in the order of the row
+    };
+
+    QList<Bar> narrowBars()
+    {
+        setSettings([](Settings &s) {
+            s.binder = true;
+            s.inspector = true;
+            for (const char *prize : {"thousand", "streak7", "streak30", "k100", "clack", "hatched", "marathon",
+                                      "theEnd"})
+                s.stats.unlocked.insert(QString::fromLatin1(prize), 1);
+        });
+        WriteView &view = open(1000);
+        pane_.reset(backdrop());
+        auto *layout = new QVBoxLayout(pane_.get());
+        layout->setContentsMargins(24, 24, 24, 24);
+        auto *section = new TypewriterSettingsSection(store());
+        layout->addWidget(section);
+        pane_->resize(560, layout->totalHeightForWidth(560));
+        pane_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pane_.get()));
+
+        Bar writeBar{QStringLiteral("write bar"), {}};
+        for (const char *name : {"binder", "mode", "previous", "scopeMenu", "next", "split", "sensory", "sound",
+                                 "scrolling", "inspector", "focus"})
+            writeBar.controls << bar().control(QString::fromLatin1(name));
+        Bar formatBar{QStringLiteral("format bar"), {}};
+        auto *format = view.findChild<WriteFormatBar *>();
+        for (const char *help : {"Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z)", "Paragraph style", "Bold (Ctrl+B)",
+                                 "Italic (Ctrl+I)", "Underline (Ctrl+U)", "Strikethrough (Ctrl+Shift+X)",
+                                 "Superscript", "Subscript", "Text color", "Highlight", "Bulleted list",
+                                 "Numbered list", "Decrease indent", "Increase indent", "Align left", "Center",
+                                 "Align right", "Justify", "Insert a scene break (* * *)", "Clear formatting"})
+            formatBar.controls << format->button(QString::fromUtf8(help));
+        Bar finishes{QStringLiteral("finishes"), {}};
+        for (KRSwatch *tile : section->prizeGrid()->finishTiles())
+            finishes.controls << tile;
+        Bar papers{QStringLiteral("papers"), {}};
+        for (KRSwatch *tile : section->prizeGrid()->paperTiles())
+            papers.controls << tile;
+        const QList<Bar> bars{writeBar, formatBar, finishes, papers};
+        for (const Bar &b : bars)
+            EXPECT_FALSE(b.controls.contains(nullptr)) << b.name.toStdString();
+        return bars;
     }
-    EXPECT_EQ(listed, waiting);
-    ASSERT_TRUE(inspector);
-    EXPECT_FALSE(inspector->icon().isNull()) << "the inspector is on: the entry is ticked";
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(inspector).center());
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 2000);
-    EXPECT_FALSE(store().settings().inspector);
+
+    void TearDown() override
+    {
+        pane_.reset();
+        WriteViewTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> pane_;
+};
+
+// No control is hidden, wrapped or shrunk: each bar is one row of every
+// control at its full size, the last of them beyond the edge.
+TEST_F(BarStripsTest, EveryControlStandsInOneRowAtItsFullSize)
+{
+    for (const Bar &b : narrowBars()) {
+        SCOPED_TRACE(b.name.toStdString());
+        const QWidget *window = b.controls.first()->window();
+        const int middle = b.controls.first()->mapTo(window, b.controls.first()->rect().center()).y();
+        int edge = std::numeric_limits<int>::min();
+        for (const QWidget *control : b.controls) {
+            const QString name = control->toolTip();
+            EXPECT_TRUE(control->isVisible()) << name.toStdString();
+            const QRect at(control->mapTo(window, QPoint()), control->size());
+            EXPECT_NEAR(at.center().y(), middle, 1) << name.toStdString() << " stands in another row";
+            EXPECT_GE(at.left(), edge) << name.toStdString() << " is out of order or covers its neighbour";
+            EXPECT_GE(control->width(), control->sizeHint().width()) << name.toStdString() << " is squeezed";
+            edge = at.right() + 1;
+        }
+        EXPECT_FALSE(shownWhole(b.controls.last())) << "the row runs past the edge";
+    }
+}
+
+// The wheel over a bar, as a mouse and as a touchpad turn it, reaches the
+// control under the pointer and scrolls the row sideways until its far end
+// shows, and back; at the start the turn goes on to what holds the bar.
+TEST_F(BarStripsTest, TheWheelOverABarScrollsItSideways)
+{
+    const struct
+    {
+        const char *device;
+        QPoint pixels;
+        QPoint angle;
+    } turns[] = {
+        {"mouse wheel", {}, {0, -120}},
+        {"touchpad", {-24, 0}, {-72, 0}},
+    };
+    for (const Bar &b : narrowBars()) {
+        for (const auto &t : turns) {
+            SCOPED_TRACE(b.name.toStdString() + ", " + t.device);
+            QWidget *first = b.controls.first();
+            QWidget *last = b.controls.last();
+            QWidget *window = first->window();
+            ASSERT_TRUE(shownWhole(first));
+            ASSERT_FALSE(shownWhole(last));
+            const QPoint at = first->mapTo(window, first->rect().center());
+            const auto turn = [&](int sign) {
+                QWidget *under = window->childAt(at);
+                if (!under)
+                    return false;
+                QWheelEvent wheel(under->mapFrom(window, at), window->mapToGlobal(at), sign * t.pixels,
+                                  sign * t.angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(under, &wheel);
+                return wheel.isAccepted();
+            };
+            EXPECT_TRUE(b.controls.contains(window->childAt(at))) << "the pointer rests on a control";
+            for (int i = 0; i < 100 && !shownWhole(last); ++i)
+                turn(1);
+            EXPECT_TRUE(shownWhole(last)) << "the far end comes into view";
+            for (int i = 0; i < 100 && !shownWhole(first); ++i)
+                turn(-1);
+            EXPECT_TRUE(shownWhole(first)) << "and the start again";
+            EXPECT_FALSE(turn(-1)) << "at the start the turn is left to what holds the bar";
+        }
+    }
+}
+
+// Tab walks a bar control by control, and each one that takes the focus
+// scrolls into view, the far end included; Shift+Tab walks back to the start.
+TEST_F(BarStripsTest, AControlTakingTheFocusScrollsIntoView)
+{
+    for (const Bar &b : narrowBars()) {
+        SCOPED_TRACE(b.name.toStdString());
+        QList<QWidget *> reachable;
+        for (QWidget *control : b.controls)
+            if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled())
+                reachable << control;
+        ASSERT_GE(reachable.size(), 2);
+        QWidget *window = reachable.first()->window();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        reachable.first()->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(shownWhole(reachable.last()));
+        for (const auto &[key, target] : {std::pair{Qt::Key_Tab, reachable.last()},
+                                          std::pair{Qt::Key_Backtab, reachable.first()}}) {
+            for (int i = 0; i < 60 && QApplication::focusWidget() && QApplication::focusWidget() != target; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                if (reachable.contains(QApplication::focusWidget()))
+                    EXPECT_TRUE(shownWhole(QApplication::focusWidget()))
+                        << QApplication::focusWidget()->toolTip().toStdString();
+            }
+            EXPECT_EQ(QApplication::focusWidget(), target);
+        }
+    }
 }
 
 // In typewriter mode the dock moves to a top corner; there it keeps below the
