@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QSettings>
 #include <QTest>
@@ -19,6 +20,9 @@
 #include "app/shell_session.h"
 #include "app/sidebar.h"
 #include "app/window_sheets.h"
+#include "coach/coach_endpoint.h"
+#include "coach/coach_settings_section.h"
+#include "coach/coach_view.h"
 #include "companion/pet_bus.h"
 #include "editor/editor_feedback.h"
 #include "editor/kr_text_view.h"
@@ -35,6 +39,7 @@
 #include "theme/keyboard_focus.h"
 #include "theme/menu_text.h"
 #include "theme/scr_sheet.h"
+#include "theme/styled_button.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
@@ -939,6 +944,43 @@ TEST_F(ShellSessionTest, SelectAllAndDigitsTypeANewReminderTime)
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
         EXPECT_EQ(time->time(), c.time) << c.typed;
     }
+}
+
+// Without a coach service, the coach's link opens Settings at the field for
+// its address, far down the sheet, with the keyboard in it.
+TEST_F(ShellSessionTest, TheCoachLinkOpensSettingsAtTheServiceAddress)
+{
+    qunsetenv(CoachEndpoint::serviceVariable);
+    MainWindow &window = activeWindowOn(sampleJson(1000, QStringLiteral("coach")));
+    window.resize(1024, 700);
+    ShellSession &session = *session_;
+    auto *coach = qobject_cast<CoachView *>(window.page());
+    ASSERT_NE(coach, nullptr);
+    QAbstractButton *link = coach->statusButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->isVisible(); }, 3000));
+    ASSERT_EQ(coach->statusText(), "No coach service set: add one in Settings");
+    QTest::mouseClick(link, Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->settings() != nullptr; }, 3000));
+    QDialog *settings = session.sheets()->settings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    auto *address = settings->findChild<QLineEdit *>(QLatin1String(CoachSettingsSection::serviceAddressName));
+    ASSERT_NE(address, nullptr);
+    QScrollArea *scroll = settings->findChild<ScrSheet *>()->scrollArea();
+    const auto shown = [&] {
+        const QRect field(address->mapTo(scroll->viewport(), QPoint(0, 0)), address->size());
+        return scroll->viewport()->rect().contains(field);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shown, 3000)) << "the sheet is scrolled to the address";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return address->hasFocus(); }, 3000));
+    EXPECT_EQ(KeyboardFocus::ringTarget(), address);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("https://coach.example"));
+    EXPECT_EQ(address->text(), "https://coach.example");
+
+    // Closing the window with the sheet still open keeps what was typed.
+    session_.reset();
+    EXPECT_EQ(QSettings(QStringLiteral("Inkvale"), QStringLiteral("Inkvale")).value(QLatin1String(CoachEndpoint::serviceSetting)).toString(),
+              "https://coach.example");
 }
 
 // The words of a desktop: a cloud folder is clicked, and the backup box names
