@@ -93,7 +93,9 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
         if (store_.toast())
             window_->toast()->say(store_.toast()->text);
     };
-    connect(&store_, &Store::toastChanged, this, showToast);
+    // Tied to the toast itself: a field that gives up its focus while the
+    // window is taken down may still have something said.
+    connect(&store_, &Store::toastChanged, window_->toast(), showToast);
     showToast(); // what the start-up had to tell
     sheets_ = new WindowSheets(store_, window_.get());
     new GoalMonitor(store_, this);

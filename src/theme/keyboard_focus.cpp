@@ -1,6 +1,7 @@
 #include "theme/keyboard_focus.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "theme/keyboard_panes.h"
 #include "theme/theme_context.h"
 
 namespace ink {
@@ -116,6 +118,19 @@ bool pressesOnReturn(QObject *watched)
     return !(push && (push->autoDefault() || push->isDefault())) && !dialogAnswersReturn(button);
 }
 
+// The pane a control lies in: the nearest scrolled view or keyboard pane
+// around it, else its window. What floats over the pane, as an inspector over
+// the page, floats over the ring too.
+QWidget *paneAround(const QWidget *control)
+{
+    for (QWidget *up = control->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        const auto *scroll = qobject_cast<const QAbstractScrollArea *>(up->parentWidget());
+        if ((scroll && scroll->viewport() == up) || KeyboardPanes::isPane(up))
+            return up;
+    }
+    return control->window();
+}
+
 } // namespace
 
 KeyboardFocus::KeyboardFocus()
@@ -206,33 +221,38 @@ void KeyboardFocus::place()
             ring_->hide();
         return;
     }
-    QWidget *window = focus_->window();
     const QVariant margin = focus_->property("focusRingMargin");
     const int outset = ringWidth + (margin.isValid() ? margin.toInt() : ringGap);
-    // A control with a margin of its own wears the ring in the nearest
-    // ancestor that has room for it there, under whatever floats over that
-    // ancestor; any other in its window, over everything.
-    QWidget *host = window;
+    // A control with a margin of its own, as a page filling its scrolled
+    // view, wears the ring in the nearest ancestor within its keyboard pane
+    // that has room for it there, under whatever floats over that ancestor;
+    // any other in its pane, over everything else in the pane.
+    QWidget *host = paneAround(focus_);
+    bool roomy = false;
     if (margin.isValid()) {
-        for (QWidget *up = focus_->parentWidget(); up && up != window; up = up->parentWidget()) {
+        for (QWidget *up = focus_->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
             const QRect inUp(focus_->mapTo(up, QPoint(0, 0)), focus_->size());
             if (up->rect().contains(inUp.adjusted(-outset, -outset, outset, outset))) {
                 host = up;
+                roomy = true;
                 break;
             }
+            if (KeyboardPanes::isPane(up))
+                break;
         }
     }
     if (!ring_ || ring_->parentWidget() != host) {
         delete ring_;
         ring_ = new Ring(host);
     }
-    // The room the control's ancestors leave in view; those above the host
-    // cut the ring themselves.
+    // The room the control's ancestors up to its pane leave in view (those
+    // above the pane cut the ring themselves); a ring with a margin floats
+    // over those between the control and its roomy host.
     const QRect target(focus_->mapTo(host, QPoint(0, 0)), focus_->size());
     QRect room = host->rect();
-    if (host == window) {
-        for (QWidget *up = focus_->parentWidget(); up && up != window; up = up->parentWidget())
-            room &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    if (!roomy) {
+        for (QWidget *up = focus_->parentWidget(); up && up != host; up = up->parentWidget())
+            room &= QRect(up->mapTo(host, QPoint(0, 0)), up->size());
     }
     const QRect around = target.adjusted(-outset, -outset, outset, outset);
     const bool inside = !room.contains(around);

@@ -11,7 +11,9 @@ namespace ink {
 // draws a ring in the look's accent around the control that has the focus
 // (after the keyboard moved it there, and always around a text field), and
 // makes Return and Enter press a focused button as Space does (in a dialog
-// with a default button, Return presses that one).
+// with a default button, Return presses that one). The ring stays within the
+// pane of its control (the scrolled view or keyboard pane around it), under
+// whatever floats over that pane.
 //
 // A control may ask for rounder corners with the property "focusRingRadius",
 // or for no ring with "drawsOwnFocus" when it marks the focused part itself.
@@ -27,8 +29,8 @@ public:
 
     // The ring as it stands: the widget it surrounds (null when none shows).
     static QWidget *ringTarget();
-    // The drawn ring itself, a child of the focused control's window (or of
-    // the ancestor holding a ring with a margin).
+    // The drawn ring itself, a child of the focused control's pane (or of
+    // the ancestor within it holding a ring with a margin).
     static QWidget *ring();
 
     static constexpr int ringWidth = 2;

@@ -95,6 +95,12 @@ void mark(QWidget *pane, std::function<QWidget *()> entry)
     new PaneMark(pane, std::move(entry));
 }
 
+bool isPane(const QWidget *widget)
+{
+    const QList<QObject *> marks = widget->findChildren<QObject *>(PaneMark::name(), Qt::FindDirectChildrenOnly);
+    return std::any_of(marks.begin(), marks.end(), [](QObject *mark) { return dynamic_cast<PaneMark *>(mark); });
+}
+
 QWidget *move(QWidget *window, int step)
 {
     if (!window)

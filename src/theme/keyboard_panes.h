@@ -17,6 +17,9 @@ namespace KeyboardPanes {
 // Tab reaches does.
 void mark(QWidget *pane, std::function<QWidget *()> entry = {});
 
+// Whether `widget` was made a pane.
+bool isPane(const QWidget *widget);
+
 // Moves the focus from the pane that holds it to the next (`step` 1) or the
 // previous (-1) pane shown in `window`, in reading order, round at the ends.
 // Returns the control that took the focus, null when the window shows no pane.

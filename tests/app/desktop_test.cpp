@@ -56,6 +56,13 @@ QWidget *samplePage()
     return page;
 }
 
+// The drawn ring, in the coordinates of `window`.
+QRect ringIn(const QWidget *window)
+{
+    const QWidget *ring = KeyboardFocus::ring();
+    return QRect(ring->mapTo(window, QPoint(0, 0)), ring->size());
+}
+
 // The main window on the writing page of a novel, shown and active.
 class DesktopTest : public ::testing::Test
 {
@@ -130,7 +137,7 @@ TEST_F(DesktopTest, TabWalksEveryControlInReadingOrderWithItsRing)
             ASSERT_NE(KeyboardFocus::ring(), nullptr);
             EXPECT_TRUE(KeyboardFocus::ring()->isVisible());
             const QImage image = window_->grab().toImage();
-            const QRect ring = KeyboardFocus::ring()->geometry();
+            const QRect ring = ringIn(window_.get());
             const QPoint edge(ring.left() + 1, ring.center().y());
             EXPECT_TRUE(test::near(image.pixelColor(edge), ThemeContext::current().accent, 8))
                 << look.name << " " << qPrintable(stop->objectName());
@@ -171,7 +178,7 @@ TEST_F(DesktopTest, TheRingShowsInEveryLook)
         for (const char *name : {"navRow_plan", "navRow_ideas", "pagePrimary"}) {
             auto *control = window_->findChild<QWidget *>(QString::fromLatin1(name));
             control->setFocus(Qt::TabFocusReason);
-            const QRect ring = KeyboardFocus::ring()->geometry();
+            const QRect ring = ringIn(window_.get());
             const QImage image = window_->grab().toImage();
             const QColor drawn = image.pixelColor(ring.left() + 1, ring.center().y());
             // Just inside the ring: the gap before the control, or the paper

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QSettings>
 #include <QTest>
@@ -19,6 +20,9 @@
 #include "app/shell_session.h"
 #include "app/sidebar.h"
 #include "app/window_sheets.h"
+#include "coach/coach_endpoint.h"
+#include "coach/coach_settings_section.h"
+#include "coach/coach_view.h"
 #include "companion/pet_bus.h"
 #include "editor/editor_feedback.h"
 #include "editor/kr_text_view.h"
@@ -35,12 +39,15 @@
 #include "theme/keyboard_focus.h"
 #include "theme/menu_text.h"
 #include "theme/scr_sheet.h"
+#include "theme/styled_button.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "theme/wrapped_text.h"
 #include "typewriter/kr_key_view.h"
 #include "write/binder_list.h"
+#include "write/manuscript_title_field.h"
 #include "write/write_binder.h"
+#include "write/write_inspector.h"
 #include "write/write_manuscript.h"
 #include "write/write_view.h"
 
@@ -758,6 +765,157 @@ TEST_F(ShellSessionTest, F6TakesTheKeyboardToTheBinderAndShiftF6BackToTheText)
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written + "harbour"; }, 3000));
 }
 
+// A binder the keyboard came to by F6 keeps it while the arrow keys walk its
+// rows, each shown on the page, until Return opens the scene in the text.
+TEST_F(ShellSessionTest, TheArrowKeysWalkABinderReachedByF6UntilReturnOpensTheScene)
+{
+    MainWindow &window = activeWindowOn(sampleJson(1000, QStringLiteral("write")));
+    window.resize(1400, 900);
+    ASSERT_NE(sceneWithTheKeyboard(), nullptr);
+    auto *binder = window.page()->findChild<WriteBinder *>();
+    ASSERT_NE(binder, nullptr);
+    QWidget *rows = binder->list();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto keyboardRow = [this] { return store().library().settings.ui.focusId.value_or(QString()); };
+    press(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), rows);
+    ASSERT_EQ(keyboardRow(), "c1") << "the keys start at the row the page shows, the chapter";
+
+    const struct
+    {
+        Qt::Key key;
+        const char *row;
+    } walk[] = {{Qt::Key_Down, "s1"}, {Qt::Key_Down, "s2"}, {Qt::Key_Up, "s1"},
+                {Qt::Key_Up, "c1"},   {Qt::Key_Down, "s1"}, {Qt::Key_Down, "s2"}};
+    for (const auto &step : walk) {
+        press(step.key);
+        EXPECT_EQ(keyboardRow(), QString::fromLatin1(step.row)) << step.row;
+        // Whatever the page does to show the row, the keyboard stays in the binder.
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), rows) << step.row;
+        EXPECT_EQ(KeyboardFocus::ringTarget(), rows) << step.row;
+    }
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<KRTextView *>(QApplication::focusWidget()) != nullptr; }, 3000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("harbour"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s2")).contains("harbour"); }, 3000))
+        << "Return opened the walked-to scene in the text";
+    EXPECT_EQ(sceneText(QStringLiteral("s1")), QString());
+}
+
+// The sample library with a chapter before "C", two ideas and two characters,
+// opened on `page`.
+QByteArray plannedLibrary(const QString &page)
+{
+    QString library = QString::fromUtf8(StoreTest::sampleJson(1000, page));
+    library.replace(QStringLiteral(R"("log":{},"chapters":[{"id":"c1")"),
+                    QStringLiteral(R"("log":{},)"
+                                   R"("ideas":[{"id":"i1","text":"A lamp that never goes out","created":5},)"
+                                   R"({"id":"i2","text":"The keeper's logbook","created":6}],)"
+                                   R"("characters":[{"id":"k1","name":"Mara"},{"id":"k2","name":"Tobias"}],)"
+                                   R"("chapters":[{"id":"c0","title":"Before","scenes":[)"
+                                   R"({"id":"s0","title":"Dawn","status":"idea","text":"","words":0}]},{"id":"c1")"));
+    return library.toUtf8();
+}
+
+// The pane holding the keyboard, by its kind; a section of the plan also by
+// the chapter title its field holds.
+QString paneWithTheFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (QWidget *up = focus; up; up = up->parentWidget()) {
+        if (up->inherits("ink::PlanChapterSection"))
+            return QStringLiteral("section ") + qobject_cast<QLineEdit *>(focus)->text();
+        for (const char *kind : {"ink::CastList", "ink::CharacterDossier", "ink::IdeaCardList"})
+            if (up->inherits(kind))
+                return QString::fromLatin1(kind);
+        if (up->accessibleName() == QLatin1String("Search ideas"))
+            return up->accessibleName();
+    }
+    return focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
+}
+
+// On the other pages F6 and Shift+F6 go round their own panes, each landing
+// in view with the ring on the control that took the keyboard.
+TEST_F(ShellSessionTest, F6GoesRoundThePanesOfEachPage)
+{
+    const struct
+    {
+        const char *page;
+        QStringList round; // the panes F6 reaches one after the other
+    } pages[] = {
+        {"plan", {"section Before", "section C"}},
+        {"chars", {"ink::CastList", "ink::CharacterDossier"}},
+        {"ideas", {"ink::IdeaCardList", "Search ideas"}},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.page);
+        MainWindow &window = activeWindowOn(plannedLibrary(QString::fromLatin1(page.page)));
+        window.resize(1024, 700);
+        const auto press = [&window](Qt::KeyboardModifiers modifiers) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &window, Qt::Key_F6, modifiers);
+            focus = QApplication::focusWidget();
+            EXPECT_NE(focus, nullptr);
+            EXPECT_EQ(KeyboardFocus::ringTarget(), focus);
+            if (focus) {
+                EXPECT_TRUE(focus->isVisible());
+                EXPECT_FALSE(focus->visibleRegion().isEmpty()) << "the control scrolled into view";
+            }
+            return paneWithTheFocus();
+        };
+        // Twice round forwards, then back the other way.
+        for (qsizetype i = 0; i < 2 * page.round.size(); ++i)
+            EXPECT_EQ(press(Qt::NoModifier), page.round[i % page.round.size()]) << i;
+        for (qsizetype i = 2 * page.round.size() - 2; i >= 0; --i)
+            EXPECT_EQ(press(Qt::ShiftModifier), page.round[i % page.round.size()]) << i;
+        session_.reset();
+    }
+}
+
+// A new scene's title takes the keyboard, with its ring; the inspector then
+// floating over the page covers the ring as it covers the title.
+TEST_F(ShellSessionTest, TheInspectorOverThePageCoversTheTitlesFocusRing)
+{
+    MainWindow &window = activeWindowOn(sampleJson(1000, QStringLiteral("write")));
+    window.resize(1024, 700);
+    ASSERT_NE(sceneWithTheKeyboard(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<ManuscriptTitleField *>(QApplication::focusWidget()); }, 3000));
+    QWidget *title = QApplication::focusWidget();
+    ASSERT_EQ(KeyboardFocus::ringTarget(), title);
+    auto *showInspector = window.page()->findChild<QAbstractButton *>(QStringLiteral("inspector"));
+    ASSERT_NE(showInspector, nullptr);
+    QTest::mouseClick(showInspector, Qt::LeftButton);
+    auto *inspector = window.page()->findChild<WriteInspector *>();
+    // It slides in from the page's right edge.
+    const auto rightEdge = [&window](const QWidget *widget) { return widget->mapTo(&window, QPoint(widget->width(), 0)).x(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inspector && inspector->isVisible() && rightEdge(inspector) == rightEdge(window.page()); }, 3000));
+    ASSERT_EQ(KeyboardFocus::ringTarget(), title);
+
+    // Where the ring runs under the inspector, the window shows the inspector
+    // exactly as it paints itself.
+    const QRect over(inspector->mapTo(&window, QPoint(0, 0)), inspector->size());
+    QWidget *ring = KeyboardFocus::ring();
+    const QRect under = QRect(ring->mapTo(&window, QPoint(0, 0)), ring->size()) & over;
+    ASSERT_FALSE(under.isEmpty()) << "the title runs under the inspector at this width";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inspector->grab().isNull(); }, 1000));
+    const QRgb accent = ThemeContext::current().accent.rgb();
+    const auto accentPixels = [accent](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) | 0xff000000) == (accent | 0xff000000);
+        return count;
+    };
+    const QImage shown = window.grab(under).toImage();
+    const QImage itself = inspector->grab(under.translated(-over.topLeft())).toImage();
+    EXPECT_EQ(accentPixels(shown), accentPixels(itself)) << "no ring drawn across the inspector";
+}
+
 // In the reminder's time field, Select All and then digits type a new time.
 TEST_F(ShellSessionTest, SelectAllAndDigitsTypeANewReminderTime)
 {
@@ -786,6 +944,43 @@ TEST_F(ShellSessionTest, SelectAllAndDigitsTypeANewReminderTime)
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
         EXPECT_EQ(time->time(), c.time) << c.typed;
     }
+}
+
+// Without a coach service, the coach's link opens Settings at the field for
+// its address, far down the sheet, with the keyboard in it.
+TEST_F(ShellSessionTest, TheCoachLinkOpensSettingsAtTheServiceAddress)
+{
+    qunsetenv(CoachEndpoint::serviceVariable);
+    MainWindow &window = activeWindowOn(sampleJson(1000, QStringLiteral("coach")));
+    window.resize(1024, 700);
+    ShellSession &session = *session_;
+    auto *coach = qobject_cast<CoachView *>(window.page());
+    ASSERT_NE(coach, nullptr);
+    QAbstractButton *link = coach->statusButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link->isVisible(); }, 3000));
+    ASSERT_EQ(coach->statusText(), "No coach service set: add one in Settings");
+    QTest::mouseClick(link, Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->settings() != nullptr; }, 3000));
+    QDialog *settings = session.sheets()->settings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    auto *address = settings->findChild<QLineEdit *>(QLatin1String(CoachSettingsSection::serviceAddressName));
+    ASSERT_NE(address, nullptr);
+    QScrollArea *scroll = settings->findChild<ScrSheet *>()->scrollArea();
+    const auto shown = [&] {
+        const QRect field(address->mapTo(scroll->viewport(), QPoint(0, 0)), address->size());
+        return scroll->viewport()->rect().contains(field);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shown, 3000)) << "the sheet is scrolled to the address";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return address->hasFocus(); }, 3000));
+    EXPECT_EQ(KeyboardFocus::ringTarget(), address);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("https://coach.example"));
+    EXPECT_EQ(address->text(), "https://coach.example");
+
+    // Closing the window with the sheet still open keeps what was typed.
+    session_.reset();
+    EXPECT_EQ(QSettings(QStringLiteral("Inkvale"), QStringLiteral("Inkvale")).value(QLatin1String(CoachEndpoint::serviceSetting)).toString(),
+              "https://coach.example");
 }
 
 // The words of a desktop: a cloud folder is clicked, and the backup box names
