@@ -887,9 +887,14 @@ TEST_F(ShellSessionTest, TheInspectorOverThePageCoversTheTitlesFocusRing)
     ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<ManuscriptTitleField *>(QApplication::focusWidget()); }, 3000));
     QWidget *title = QApplication::focusWidget();
     ASSERT_EQ(KeyboardFocus::ringTarget(), title);
-    auto *showInspector = window.page()->findChild<QAbstractButton *>(QStringLiteral("inspector"));
+    // From the View menu, which leaves the keyboard where it was (the bar's
+    // button would take it).
+    QAction *showInspector = nullptr;
+    for (QAction *action : window.findChildren<QAction *>())
+        if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Show or Hide Inspector"))
+            showInspector = action;
     ASSERT_NE(showInspector, nullptr);
-    QTest::mouseClick(showInspector, Qt::LeftButton);
+    showInspector->trigger();
     auto *inspector = window.page()->findChild<WriteInspector *>();
     // It slides in from the page's right edge.
     const auto rightEdge = [&window](const QWidget *widget) { return widget->mapTo(&window, QPoint(widget->width(), 0)).x(); };
