@@ -25,6 +25,7 @@
 #include "support/cpu_time.h"
 #include "support/ink_pixels.h"
 #include "support/long_novel.h"
+#include "support/plain_scene.h"
 #include "typewriter/kr_key_view.h"
 
 #include <QCoreApplication>
@@ -95,21 +96,6 @@ const Run runs[] = {
     {"paragraph", "whole process: CPU per key, 200k-word paragraph, ms (goal <= 10)"},
 };
 
-// One scene of plain text, `words` words long: paragraphs of 100 words each,
-// or one paragraph of them all, as a manuscript pasted without line breaks.
-Scene plainScene(int words, bool oneParagraph = false)
-{
-    const QString hundred = QStringLiteral("the quiet harbour lamp she remembered nothing of winter and letters ")
-                                .repeated(10);
-    Scene scene;
-    scene.title = QStringLiteral("The Long Night");
-    scene.text = oneParagraph ? hundred.repeated(words / 100).trimmed()
-                              : (hundred.trimmed() + QLatin1Char('\n')).repeated(words / 100);
-    scene.hh = h32(scene.text);
-    scene.words = words / 100 * 100;
-    return scene;
-}
-
 Library libraryFor(const QString &run)
 {
     Library library;
@@ -119,7 +105,7 @@ Library libraryFor(const QString &run)
         Project novel;
         novel.title = QStringLiteral("The Long Night");
         Chapter chapter;
-        chapter.scenes = {paragraph ? plainScene(200'000, true) : plainScene(1'000'000)};
+        chapter.scenes = {paragraph ? bench::plainScene(200'000, true) : bench::plainScene(1'000'000)};
         novel.chapters = {chapter};
         library.projects = {novel};
     } else {

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QSettings>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "onboarding/reminder_time_edit.h"
 #include "platform/clock.h"
 #include "editor/write_controller.h"
+#include "model/library.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "onboarding/tour_page.h"
@@ -36,6 +38,8 @@
 #include "planning/manuscript_card.h"
 #include "store/library_file.h"
 #include "store/store_fixture.h"
+#include "support/ink_pixels.h"
+#include "support/plain_scene.h"
 #include "theme/keyboard_focus.h"
 #include "theme/menu_text.h"
 #include "theme/scr_sheet.h"
@@ -539,6 +543,62 @@ TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written + QStringLiteral("abcd"); },
                                 3000))
         << qPrintable(sceneText(QStringLiteral("s1")));
+}
+
+// A scene of a million words, 10,000 paragraphs of 100, opened from the
+// library page with Ctrl+5 in the window's first size and a wider one, and
+// walked at once, while its layout still goes on: the page shows ink around
+// the caret at the scene's start, at its end after Ctrl+End, at its start
+// again after Ctrl+Home, and halfway down where the writer drags the page's
+// scroll bar; and it still does once the whole text is laid out.
+TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
+{
+    Library library;
+    Project novel;
+    Chapter chapter;
+    const Scene scene = bench::plainScene(1'000'000);
+    chapter.scenes = {scene};
+    novel.chapters = {chapter};
+    library.projects = {novel};
+    library.settings.ui.view = QStringLiteral("library");
+    library.settings.ui.pid = novel.id;
+    library.settings.ui.sid = scene.id;
+    const QByteArray bytes = library.toJSON().toJson();
+
+    for (const QSize size : {QSize(1200, 800), QSize(1280, 800)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        MainWindow &window = activeWindowOn(bytes);
+        window.resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000));
+        QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+        auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
+        ASSERT_NE(text, nullptr);
+        auto *page = window.page()->findChild<WriteManuscript *>();
+        ASSERT_NE(page, nullptr);
+        // Ink on the page, and the caret where the page shows it.
+        const auto showsTheCaretsText = [&] {
+            const QRect caret(text->viewport()->mapTo(page->viewport(), text->cursorRect().topLeft()),
+                              text->cursorRect().size());
+            return page->viewport()->rect().intersects(caret) && bench::sceneInk(&window) >= bench::someWords;
+        };
+        const auto shown = [&] { return QTest::qWaitFor(showsTheCaretsText, 15000); };
+        EXPECT_TRUE(shown()) << "the opening shows the start";
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(shown()) << "Ctrl+End shows the end";
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_TRUE(shown()) << "Ctrl+Home shows the start";
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(shown()) << "Ctrl+End again";
+        const auto laidOut = [&] { return text->height() >= text->document()->size().height(); };
+        ASSERT_TRUE(QTest::qWaitFor(laidOut, 30000));
+        EXPECT_TRUE(shown()) << "the end stays in view as the layout ends";
+
+        QScrollBar *bar = page->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bench::sceneInk(&window) >= bench::someWords; }, 15000))
+            << "the middle shows as the page scrolls there";
+        session_.reset();
+    }
 }
 
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)

@@ -5,12 +5,14 @@
 #include "editor/spell_marks.h"
 #include "support/layout_check.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QDir>
 #include "theme/theme_context.h"
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <functional>
 
 namespace ink::test {
@@ -528,6 +530,43 @@ TEST_F(EditorRules, MisspeltWordsAreUnderlinedAndTheMenuSuggests)
         }
     }
     EXPECT_EQ(textOf(e), "I saw the cat and the dog");
+}
+
+// A manuscript pasted without line breaks is one paragraph, laid out whole
+// each time it changes. Keys typed in its middle, each followed by the spell
+// check, lay it out once a key, for the key itself: the underlines move with
+// their words, and the check reads only the words around the change. A word
+// misspelt there is underlined, and those before and after it stay so.
+TEST_F(EditorRules, KeysInALongParagraphLayItOutOnceEachAndKeepItsUnderlines)
+{
+    if (!SpellChecker::shared().useLanguage("en_US"))
+        GTEST_SKIP() << "no English dictionary installed";
+    const QString words =
+        QStringLiteral("the quiet lamp she remembered nothing of winter and letters ").repeated(1000).trimmed();
+    const QString head = QStringLiteral("teh ") + words;
+    SceneTextEditor &e = run(AttributedText(head + QLatin1Char(' ') + words + QStringLiteral(" teh end"), p),
+                             {head.size(), 0}, [](SceneTextEditor &) {});
+    SpellMarks &marks = e.textView()->spelling();
+    marks.checkNow();
+    ASSERT_TRUE(marks.isMarked(1));
+    const auto typeChecked = [&](const QString &keys) {
+        for (const QChar c : keys) {
+            QTest::keyClick(e.textView(), c.toLatin1());
+            marks.checkNow();
+        }
+    };
+    QSignalSpy layouts(e.textView()->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    // Every word on the way is a word: no underline comes or goes.
+    typeChecked(QStringLiteral(" and"));
+    EXPECT_EQ(layouts.size(), 4);
+
+    typeChecked(QStringLiteral(" teh"));
+    EXPECT_EQ(textOf(e).mid(head.size(), 8), " and teh");
+    EXPECT_TRUE(marks.isMarked(1)) << "the first word";
+    EXPECT_TRUE(marks.isMarked(int(head.size()) + 6)) << "the word typed";
+    EXPECT_FALSE(marks.isMarked(int(head.size()) + 2)) << "and, typed before it";
+    EXPECT_TRUE(marks.isMarked(int(textOf(e).size()) - 5)) << "the last but one word, moved on by the typing";
+    EXPECT_FALSE(marks.isMarked(int(textOf(e).size()) - 8)) << "letters, before it";
 }
 
 } // namespace
