@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/shell_session.h"
+#include "app/sidebar_footer.h"
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
 #include "companion/pet_canvas.h"
@@ -129,7 +130,12 @@ protected:
     // The writing page, in the mode and with the effect asked for, settled.
     MainWindow &writing(const QString &mode, const QString &effect)
     {
-        writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+        return settled(QStringLiteral("write"), mode, effect);
+    }
+    MainWindow &settled(const QString &page, const QString &mode = QStringLiteral("editor"),
+                        const QString &effect = QStringLiteral("off"))
+    {
+        writeFile(QStringLiteral("library.json"), sampleJson(1000, page));
         session_ = std::make_unique<ShellSession>();
         Settings settings = session_->store().settings();
         settings.editorMode = mode;
@@ -208,6 +214,55 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
         << "and idles again once the chewing is over";
 }
 
+// The sidebar's figure, less than half as wide as the writing page's, moves
+// as far in half the frames: at rest on the library page nothing else
+// repaints and its clock wakes the application only for its frames.
+TEST_F(AtRestTest, LibraryPageWakesOnlyForTheSidebarCompanionsOwnFrames)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = settled(QStringLiteral("library"));
+    auto *footer = window.findChild<SidebarFooter *>();
+    ASSERT_NE(footer, nullptr);
+    auto *companion = footer->findChild<PetCanvas *>();
+    ASSERT_TRUE(companion && companion->isVisible());
+    QTest::qWait(500);
+    EventTally tally;
+    QTest::qWait(3000);
+    const int frames = tally.mostPaintsOf("ink::PetCanvas");
+    EXPECT_GT(frames, 3 * 2) << "the companion still moves";
+    EXPECT_LE(frames, 3 * 6) << "at about 5 frames a second, not 10";
+    EXPECT_LE(tally.busiestTimer(), frames + 1) << "no tick without a frame: " << tally.timerReceivers();
+    for (const QString &paint : std::as_const(tally.paints))
+        EXPECT_TRUE(paint.endsWith(QLatin1String(" 40x40"))) << "only the companion's square repaints, not " << paint.toStdString();
+}
+
+TEST_F(AtRestTest, SmallCompanionBesideALargerOneKeepsItsOwnSlowerFrames)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
+    window.resize(1500, 900); // the counter's companion stands beside the counter
+    PetCanvas *sidebar = window.findChild<SidebarFooter *>()->findChild<PetCanvas *>();
+    PetCanvas *dock = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (CompanionView *view : window.findChildren<CompanionView *>())
+                if (view->isVisible() && view->options().pokable)
+                    dock = view->canvas();
+            return dock != nullptr;
+        },
+        5000));
+    ASSERT_TRUE(sidebar->isVisible());
+    QTest::qWait(500);
+    EventTally tally;
+    const int drawnBefore = sidebar->drawn();
+    QTest::qWait(3000);
+    const int dockFrames = tally.paintsPerWidget.value(dock).second;
+    const int sidebarPaints = tally.paintsPerWidget.value(sidebar).second;
+    EXPECT_GT(dockFrames, 3 * 5);
+    EXPECT_LE(sidebarPaints, dockFrames / 2 + 2) << "every other frame of the larger companion's";
+    EXPECT_LE(sidebar->drawn() - drawnBefore, sidebarPaints) << "drawn from its paths once a frame at most";
+}
+
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
 {
     SystemAppearance::shared().setReduceMotionForTesting(false);
@@ -219,7 +274,7 @@ TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWind
         {
             EventTally moving;
             QTest::qWait(1000);
-            EXPECT_GT(moving.paintsOf("ink::PetCanvas"), 5) << "the companion idles in motion";
+            EXPECT_GT(moving.paintsOf("ink::PetCanvas"), 2) << "the companion idles in motion";
             EXPECT_TRUE(effects->running());
         }
         if (hide)
