@@ -6,7 +6,6 @@
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
 
-#include <QGraphicsEffect>
 #include <QPainter>
 #include <algorithm>
 
@@ -71,16 +70,9 @@ void PetCanvas::paintEvent(QPaintEvent *)
 {
     // A moving companion shows the frame of its clock's last tick (or the
     // petting that came after it), however often it is repainted in between.
-    const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(), purrAt_) : Clock::nowMs();
+    const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(this), purrAt_) : Clock::nowMs();
     const PetLook shown = look();
     const PetFrame now = frame(at);
-    QPainter painter(this);
-    if (!drawnThroughEffect()) {
-        if (!kept_.picture.isNull())
-            kept_ = {};
-        drawFigure(painter, shown, now);
-        return;
-    }
     const qreal dpr = devicePixelRatioF();
     QPixmap &picture = kept_.picture;
     if (picture.isNull() || picture.size() != size() * dpr || picture.devicePixelRatio() != dpr) {
@@ -95,8 +87,9 @@ void PetCanvas::paintEvent(QPaintEvent *)
         kept_.look = shown;
         kept_.frame = now;
         kept_.tilt = tilt_;
+        ++drawn_;
     }
-    painter.drawPixmap(0, 0, picture);
+    QPainter(this).drawPixmap(0, 0, picture);
 }
 
 void PetCanvas::drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const
@@ -110,14 +103,6 @@ void PetCanvas::drawFigure(QPainter &painter, const PetLook &look, const PetFram
     PetPen pen(sink);
     pen.scaleBy(width() / 120.0, height() / 120.0);
     drawCompanion(pen, look, frame);
-}
-
-bool PetCanvas::drawnThroughEffect() const
-{
-    for (const QWidget *widget = this; widget; widget = widget->parentWidget())
-        if (widget->graphicsEffect() && widget->graphicsEffect()->isEnabled())
-            return true;
-    return false;
 }
 
 void PetCanvas::setTilt(qreal degrees)
@@ -143,7 +128,8 @@ void PetCanvas::hideEvent(QHideEvent *event)
 void PetCanvas::followClock()
 {
     if (isVisible() && motion())
-        PetFrameClock::shared().add(this, [this] { return lively(Clock::nowMs()); });
+        PetFrameClock::shared().add(this, [this] { return lively(Clock::nowMs()); },
+                                    PetFrameClock::idleTicksFor(width()));
     else
         PetFrameClock::shared().remove(this);
 }

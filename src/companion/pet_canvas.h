@@ -34,6 +34,9 @@ public:
     bool lively(qint64 nowMs) const;
     // The look of the next frame.
     PetLook look() const { return look_ ? look_() : PetLook(); }
+    // The figures drawn from their paths so far: a repaint that shows the
+    // frame already drawn copies its picture.
+    int drawn() const { return drawn_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,18 +46,15 @@ protected:
 private:
     void followClock();
     void drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const;
-    // Whether the canvas is drawn through a widget effect (the dock's drop
-    // shadow, a fade) into the effect's clear picture: a copy of a kept
-    // drawing gives there exactly the pixels of drawing it again.
-    bool drawnThroughEffect() const;
 
     LookSource look_;
     bool animated_;
     bool chomp_ = false;
     qint64 purrAt_;
     qreal tilt_ = 0;
-    // The last drawing and what it showed: an effect over a moving page asks
-    // for the canvas many times between two frames of its clock.
+    // The last drawing and what it showed: the window asks for the canvas
+    // again between two of its frames (a page moving beneath it, an effect
+    // over it, the frames of a faster companion beside it).
     struct Kept {
         QPixmap picture;
         PetLook look;
@@ -62,6 +62,7 @@ private:
         std::optional<qreal> tilt; // none: nothing drawn yet
     };
     Kept kept_;
+    int drawn_ = 0;
 };
 
 } // namespace ink

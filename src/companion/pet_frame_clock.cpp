@@ -3,7 +3,17 @@
 #include "platform/app_presence.h"
 #include "platform/clock.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ink {
+
+namespace {
+
+// The figure whose breathing moves a fifth of a pixel a frame at the idle rate.
+constexpr int fullRateSide = 86;
+
+} // namespace
 
 PetFrameClock &PetFrameClock::shared()
 {
@@ -19,12 +29,27 @@ PetFrameClock::PetFrameClock()
     connect(&AppPresence::shared(), &AppPresence::activeChanged, this, &PetFrameClock::follow);
 }
 
-void PetFrameClock::add(QWidget *canvas, Lively lively)
+int PetFrameClock::idleTicksFor(int side)
+{
+    return std::max(1, int(std::lround(double(fullRateSide) / std::max(side, 1))));
+}
+
+qint64 PetFrameClock::frameMs(const QWidget *canvas) const
+{
+    for (const Canvas &c : canvases_)
+        if (c.widget == canvas)
+            return c.frameMs;
+    return frameMs_;
+}
+
+void PetFrameClock::add(QWidget *canvas, Lively lively, int idleTicks)
 {
     const auto known = std::find_if(canvases_.begin(), canvases_.end(),
                                     [canvas](const Canvas &c) { return c.widget == canvas; });
     if (known == canvases_.end())
-        canvases_.append({canvas, std::move(lively)});
+        canvases_.append({canvas, std::move(lively), idleTicks, idleTicks, frameMs_});
+    else
+        known->idleTicks = idleTicks;
     pace();
     follow();
 }
@@ -37,16 +62,21 @@ void PetFrameClock::remove(QWidget *canvas)
 
 void PetFrameClock::follow()
 {
-    if (!timer_.isActive())
+    if (!timer_.isActive()) {
         frameMs_ = Clock::nowMs();
+        for (Canvas &canvas : canvases_)
+            canvas.frameMs = frameMs_;
+    }
     AppPresence::shared().runWhileActive(timer_, !canvases_.isEmpty());
 }
 
 void PetFrameClock::pace()
 {
-    const bool quick = std::any_of(canvases_.cbegin(), canvases_.cend(),
-                                   [](const Canvas &c) { return !c.lively || c.lively(); });
-    const int wanted = quick ? intervalMs : idleIntervalMs;
+    const bool quick = std::any_of(canvases_.cbegin(), canvases_.cend(), [](const Canvas &c) { return c.quick(); });
+    int ticks = std::numeric_limits<int>::max();
+    for (const Canvas &canvas : std::as_const(canvases_))
+        ticks = std::min(ticks, canvas.idleTicks);
+    const int wanted = quick || canvases_.isEmpty() ? intervalMs : idleIntervalMs * ticks;
     if (timer_.interval() != wanted)
         timer_.setInterval(wanted);
 }
@@ -59,8 +89,16 @@ void PetFrameClock::tick()
         return;
     }
     frameMs_ = Clock::nowMs();
-    for (const Canvas &canvas : std::as_const(canvases_))
+    // A canvas idling slower than the clock keeps its frame until its own is due.
+    const int elapsed = std::max(1, timer_.interval() / idleIntervalMs);
+    for (Canvas &canvas : canvases_) {
+        canvas.ticksToFrame -= elapsed;
+        if (canvas.ticksToFrame > 0 && !canvas.quick())
+            continue;
+        canvas.ticksToFrame = canvas.idleTicks;
+        canvas.frameMs = frameMs_;
         canvas.widget->update();
+    }
     pace();
 }
 

@@ -11,9 +11,10 @@ namespace ink {
 // The one clock every moving companion canvas redraws on. Its idle motion
 // (breathing, a tail's slow sway, a blink) is slow: breathing lifts even the
 // writing page's figure by a fifth of a pixel a frame at 10 frames a second,
-// the rate it idles at. While a canvas plays something quick (a trick, a purr,
-// chewing) the clock goes at 15. A faster clock would cost the writer's
-// machine more at rest than it shows.
+// the rate it idles at. A smaller figure moves as little in fewer frames: the
+// sidebar's, half as wide, idles at 5. While a canvas plays something quick
+// (a trick, a purr, chewing) the clock goes at 15 for it. A faster clock would
+// cost the writer's machine more at rest than it shows.
 // It runs only while at least one canvas on screen has motion on and the
 // application is active: nobody watches a companion behind another program's
 // window.
@@ -28,25 +29,35 @@ public:
 
     static PetFrameClock &shared();
 
-    // A canvas without `lively` is always drawn at the quick rate.
-    void add(QWidget *canvas, Lively lively = {});
+    // A canvas without `lively` is always drawn at the quick rate; one that
+    // idles gets a new frame every `idleTicks` ticks of the idle rate.
+    void add(QWidget *canvas, Lively lively = {}, int idleTicks = 1);
     void remove(QWidget *canvas);
     bool isRunning() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }
-    // The time of the frame on screen, milliseconds since 1970: a canvas
-    // repainted between two frames (under a page that moves) shows this one.
-    qint64 frameMs() const { return frameMs_; }
+    // The time of the canvas's frame on screen, milliseconds since 1970: a
+    // canvas repainted between two of its frames (under a page that moves)
+    // shows this one.
+    qint64 frameMs(const QWidget *canvas) const;
+    // The ticks of the idle rate between two idle frames of a figure `side`
+    // pixels wide.
+    static int idleTicksFor(int side);
 
 private:
     struct Canvas {
         QPointer<QWidget> widget;
         Lively lively;
+        int idleTicks = 1;
+        int ticksToFrame = 1;
+        qint64 frameMs = 0;
+        bool quick() const { return !lively || lively(); }
     };
 
     PetFrameClock();
     void tick();
     void follow();
-    // The quick rate while any canvas needs it, the idle rate otherwise.
+    // The quick rate while any canvas needs it, else the idle rate of the
+    // canvas that idles fastest.
     void pace();
 
     QTimer timer_;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ink {
@@ -472,6 +473,11 @@ void ManuscriptPreview::paintEvent(QPaintEvent *event)
     painter.fillPath(shape, theme.paper);
     painter.setPen(QPen(theme.line, 1));
     painter.drawPath(shape);
+    textsDrawn_ = 0;
+    if (!std::exchange(onScreen_, true)) {
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+        return;
+    }
 
     const int w = width();
     const qreal left = shadowMargin + padX;
@@ -483,6 +489,7 @@ void ManuscriptPreview::paintEvent(QPaintEvent *event)
             return;
         painter.setPen(text.muted ? theme.muted : theme.ink);
         text.layout->draw(&painter, origin);
+        ++textsDrawn_;
     };
     qreal y = shadowMargin + padY;
     const qreal ruleY = y + headerHeight(w) - 1;

@@ -69,6 +69,8 @@ public:
     // Whether every text of the sheet is there and laid out at the present
     // width.
     bool isLaidOut() const;
+    // The texts the last paint drew: none on the sheet's first frame.
+    int textsDrawn() const { return textsDrawn_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -109,6 +111,10 @@ private:
     QTimer layingOut_;
     quint64 compiling_ = 0;
     bool restPending_ = false;
+    // The screen opens on the bare sheet: its texts are shaped and drawn in
+    // the frames that follow, so the first frame waits for none of them.
+    bool onScreen_ = false;
+    int textsDrawn_ = 0;
 };
 
 } // namespace ink

@@ -5,10 +5,12 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "app/shell_session.h"
+#include "app/sidebar_footer.h"
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
 #include "companion/pet_canvas.h"
@@ -130,7 +132,12 @@ protected:
     // The writing page, in the mode and with the effect asked for, settled.
     MainWindow &writing(const QString &mode, const QString &effect)
     {
-        writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+        return settled(QStringLiteral("write"), mode, effect);
+    }
+    MainWindow &settled(const QString &page, const QString &mode = QStringLiteral("editor"),
+                        const QString &effect = QStringLiteral("off"))
+    {
+        writeFile(QStringLiteral("library.json"), sampleJson(1000, page));
         session_ = std::make_unique<ShellSession>();
         Settings settings = session_->store().settings();
         settings.editorMode = mode;
@@ -147,6 +154,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         QTest::qWait(1500); // the first layouts, the splash, the page coming in
         return window;
+    }
+    // Watches at least `ms`, and on until `enough` holds, since a busy machine
+    // only delays frames; returns how long it watched, to judge rates by.
+    static qint64 watch(int ms, const std::function<bool()> &enough)
+    {
+        QElapsedTimer span;
+        span.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return span.elapsed() >= ms && enough(); }, ms + 10000));
+        return span.elapsed();
     }
     // As the desktop tells the application when another program's window takes the focus.
     static void setActive(bool active)
@@ -195,14 +211,9 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
     const PetFrameClock &clock = PetFrameClock::shared();
     {
         EventTally idle;
-        QElapsedTimer span;
-        span.start();
         // Breathing and blinking move the figure by a fraction of a pixel a frame.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return idle.mostPaintsOf("ink::PetCanvas") > 15; }, 10000))
-            << "the companion still moves";
-        // A busy machine only delays frames, so the rate is judged against the time they took.
-        EXPECT_LE(idle.mostPaintsOf("ink::PetCanvas"), 11 * span.elapsed() / 1000 + 1)
-            << "at about 10 frames a second, not 15";
+        const qint64 took = watch(1500, [&] { return idle.mostPaintsOf("ink::PetCanvas") > 15; });
+        EXPECT_LE(idle.mostPaintsOf("ink::PetCanvas"), 11 * took / 1000 + 1) << "at about 10 frames a second, not 15";
     }
     EXPECT_EQ(clock.interval(), PetFrameClock::idleIntervalMs);
     // A poke sets it chewing, drawn at the quick rate until it has done.
@@ -211,6 +222,53 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
     advance(2000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::idleIntervalMs; }, 5000))
         << "and idles again once the chewing is over";
+}
+
+// The sidebar's figure, less than half as wide as the writing page's, moves
+// as far in half the frames: at rest on the library page nothing else
+// repaints and its clock wakes the application only for its frames.
+TEST_F(AtRestTest, LibraryPageWakesOnlyForTheSidebarCompanionsOwnFrames)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = settled(QStringLiteral("library"));
+    auto *footer = window.findChild<SidebarFooter *>();
+    ASSERT_NE(footer, nullptr);
+    auto *companion = footer->findChild<PetCanvas *>();
+    ASSERT_TRUE(companion && companion->isVisible());
+    QTest::qWait(500);
+    EventTally tally;
+    const qint64 took = watch(3000, [&] { return tally.mostPaintsOf("ink::PetCanvas") > 3 * 2; });
+    const int frames = tally.mostPaintsOf("ink::PetCanvas");
+    EXPECT_LE(frames, 6 * took / 1000 + 1) << "at about 5 frames a second, not 10";
+    EXPECT_LE(tally.busiestTimer(), frames + 1) << "no tick without a frame: " << tally.timerReceivers();
+    for (const QString &paint : std::as_const(tally.paints))
+        EXPECT_TRUE(paint.endsWith(QLatin1String(" 40x40"))) << "only the companion's square repaints, not " << paint.toStdString();
+}
+
+TEST_F(AtRestTest, SmallCompanionBesideALargerOneKeepsItsOwnSlowerFrames)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
+    window.resize(1500, 900); // the counter's companion stands beside the counter
+    PetCanvas *sidebar = window.findChild<SidebarFooter *>()->findChild<PetCanvas *>();
+    PetCanvas *dock = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (CompanionView *view : window.findChildren<CompanionView *>())
+                if (view->isVisible() && view->options().pokable)
+                    dock = view->canvas();
+            return dock != nullptr;
+        },
+        5000));
+    ASSERT_TRUE(sidebar->isVisible());
+    QTest::qWait(500);
+    EventTally tally;
+    const int drawnBefore = sidebar->drawn();
+    watch(3000, [&] { return tally.paintsPerWidget.value(dock).second > 3 * 5; });
+    const int dockFrames = tally.paintsPerWidget.value(dock).second;
+    const int sidebarPaints = tally.paintsPerWidget.value(sidebar).second;
+    EXPECT_LE(sidebarPaints, dockFrames / 2 + 2) << "every other frame of the larger companion's";
+    EXPECT_LE(sidebar->drawn() - drawnBefore, sidebarPaints) << "drawn from its paths once a frame at most";
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
@@ -223,7 +281,7 @@ TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWind
         ASSERT_NE(effects, nullptr);
         {
             EventTally moving;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return moving.paintsOf("ink::PetCanvas") > 5; }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return moving.paintsOf("ink::PetCanvas") > 2; }, 5000))
                 << "the companion idles in motion";
             EXPECT_TRUE(effects->running());
         }

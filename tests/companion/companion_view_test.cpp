@@ -34,6 +34,15 @@ protected:
         Clock::setForTesting(nullptr);
     }
 
+    // The writer's own cat, moving in the active window.
+    static void showMoving(CompanionView &view)
+    {
+        view.setSnapshot(catSettings(), QStringLiteral("happy"));
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+
     static Settings catSettings()
     {
         Settings settings;
@@ -177,10 +186,7 @@ TEST_F(CompanionViewTest, TheFrameClockRunsOnlyForAVisibleMovingCompanion)
 TEST_F(CompanionViewTest, ARepaintBetweenFramesShowsTheFrameOnScreen)
 {
     CompanionView view(CompanionView::Options{});
-    view.setSnapshot(catSettings(), QStringLiteral("happy"));
-    view.show();
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    showMoving(view);
     ASSERT_TRUE(PetFrameClock::shared().isRunning());
     const QImage shown = view.canvas()->grab().toImage();
     for (const qint64 later : {400, 900, 1700}) {
@@ -189,6 +195,34 @@ TEST_F(CompanionViewTest, ARepaintBetweenFramesShowsTheFrameOnScreen)
     }
     // The next frames move it on.
     QTRY_VERIFY_WITH_TIMEOUT(view.canvas()->grab().toImage() != shown, 5000);
+}
+
+// Repaints that come between two frames (the window's, a page's beneath it)
+// copy the picture of the frame: the figure is drawn from its paths once a
+// frame, and again when its look changes.
+TEST_F(CompanionViewTest, FigureIsDrawnOnceForEachFrameAndLook)
+{
+    CompanionView view(CompanionView::Options{});
+    showMoving(view);
+    PetCanvas *canvas = view.canvas();
+    QTRY_VERIFY_WITH_TIMEOUT(canvas->drawn() > 0, 2000);
+    const int first = canvas->drawn();
+    for (int i = 0; i < 5; ++i)
+        canvas->repaint();
+    view.repaint();
+    QTest::qWait(3 * PetFrameClock::idleIntervalMs); // ticks that find the clock where it was
+    EXPECT_EQ(canvas->drawn(), first) << "the same frame is copied, not drawn again";
+
+    now_ += 1000;
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->drawn(), first + 1, 2000);
+    canvas->repaint();
+    EXPECT_EQ(canvas->drawn(), first + 1);
+
+    Settings other = catSettings();
+    other.pet.hue = other.pet.hue + 90;
+    view.setSnapshot(other, QStringLiteral("happy"));
+    canvas->repaint();
+    EXPECT_EQ(canvas->drawn(), first + 2) << "a new look is drawn at once";
 }
 
 TEST_F(CompanionViewTest, SidebarFooterShowsTheCompanion)

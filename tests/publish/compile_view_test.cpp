@@ -51,6 +51,14 @@ protected:
     // The screen in a window-coloured frame `width` wide.
     CompileView &show(int width = 1180, int height = 900)
     {
+        build(width, height);
+        frame_->show();
+        settle();
+        return *view_;
+    }
+    // The screen in its frame, not yet shown.
+    CompileView &build(int width = 1180, int height = 900)
+    {
         delete frame_;
         frame_ = backdrop();
         auto *layout = new QVBoxLayout(frame_);
@@ -58,8 +66,6 @@ protected:
         view_ = new CompileView(*m_store, dialogs_, frame_);
         layout->addWidget(view_);
         frame_->resize(width, height);
-        frame_->show();
-        settle();
         return *view_;
     }
 
@@ -193,6 +199,42 @@ TEST_F(CompileViewTest, Screenshots)
             saveScreenshot(frame_, QStringLiteral("compile-%1-%2").arg(name, look.name));
         }
     }
+}
+
+// How many texts the sheet's first paint drew.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(CompileView &view) : view_(view) { view.preview()->installEventFilter(this); }
+    std::optional<int> texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || texts)
+            return false;
+        static_cast<QObject *>(view_.preview())->event(event);
+        texts = view_.preview()->textsDrawn();
+        return true;
+    }
+
+private:
+    CompileView &view_;
+};
+
+// The screen opens on a bare sheet: the manuscript's texts are drawn after
+// its first frame, as the cover is drawn on the pool meanwhile.
+TEST_F(CompileViewTest, TheScreenOpensBeforeItsPreviewsAreDrawn)
+{
+    startOnSample(1000, "compile", "p1");
+    edit([](Project &p) { p.chapters[0].scenes[1].text = QStringLiteral("The fog came in low.\nNobody saw it go."); });
+    CompileView &view = build();
+    FirstPaint first(view);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.texts.has_value(); }, 5000));
+    EXPECT_EQ(*first.texts, 0) << "no text shaped or drawn before the screen is on screen";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.preview()->textsDrawn() > 4; }, 5000)) << "the texts follow";
+    waitForThumb();
 }
 
 TEST_F(CompileViewTest, CompileOptionsAreStoredAndShownAtOnce)

@@ -1,8 +1,11 @@
 #include "store_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <unistd.h>
 
 namespace ink::test {
@@ -151,6 +154,18 @@ TEST_F(StoreLaunch, ReadsTheLibraryOffTheMainThreadWhenAsked)
     EXPECT_EQ(store.view(), AppView::desk);
     EXPECT_EQ(store.sessionStart().value("p1"), 3);
     EXPECT_FALSE(store.isDirty());
+
+    // A library the start found as it left it is not written again: not
+    // after the save timer's delay, nor after a look for outside changes.
+    const QDateTime modified = QFileInfo(path("library.json")).lastModified();
+    QTimer later;
+    later.setSingleShot(true);
+    QSignalSpy waited(&later, &QTimer::timeout);
+    later.start(Store::saveDelayMs + Store::watchIntervalMs + 100);
+    ASSERT_TRUE(waited.wait(2 * (Store::saveDelayMs + Store::watchIntervalMs) + 5000));
+    store.flush();
+    EXPECT_EQ(readFile("library.json"), before);
+    EXPECT_EQ(QFileInfo(path("library.json")).lastModified(), modified);
 
     store.setView(AppView::plan);
     store.flush();
