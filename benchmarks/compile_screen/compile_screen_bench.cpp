@@ -120,13 +120,16 @@ int main(int argc, char **argv)
     store.addProject(novel);
     store.open(novel, AppView::library);
     MainWindow *window = session.window();
-    // The page gets the room a wide window gives it beside the sidebar.
-    window->resize(1180 + 236, 900);
     window->show();
-    if (!QTest::qWaitForWindowExposed(window)) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window) || !QTest::qWaitForWindowActive(window)) {
         std::printf("compile screen: the main window did not show\n");
         return 1;
     }
+    // The page gets the room a wide window gives it beside the sidebar. A
+    // window fits its screen when shown, and the offscreen one is small: the
+    // window grows once shown, as a writer widens it.
+    window->resize(1180 + 236, 900);
     QTest::qWait(300);
 
     QElapsedTimer clock;
@@ -138,8 +141,12 @@ int main(int argc, char **argv)
         return 1;
     }
     FirstFrame frame(window, view->preview(), clock);
-    while (!frame.nsecs())
+    while (!frame.nsecs() && clock.elapsed() < 30'000)
         QCoreApplication::processEvents();
+    if (!frame.nsecs()) {
+        std::printf("compile screen: no frame showed the preview\n");
+        return 1;
+    }
     report("open", *frame.nsecs() / 1e6);
 
     // The writer reaches for the box after the opening has settled: the
