@@ -4,6 +4,7 @@
 #include "model/examples.h"
 #include "model/library_reading.h"
 #include "platform/clock.h"
+#include "store/after_first_frame.h"
 #include "store/background_lane.h"
 #include "store/library_encoder.h"
 #include "store/library_file.h"
@@ -93,11 +94,13 @@ Store::Store(StartUp startUp, QObject *parent) : QObject(parent)
     LibraryFile::removeStagedLeftovers(QDateTime::currentDateTime());
     if (startUp == StartUp::inBackground && !(LibraryFile::isSandboxed() && !LibraryFile::isDefault())) {
         m_loading = true;
-        auto launch = std::make_shared<LaunchRead>();
-        runOnLane([launch, path = LibraryFile::libraryPath(), backups = LibraryFile::backupsDir()] {
-                      *launch = readFileAtLaunch(path, backups);
-                  },
-                  [this, launch] { startWith(std::move(*launch)); });
+        new AfterFirstFrame(
+            [this, path = LibraryFile::libraryPath(), backups = LibraryFile::backupsDir()] {
+                auto launch = std::make_shared<LaunchRead>();
+                runOnLane([launch, path, backups] { *launch = readFileAtLaunch(path, backups); },
+                          [this, launch] { startWith(std::move(*launch)); });
+            },
+            this);
         return;
     }
     startWith(readAtLaunch());

@@ -74,7 +74,7 @@ public:
     };
 
     // How the start-up reads library.json: at once, or off the main thread
-    // while the window shows, the library arriving a moment later (a
+    // once the window has drawn, the library arriving a moment later (a
     // sandboxed library in a picked folder is always read at once).
     enum class StartUp { now, inBackground };
 
