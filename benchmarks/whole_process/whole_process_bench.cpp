@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -57,6 +59,8 @@ constexpr int keys = 2000;
 // A paragraph laid out afresh at each key, seconds a key, would take hours
 // for as many.
 constexpr int paragraphKeys = 20;
+// The longest the runs may take together.
+constexpr int longestRunMs = 15 * 60'000;
 constexpr int keyGapMs = 30;
 constexpr int restSeconds = 60;
 constexpr int switches = 20;
@@ -441,9 +445,19 @@ int main(int argc, char **argv)
     std::printf("whole process: each window active and focused, its keys %s\n",
                 throughX ? "typed through an X server of its own (Xvfb, XTest)"
                          : "handed to it by the offscreen display (no Xvfb or xdotool)");
+    // A run still going after this long has failed its figure by far; the
+    // rest of the benchmarks wait behind it.
+    QElapsedTimer clock;
+    clock.start();
     for (const Run &run : chosen) {
         QProcess &process = *children[run.name];
-        process.waitForFinished(-1);
+        if (!process.waitForFinished(int(std::max<qint64>(0, longestRunMs - clock.elapsed())))) {
+            process.kill();
+            process.waitForFinished();
+            std::printf("%s did not finish in %d minutes\n", run.line, longestRunMs / 60'000);
+            std::fflush(stdout);
+            continue;
+        }
         const QByteArray figure = process.readAllStandardOutput().trimmed().split('\n').last();
         std::printf("%s %s\n", run.line, figure.isEmpty() ? "failed" : figure.constData());
         std::fflush(stdout);
