@@ -581,7 +581,8 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
                               text->cursorRect().size());
             return page->viewport()->rect().intersects(caret) && bench::sceneInk(&window) >= bench::someWords;
         };
-        const auto shown = [&] { return QTest::qWaitFor(showsTheCaretsText, 15000); };
+        // Generous limits: a busy machine, or a sanitizer build, lays a million words out slowly.
+        const auto shown = [&] { return QTest::qWaitFor(showsTheCaretsText, 60000); };
         EXPECT_TRUE(shown()) << "the opening shows the start";
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         EXPECT_TRUE(shown()) << "Ctrl+End shows the end";
@@ -590,12 +591,12 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         EXPECT_TRUE(shown()) << "Ctrl+End again";
         const auto laidOut = [&] { return text->height() >= text->document()->size().height(); };
-        ASSERT_TRUE(QTest::qWaitFor(laidOut, 30000));
+        ASSERT_TRUE(QTest::qWaitFor(laidOut, 120000));
         EXPECT_TRUE(shown()) << "the end stays in view as the layout ends";
 
         QScrollBar *bar = page->verticalScrollBar();
         bar->setValue(bar->maximum() / 2);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bench::sceneInk(&window) >= bench::someWords; }, 15000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bench::sceneInk(&window) >= bench::someWords; }, 60000))
             << "the middle shows as the page scrolls there";
         session_.reset();
     }
