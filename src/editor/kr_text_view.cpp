@@ -84,6 +84,11 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // Until the view is placed, its width is a default one: text laid out in a
+    // column a word wide is many times taller than on the page, and a long
+    // paragraph grows taller than the document's layout can reckon with. The
+    // text waits without a page for the view's first real width.
+    document()->setPageSize(QSizeF(0, 0));
     setAcceptRichText(false);
     setTabChangesFocus(false);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -53,6 +53,9 @@ void SceneBlock::ensureEditor()
     if (editor_)
         return;
     editor_ = new SceneTextEditor(store_, sceneId_, placeholder_, this);
+    // The editor shows first at the width of the place it takes, so its text
+    // is laid out once, at the page's width.
+    editor_->resize(stand_->width(), editor_->height());
     column_->replaceWidget(stand_, editor_);
     delete stand_;
     stand_ = nullptr;

@@ -347,12 +347,17 @@ void WriteManuscript::resizeEvent(QResizeEvent *event)
     buildNearby();
 }
 
+void WriteManuscript::settleLayout()
+{
+    sheet_->layout()->activate();
+    desk_->layout()->activate();
+}
+
 void WriteManuscript::buildNearby()
 {
     if (!isVisible())
         return;
-    sheet_->layout()->activate();
-    desk_->layout()->activate();
+    settleLayout();
     const int top = verticalScrollBar()->value();
     const int h = viewport()->height();
     const QRect near(0, top - h, desk_->width(), 3 * h);
@@ -373,10 +378,12 @@ void WriteManuscript::scrollTo(const QString &id, bool centre, bool animated)
     QWidget *target = anchor(id);
     if (!target)
         return;
-    if (auto *block = qobject_cast<SceneBlock *>(target))
+    // The scene's block has its width before its editor comes, and its place after.
+    settleLayout();
+    if (auto *block = qobject_cast<SceneBlock *>(target)) {
         block->ensureEditor();
-    sheet_->layout()->activate();
-    desk_->layout()->activate();
+        settleLayout();
+    }
     const QRect at(target->mapTo(desk_, QPoint(0, 0)), target->size());
     const int h = viewport()->height();
     int y = centre ? at.top() + std::min(at.height(), h) / 2 - h / 2 : at.top();

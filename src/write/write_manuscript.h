@@ -62,6 +62,8 @@ private:
     QWidget *make(const QString &key, const Project &project, const WScope &scope);
     void applyMetrics();
     void buildNearby();
+    // Places the blocks on the page now rather than at the next event round.
+    void settleLayout();
     void scrollRequested();
     void titleRequested();
     void focusTitle(const QString &id);

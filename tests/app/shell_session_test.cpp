@@ -14,6 +14,9 @@
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/app_commands.h"
 #include "app/main_window.h"
@@ -126,6 +129,22 @@ protected:
     {
         const auto scene = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
         return QTest::qWaitFor([&] { return scene() != nullptr; }, 3000) ? scene() : nullptr;
+    }
+
+    // A library of one novel holding `scene`, open on the library page with
+    // the scene as the writer's last.
+    static QByteArray libraryPageBefore(const Scene &scene)
+    {
+        Library library;
+        Project novel;
+        Chapter chapter;
+        chapter.scenes = {scene};
+        novel.chapters = {chapter};
+        library.projects = {novel};
+        library.settings.ui.view = QStringLiteral("library");
+        library.settings.ui.pid = novel.id;
+        library.settings.ui.sid = scene.id;
+        return library.toJSON().toJson();
     }
 
     // A session on `library`, past onboarding, its window active.
@@ -553,17 +572,7 @@ TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
 // scroll bar; and it still does once the whole text is laid out.
 TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 {
-    Library library;
-    Project novel;
-    Chapter chapter;
-    const Scene scene = bench::plainScene(1'000'000);
-    chapter.scenes = {scene};
-    novel.chapters = {chapter};
-    library.projects = {novel};
-    library.settings.ui.view = QStringLiteral("library");
-    library.settings.ui.pid = novel.id;
-    library.settings.ui.sid = scene.id;
-    const QByteArray bytes = library.toJSON().toJson();
+    const QByteArray bytes = libraryPageBefore(bench::plainScene(1'000'000));
 
     for (const QSize size : {QSize(1200, 800), QSize(1280, 800)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
@@ -600,6 +609,42 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
             << "the middle shows as the page scrolls there";
         session_.reset();
     }
+}
+
+// A manuscript pasted or imported without line breaks: one paragraph of
+// 200,000 words, opened from the library page with Ctrl+5. Laid out in the
+// narrow column a text view has before it is placed, such a paragraph grows
+// taller than the text layout can reckon with, and the page never opens: it
+// opens here, shows its text, and takes the writer's key at its end.
+TEST_F(ShellSessionTest, ASceneOfOneLongParagraphOpensAndTakesKeys)
+{
+    const Scene scene = bench::plainScene(200'000, true);
+    MainWindow &window = activeWindowOn(libraryPageBefore(scene));
+    window.resize(1200, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000));
+
+    // The page that never opens never comes back to the test: the watch ends it instead.
+    std::atomic<bool> opened = false;
+    std::thread watch([&] {
+        for (int waited = 0; waited < 600 && !opened; ++waited)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (!opened) {
+            std::fprintf(stderr, "the writing page did not open in ten minutes\n");
+            std::abort();
+        }
+    });
+    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+    opened = true;
+    watch.join();
+
+    // Generous limits: a busy machine, or a sanitizer build, lays the paragraph out slowly.
+    const auto text = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text() != nullptr; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bench::sceneInk(&window) >= bench::someWords; }, 60000));
+    QTest::keyClick(text(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(text(), Qt::Key_Z);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id).endsWith(QLatin1Char('z')); }, 60000));
+    EXPECT_EQ(sceneText(scene.id).size(), scene.text.size() + 1);
 }
 
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)
