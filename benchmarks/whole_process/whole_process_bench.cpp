@@ -26,6 +26,8 @@
 #include "support/ink_pixels.h"
 #include "support/long_novel.h"
 #include "support/plain_scene.h"
+#include "theme/bundled_fonts.h"
+#include "theme/font_family.h"
 #include "typewriter/kr_key_view.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +67,8 @@ constexpr int paragraphKeys = 20;
 // The longest the runs may take together.
 constexpr int longestRunMs = 15 * 60'000;
 constexpr int keyGapMs = 30;
+// The writing page's text at the window's 1280 pixels.
+constexpr int pageTextWidth = 554;
 constexpr int restSeconds = 60;
 constexpr int switches = 20;
 // A run that has not finished by then reports what it spent so far.
@@ -98,6 +105,9 @@ const Run runs[] = {
     {"switch", "whole process: page switch, 2M words, CPU ms (goal <= 40)"},
     {"open", "whole process: open a 1M-word scene, ms to first paint (goal <= 1000)"},
     {"paragraph", "whole process: CPU per key, 200k-word paragraph, ms (goal <= 10)"},
+    // The same paragraph, font and keys in a bare QTextEdit: what Qt's text
+    // layout, which lays a paragraph out whole at each change, costs alone.
+    {"paragraph-plain", "whole process: CPU per key, 200k-word paragraph, plain QTextEdit, ms"},
 };
 
 Library libraryFor(const QString &run)
@@ -203,15 +213,10 @@ void pressChord(QWidget *window, const char *xName, Qt::Key key, Qt::KeyboardMod
         QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
-double perKey(InkvaleApp &app)
+// CPU per key typed into `window` at the writer's pace; `text`, where the
+// keys go into one, is where the run waits for them to arrive.
+double perKeyInto(QWidget *window, QTextEdit *text)
 {
-    QWidget *target = nullptr;
-    if (!waitFor([&] { return (target = typingTarget()) != nullptr; }, 60)) {
-        std::fprintf(stderr, "whole process: the writing page never took the keys (focus: %s)\n",
-                     QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-        return -1;
-    }
-    auto *text = qobject_cast<KRTextView *>(target);
     if (text)
         text->moveCursor(QTextCursor::End);
     const int count = text && text->document()->blockCount() == 1 ? paragraphKeys : keys;
@@ -221,7 +226,7 @@ double perKey(InkvaleApp &app)
         for (int i = 0; i < n; ++i)
             keysToType += typed.at(i % typed.size());
         const int before = text ? text->document()->characterCount() : 0;
-        typeText(app.session().window(), keysToType);
+        typeText(window, keysToType);
         // Keys the window has not caught up with yet are still to be paid for.
         const auto arrived = [&] { return text->document()->characterCount() >= before + n; };
         if (text && !waitFor(arrived, std::max(patienceSeconds, 30 * n)))
@@ -235,6 +240,57 @@ double perKey(InkvaleApp &app)
     // What the last keys set going (animations, the push, the save) belongs to them.
     idle(1500);
     return (bench::cpuMs() - start) / count;
+}
+
+double perKey(InkvaleApp &app)
+{
+    QWidget *target = nullptr;
+    if (!waitFor([&] { return (target = typingTarget()) != nullptr; }, 60)) {
+        std::fprintf(stderr, "whole process: the writing page never took the keys (focus: %s)\n",
+                     QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        return -1;
+    }
+    return perKeyInto(app.session().window(), qobject_cast<KRTextView *>(target));
+}
+
+// The window made active and focused, as the writer's window is.
+void activate(QWidget *window)
+{
+    window->resize(1280, 800);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        std::fprintf(stderr, "whole process: the window never showed\n");
+    window->activateWindow();
+    if (!waitFor([&] { return window->isActiveWindow() && AppPresence::shared().active(); }, 10))
+        std::fprintf(stderr, "whole process: the window never became active\n");
+}
+
+// The paragraph in a bare QTextEdit, in the writing page's font, size and
+// line height, as wide as the page's text.
+int plainChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    BundledFonts::registerAll();
+    const Settings settings;
+    QTextEdit edit;
+    edit.setFont(fontFamily(settings.writeFont, qreal(settings.fontSize), false, false));
+    // Set first: laid out at a view's default width, a paragraph this long
+    // grows taller than the layout can reckon with, and it never ends.
+    edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    edit.setLineWrapColumnOrWidth(pageTextWidth);
+    edit.setPlainText(bench::plainScene(200'000, true).text);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(175, QTextBlockFormat::ProportionalHeight);
+    QTextCursor all(edit.document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(spacing);
+    edit.document()->clearUndoRedoStacks();
+    activate(&edit);
+    edit.setFocus();
+    idle(4000);
+    std::printf("%.3f\n", perKeyInto(&edit, &edit));
+    std::fflush(stdout);
+    _exit(0);
 }
 
 double atRest(InkvaleApp &)
@@ -343,17 +399,12 @@ double firstPaint(InkvaleApp &app)
 
 int child(int argc, char **argv, const QString &run)
 {
+    if (run == QLatin1String("paragraph-plain"))
+        return plainChild(argc, argv);
     InkvaleApp app(argc, argv);
-    MainWindow *window = app.session().window();
-    window->resize(1280, 800);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        std::fprintf(stderr, "whole process: the window never showed\n");
     // Active and focused, as the writer's window is: what moves on screen
     // moves only then.
-    window->activateWindow();
-    if (!waitFor([&] { return window->isActiveWindow() && AppPresence::shared().active(); }, 10))
-        std::fprintf(stderr, "whole process: the window never became active\n");
+    activate(app.session().window());
     // The launch splash, the library read in the background, the first layouts.
     idle(4000);
     using Measure = double (*)(InkvaleApp &);
