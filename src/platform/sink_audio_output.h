@@ -24,12 +24,18 @@ class SinkAudioOutput : public QObject, public AudioOutput
     Q_OBJECT
 
 public:
+    // How long a block waited for the sound server to make room in the sink
+    // (steady clock, ns): from the first look that found the sink full to the
+    // last one. What follows the last look is our own delay.
+    struct FullSpan {
+        qint64 sinceNs;
+        qint64 lastSeenNs;
+    };
     // Called on the output's thread after each block is written: the block,
     // how many frames the sink then holds, written but not yet played, and
-    // since when (steady clock, ns) the block had been waiting for the sound
-    // server to make room in the sink; none when it found room at once.
+    // the span the block waited for room; none when it found room at once.
     using WriteObserver =
-        std::function<void(const float *stereo, int frames, int queuedFrames, std::optional<qint64> fullSinceNs)>;
+        std::function<void(const float *stereo, int frames, int queuedFrames, std::optional<FullSpan> full)>;
 
     SinkAudioOutput();
     ~SinkAudioOutput() override;

@@ -85,15 +85,19 @@ void SinkPump::pump()
         }
         if (observer_) {
             const qsizetype queued = sink_->bufferSize() - sink_->bytesFree();
-            observer_(block_.data(), blockFrames, format_.framesForBytes(queued), fullSinceNs_);
+            observer_(block_.data(), blockFrames, format_.framesForBytes(queued), full_);
         }
-        fullSinceNs_.reset();
+        full_.reset();
     }
-    // A key played from now on waits for the server to make room, not for us.
-    if (observer_ && !fullSinceNs_)
-        fullSinceNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
+    // A key played from now until the server makes room waits for it, not
+    // for us; the time between the server making room and our next look at
+    // the sink is ours.
+    if (observer_) {
+        const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+        full_ = SinkAudioOutput::FullSpan{full_ ? full_->sinceNs : now, now};
+    }
 }
 
 }  // namespace ink

@@ -40,8 +40,9 @@ private:
     QAudioSink *sink_ = nullptr;
     QIODevice *io_ = nullptr;
     QTimer timer_;
-    // When the pump last found the sink full; none once a block went in.
-    std::optional<qint64> fullSinceNs_;
+    // When the pump first and last found the sink full; none once a block
+    // went in.
+    std::optional<SinkAudioOutput::FullSpan> full_;
     std::vector<float> block_;
     QByteArray bytes_;
 };
