@@ -118,6 +118,10 @@ void KRPrizeGrid::fill()
                     KRSettingsWrites::setPaper(*store, id);
             });
             row->insertWidget(int(strip.tiles.size()), tile, 0, Qt::AlignVCenter);
+            // Shown now, not on the layout's queued show: a layout pass in
+            // between would find the row empty and shrink the strip under
+            // the tiles.
+            tile->show();
             strip.tiles.append(tile);
         }
     }

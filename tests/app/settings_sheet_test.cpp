@@ -624,6 +624,26 @@ TEST_F(SettingsSheetTest, EveryShortcutInTheBoxWorks)
     EXPECT_FALSE(store.zen());
 }
 
+// Choosing a look draws the prize tiles anew. Should the sheet lay itself
+// out again before the new tiles come up (on a busy machine the queued
+// layout can come first), the strips still hold their tiles whole.
+TEST_F(SettingsSheetTest, PrizeTilesStayWholeWhenTheGridIsDrawnAnew)
+{
+    QDialog *dialog = settingsInTheWindow();
+    ASSERT_NE(dialog, nullptr);
+    auto *dark = dialog->findChild<ScrLookTile *>(QStringLiteral("lookTile_dark"));
+    ASSERT_NE(dark, nullptr);
+    ASSERT_TRUE(soundLayout(dialog));
+    QTest::mouseClick(dark, Qt::LeftButton);
+    ASSERT_EQ(session_->store().settings().look, "dark");
+    // Every layout pass the click set going, and those they set going in
+    // turn, runs before anything else that waits.
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(soundLayout(dialog));
+}
+
 TEST_F(SettingsSheetTest, ScreenshotsInLightAndDark)
 {
     writeFile(QStringLiteral("library.json"), sampleJson());
