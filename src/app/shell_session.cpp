@@ -145,7 +145,14 @@ void ShellSession::applyLook()
     window_->setInterfaceFont(uiFont_);
 }
 
-ShellSession::~ShellSession() = default;
+ShellSession::~ShellSession()
+{
+    // A sheet still open hands the Store its field's last edit as it closes,
+    // and the Store has the window shown anew: the sheets close while the
+    // window is whole, not amid the deletion of its children.
+    for (QDialog *sheet : window_->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        delete sheet;
+}
 
 std::optional<QString> ShellSession::flush()
 {

@@ -1,5 +1,6 @@
 #include "typewriter/kr_prize_grid.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -93,6 +94,10 @@ void KRPrizeGrid::fill()
         {finishStrip_, finishTiles_, machineKind, KRCatalog::machines(), s.kr.machine},
         {paperStrip_, paperTiles_, paperKind, KRCatalog::papers(), s.kr.paper},
     };
+    // The tile the keyboard is on comes back with the keyboard on it, rather
+    // than the keyboard going on to the next field as the tile goes.
+    const auto *focused = qobject_cast<KRSwatch *>(QApplication::focusWidget());
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
     for (const auto &strip : strips) {
         QHBoxLayout *row = strip.strip->row();
         // A tile may be running the click that led here: it goes once that is done.
@@ -122,6 +127,8 @@ void KRPrizeGrid::fill()
             // between would find the row empty and shrink the strip under
             // the tiles.
             tile->show();
+            if (tile->objectName() == focusedName)
+                tile->setFocus(Qt::OtherFocusReason);
             strip.tiles.append(tile);
         }
     }

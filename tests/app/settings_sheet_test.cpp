@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include "typewriter/kr_swatch.h"
 
 #include "app/app_icon_manager.h"
 #include "app/app_icon_picker.h"
@@ -642,6 +643,31 @@ TEST_F(SettingsSheetTest, PrizeTilesStayWholeWhenTheGridIsDrawnAnew)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(soundLayout(dialog));
+}
+
+// A prize tile chosen with the mouse: the tiles are drawn anew with the
+// choice, and the keyboard stays on the chosen one rather than going on to
+// the next field (the goal, where the writer's next keys would land). The
+// writer then quits with the sheet still open, and the app ends cleanly
+// with the choice saved.
+TEST_F(SettingsSheetTest, AChosenPrizeKeepsTheKeyboardAndQuittingOverTheSheetEndsCleanly)
+{
+    QDialog *dialog = settingsInTheWindow();
+    ASSERT_NE(dialog, nullptr);
+    const QList<KRSwatch *> tiles = dialog->findChildren<KRSwatch *>();
+    const auto other = std::find_if(tiles.begin(), tiles.end(),
+                                    [](KRSwatch *tile) { return tile->isOwned() && !tile->isOn(); });
+    ASSERT_NE(other, tiles.end());
+    const QString chosen = (*other)->objectName();
+    QTest::mouseClick(*other, Qt::LeftButton);
+    auto *focused = qobject_cast<KRSwatch *>(QApplication::focusWidget());
+    EXPECT_TRUE(focused && focused->objectName() == chosen && focused->isOn());
+
+    session_->quit();
+    session_.reset();
+    const QString stored = QStringLiteral("\"%1\":\"%2\"").arg(chosen.section(QLatin1Char(':'), 0, 0),
+                                                                 chosen.section(QLatin1Char(':'), 1));
+    EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains(stored.toUtf8())) << qPrintable(stored);
 }
 
 TEST_F(SettingsSheetTest, ScreenshotsInLightAndDark)
