@@ -80,6 +80,15 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
 {
     setDocument(&handle.storage().document());
     m_spelling = new SpellMarks(handle.storage().document(), SpellChecker::shared(), this);
+    // The underlines are drawn over the text: new ones only want their
+    // paragraph drawn again, never laid out. One the layout has not reached
+    // is not on screen yet.
+    connect(m_spelling, &SpellMarks::underlinesChanged, this, [this](const QTextBlock &block) {
+        if (!DocumentTextSystem::isLaidOut(block))
+            return;
+        const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
+        viewport()->update(rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()).toAlignedRect());
+    });
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -538,6 +547,7 @@ void KRTextView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     paintListMarkers(painter, event->rect());
+    m_spelling->paint(painter, firstBlockReaching(*document(), event->rect().top()), event->rect());
     if (document()->isEmpty())
         paintPlaceholder(painter);
 }

@@ -1,43 +1,58 @@
 #include "editor/spell_marks.h"
 
+#include "editor/document_text_system.h"
 #include "editor/spell_checker.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QImage>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ink {
 
+// The underlined words of one paragraph, in the order of the text (offsets
+// in the paragraph). The paragraph carries them through every edit.
+class SpellMarks::Underlines : public QTextBlockUserData
+{
+public:
+    struct Word {
+        int start = 0;
+        int length = 0;
+        int end() const { return start + length; }
+        bool operator==(const Word &) const = default;
+    };
+    QList<Word> words;
+
+    static Underlines *of(const QTextBlock &block) { return static_cast<Underlines *>(block.userData()); }
+
+    // `removed` characters at `at` became `added` others: the words after
+    // the change move on with it, those touching it wait for the check. A
+    // change of the same length (a change of formats, a letter typed over
+    // another) leaves them where they are. The words before the change are
+    // found by halving and never visited.
+    void shift(int at, int removed, int added)
+    {
+        if (removed == added)
+            return;
+        const auto touching =
+            std::lower_bound(words.begin(), words.end(), at, [](const Word &w, int at) { return w.end() < at; });
+        const auto after = std::find_if(touching, words.end(), [&](const Word &w) { return w.start > at + removed; });
+        for (auto w = after; w != words.end(); ++w)
+            w->start += added - removed;
+        words.erase(touching, after);
+    }
+};
+
 namespace {
 
-QTextCharFormat underline()
-{
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    format.setUnderlineColor(QColor(0xd9, 0x3a, 0x2f));
-    return format;
-}
-
-using Ranges = QList<QTextLayout::FormatRange>;
-
-// The underlines of a paragraph once `removed` characters at `at` became
-// `added` others: those after the change move on with their words, those
-// touching it wait for the check. A change of the same length (a change of
-// formats, a letter typed over another) leaves them where they are.
-Ranges shifted(const Ranges &ranges, int at, int removed, int added)
-{
-    Ranges out;
-    for (QTextLayout::FormatRange range : ranges) {
-        if (range.start > at + removed)
-            range.start += added - removed;
-        else if (range.start + range.length >= at && removed != added)
-            continue;
-        out.append(range);
-    }
-    return out;
-}
+const QColor waveColor(0xd9, 0x3a, 0x2f);
 
 // Where an offset of a paragraph lands once `removed` characters at `at`
 // became `added` others; one inside what went lands at the change.
@@ -46,6 +61,48 @@ int moved(int offset, int at, int removed, int added)
     if (offset >= at + removed)
         return offset + added - removed;
     return std::min(offset, at);
+}
+
+// The wave drawn under a misspelt word, made once for each depth and laid
+// down as a brush: drawing it as a path for each word would cost more than
+// the text it underlines.
+const QImage &waveTile(qreal radius)
+{
+    static QHash<int, QImage> tiles;
+    QImage &tile = tiles[qRound(radius * 2)];
+    if (!tile.isNull())
+        return tile;
+    // Whole pixels to a period, so the tiles meet without a seam.
+    const qreal halfPeriod = std::max(2.0, std::round(radius * 1.8));
+    tile = QImage(int(std::ceil(halfPeriod * 2 * std::ceil(50 / halfPeriod))), int(std::ceil(radius * 2 + 1)),
+                  QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainterPath wave(QPointF(0, radius + 0.5));
+    for (qreal x = 0, side = -radius; x < tile.width(); x += halfPeriod, side = -side)
+        wave.quadTo(x + halfPeriod / 2, radius + 0.5 + side, x + halfPeriod, radius + 0.5);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(waveColor, 1));
+    painter.drawPath(wave);
+    return tile;
+}
+
+// The first line of a paragraph's layout that reaches below `y` (in the
+// paragraph's own coordinates), found by halving: a long paragraph has most
+// of its lines out of view.
+int firstLineReaching(const QTextLayout &layout, qreal y)
+{
+    int low = 0;
+    int high = layout.lineCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const QTextLine line = layout.lineAt(middle);
+        if (line.y() + line.height() <= y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 } // namespace
@@ -82,20 +139,14 @@ void SpellMarks::recheckAll()
 
 void SpellMarks::changed(int position, int removed, int added)
 {
-    if (m_marking)
-        return;
     const QTextBlock first = m_document.findBlock(position);
     const QTextBlock last = m_document.findBlock(position + added);
     const bool sameParagraphs = m_document.blockCount() == m_blockCount;
     m_blockCount = m_document.blockCount();
     if (first.isValid() && first == last && sameParagraphs) {
-        // Inside the edit: the paragraph is about to be laid out for it anyway.
         const int at = position - first.position();
-        QTextLayout *layout = first.layout();
-        const Ranges moving = layout->formats();
-        const Ranges kept = shifted(moving, at, removed, added);
-        if (kept != moving)
-            layout->setFormats(kept);
+        if (Underlines *underlines = Underlines::of(first))
+            underlines->shift(at, removed, added);
         Dirty &dirty = waiting(first, at, at);
         dirty.from = std::min(moved(dirty.from, at, removed, added), at);
         if (dirty.to != Dirty::whole)
@@ -118,9 +169,10 @@ void SpellMarks::changed(int position, int removed, int added)
 
 SpellMarks::Dirty &SpellMarks::waiting(const QTextBlock &block, int from, int to)
 {
-    for (Dirty &dirty : m_dirty)
-        if (dirty.block == block)
-            return dirty;
+    // Typing goes on in the paragraph that waits last.
+    for (auto dirty = m_dirty.rbegin(); dirty != m_dirty.rend(); ++dirty)
+        if (dirty->block == block)
+            return *dirty;
     m_dirty.append({block, from, to});
     return m_dirty.last();
 }
@@ -134,15 +186,7 @@ void SpellMarks::checkParagraphAt(int position)
 {
     const QTextBlock block = m_document.findBlock(position);
     if (block.isValid() && mark(block))
-        relayout(block.position(), block.position() + block.length());
-}
-
-void SpellMarks::relayout(int from, int to)
-{
-    // The document reports this as a change of its contents, which is ours.
-    m_marking = true;
-    m_document.markContentsDirty(from, to - from);
-    m_marking = false;
+        emit underlinesChanged(block);
 }
 
 void SpellMarks::check(qint64 budgetMs)
@@ -151,16 +195,6 @@ void SpellMarks::check(qint64 budgetMs)
     m_nextSlice.stop();
     QElapsedTimer spent;
     spent.start();
-    // The paragraphs whose underlines changed are laid out again together:
-    // the layout moves every paragraph below each one it redoes.
-    int from = -1;
-    int to = -1;
-    const auto relayoutMarked = [&] {
-        if (from < 0)
-            return;
-        relayout(from, to);
-        from = -1;
-    };
     int lastNumber = -1;
     while (!m_dirty.isEmpty() && spent.elapsed() < budgetMs) {
         const Dirty dirty = m_dirty.takeFirst();
@@ -169,24 +203,15 @@ void SpellMarks::check(qint64 budgetMs)
         if (!block.isValid() || block.blockNumber() == lastNumber)
             continue;
         lastNumber = block.blockNumber();
-        if (!mark(block, dirty.from, dirty.to))
-            continue;
-        if (block.position() < to)
-            relayoutMarked();
-        if (from < 0)
-            from = block.position();
-        to = block.position() + block.length();
+        if (mark(block, dirty.from, dirty.to))
+            emit underlinesChanged(block);
     }
-    relayoutMarked();
     if (!m_dirty.isEmpty())
         m_nextSlice.start();
 }
 
 bool SpellMarks::mark(const QTextBlock &block, int from, int to)
 {
-    QTextLayout *layout = block.layout();
-    if (!layout)
-        return false;
     const QString text = block.text();
     // The stretch widened to whole words: the underlines outside it stay.
     from = std::clamp(from, 0, int(text.size()));
@@ -195,36 +220,80 @@ bool SpellMarks::mark(const QTextBlock &block, int from, int to)
         --from;
     while (to < text.size() && !text.at(to).isSpace())
         ++to;
-    const Ranges before = layout->formats();
-    Ranges ranges;
-    for (const QTextLayout::FormatRange &range : before)
-        if (range.start + range.length <= from)
-            ranges.append(range);
+    Underlines *underlines = Underlines::of(block);
+    const QList<Underlines::Word> before = underlines ? underlines->words : QList<Underlines::Word>();
+    QList<Underlines::Word> words;
+    for (const Underlines::Word &word : before)
+        if (word.end() <= from)
+            words.append(word);
     if (m_enabled) {
-        static const QTextCharFormat format = underline();
         for (const SpellChecker::Word &word : m_checker.misspelt(text.mid(from, to - from)))
-            ranges.append({from + int(word.start), int(word.length), format});
+            words.append({from + int(word.start), int(word.length)});
     }
-    for (const QTextLayout::FormatRange &range : before)
-        if (range.start >= to)
-            ranges.append(range);
-    if (ranges == before)
+    for (const Underlines::Word &word : before)
+        if (word.start >= to)
+            words.append(word);
+    if (words == before)
         return false;
-    layout->setFormats(ranges);
+    if (!underlines) {
+        underlines = new Underlines;
+        QTextBlock(block).setUserData(underlines);
+    }
+    underlines->words = words;
     return true;
 }
 
 bool SpellMarks::isMarked(int position) const
 {
     const QTextBlock block = m_document.findBlock(position);
-    if (!block.isValid() || !block.layout())
+    const Underlines *underlines = Underlines::of(block);
+    if (!block.isValid() || !underlines)
         return false;
     const int at = position - block.position();
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (at >= range.start && at < range.start + range.length)
-            return true;
+    return std::any_of(underlines->words.begin(), underlines->words.end(),
+                       [at](const Underlines::Word &w) { return at >= w.start && at < w.end(); });
+}
+
+void SpellMarks::paint(QPainter &painter, QTextBlock first, const QRectF &clip) const
+{
+    QAbstractTextDocumentLayout *layout = m_document.documentLayout();
+    painter.save();
+    // Asking for the place of a block the layout has not reached would lay
+    // out all before it: such a block is not on screen yet.
+    for (QTextBlock block = first; block.isValid() && DocumentTextSystem::isLaidOut(block); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() >= clip.bottom())
+            break;
+        const Underlines *underlines = Underlines::of(block);
+        if (!underlines || underlines->words.isEmpty() || rect.bottom() <= clip.top())
+            continue;
+        const QList<Underlines::Word> &words = underlines->words;
+        const QTextLayout &lines = *block.layout();
+        // Offsets past the paragraph's end belong to a split still waiting for its check.
+        const int length = block.length() - 1;
+        for (int i = firstLineReaching(lines, clip.top() - rect.top()); i < lines.lineCount(); ++i) {
+            const QTextLine line = lines.lineAt(i);
+            if (rect.top() + line.y() >= clip.bottom())
+                break;
+            const int lineStart = line.textStart();
+            const int lineEnd = std::min(lineStart + line.textLength(), length);
+            auto word = std::lower_bound(words.begin(), words.end(), lineStart,
+                                         [](const Underlines::Word &w, int at) { return w.end() <= at; });
+            for (; word != words.end() && word->start < lineEnd; ++word) {
+                const int from = std::max(word->start, lineStart);
+                const int to = std::min(word->end(), lineEnd);
+                if (from >= to)
+                    continue;
+                const qreal radius = std::clamp(std::floor(line.descent() - 1) / 2, 1.0, 2.0);
+                const QImage &tile = waveTile(radius);
+                const qreal top = rect.top() + line.y() + line.ascent() + 1;
+                const qreal left = rect.left() + line.cursorToX(from);
+                painter.setBrushOrigin(QPointF(0, top));
+                painter.fillRect(QRectF(left, top, rect.left() + line.cursorToX(to) - left, tile.height()), QBrush(tile));
+            }
+        }
     }
-    return false;
+    painter.restore();
 }
 
 } // namespace ink

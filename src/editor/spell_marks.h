@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <limits>
 
+class QPainter;
+class QRectF;
 class QTextDocument;
 
 namespace ink {
@@ -14,15 +16,17 @@ class SpellChecker;
 
 // Underlines the misspelt words of a document as it is edited. Only the
 // words around a change are checked, a moment later and never inside the
-// edit, so typing does not wait for the dictionary. The underlines live in
-// the layout: the text and its formats are never touched. A long text is
-// checked a slice at a time from the top, so the window answers in between.
+// edit, so typing does not wait for the dictionary. A long text is checked
+// a slice at a time from the top, so the window answers in between.
 //
-// A paragraph is laid out whole each time its underlines change, and a
-// manuscript pasted without line breaks is one paragraph of hundreds of
-// thousands of words: the underlines move with an edit inside the edit,
-// while the paragraph is laid out for it anyway, and a check lays it out
-// again only when an underline near the change came or went.
+// The underlines are kept beside each paragraph and drawn over its text by
+// the view: the text, its formats and its layout are never touched. A
+// paragraph's layout is redone whole when its formats change, and Qt's
+// layout then redoes the paragraph after it too, so underlines kept in the
+// layout cost two paragraphs laid out and drawn afresh for each key typed
+// before one of them, and a check that finds a new one lays its paragraph
+// out again. Kept here, an edit moves the underlines after it with their
+// words, and a check only has the paragraph's lines drawn again.
 class SpellMarks : public QObject
 {
     Q_OBJECT
@@ -39,9 +43,16 @@ public:
     void recheckAll();
     // Whether the word at this offset is underlined.
     bool isMarked(int position) const;
+    // Draws the underlines of the paragraphs from `first` on that reach
+    // into `clip`, in the layout's coordinates.
+    void paint(QPainter &painter, QTextBlock first, const QRectF &clip) const;
 
     static constexpr int pauseMs = 150;
     static constexpr int sliceMs = 8;
+
+signals:
+    // The paragraph's underlines changed: its lines want drawing again.
+    void underlinesChanged(const QTextBlock &block);
 
 private:
     // A paragraph waiting for its check, and the stretch of it that changed
@@ -52,6 +63,7 @@ private:
         int from = 0;
         int to = whole;
     };
+    class Underlines;
 
     void changed(int position, int removed, int added);
     // The block's entry among those waiting, added with the stretch given
@@ -61,8 +73,6 @@ private:
     // Whether the block's underlines changed, checking the words of its
     // stretch from `from` to `to`.
     bool mark(const QTextBlock &block, int from = 0, int to = Dirty::whole);
-    // Lays the text from `from` to `to` out again with its new underlines.
-    void relayout(int from, int to);
 
     QTextDocument &m_document;
     SpellChecker &m_checker;
@@ -71,7 +81,6 @@ private:
     QList<Dirty> m_dirty;
     int m_blockCount = 0;
     bool m_enabled = true;
-    bool m_marking = false;
 };
 
 } // namespace ink

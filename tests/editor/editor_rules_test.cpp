@@ -569,6 +569,60 @@ TEST_F(EditorRules, KeysInALongParagraphLayItOutOnceEachAndKeepItsUnderlines)
     EXPECT_FALSE(marks.isMarked(int(textOf(e).size()) - 8)) << "letters, before it";
 }
 
+// Keys typed before a misspelt word move its underline with it, and lay out
+// their own paragraph alone: the paragraph after it keeps its layout and is
+// not drawn again. A check that then finds a new misspelt word lays nothing
+// out: the underline is drawn over the text already laid out.
+TEST_F(EditorRules, UnderlinesMoveWithTheirWordsAndLayNothingOutOfTheirOwn)
+{
+    if (!SpellChecker::shared().useLanguage("en_US"))
+        GTEST_SKIP() << "no English dictionary installed";
+    SceneTextEditor &e = run(AttributedText(QStringLiteral("I saw teh cat by the sea\nThe next paragraph waits below.\n"), p),
+                             {2, 0}, [](SceneTextEditor &) {});
+    SpellMarks &marks = e.textView()->spelling();
+    marks.checkNow();
+    ASSERT_TRUE(marks.isMarked(7));
+    QTextDocument &document = *e.textView()->document();
+    const qreal nextTop = document.documentLayout()->blockBoundingRect(document.findBlockByNumber(1)).top();
+    QSignalSpy layouts(document.documentLayout(), &QAbstractTextDocumentLayout::update);
+
+    type(e, QStringLiteral("x"));
+    EXPECT_EQ(textOf(e).left(8), "I xsaw t");
+    ASSERT_EQ(layouts.size(), 1);
+    EXPECT_LE(layouts.at(0).at(0).toRectF().bottom(), nextTop) << "the paragraph below laid out again";
+    EXPECT_TRUE(marks.isMarked(8)) << "teh, moved on by the key";
+    EXPECT_FALSE(marks.isMarked(6)) << "the space before it";
+
+    marks.checkNow();
+    EXPECT_TRUE(marks.isMarked(3)) << "xsaw, misspelt by the key";
+    EXPECT_EQ(layouts.size(), 1) << "the check laid the paragraph out";
+}
+
+// The underline is drawn in the view: a red wave under the misspelt word's
+// letters, none under a word spelt right.
+TEST_F(EditorRules, MisspeltWordsShowARedWaveUnderThem)
+{
+    if (!SpellChecker::shared().useLanguage("en_US"))
+        GTEST_SKIP() << "no English dictionary installed";
+    SceneTextEditor &e = run(AttributedText(QStringLiteral("I saw teh cat"), p), {0, 0}, [](SceneTextEditor &) {});
+    e.textView()->spelling().checkNow();
+    DocumentTextSystem &text = e.handle().storage();
+    const auto redUnder = [&](qsizetype from, qsizetype to) {
+        const QImage shot = e.textView()->viewport()->grab().toImage();
+        const QRectF first = text.caretRect(from);
+        const QRectF line = text.lineFragmentRect(from);
+        int red = 0;
+        for (int x = int(first.left()) + 1; x < int(text.caretRect(to).left()); ++x)
+            for (int y = int(first.top()); y < int(line.bottom()) && y < shot.height(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 150 && c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+            }
+        return red;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return redUnder(6, 9) > 3; }, 5000)) << "teh";
+    EXPECT_EQ(redUnder(2, 5), 0) << "saw";
+}
+
 } // namespace
 } // namespace ink::test
 
