@@ -68,6 +68,11 @@ PetFrame PetCanvas::frame(qint64 nowMs) const
 
 void PetCanvas::paintEvent(QPaintEvent *)
 {
+    QPainter(this).drawPixmap(0, 0, picture());
+}
+
+QPixmap PetCanvas::picture()
+{
     // A moving companion shows the frame of its clock's last tick (or the
     // petting that came after it), however often it is repainted in between.
     const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(this), purrAt_) : Clock::nowMs();
@@ -89,7 +94,7 @@ void PetCanvas::paintEvent(QPaintEvent *)
         kept_.tilt = tilt_;
         ++drawn_;
     }
-    QPainter(this).drawPixmap(0, 0, picture);
+    return picture;
 }
 
 void PetCanvas::drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const

@@ -37,6 +37,9 @@ public:
     // The figures drawn from their paths so far: a repaint that shows the
     // frame already drawn copies its picture.
     int drawn() const { return drawn_; }
+    // The picture of the frame on screen, drawn now if it is new: the canvas
+    // paints this, and its shadow is made from it.
+    QPixmap picture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

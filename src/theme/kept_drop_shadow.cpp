@@ -33,11 +33,16 @@ void KeptDropShadow::draw(QPainter *painter)
         drawSource(painter);
         return;
     }
+    if (picture_) {
+        drawOverPicture(painter);
+        return;
+    }
     QPoint at;
     const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
+    ++drawnOffScreen_;
     if (source.isNull())
         return;
-    Look look{source.toImage(), color(), blurRadius(), offset()};
+    Look look{0, source.toImage(), color(), blurRadius(), offset()};
     if (!(look == look_) || shadow_.isNull()) {
         shadow_ = shadowOf(source);
         look_ = std::move(look);
@@ -49,6 +54,30 @@ void KeptDropShadow::draw(QPainter *painter)
         painter->drawPixmap(QPointF(at), source);
     });
     painter->setWorldTransform(restore);
+}
+
+void KeptDropShadow::drawOverPicture(QPainter *painter)
+{
+    const QPixmap shown = picture_();
+    // The picture on the canvas the widget would be drawn on for the shadow:
+    // as large as the shadow reaches, the widget's rectangle where it stands.
+    const QRect area = boundingRectFor(sourceBoundingRect(Qt::LogicalCoordinates)).toAlignedRect();
+    Look look{shown.cacheKey(), {}, color(), blurRadius(), offset()};
+    if (!(look == look_) || shadow_.isNull()) {
+        QPixmap canvas(area.size() * shown.devicePixelRatio());
+        canvas.setDevicePixelRatio(shown.devicePixelRatio());
+        canvas.fill(Qt::transparent);
+        QPainter(&canvas).drawPixmap(-area.topLeft(), shown);
+        shadow_ = shadowOf(canvas);
+        look_ = std::move(look);
+    }
+    inBands(*painter, area, [&] { painter->drawImage(area.topLeft(), shadow_); });
+    // The widget's own painter joins this one and adds the widget's place to
+    // this painter's transform, which already holds it.
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    drawSource(painter);
+    painter->restore();
 }
 
 QImage KeptDropShadow::shadowOf(const QPixmap &source) const

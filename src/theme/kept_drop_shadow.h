@@ -2,6 +2,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
+#include <functional>
 
 namespace ink {
 
@@ -15,15 +16,26 @@ class KeptDropShadow : public QGraphicsDropShadowEffect
 public:
     using QGraphicsDropShadowEffect::QGraphicsDropShadowEffect;
 
+    // The picture the widget shows over its whole rectangle, for a widget that
+    // keeps one: its shadow is made from that picture and the widget paints as
+    // it would bare. Otherwise the widget is drawn a second time, off screen,
+    // at each paint, and Qt walks the whole window before that drawing.
+    using Picture = std::function<QPixmap()>;
+    void setPicture(Picture picture) { picture_ = std::move(picture); }
+    // The times the widget was drawn off screen for its shadow.
+    int drawnOffScreen() const { return drawnOffScreen_; }
+
 protected:
     void draw(QPainter *painter) override;
 
 private:
+    void drawOverPicture(QPainter *painter);
     // The shadow of `source` as Qt's drop shadow draws it: the picture's
     // alpha, offset, blurred and filled with the colour.
     QImage shadowOf(const QPixmap &source) const;
 
     struct Look {
+        qint64 picture = 0; // the kept picture's key, when the widget hands one over
         QImage source;
         QColor color;
         qreal blurRadius = 0;
@@ -31,8 +43,10 @@ private:
         bool operator==(const Look &) const = default;
     };
 
+    Picture picture_;
     Look look_;
     QImage shadow_;
+    int drawnOffScreen_ = 0;
 };
 
 } // namespace ink

@@ -3,6 +3,7 @@
 #include "companion/companion.h"
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
+#include "companion/pet_canvas.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
 #include "theme/kept_drop_shadow.h"
@@ -210,6 +211,8 @@ void WriteCounterDock::ensureCompanion(int side)
     companion_ = new CompanionView(options, content_);
     companion_->setStore(&store_);
     auto *shadow = new KeptDropShadow(companion_);
+    // The view shows its canvas's picture alone (it has no bubble).
+    shadow->setPicture([canvas = companion_->canvas()] { return canvas->picture(); });
     shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.18f));
     shadow->setBlurRadius(10 * scale_);
     shadow->setOffset(0, 6 * scale_);

@@ -20,6 +20,7 @@
 #include "onboarding/onboarding_model.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
+#include "theme/kept_drop_shadow.h"
 #include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_key_view.h"
 
@@ -164,6 +165,20 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return span.elapsed() >= ms && enough(); }, ms + 10000));
         return span.elapsed();
     }
+    // The counter's companion, the one a click pokes, once it stands beside the counter.
+    static CompanionView *counterCompanion(MainWindow &window)
+    {
+        CompanionView *companion = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (CompanionView *view : window.findChildren<CompanionView *>())
+                    if (view->isVisible() && view->options().pokable)
+                        companion = view;
+                return companion != nullptr;
+            },
+            5000));
+        return companion;
+    }
     // As the desktop tells the application when another program's window takes the focus.
     static void setActive(bool active)
     {
@@ -198,15 +213,8 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
     MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
     // Wide enough for the companion to stand beside the counter, where a click pokes it.
     window.resize(1500, 900);
-    CompanionView *companion = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (CompanionView *view : window.findChildren<CompanionView *>())
-                if (view->isVisible() && view->options().pokable)
-                    companion = view;
-            return companion != nullptr;
-        },
-        5000));
+    CompanionView *companion = counterCompanion(window);
+    ASSERT_NE(companion, nullptr);
     QTest::qWait(500);
     const PetFrameClock &clock = PetFrameClock::shared();
     {
@@ -251,15 +259,9 @@ TEST_F(AtRestTest, SmallCompanionBesideALargerOneKeepsItsOwnSlowerFrames)
     MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
     window.resize(1500, 900); // the counter's companion stands beside the counter
     PetCanvas *sidebar = window.findChild<SidebarFooter *>()->findChild<PetCanvas *>();
-    PetCanvas *dock = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (CompanionView *view : window.findChildren<CompanionView *>())
-                if (view->isVisible() && view->options().pokable)
-                    dock = view->canvas();
-            return dock != nullptr;
-        },
-        5000));
+    CompanionView *companion = counterCompanion(window);
+    ASSERT_NE(companion, nullptr);
+    PetCanvas *dock = companion->canvas();
     ASSERT_TRUE(sidebar->isVisible());
     QTest::qWait(500);
     EventTally tally;
@@ -269,6 +271,28 @@ TEST_F(AtRestTest, SmallCompanionBesideALargerOneKeepsItsOwnSlowerFrames)
     const int sidebarPaints = tally.paintsPerWidget.value(sidebar).second;
     EXPECT_LE(sidebarPaints, dockFrames / 2 + 2) << "every other frame of the larger companion's";
     EXPECT_LE(sidebar->drawn() - drawnBefore, sidebarPaints) << "drawn from its paths once a frame at most";
+}
+
+// The counter's companion falls on the page with a soft shadow, made from
+// the figure's own picture: at each of its frames the companion paints once,
+// as it would bare, and is never drawn a second time off screen for its
+// shadow (Qt walks the whole window before each such drawing).
+TEST_F(AtRestTest, CounterCompanionsShadowIsMadeFromThePictureItPaints)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
+    window.resize(1500, 900); // the counter's companion stands beside the counter
+    CompanionView *companion = counterCompanion(window);
+    ASSERT_NE(companion, nullptr);
+    auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    QTest::qWait(500);
+    EventTally tally;
+    const int offScreenBefore = shadow->drawnOffScreen();
+    watch(2000, [&] { return tally.paintsPerWidget.value(companion->canvas()).second > 2 * 10; });
+    const int frames = tally.paintsPerWidget.value(companion->canvas()).second;
+    EXPECT_LE(tally.paintsPerWidget.value(companion).second, frames) << "one paint of the view a frame";
+    EXPECT_EQ(shadow->drawnOffScreen() - offScreenBefore, 0) << "over " << frames << " frames";
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
