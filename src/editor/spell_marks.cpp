@@ -279,16 +279,18 @@ void SpellMarks::paint(QPainter &painter, QTextBlock first, const QRectF &clip) 
             const int lineEnd = std::min(lineStart + line.textLength(), length);
             auto word = std::lower_bound(words.begin(), words.end(), lineStart,
                                          [](const Underlines::Word &w, int at) { return w.end() <= at; });
+            if (word == words.end() || word->start >= lineEnd)
+                continue;
+            // The wave's depth and place follow the line, whatever words it underlines.
+            const QImage &tile = waveTile(std::clamp(std::floor(line.descent() - 1) / 2, 1.0, 2.0));
+            const qreal top = rect.top() + line.y() + line.ascent() + 1;
+            painter.setBrushOrigin(QPointF(0, top));
             for (; word != words.end() && word->start < lineEnd; ++word) {
                 const int from = std::max(word->start, lineStart);
                 const int to = std::min(word->end(), lineEnd);
                 if (from >= to)
                     continue;
-                const qreal radius = std::clamp(std::floor(line.descent() - 1) / 2, 1.0, 2.0);
-                const QImage &tile = waveTile(radius);
-                const qreal top = rect.top() + line.y() + line.ascent() + 1;
                 const qreal left = rect.left() + line.cursorToX(from);
-                painter.setBrushOrigin(QPointF(0, top));
                 painter.fillRect(QRectF(left, top, rect.left() + line.cursorToX(to) - left, tile.height()), QBrush(tile));
             }
         }
