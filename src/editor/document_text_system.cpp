@@ -42,6 +42,36 @@ bool setBlockKeys(QTextDocument &document, const QTextBlock &block, const TextAt
     return true;
 }
 
+// The first and the last block of the paragraph a block is a piece of.
+QTextBlock paragraphHead(QTextBlock block)
+{
+    while (RichTextDocument::continuesParagraph(block))
+        block = block.previous();
+    return block;
+}
+
+QTextBlock paragraphTail(QTextBlock block)
+{
+    while (RichTextDocument::continuesParagraph(block.next()))
+        block = block.next();
+    return block;
+}
+
+// A paragraph held in pieces has one set of keys: every other piece takes
+// those of `piece`. Whether any changed.
+bool shareKeys(QTextDocument &document, const QTextBlock &piece)
+{
+    const TextAttributes keys = blockKeys(piece);
+    bool changed = false;
+    for (QTextBlock other = paragraphHead(piece); other.isValid(); other = other.next()) {
+        if (other != piece)
+            changed = setBlockKeys(document, other, keys) || changed;
+        if (!RichTextDocument::continuesParagraph(other.next()))
+            break;
+    }
+    return changed;
+}
+
 } // namespace
 
 DocumentTextSystem::FreshLayout::FreshLayout(DocumentTextSystem &text)
@@ -117,8 +147,8 @@ QList<AttributedText::Run> DocumentTextSystem::runs(Range range) const
 TextSystem::Range DocumentTextSystem::paragraphRange(Range range) const
 {
     range = clamped(range);
-    const QTextBlock first = m_document.findBlock(int(range.start));
-    const QTextBlock last = m_document.findBlock(int(range.length > 0 ? range.end() - 1 : range.start));
+    const QTextBlock first = paragraphHead(m_document.findBlock(int(range.start)));
+    const QTextBlock last = paragraphTail(m_document.findBlock(int(range.length > 0 ? range.end() - 1 : range.start)));
     const qsizetype end = std::min<qsizetype>(last.position() + last.length(), length());
     return {first.position(), end - first.position()};
 }
@@ -137,8 +167,8 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
     QTextCursor cursor(&m_document);
     cursor.beginEditBlock();
     bool paragraphs = false;
-    for (QTextBlock block = m_document.findBlock(int(range.start));
-         block.isValid() && block.position() < range.end(); block = block.next()) {
+    const QTextBlock firstBlock = m_document.findBlock(int(range.start));
+    for (QTextBlock block = firstBlock; block.isValid() && block.position() < range.end(); block = block.next()) {
         // A block holds one set of paragraph keys: a key set anywhere in a
         // paragraph reaches all of it.
         const TextAttributes paragraph = blockKeys(block);
@@ -167,7 +197,13 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
             cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
             cursor.setCharFormat(piece.format);
         }
-        paragraphs = setBlockKeys(m_document, block, first) || paragraphs;
+        // The keys of a paragraph in pieces come from its first piece in the range.
+        if (block != firstBlock && RichTextDocument::continuesParagraph(block))
+            continue;
+        if (setBlockKeys(m_document, block, first)) {
+            shareKeys(m_document, block);
+            paragraphs = true;
+        }
     }
     cursor.endEditBlock();
     report({range, 0, false, paragraphs});
@@ -208,7 +244,7 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
     RichTextDocument::insert(cursor, with, displayFormat);
     const qsizetype s = range.start;
     const qsizetype e = s + with.length();
-    bool paragraphs = m_document.blockCount() != blocksBefore;
+    bool paragraphs = false;
     for (QTextBlock block = m_document.findBlock(int(s)); block.isValid() && block.position() <= e;
          block = block.next()) {
         const qsizetype p = block.position();
@@ -218,6 +254,16 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
                                     : p < length() || with.isEmpty() ? tailKeys
                                                                      : with.attributesAt(with.length() - 1);
         paragraphs = setBlockKeys(m_document, block, keys) || paragraphs;
+    }
+    RichTextDocument::cutLongBlocks(cursor, m_document.findBlock(int(s)), m_document.findBlock(int(e)));
+    if (m_document.blockCount() != blocksBefore) {
+        paragraphs = true;
+        // Breaks that came or went may have joined pieces of two paragraphs.
+        for (QTextBlock block = paragraphHead(m_document.findBlock(int(s))); block.isValid() && block.position() <= e;
+             block = block.next()) {
+            if (!RichTextDocument::continuesParagraph(block))
+                shareKeys(m_document, block);
+        }
     }
     keepShaped(m_document.findBlock(int(e)));
     cursor.endEditBlock();
@@ -366,7 +412,9 @@ void DocumentTextSystem::setTrailingParagraphKeys(const TextAttributes &keys)
 QChar DocumentTextSystem::characterAt(qsizetype offset) const
 {
     const QChar c = m_document.characterAt(int(offset));
-    return c == QChar::ParagraphSeparator ? QChar(QLatin1Char('\n')) : c;
+    if (c != QChar::ParagraphSeparator)
+        return c;
+    return QLatin1Char(RichTextDocument::continuesParagraph(m_document.findBlock(int(offset) + 1)) ? ' ' : '\n');
 }
 
 QRectF DocumentTextSystem::caretRect(qsizetype offset)

@@ -49,7 +49,8 @@ public:
     // The empty paragraph after a final line feed has no character to carry
     // keys; the view still draws it in some. These become its keys.
     void setTrailingParagraphKeys(const TextAttributes &keys);
-    // The character at an offset; a paragraph break reads as a line feed.
+    // The character at an offset; a paragraph break reads as a line feed,
+    // the break between two pieces of one paragraph as its space.
     QChar characterAt(qsizetype offset) const;
     // The insertion point before the character at `offset`: one unit wide,
     // as tall as its line.

@@ -609,8 +609,10 @@ int KRTextView::listNumber(const QTextBlock &block)
 {
     int number = 1;
     for (QTextBlock before = block.previous(); before.isValid() && keysOf(before).kind() == QLatin1String("ol");
-         before = before.previous())
-        ++number;
+         before = before.previous()) {
+        if (!RichTextDocument::continuesParagraph(before))
+            ++number;
+    }
     return number;
 }
 
@@ -624,11 +626,16 @@ void KRTextView::paintListMarkers(QPainter &painter, const QRect &clip)
     // The number of the first visible item is found by stepping back once;
     // the rest count on from it.
     QTextBlock block = firstBlockReaching(*doc, clip.top());
+    while (RichTextDocument::continuesParagraph(block))
+        block = block.previous();
     int number = listNumber(block) - 1;
     for (; block.isValid() && block.position() < length; block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.top() > clip.bottom())
             break;
+        // A paragraph in pieces has its marker before its first.
+        if (RichTextDocument::continuesParagraph(block))
+            continue;
         const TextAttributes keys = keysOf(block);
         const QString kind = keys.kind();
         number = kind == QLatin1String("ol") ? number + 1 : 0;

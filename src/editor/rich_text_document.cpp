@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 
 namespace ink::RichTextDocument {
 
@@ -13,7 +14,12 @@ namespace {
 // Away from the low user property numbers other parts of the editor may use.
 constexpr int firstKeyProperty = QTextFormat::UserProperty + 0x6b72;
 constexpr int originalCharacterProperty = firstKeyProperty + richKeyCount;
+constexpr int continuationProperty = originalCharacterProperty + 1;
 constexpr char16_t standIn = 0xFFFD;
+// A block past twice this length is cut into pieces of about this length: a
+// key costs the shaping of its piece, and each piece ends in a line of its
+// own, shorter than the others wherever the cut falls.
+constexpr int pieceLength = 6000;
 
 // Characters QTextDocument would take as a paragraph or frame break.
 bool breaksDocumentBlocks(QChar c)
@@ -150,6 +156,7 @@ void load(QTextDocument &document, const AttributedText &text, const FormatFor &
             break;
         offset = lf + 1;
     }
+    cutLongBlocks(cursor, document.firstBlock(), document.lastBlock());
     cursor.endEditBlock();
 }
 
@@ -165,6 +172,7 @@ void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &fo
         if (lf < 0)
             break;
         QTextBlockFormat block = cursor.blockFormat();
+        block.clearProperty(continuationProperty);
         setParagraphAttributes(block, text.attributesAt(lf + 1 < s.size() ? lf + 1 : lf));
         cursor.insertBlock(block, cursor.charFormat());
         offset = lf + 1;
@@ -205,9 +213,89 @@ AttributedText read(const QTextDocument &document)
             out.append(text, run->keys);
         }
         if (block.next().isValid())
-            out.append(u"\n", *paragraph);
+            out.append(continuesParagraph(block.next()) ? u" " : u"\n", *paragraph);
     }
     return out;
+}
+
+bool continuesParagraph(const QTextBlock &block)
+{
+    return block.isValid() && block.blockFormat().boolProperty(continuationProperty);
+}
+
+namespace {
+
+// Whether the space at `at` follows the end of a sentence, where the short
+// line before a cut looks least out of place.
+bool endsSentence(const QString &text, qsizetype at)
+{
+    static const QString closing = QStringLiteral("\"')]\u2019\u201D");
+    static const QString ends = QStringLiteral(".!?\u2026");
+    while (at > 0 && closing.contains(text[at - 1]))
+        --at;
+    return at > 0 && ends.contains(text[at - 1]);
+}
+
+// Where a long block is cut, as offsets in it, first to last: at plain
+// spaces, as a break reads back as a space with the paragraph's keys alone,
+// after a sentence where one ends in the second half of the piece.
+QList<int> cutsIn(const QTextBlock &block)
+{
+    QList<int> cuts;
+    if (block.length() <= 2 * pieceLength)
+        return cuts;
+    QString text = block.text();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (inlineAttributes(format) != TextAttributes() || format.hasProperty(originalCharacterProperty)) {
+            const auto from = text.begin() + (fragment.position() - block.position());
+            std::fill(from, from + fragment.length(), QChar());
+        }
+    }
+    const qsizetype length = text.size();
+    qsizetype from = 0;
+    while (length - from > 2 * pieceLength) {
+        const qsizetype last = text.lastIndexOf(QLatin1Char(' '), from + pieceLength);
+        qsizetype at = last;
+        while (at > from + pieceLength / 2 && !endsSentence(text, at))
+            at = text.lastIndexOf(QLatin1Char(' '), at - 1);
+        if (at <= from + pieceLength / 2)
+            at = last;
+        if (at <= from)
+            at = text.indexOf(QLatin1Char(' '), from + pieceLength);
+        if (at < 0 || at >= length - 1)
+            break;
+        cuts.append(int(at));
+        from = at + 1;
+    }
+    return cuts;
+}
+
+} // namespace
+
+void cutLongBlocks(QTextCursor &cursor, QTextBlock first, const QTextBlock &last)
+{
+    const QTextDocument &document = *cursor.document();
+    const int lastStart = last.position();
+    // A cut puts a break where a space was: no position moves.
+    for (QTextBlock block = first; block.isValid() && block.position() <= lastStart;) {
+        const int start = block.position();
+        const int next = start + block.length();
+        const QList<int> cuts = cutsIn(block);
+        QTextBlockFormat piece = block.blockFormat();
+        piece.setProperty(continuationProperty, true);
+        for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
+            cursor.setPosition(start + *cut);
+            cursor.setPosition(start + *cut + 1, QTextCursor::KeepAnchor);
+            const QTextCharFormat space = cursor.charFormat();
+            cursor.removeSelectedText();
+            cursor.insertBlock(piece, space);
+        }
+        if (next >= document.characterCount())
+            break;
+        block = document.findBlock(next);
+    }
 }
 
 QTextCharFormat charFormat(const DisplayAttributes &d)
@@ -297,6 +385,14 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
                                              .withParagraph(paragraph);
         QTextBlockFormat blockFmt = block.blockFormat();
         blockFmt.merge(blockFor(firstKeys));
+        // The pieces of a paragraph read as one: no space between them, no
+        // first-line indent but the paragraph's own.
+        if (continuesParagraph(block)) {
+            blockFmt.setTopMargin(0);
+            blockFmt.setTextIndent(0);
+        }
+        if (continuesParagraph(block.next()))
+            blockFmt.setBottomMargin(0);
         if (blockFmt != block.blockFormat()) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(blockFmt);

@@ -10,6 +10,7 @@
 #include <optional>
 
 QT_BEGIN_NAMESPACE
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 QT_END_NAMESPACE
@@ -25,6 +26,12 @@ namespace ink {
 // separators too; in stored text only line feeds do. Such characters are
 // held in the document as a replacement character that remembers the
 // original, so that loading and reading give back the exact text.
+//
+// A block is laid out whole at each change of it, so a very long paragraph
+// (a manuscript pasted without line breaks) is held as several blocks, cut
+// at plain spaces: each piece after the first goes on with the paragraph,
+// and the break before it reads back as the space it stands for. A key then
+// lays out its own piece, not the whole paragraph.
 namespace RichTextDocument {
 
 int propertyId(RichKey key);
@@ -43,8 +50,14 @@ void load(QTextDocument &document, const AttributedText &text, const FormatFor &
 // Inserts `text` at the cursor; each line feed opens a block with the
 // paragraph keys of the character after it.
 void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &formatFor = {});
-// The document's text with its keys; blocks end in line feeds.
+// The document's text with its keys; paragraphs end in line feeds.
 AttributedText read(const QTextDocument &document);
+
+// Whether the block goes on with the paragraph of the block before it.
+bool continuesParagraph(const QTextBlock &block);
+// Cuts each block from `first` to `last` that has grown too long into
+// pieces of the same paragraph.
+void cutLongBlocks(QTextCursor &cursor, QTextBlock first, const QTextBlock &last);
 
 // A last word on how one run is drawn, given its keys.
 using DisplayAdjust = std::function<void(const TextAttributes &, DisplayAttributes &)>;

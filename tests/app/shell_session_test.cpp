@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -615,7 +618,9 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 // 200,000 words, opened from the library page with Ctrl+5. Laid out in the
 // narrow column a text view has before it is placed, such a paragraph grows
 // taller than the text layout can reckon with, and the page never opens: it
-// opens here, shows its text, and takes the writer's key at its end.
+// opens here, shows its text, and takes the writer's key at its end. A key
+// lays out the piece of the paragraph it lands in, not all of it (a second
+// a key), and the pieces read as one paragraph, on the page and on disk.
 TEST_F(ShellSessionTest, ASceneOfOneLongParagraphOpensAndTakesKeys)
 {
     const Scene scene = bench::plainScene(200'000, true);
@@ -644,7 +649,26 @@ TEST_F(ShellSessionTest, ASceneOfOneLongParagraphOpensAndTakesKeys)
     QTest::keyClick(text(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(text(), Qt::Key_Z);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id).endsWith(QLatin1Char('z')); }, 60000));
-    EXPECT_EQ(sceneText(scene.id).size(), scene.text.size() + 1);
+    EXPECT_EQ(sceneText(scene.id), scene.text + QLatin1Char('z'));
+
+    const QTextBlock piece = text()->textCursor().block();
+    EXPECT_LT(piece.length(), scene.text.size() / 50) << "the part of the paragraph a key lays out";
+    // The piece before ends on the line right above the key's piece, and
+    // both start their lines at the same edge.
+    const QTextBlock before = piece.previous();
+    ASSERT_TRUE(before.isValid());
+    const QTextLayout &above = *before.layout();
+    const QTextLayout &here = *piece.layout();
+    ASSERT_GE(above.lineCount(), 2);
+    ASSERT_GE(here.lineCount(), 2);
+    const QTextLine last = above.lineAt(above.lineCount() - 1);
+    const qreal lineStep = last.y() - above.lineAt(above.lineCount() - 2).y();
+    QAbstractTextDocumentLayout *layout = text()->document()->documentLayout();
+    EXPECT_DOUBLE_EQ(layout->blockBoundingRect(piece).top() + here.lineAt(0).y(),
+                     layout->blockBoundingRect(before).top() + last.y() + lineStep);
+    EXPECT_DOUBLE_EQ(layout->blockBoundingRect(piece).left() + here.lineAt(0).x(),
+                     layout->blockBoundingRect(before).left() + last.x());
+    EXPECT_DOUBLE_EQ(here.lineAt(0).x(), here.lineAt(1).x());
 }
 
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)

@@ -140,5 +140,31 @@ TEST(RichTextDocument, DisplayCoversWholeParagraphsAndFollowsRemovedKeys)
     EXPECT_EQ(document.findBlock(0).blockFormat().lineHeight(), 175);
 }
 
+// A very long paragraph is held in pieces: they take the paragraph's space
+// before and after, and its first-line indent, only where it has them.
+TEST(RichTextDocument, PiecesOfALongParagraphLookLikeOne)
+{
+    for (const char *kind : {"h1", "ul"}) {
+        SCOPED_TRACE(kind);
+        const TextAttributes keys = attrs({{RichKey::Block, kind}});
+        QTextDocument document;
+        RichTextDocument::load(document, text({{QStringLiteral("A long line of it. ").repeated(2000) + "\nafter", keys}}));
+        RichTextDocument::applyDisplay(document, style19());
+        ASSERT_GT(document.blockCount(), 4);
+        const QTextBlock first = document.firstBlock();
+        const QTextBlock last = document.lastBlock().previous();
+        const QTextBlockFormat head = RichTextDocument::blockFormat(RichText::displayAttributes(keys, style19()));
+        EXPECT_EQ(first.blockFormat().topMargin(), head.topMargin());
+        EXPECT_EQ(first.blockFormat().textIndent(), head.textIndent());
+        EXPECT_EQ(last.blockFormat().bottomMargin(), head.bottomMargin());
+        for (QTextBlock piece = first.next(); piece != last.next(); piece = piece.next()) {
+            EXPECT_EQ(piece.previous().blockFormat().bottomMargin(), 0);
+            EXPECT_EQ(piece.blockFormat().topMargin(), 0);
+            EXPECT_EQ(piece.blockFormat().textIndent(), 0);
+            EXPECT_EQ(piece.blockFormat().leftMargin(), head.leftMargin());
+        }
+    }
+}
+
 } // namespace
 } // namespace ink

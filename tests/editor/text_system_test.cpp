@@ -214,5 +214,97 @@ TEST(DocumentTextSystem, LaysOutLineFragmentsInTheContainer)
     EXPECT_GE(extra.top(), lastLine.bottom() - 0.5);
 }
 
+// A manuscript pasted without line breaks is one paragraph of tens of
+// thousands of characters, laid out whole at each change. It is held in
+// pieces, each laid out alone, that read back as the one paragraph: every
+// edit below gives the text it gives without pieces, and the paragraph's
+// range and keys stay those of the whole.
+TEST(DocumentTextSystem, AVeryLongParagraphIsHeldInPiecesThatReadAsOne)
+{
+    const TextAttributes p = attrs({{RichKey::Block, "p"}});
+    const QString paragraph = QStringLiteral("The quiet harbour lamp went out. ").repeated(2000).trimmed();
+    const AttributedText contents = text({{"Before\n", heading}, {paragraph + QStringLiteral("\nAfter"), p}});
+    const qsizetype start = 7;
+    const qsizetype end = start + paragraph.size();
+    const qsizetype late = end - 100;
+    const auto heldInPieces = [](DocumentTextSystem &ts) { return ts.document().blockCount() > 6; };
+    const auto paragraphKind = [](DocumentTextSystem &ts, qsizetype at) { return ts.attributesAt(at).kind(); };
+    const AttributedText plainPaste = text({{paragraph + QStringLiteral("\n"), p}});
+    const auto toHeading = [](TextAttributes &a) { a.setValue(RichKey::Block, QStringLiteral("h1")); };
+    // The break that ends the piece before the late offset.
+    DocumentTextSystem loaded;
+    loaded.setContents(contents);
+    const qsizetype cut = loaded.document().findBlock(int(late)).position() - 1;
+    ASSERT_GT(cut, start);
+
+    const struct {
+        const char *name;
+        std::function<void(DocumentTextSystem &)> edit;
+        std::function<void(AttributedText &)> same;
+        std::function<void(DocumentTextSystem &)> check;
+    } cases[] = {
+        {"loading", [](DocumentTextSystem &) {}, [](AttributedText &) {},
+         [&](DocumentTextSystem &ts) {
+             EXPECT_TRUE(heldInPieces(ts));
+             EXPECT_EQ(ts.paragraphRange({late, 0}), (TextSystem::Range{start, end + 1 - start}));
+             for (QTextBlock b = ts.document().findBlock(int(start)).next(); b.position() < end; b = b.next()) {
+                 EXPECT_EQ(ts.characterAt(b.position() - 1), QLatin1Char(' ')) << "a break between pieces";
+                 EXPECT_EQ(ts.characterAt(b.position() - 2), QLatin1Char('.')) << "a piece ends a sentence";
+             }
+             EXPECT_EQ(ts.characterAt(end), QLatin1Char('\n'));
+         }},
+        {"a line feed typed in a late piece", [&](DocumentTextSystem &ts) { ts.replace({late, 0}, text({{"\n", p}})); },
+         [&](AttributedText &t) { t.replace(late, 0, text({{"\n", p}})); },
+         [&](DocumentTextSystem &ts) {
+             EXPECT_EQ(ts.paragraphRange({late - 1, 0}), (TextSystem::Range{start, late + 1 - start}));
+             EXPECT_EQ(ts.paragraphRange({late + 1, 0}), (TextSystem::Range{late + 1, end + 1 - late}));
+         }},
+        {"the break between two pieces deleted",
+         [&](DocumentTextSystem &ts) { ts.replace({cut, 1}, {}); }, [&](AttributedText &t) { t.replace(cut, 1, {}); },
+         [&](DocumentTextSystem &ts) { EXPECT_EQ(ts.paragraphRange({late, 0}), (TextSystem::Range{start, end - start})); }},
+        {"the line feed before it deleted, which gives it the keys before",
+         [&](DocumentTextSystem &ts) { ts.replace({start - 1, 1}, {}); },
+         [&](AttributedText &t) {
+             t.replace(start - 1, 1, {});
+             t.updateAttributes(0, end, toHeading);
+         },
+         [&](DocumentTextSystem &ts) { EXPECT_EQ(paragraphKind(ts, late), QStringLiteral("h1")); }},
+        {"a paragraph key set in a late piece", [&](DocumentTextSystem &ts) { ts.addAttributes({late, 1}, heading); },
+         [&](AttributedText &t) { t.updateAttributes(start, end + 1 - start, toHeading); },
+         [&](DocumentTextSystem &ts) {
+             EXPECT_EQ(paragraphKind(ts, start), QStringLiteral("h1"));
+             EXPECT_EQ(paragraphKind(ts, end + 1), QStringLiteral("p")) << "the paragraph after";
+         }},
+        {"the paragraph pasted again, then undone",
+         [&](DocumentTextSystem &ts) {
+             ts.document().clearUndoRedoStacks();
+             ASSERT_TRUE(ts.shouldChangeText({end + 1, 0}, plainPaste.string()));
+             ts.replace({end + 1, 0}, plainPaste);
+             ts.didChangeText();
+             EXPECT_EQ(ts.string(), QString(contents.string()).insert(end + 1, plainPaste.string()));
+             EXPECT_GT(ts.document().blockCount(), 20) << "the paste is held in pieces too";
+             ts.undo();
+         },
+         [](AttributedText &) {}, [&](DocumentTextSystem &ts) { EXPECT_FALSE(ts.canUndo()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentTextSystem ts;
+        ts.setContents(contents);
+        c.edit(ts);
+        AttributedText expected = contents;
+        c.same(expected);
+        EXPECT_EQ(ts.attributedText(), expected);
+        c.check(ts);
+    }
+
+    // Only a plain space stands for a break: a bold paragraph stays whole.
+    DocumentTextSystem bolded;
+    const AttributedText bold = text({{paragraph, attrs({{RichKey::Bold, true}})}});
+    bolded.setContents(bold);
+    EXPECT_EQ(bolded.document().blockCount(), 1);
+    EXPECT_EQ(bolded.attributedText(), bold);
+}
+
 } // namespace
 } // namespace ink
