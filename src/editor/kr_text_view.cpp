@@ -317,8 +317,34 @@ bool KRTextView::movementKey(QKeyEvent *event)
             return true;
         }
     }
+    if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && pageArea()) {
+        movePage(key == Qt::Key_PageDown ? 1 : -1, event->modifiers() & Qt::ShiftModifier);
+        return true;
+    }
     QTextEdit::keyPressEvent(event);
     return true;
+}
+
+// The view is as tall as its text, so QTextEdit's own page keys would go to
+// the text's ends: the caret moves by what the page shows, the page with it,
+// and the caret keeps its place on screen. At the text's ends the keys walk
+// on into the next scene, as the arrows do.
+void KRTextView::movePage(int direction, bool select)
+{
+    QTextCursor cursor = textCursor();
+    const int end = document()->characterCount() - 1;
+    if (!select && !cursor.hasSelection() && m_handle && cursor.position() == (direction > 0 ? end : 0)
+        && WriteController::shared().jump(m_handle->sceneID(), direction))
+        return;
+    QScrollBar *bar = pageArea()->verticalScrollBar();
+    const int step = pageArea()->viewport()->height();
+    const QPoint target = cursorRect().center() + QPoint(0, direction * step);
+    const int to = target.y() < 0                    ? 0
+                   : target.y() >= viewport()->height() ? end
+                                                        : cursorForPosition(target).position();
+    cursor.setPosition(to, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    bar->setValue(bar->value() + direction * step);
+    setTextCursor(cursor);
 }
 
 void KRTextView::keyPressEvent(QKeyEvent *event)
@@ -469,6 +495,21 @@ void KRTextView::resizeEvent(QResizeEvent *event)
     const qreal width = viewport()->width();
     if (m_handle && width > 1 && std::abs(width - m_handle->lastWidth()) > 0.5)
         m_handle->reportHeight(width);
+}
+
+void KRTextView::mousePressEvent(QMouseEvent *event)
+{
+    QTextEdit::mousePressEvent(event);
+    // A third click selects its block: a paragraph held in pieces is
+    // selected whole, not the piece under the pointer.
+    const QTextCursor cursor = textCursor();
+    const QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const int end = block.position() + block.length();
+    const bool wholeBlock = cursor.selectionStart() == block.position() && cursor.selectionEnd() >= end - 1
+                            && cursor.selectionEnd() <= end;
+    if (m_handle && cursor.hasSelection() && wholeBlock
+        && (RichTextDocument::continuesParagraph(block) || RichTextDocument::continuesParagraph(block.next())))
+        m_handle->storage().setSelectedRange(m_handle->storage().paragraphRange({block.position(), 0}));
 }
 
 void KRTextView::mouseMoveEvent(QMouseEvent *event)

@@ -85,6 +85,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -94,6 +95,7 @@ private:
     bool movementKey(QKeyEvent *event);
     bool claimsShortcut(QKeyEvent *event) const;
     void deleteBy(int movement);
+    void movePage(int direction, bool select);
     void syncSelectionFromView();
     Range viewSelection() const;
     QScrollArea *pageArea() const;

@@ -671,6 +671,45 @@ TEST_F(ShellSessionTest, ASceneOfOneLongParagraphOpensAndTakesKeys)
     EXPECT_DOUBLE_EQ(here.lineAt(0).x(), here.lineAt(1).x());
 }
 
+// The text view is as tall as its scene and the page scrolls around it:
+// Page Down and Page Up move the caret by what the page shows, and the page
+// with it, so the caret keeps its place on the screen; Shift selects.
+TEST_F(ShellSessionTest, PageDownAndPageUpTurnTheSceneAScreenAtATime)
+{
+    const Scene scene = bench::plainScene(20'000);
+    MainWindow &window = activeWindowOn(libraryPageBefore(scene));
+    window.resize(1200, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000));
+    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+    auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
+    ASSERT_NE(text, nullptr);
+    auto *page = window.page()->findChild<WriteManuscript *>();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+
+    const auto caretInText = [&] { return text->cursorRect().center().y(); };
+    const auto caretOnScreen = [&] { return text->viewport()->mapTo(page->viewport(), text->cursorRect().center()).y(); };
+    const int line = text->cursorRect().height();
+    const int screen = caretOnScreen();
+    const int top = caretInText();
+    const int step = page->viewport()->height();
+    const auto at = [&](int inText) {
+        return QTest::qWaitFor([&] {
+            return std::abs(caretInText() - inText) <= line && std::abs(caretOnScreen() - screen) <= line;
+        }, 3000);
+    };
+
+    QTest::keyClick(text, Qt::Key_PageDown);
+    EXPECT_TRUE(at(top + step)) << caretInText() - top << " down the text, " << caretOnScreen() << " on screen";
+    QTest::keyClick(text, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_TRUE(at(top + 2 * step)) << caretInText() - top << " down the text, " << caretOnScreen() << " on screen";
+    EXPECT_GT(text->textCursor().selectedText().size(), 100) << "Shift selects the screen passed over";
+    QTest::keyClick(text, Qt::Key_PageUp);
+    QTest::keyClick(text, Qt::Key_PageUp);
+    EXPECT_TRUE(at(top)) << caretInText() - top << " down the text, " << caretOnScreen() << " on screen";
+    EXPECT_FALSE(text->textCursor().hasSelection());
+}
+
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)
 {
     finishedOnboarding();

@@ -569,6 +569,22 @@ TEST_F(EditorRules, KeysInALongParagraphLayItOutOnceEachAndKeepItsUnderlines)
     EXPECT_FALSE(marks.isMarked(int(textOf(e).size()) - 8)) << "letters, before it";
 }
 
+// Three clicks select a paragraph: a long one, held in pieces, is selected
+// whole from any of them, and copied as the one paragraph it is.
+TEST_F(EditorRules, AThirdClickSelectsAWholeLongParagraph)
+{
+    const QString paragraph = QStringLiteral("The lamp went out before dawn. ").repeated(2000).trimmed();
+    SceneTextEditor &e = run(AttributedText(paragraph + QStringLiteral("\nThe next one."), p), {0, 0},
+                             [](SceneTextEditor &) {});
+    QWidget *viewport = e.textView()->viewport();
+    const QPoint late = e.handle().storage().caretRect(paragraph.size() - 40).center().toPoint();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, late);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, late);
+    EXPECT_EQ(e.handle().storage().selectedRange(), (TextSystem::Range{0, paragraph.size() + 1}));
+    e.textView()->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), paragraph + QLatin1Char('\n'));
+}
+
 // Keys typed before a misspelt word move its underline with it, and lay out
 // their own paragraph alone: the paragraph after it keeps its layout and is
 // not drawn again. A check that then finds a new misspelt word lays nothing
