@@ -161,6 +161,20 @@ protected:
         return window;
     }
 
+    // The writing page reached by Ctrl+5 from the library page of a window
+    // on `library`, as large as `size`: its scene that holds the keyboard,
+    // and the page around it; nulls where either never came.
+    std::pair<KRTextView *, WriteManuscript *> writingPageByKeyboard(const QByteArray &library, QSize size)
+    {
+        MainWindow &window = activeWindowOn(library);
+        window.resize(size);
+        if (!QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000))
+            return {};
+        QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+        auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
+        return {text, text ? window.page()->findChild<WriteManuscript *>() : nullptr};
+    }
+
     std::unique_ptr<ShellSession> session_;
 };
 
@@ -579,14 +593,9 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 
     for (const QSize size : {QSize(1200, 800), QSize(1280, 800)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
-        MainWindow &window = activeWindowOn(bytes);
-        window.resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000));
-        QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
-        auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
-        ASSERT_NE(text, nullptr);
-        auto *page = window.page()->findChild<WriteManuscript *>();
+        const auto [text, page] = writingPageByKeyboard(bytes, size);
         ASSERT_NE(page, nullptr);
+        QWidget &window = *text->window();
         // Ink on the page, and the caret where the page shows it.
         const auto showsTheCaretsText = [&] {
             const QRect caret(text->viewport()->mapTo(page->viewport(), text->cursorRect().topLeft()),
@@ -676,14 +685,7 @@ TEST_F(ShellSessionTest, ASceneOfOneLongParagraphOpensAndTakesKeys)
 // with it, so the caret keeps its place on the screen; Shift selects.
 TEST_F(ShellSessionTest, PageDownAndPageUpTurnTheSceneAScreenAtATime)
 {
-    const Scene scene = bench::plainScene(20'000);
-    MainWindow &window = activeWindowOn(libraryPageBefore(scene));
-    window.resize(1200, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000));
-    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
-    auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
-    ASSERT_NE(text, nullptr);
-    auto *page = window.page()->findChild<WriteManuscript *>();
+    const auto [text, page] = writingPageByKeyboard(libraryPageBefore(bench::plainScene(20'000)), QSize(1200, 800));
     ASSERT_NE(page, nullptr);
     QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
 
