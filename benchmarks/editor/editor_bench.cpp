@@ -30,6 +30,7 @@ using namespace ink;
 using ink::bench::cpuMs;
 using ink::bench::medianCpuMs;
 using ink::bench::medianCpuMsAfter;
+using ink::bench::medianCpuMsInRounds;
 
 namespace {
 
@@ -87,17 +88,32 @@ int main(int argc, char **argv)
     plain.setFocus();
     QCoreApplication::processEvents();
 
-    const double ours = medianCpuMs([&] { strike(editor->textView()); });
-    const double theirs = medianCpuMs([&] { strike(&plain); });
+    // Each side is timed with the keyboard, as a writer types.
+    const auto focused = [](QWidget *target) {
+        return [target] {
+            QApplication::setActiveWindow(target->window());
+            target->setFocus();
+            QCoreApplication::processEvents();
+        };
+    };
+    const auto [ours, theirs] = medianCpuMsInRounds({[&] { strike(editor->textView()); }, focused(editor->textView())},
+                                                    {[&] { strike(&plain); }, focused(&plain)});
     SpellMarks &spelling = editor->textView()->spelling();
     const bool spellingWasOn = spelling.isEnabled();
+    const auto spellChecking = [&](bool on) {
+        return [&, on] {
+            focused(editor->textView())();
+            spelling.setEnabled(on);
+            // Switched on, the whole scene is checked once the typing pauses.
+            spelling.checkNow();
+        };
+    };
+    const auto typed = [&] { strike(editor->textView()); };
+    const auto [spellingOn, spellingOff] = medianCpuMsInRounds({typed, spellChecking(true)}, {typed, spellChecking(false)});
     spelling.setEnabled(true);
-    const double spellingOn = medianCpuMs([&] { strike(editor->textView()); });
     // The check itself waits for a pause in the typing; this is what it then costs.
     const double spellingPause =
         medianCpuMsAfter([&] { QTest::keyClick(editor->textView(), Qt::Key_A); }, [&] { spelling.checkNow(); });
-    spelling.setEnabled(false);
-    const double spellingOff = medianCpuMs([&] { strike(editor->textView()); });
     spelling.setEnabled(spellingWasOn);
     // A push after each keystroke; only the push is timed.
     const double push =

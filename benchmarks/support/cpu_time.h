@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace ink::bench {
@@ -15,6 +16,12 @@ inline double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+inline double median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
 }
 
 // Median CPU time of one run of `work`, each after an untimed `prepare`, after
@@ -33,8 +40,37 @@ inline double medianCpuMsAfter(const std::function<void()> &prepare, const std::
         work();
         times.push_back(cpuMs() - start);
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return median(times);
+}
+
+// One of two sides of a comparison: what is timed, after what sets it up.
+struct Side
+{
+    std::function<void()> work;
+    std::function<void()> setUp = [] {};
+};
+
+// The median CPU times of two pieces of work, taken in alternating rounds,
+// each round after its side's untimed set-up: what drifts over the runs (the
+// machine's clock and other load, the growing text) falls on both alike, so
+// their ratio holds steadier than that of one side measured after the other.
+inline std::pair<double, double> medianCpuMsInRounds(const Side &first, const Side &second, int rounds = 8,
+                                                     int runsPerRound = 16)
+{
+    std::vector<double> times[2];
+    const Side *sides[] = {&first, &second};
+    for (int round = 0; round < rounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            sides[side]->setUp();
+            sides[side]->work();
+            for (int i = 0; i < runsPerRound; ++i) {
+                const double start = cpuMs();
+                sides[side]->work();
+                times[side].push_back(cpuMs() - start);
+            }
+        }
+    }
+    return {median(times[0]), median(times[1])};
 }
 
 // Median CPU time of one run of `work`, after a few unmeasured ones.
