@@ -289,6 +289,7 @@ void DocumentTextSystem::setContents(const AttributedText &text)
 {
     const qsizetype before = length();
     m_shapedBlock = -1;
+    m_reckonedFrom = -1;
     RichTextDocument::load(m_document, text, displayFormat);
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
@@ -337,8 +338,10 @@ void DocumentTextSystem::report(const Edit &edit)
 
 void DocumentTextSystem::setContainerWidth(qreal width)
 {
-    if (m_document.textWidth() != width)
-        m_document.setTextWidth(width);
+    if (m_document.textWidth() == width)
+        return;
+    m_document.setTextWidth(width);
+    m_reckonedFrom = -1;
 }
 
 bool DocumentTextSystem::isLaidOut(const QTextBlock &block)
@@ -378,11 +381,19 @@ QRectF DocumentTextSystem::usedRect()
     // The text not laid out yet is reckoned at the height per character of
     // the part that is, so the page is about as tall as the text while the
     // layout catches up. Asking for a block's place lays out everything
-    // before it: the first block at least.
+    // before it: the first block at least. The height per character is taken
+    // again only as the layout reaches further: a key typed into the part laid
+    // out leaves the reckoning alone, where it would move it a little at each
+    // key, and the view around the text would be resized and drawn whole.
     const QTextBlock reached = laid.isValid() ? laid : m_document.firstBlock();
     const qreal bottom = layout->blockBoundingRect(reached).bottom();
     const qreal done = reached.position() + reached.length();
-    return QRectF(0, 0, m_document.textWidth(), bottom * m_document.characterCount() / done);
+    if (reached.blockNumber() != m_reckonedFrom) {
+        m_reckonedFrom = reached.blockNumber();
+        m_heightPerCharacter = bottom / done;
+    }
+    return QRectF(0, 0, m_document.textWidth(),
+                  bottom + (m_document.characterCount() - done) * m_heightPerCharacter);
 }
 
 QRectF DocumentTextSystem::lineFragmentRect(qsizetype offset)

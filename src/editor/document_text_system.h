@@ -102,6 +102,10 @@ private:
     std::optional<qsizetype> m_expectedTypingEnd;
     int m_batchDepth = 0;
     int m_shapedBlock = -1;
+    // The last block laid out when the height of the rest was last reckoned,
+    // and the height per character it was reckoned at.
+    int m_reckonedFrom = -1;
+    qreal m_heightPerCharacter = 0;
     std::optional<Edit> m_pending;
     Range m_selection;
     TextAttributes m_typing;

@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 #include "rich_text_support.h"
 
+#include "editor/document_text_system.h"
 #include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
 #include "support/layout_check.h"
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <functional>
+#include <set>
 
 namespace ink::test {
 namespace {
@@ -567,6 +569,27 @@ TEST_F(EditorRules, KeysInALongParagraphLayItOutOnceEachAndKeepItsUnderlines)
     EXPECT_FALSE(marks.isMarked(int(head.size()) + 2)) << "and, typed before it";
     EXPECT_TRUE(marks.isMarked(int(textOf(e).size()) - 5)) << "the last but one word, moved on by the typing";
     EXPECT_FALSE(marks.isMarked(int(textOf(e).size()) - 8)) << "letters, before it";
+}
+
+// While a long scene is still being laid out, its height is reckoned from
+// the part laid out so far. Keys typed then leave that height alone: moved
+// by a pixel every other key, it resized the view and drew all of it again.
+TEST_F(EditorRules, KeysTypedWhileALongSceneIsLaidOutLeaveItsHeightAlone)
+{
+    const QString paragraph = QStringLiteral("The lamp went out before dawn and nobody came. ").repeated(12) + '\n';
+    SceneTextEditor &e = run(AttributedText(paragraph.repeated(2000), p), {paragraph.size() * 3, 0},
+                             [](SceneTextEditor &) {});
+    std::set<int> heights{e.height()};
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(e.textView(), Qt::Key_A);
+        // What each key leaves for later, but not the layout's own steps on:
+        // only what the keys themselves do to the height.
+        QCoreApplication::sendPostedEvents();
+        heights.insert(e.height());
+    }
+    ASSERT_FALSE(DocumentTextSystem::isLaidOut(e.textView()->document()->lastBlock()))
+        << "the layout ended while the keys were typed";
+    EXPECT_LE(heights.size(), 2u) << "heights taken by the view";
 }
 
 // Three clicks select a paragraph: a long one, held in pieces, is selected
