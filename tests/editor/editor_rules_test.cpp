@@ -534,9 +534,9 @@ TEST_F(EditorRules, MisspeltWordsAreUnderlinedAndTheMenuSuggests)
     EXPECT_EQ(textOf(e), "I saw the cat and the dog");
 }
 
-// A manuscript pasted without line breaks is one paragraph, laid out whole
-// each time it changes. Keys typed in its middle, each followed by the spell
-// check, lay it out once a key, for the key itself: the underlines move with
+// A manuscript pasted without line breaks is one paragraph, held in pieces.
+// Keys typed in its middle, each followed by the spell check, lay out their
+// piece once a key, for the key itself: the underlines move with
 // their words, and the check reads only the words around the change. A word
 // misspelt there is underlined, and those before and after it stay so.
 TEST_F(EditorRules, KeysInALongParagraphLayItOutOnceEachAndKeepItsUnderlines)
