@@ -56,7 +56,7 @@ void SceneBlock::ensureEditor()
     // The editor shows first at the width of the place it takes, so its text
     // is laid out once, at the page's width.
     editor_->resize(stand_->width(), editor_->height());
-    column_->replaceWidget(stand_, editor_);
+    delete column_->replaceWidget(stand_, editor_);
     delete stand_;
     stand_ = nullptr;
     editor_->show();
