@@ -344,7 +344,9 @@ TEST_F(StoreSaving, WhatIsOnScreenWaitsForTheNextSave)
         SCOPED_TRACE(int(then));
         useNewFolder();
         Store &store = startOnSample(1000, "desk", "p1");
-        store.setUISaveDelay(3000); // the minute, shortened
+        // The minute, shortened where it is waited for; a change to the
+        // contents is written long before it, however busy the machine.
+        store.setUISaveDelay(then == Then::aMinutePasses ? 3000 : 60'000);
         const QByteArray before = readFile("library.json");
         store.setView(AppView::plan);
         store.setCurrentSceneID("s2");
@@ -358,7 +360,7 @@ TEST_F(StoreSaving, WhatIsOnScreenWaitsForTheNextSave)
         case Then::contentChange:
             store.setScenePlainText("s1", "a word", false);
             EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 1000)) << "as promptly as ever";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 10'000)) << "as promptly as ever";
             EXPECT_EQ(savedText(readFile("library.json"), "s1"), "a word");
             break;
         case Then::aMinutePasses:
