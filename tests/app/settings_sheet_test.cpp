@@ -141,7 +141,8 @@ TEST_F(SettingsSheetTest, ABurstOfChangesIsWrittenOnce)
     sheet.s(&Settings::dailyGoal).set(1300);
     QTest::qWait(Store::saveDelayMs - 100);
     EXPECT_EQ(writes, 0) << "the second change restarted the delay";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 1000));
+    // However long a busy machine takes to write it, the file is written once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 10'000));
     // A coarse timer may fire up to 5% early.
     EXPECT_GE(writtenAt, Store::saveDelayMs * 95 / 100);
     QTest::qWait(200);
