@@ -42,32 +42,16 @@ bool setBlockKeys(QTextDocument &document, const QTextBlock &block, const TextAt
     return true;
 }
 
-// The first and the last block of the paragraph a block is a piece of.
-QTextBlock paragraphHead(QTextBlock block)
-{
-    while (RichTextDocument::continuesParagraph(block))
-        block = block.previous();
-    return block;
-}
-
-QTextBlock paragraphTail(QTextBlock block)
-{
-    while (RichTextDocument::continuesParagraph(block.next()))
-        block = block.next();
-    return block;
-}
-
 // A paragraph held in pieces has one set of keys: every other piece takes
 // those of `piece`. Whether any changed.
 bool shareKeys(QTextDocument &document, const QTextBlock &piece)
 {
     const TextAttributes keys = blockKeys(piece);
+    const QTextBlock end = RichTextDocument::paragraphTail(piece).next();
     bool changed = false;
-    for (QTextBlock other = paragraphHead(piece); other.isValid(); other = other.next()) {
+    for (QTextBlock other = RichTextDocument::paragraphHead(piece); other != end; other = other.next()) {
         if (other != piece)
             changed = setBlockKeys(document, other, keys) || changed;
-        if (!RichTextDocument::continuesParagraph(other.next()))
-            break;
     }
     return changed;
 }
@@ -147,8 +131,9 @@ QList<AttributedText::Run> DocumentTextSystem::runs(Range range) const
 TextSystem::Range DocumentTextSystem::paragraphRange(Range range) const
 {
     range = clamped(range);
-    const QTextBlock first = paragraphHead(m_document.findBlock(int(range.start)));
-    const QTextBlock last = paragraphTail(m_document.findBlock(int(range.length > 0 ? range.end() - 1 : range.start)));
+    const QTextBlock first = RichTextDocument::paragraphHead(m_document.findBlock(int(range.start)));
+    const QTextBlock last =
+        RichTextDocument::paragraphTail(m_document.findBlock(int(range.length > 0 ? range.end() - 1 : range.start)));
     const qsizetype end = std::min<qsizetype>(last.position() + last.length(), length());
     return {first.position(), end - first.position()};
 }
@@ -259,7 +244,7 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
     if (m_document.blockCount() != blocksBefore) {
         paragraphs = true;
         // Breaks that came or went may have joined pieces of two paragraphs.
-        for (QTextBlock block = paragraphHead(m_document.findBlock(int(s))); block.isValid() && block.position() <= e;
+        for (QTextBlock block = RichTextDocument::paragraphHead(m_document.findBlock(int(s))); block.isValid() && block.position() <= e;
              block = block.next()) {
             if (!RichTextDocument::continuesParagraph(block))
                 shareKeys(m_document, block);

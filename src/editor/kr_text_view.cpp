@@ -302,9 +302,9 @@ bool KRTextView::movementKey(QKeyEvent *event)
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (m_handle && plain && selection.length == 0) {
         const qsizetype length = m_handle->storage().length();
-        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
-        const bool backward = key == Qt::Key_Left || key == Qt::Key_Up;
-        // At either end of the text the arrows walk on into the next scene.
+        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down || key == Qt::Key_PageDown;
+        const bool backward = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_PageUp;
+        // At either end of the text the arrows and page keys walk on into the next scene.
         if (((forward && selection.start >= length) || (backward && selection.start == 0))
             && WriteController::shared().jump(m_handle->sceneID(), forward ? 1 : -1))
             return true;
@@ -327,15 +327,11 @@ bool KRTextView::movementKey(QKeyEvent *event)
 
 // The view is as tall as its text, so QTextEdit's own page keys would go to
 // the text's ends: the caret moves by what the page shows, the page with it,
-// and the caret keeps its place on screen. At the text's ends the keys walk
-// on into the next scene, as the arrows do.
+// and the caret keeps its place on screen.
 void KRTextView::movePage(int direction, bool select)
 {
     QTextCursor cursor = textCursor();
     const int end = document()->characterCount() - 1;
-    if (!select && !cursor.hasSelection() && m_handle && cursor.position() == (direction > 0 ? end : 0)
-        && WriteController::shared().jump(m_handle->sceneID(), direction))
-        return;
     QScrollBar *bar = pageArea()->verticalScrollBar();
     const int step = pageArea()->viewport()->height();
     const QPoint target = cursorRect().center() + QPoint(0, direction * step);
@@ -587,8 +583,9 @@ void KRTextView::paintEvent(QPaintEvent *event)
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    paintListMarkers(painter, event->rect());
-    m_spelling->paint(painter, firstBlockReaching(*document(), event->rect().top()), event->rect());
+    const QTextBlock first = firstBlockReaching(*document(), event->rect().top());
+    paintListMarkers(painter, first, event->rect());
+    m_spelling->paint(painter, first, event->rect());
     if (document()->isEmpty())
         paintPlaceholder(painter);
 }
@@ -657,7 +654,7 @@ int KRTextView::listNumber(const QTextBlock &block)
     return number;
 }
 
-void KRTextView::paintListMarkers(QPainter &painter, const QRect &clip)
+void KRTextView::paintListMarkers(QPainter &painter, const QTextBlock &first, const QRect &clip)
 {
     QTextDocument *doc = document();
     if (doc->isEmpty())
@@ -666,9 +663,7 @@ void KRTextView::paintListMarkers(QPainter &painter, const QRect &clip)
     const int length = doc->characterCount() - 1;
     // The number of the first visible item is found by stepping back once;
     // the rest count on from it.
-    QTextBlock block = firstBlockReaching(*doc, clip.top());
-    while (RichTextDocument::continuesParagraph(block))
-        block = block.previous();
+    QTextBlock block = RichTextDocument::paragraphHead(first);
     int number = listNumber(block) - 1;
     for (; block.isValid() && block.position() < length; block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);

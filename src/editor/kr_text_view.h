@@ -102,7 +102,7 @@ private:
     void followCaret();
     void stopFollowingCaret();
     void paintQuoteBars(QPainter &painter, const QRect &clip);
-    void paintListMarkers(QPainter &painter, const QRect &clip);
+    void paintListMarkers(QPainter &painter, const QTextBlock &first, const QRect &clip);
     void paintPlaceholder(QPainter &painter);
     void addSpellingItems(QMenu *menu, const QPoint &at);
 

@@ -223,6 +223,20 @@ bool continuesParagraph(const QTextBlock &block)
     return block.isValid() && block.blockFormat().boolProperty(continuationProperty);
 }
 
+QTextBlock paragraphHead(QTextBlock block)
+{
+    while (continuesParagraph(block))
+        block = block.previous();
+    return block;
+}
+
+QTextBlock paragraphTail(QTextBlock block)
+{
+    while (continuesParagraph(block.next()))
+        block = block.next();
+    return block;
+}
+
 namespace {
 
 // Whether the space at `at` follows the end of a sentence, where the short

@@ -55,6 +55,9 @@ AttributedText read(const QTextDocument &document);
 
 // Whether the block goes on with the paragraph of the block before it.
 bool continuesParagraph(const QTextBlock &block);
+// The first and the last block of the paragraph a block is a piece of.
+QTextBlock paragraphHead(QTextBlock block);
+QTextBlock paragraphTail(QTextBlock block);
 // Cuts each block from `first` to `last` that has grown too long into
 // pieces of the same paragraph.
 void cutLongBlocks(QTextCursor &cursor, QTextBlock first, const QTextBlock &last);
