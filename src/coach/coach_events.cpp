@@ -2,6 +2,7 @@
 
 #include "model/json_value.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -29,6 +30,15 @@ CoachError error(const char *code, std::optional<QString> message = std::nullopt
     return {QString::fromLatin1(code), std::move(message)};
 }
 
+// White space, zero-width spaces and word joiners alone answer nothing: the
+// writer would see an empty answer.
+bool holdsSomethingVisible(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return !c.isSpace() && c.category() != QChar::Other_Format;
+    });
+}
+
 CoachEvents::Step failWith(CoachError failure)
 {
     CoachEvents::Step step;
@@ -47,8 +57,8 @@ std::optional<CoachError> CoachEvents::end() const
 {
     if (std::optional<CoachError> failure = closed())
         return failure;
-    if (m_answer.trimmed().isEmpty())
-        return error("no_answer"); // white space alone answers nothing
+    if (!holdsSomethingVisible(m_answer))
+        return error("no_answer");
     return std::nullopt;
 }
 

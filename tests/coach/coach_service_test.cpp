@@ -235,6 +235,9 @@ TEST_F(CoachTest, ATrickleEndsAtTheWholeLimitAndABlankAnswerIsNone)
     const QByteArray blank = data(R"({"t":"  \n\t\u3000"})") + "\n" + data(R"({"done":true})") + "\n";
     const QByteArray blankClaude =
         data(R"({"type":"content_block_delta","delta":{"type":"text_delta","text":" \n "}})") + "\n";
+    const QByteArray invisible = data(R"({"t":"\u200b\ufeff \u2060"})") + "\n" + data(R"({"done":true})") + "\n";
+    const QByteArray invisibleClaude =
+        data(R"({"type":"content_block_delta","delta":{"type":"text_delta","text":"\u2060\u200b\ufeff"}})") + "\n";
     struct Case {
         const char *name;
         bool claude;
@@ -247,6 +250,8 @@ TEST_F(CoachTest, ATrickleEndsAtTheWholeLimitAndABlankAnswerIsNone)
         {"one event at a time, Anthropic", true, trickle(claude, false), "stalled"},
         {"white space only", false, {{FakeCoachServer::head(200) + blank}}, "no_answer"},
         {"white space only, Anthropic", true, {{FakeCoachServer::head(200) + blankClaude}}, "no_answer"},
+        {"invisible characters only", false, {{FakeCoachServer::head(200) + invisible}}, "no_answer"},
+        {"invisible characters only, Anthropic", true, {{FakeCoachServer::head(200) + invisibleClaude}}, "no_answer"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
