@@ -301,7 +301,9 @@ void ShellSession::refresh()
     state.today = store_.dayWords(DayKey::key(Clock::now()));
     state.dailyGoal = library.settings.dailyGoal;
     switch (store_.saveState().kind) {
-    case SaveState::Kind::saved: state.save = SidebarState::Save::saved; break;
+    case SaveState::Kind::saved:
+        state.save = store_.saveState().message.isEmpty() ? SidebarState::Save::saved : SidebarState::Save::warned;
+        break;
     case SaveState::Kind::saving: state.save = SidebarState::Save::saving; break;
     case SaveState::Kind::failed: state.save = SidebarState::Save::failed; break;
     }

@@ -15,7 +15,8 @@ class WrappedText;
 // What the sidebar shows, computed by its owner from the library.
 struct SidebarState
 {
-    enum class Save { saving, saved, failed };
+    // warned: saved, with something the writer should know (a missing day's copy).
+    enum class Save { saving, saved, warned, failed };
 
     QString currentPage;               // raw value; unknown marks nothing
     std::optional<QString> novelTitle; // the current novel, if any

@@ -13,6 +13,7 @@
 #include "model/text_helpers.h"
 #include "platform/symbol_icon.h"
 #include "theme/theme_context.h"
+#include "theme/wrapped_text.h"
 
 namespace ink {
 
@@ -24,6 +25,9 @@ constexpr qreal companionSide = 40;
 constexpr qreal countGap = 8;
 // The room around a footer button's drawing, where its focus ring goes.
 constexpr QMarginsF ringRoom(5, 3, 5, 3);
+// The footer's height with a save label of one line, and that line's.
+constexpr int baseHeight = 150;
+constexpr qreal saveLineHeight = 14;
 
 QFont systemFont(qreal px, QFont::Weight weight = QFont::Normal)
 {
@@ -38,6 +42,7 @@ QColor saveColor(const Theme &t, SidebarState::Save save)
     switch (save) {
     case SidebarState::Save::saving: return t.warn;
     case SidebarState::Save::saved: return t.ok;
+    case SidebarState::Save::warned: return t.warn;
     case SidebarState::Save::failed: return t.accent;
     }
     return t.ok;
@@ -84,7 +89,7 @@ private:
 SidebarFooter::SidebarFooter(QWidget *parent)
     : QWidget(parent)
 {
-    setFixedHeight(150);
+    setFixedHeight(baseHeight);
     setCursor(Qt::ArrowCursor);
     companion_ = new FooterButton(
         QStringLiteral("companionButton"), tr("Companion"),
@@ -97,6 +102,10 @@ SidebarFooter::SidebarFooter(QWidget *parent)
     companionView_->move(int(ringRoom.left()), int(ringRoom.top()));
     connect(companion_, &QAbstractButton::clicked, this, &SidebarFooter::companionClicked);
     connect(settings_, &QAbstractButton::clicked, this, &SidebarFooter::settingsClicked);
+    // A warning is read whole, over as many lines as it takes.
+    warning_ = new WrappedText(QString(), systemFont(11.5), &Theme::warn, 0, this);
+    warning_->setObjectName(QStringLiteral("saveWarning"));
+    warning_->hide();
 }
 
 void SidebarFooter::setState(const SidebarState &state)
@@ -112,12 +121,25 @@ void SidebarFooter::setState(const SidebarState &state)
     Settings settings;
     settings.pet = state.pet;
     companionView_->setSnapshot(settings, state.mood);
+    const bool warned = state.save == SidebarState::Save::warned;
+    warning_->setText(warned ? oneLine(state.saveLabel) : QString());
+    warning_->setVisible(warned);
+    fitSaveLabel();
     update();
     companion_->update();
 }
 
 void SidebarFooter::resizeEvent(QResizeEvent *)
 {
+    fitSaveLabel();
+}
+
+void SidebarFooter::fitSaveLabel()
+{
+    // The footer grows by the lines a warning takes beyond the row's one.
+    const QRectF row = saveLabelRect();
+    setFixedHeight(baseHeight + int(std::ceil(row.height() - saveLineHeight)));
+    warning_->setGeometry(row.toAlignedRect());
     companion_->setGeometry((companionRect() + ringRoom).toAlignedRect());
     settings_->setGeometry((settingsRect() + ringRoom).toAlignedRect());
 }
@@ -144,7 +166,11 @@ QString SidebarFooter::oneLine(const QString &text)
 
 QRectF SidebarFooter::saveLabelRect() const
 {
-    return QRectF(pad + 12, barRect().bottom() + 10, width() - 2 * pad - 12, 14);
+    const qreal labelWidth = width() - 2 * pad - 12;
+    const qreal labelHeight = warning_->isHidden() ? saveLineHeight
+                                                   : std::max<qreal>(saveLineHeight,
+                                                                     warning_->heightForWidth(int(labelWidth)));
+    return QRectF(pad + 12, barRect().bottom() + 10, labelWidth, labelHeight);
 }
 
 QRectF SidebarFooter::todayLabelRect() const
@@ -171,7 +197,8 @@ QString SidebarFooter::toolTipAt(const QPointF &position) const
     const QFontMetricsF metrics(systemFont(11.5));
     const QRectF label = saveLabelRect();
     if (label.adjusted(-12, -3, 0, 3).contains(position))
-        return metrics.horizontalAdvance(state_.saveLabel) > label.width() ? state_.saveLabel : QString();
+        return warning_->isHidden() && metrics.horizontalAdvance(state_.saveLabel) > label.width() ? state_.saveLabel
+                                                                                                   : QString();
     const QRectF count = countRect();
     if (count.adjusted(0, -3, 0, 3).contains(position))
         return metrics.horizontalAdvance(countText()) > count.width() ? countText() : QString();
@@ -203,7 +230,7 @@ QRectF SidebarFooter::barRect() const
 
 QRectF SidebarFooter::settingsRect() const
 {
-    return QRectF(pad, barRect().bottom() + 10 + 14 + 10, width() - 2 * pad, 24);
+    return QRectF(pad, saveLabelRect().bottom() + 10, width() - 2 * pad, 24);
 }
 
 void SidebarFooter::paintEvent(QPaintEvent *event)
@@ -241,6 +268,8 @@ void SidebarFooter::paintEvent(QPaintEvent *event)
     const qreal saveTop = bar.bottom() + 10;
     p.setBrush(saveColor(t, state_.save));
     p.drawEllipse(QRectF(pad, saveTop + 4, 6, 6));
+    if (!warning_->isHidden())
+        return;
     p.setPen(t.muted);
     p.setFont(small);
     // A long failure is cut here; its whole text is the row's tooltip.

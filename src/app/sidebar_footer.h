@@ -9,6 +9,7 @@ class QAbstractButton;
 namespace ink {
 
 class CompanionView;
+class WrappedText;
 
 // The bottom of the sidebar: the companion, moving, with its stage and mood, today's words
 // against the goal, the save state and the Settings button. The companion and
@@ -46,6 +47,7 @@ private:
     QRectF companionRect() const;
     QRectF settingsRect() const;
     QRectF saveLabelRect() const;
+    void fitSaveLabel();
     QRectF countRect() const;
 
     SidebarState state_;
@@ -53,6 +55,7 @@ private:
     QAbstractButton *companion_;
     CompanionView *companionView_;
     QAbstractButton *settings_;
+    WrappedText *warning_;
 };
 
 } // namespace ink

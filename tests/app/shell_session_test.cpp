@@ -26,6 +26,7 @@
 #include "app/root_view.h"
 #include "app/shell_session.h"
 #include "app/sidebar.h"
+#include "app/sidebar_footer.h"
 #include "app/window_sheets.h"
 #include "coach/coach_endpoint.h"
 #include "coach/coach_settings_section.h"
@@ -132,6 +133,17 @@ protected:
     {
         const auto scene = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
         return QTest::qWaitFor([&] { return scene() != nullptr; }, 3000) ? scene() : nullptr;
+    }
+
+    // The sample library's window, active, on the writing page: the scene
+    // that holds the keyboard, or null when none came to hold it.
+    QWidget *sceneOnTheWritingPage()
+    {
+        finishedOnboarding();
+        writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
+        startSession();
+        QApplication::setActiveWindow(&shown());
+        return sceneWithTheKeyboard();
     }
 
     // A library of one novel holding `scene`, open on the library page with
@@ -278,13 +290,9 @@ TEST_F(ShellSessionTest, CelebrationsShowOneAtATimeInTheirOrder)
 // a character the layout makes with AltGr is typed, however X11 reports AltGr.
 TEST_F(ShellSessionTest, AltWithALetterOpensItsMenuFromASceneWhileAltGrCharactersType)
 {
-    finishedOnboarding();
-    writeFile(QStringLiteral("library.json"), sampleJson(1000, QStringLiteral("write")));
-    startSession();
-    MainWindow &window = shown();
-    QApplication::setActiveWindow(&window);
-    QWidget *scene = sceneWithTheKeyboard();
+    QWidget *scene = sceneOnTheWritingPage();
     ASSERT_NE(scene, nullptr);
+    MainWindow &window = *session_->window();
 
     const struct
     {
@@ -548,6 +556,49 @@ TEST_F(ShellSessionTest, ATripToTheLibraryKeepsTheWritingPage)
     go("library");
     EXPECT_EQ(window.page(), library) << "the library page was kept too";
     EXPECT_TRUE(QTest::qWaitFor([&] { return cardWords() == store().currentProject()->totalWords(); }, 3000));
+}
+
+// A save whose copy of the day cannot be made (a folder took the copy's
+// name) stands, and the footer says so whole (the layout check finds any of
+// it cut), in the warning's colour, with the Settings button still below it,
+// at every window size and in each look.
+TEST_F(ShellSessionTest, AMissingDayCopyIsSaidWholeInTheFooter)
+{
+    QDir().mkpath(path(QStringLiteral("Backups/library-2026-03-10.json")));
+    QWidget *scene = sceneOnTheWritingPage();
+    ASSERT_NE(scene, nullptr);
+    MainWindow &window = *session_->window();
+    QTest::keyClicks(scene, QStringLiteral("harbour lights"));
+
+    auto *footer = window.sidebar()->findChild<SidebarFooter *>();
+    ASSERT_NE(footer, nullptr);
+    auto *warning = footer->findChild<WrappedText *>(QStringLiteral("saveWarning"));
+    ASSERT_NE(warning, nullptr);
+    const auto savedWithoutTheCopy = [&] {
+        return !store().isDirty() && store().saveLabel().startsWith("Saved. Today's backup copy could not be made: ")
+            && warning->isVisible() && warning->text() == store().saveLabel();
+    };
+    for (const QSize size : {QSize(1400, 900), QSize(1024, 700)}) {
+        window.resize(size);
+        for (const QString look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            SCOPED_TRACE(qPrintable(look));
+            Settings settings = store().settings();
+            settings.look = look;
+            store().setSettings(settings); // saved too, again without the copy
+            ASSERT_TRUE(QTest::qWaitFor(savedWithoutTheCopy, 15000)) << qPrintable(store().saveLabel());
+            // The sidebar makes room for the taller footer.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.sidebar()->rect().contains(footer->geometry()); }, 10000));
+            EXPECT_TRUE(store().saveLabel().contains("Is a directory")) << qPrintable(store().saveLabel());
+            EXPECT_GT(warning->height(), 2 * warning->fontMetrics().lineSpacing()) << "over more lines than one";
+            const QRect settingsButton =
+                footer->findChild<QAbstractButton *>(QStringLiteral("settingsButton"))->geometry();
+            EXPECT_LE(settingsButton.bottom(), footer->height());
+            // The middle of the dot before the save label.
+            EXPECT_EQ(footer->grab().toImage().pixelColor(13, 104), ThemeContext::current().warn);
+            test::saveScreenshot(window.sidebar(),
+                                 QStringLiteral("sidebar_day_copy_missing_%1_%2").arg(size.width()).arg(look));
+        }
+    }
 }
 
 // The typewriter's page is kept the same way: back from the library, the
