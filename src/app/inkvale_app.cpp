@@ -47,6 +47,7 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     connect(this, &QCoreApplication::aboutToQuit, this, [this] {
         if (!savedForSignal_)
             reportFailure(session_->flush());
+        session_->store().leave();
     });
     connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { saveWithoutAsking(); });
     quitSignals_ = new QuitSignals(this);

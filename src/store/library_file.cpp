@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -23,11 +24,22 @@ namespace {
 
 constexpr int kDailyCopiesKept = 30;
 
-// A day's copy in Backups: its day, and its number after the first.
+std::function<void()> dayCopyMadeForTests;
+
+// A day's copy in Backups, as saves name it: its day, and its number after
+// the first, "-2" and up without a leading zero. A "-1" or "-0042" beside
+// them is a file of the writer's, never pruned.
 const QRegularExpression &dayCopyName()
 {
-    static const QRegularExpression name(QStringLiteral("^library-(\\d{4}-\\d\\d-\\d\\d)(?:-(\\d{1,4}))?\\.json$"));
+    static const QRegularExpression name(
+        QStringLiteral("^library-(\\d{4}-\\d\\d-\\d\\d)(?:-([2-9]|[1-9]\\d{1,3}))?\\.json$"));
     return name;
+}
+
+// The number of a day's copy; the first carries none.
+int dayCopyNumber(const QRegularExpressionMatch &match)
+{
+    return match.hasCaptured(2) ? match.captured(2).toInt() : 1;
 }
 
 QString inFolder(const QString &folder, const QString &name)
@@ -46,6 +58,28 @@ bool codePointLess(const QString &a, const QString &b)
     const auto ua = a.toUcs4();
     const auto ub = b.toUcs4();
     return std::lexicographical_compare(ua.begin(), ua.end(), ub.begin(), ub.end());
+}
+
+// A name as it sorts among the copies: a day's copies by day and then by
+// number, so that the first comes before "-2" and "-9" before "-10"; any
+// other name by its characters.
+QString sortKey(const QString &name)
+{
+    const QRegularExpressionMatch match = dayCopyName().match(name);
+    if (!match.hasMatch())
+        return name;
+    return QStringLiteral("library-%1-%2.json")
+        .arg(match.captured(1))
+        .arg(dayCopyNumber(match), 4, 10, QLatin1Char('0'));
+}
+
+bool copyNameLess(const QString &a, const QString &b)
+{
+    const QString keyA = sortKey(a);
+    const QString keyB = sortKey(b);
+    if (keyA != keyB)
+        return codePointLess(keyA, keyB);
+    return codePointLess(a, b);
 }
 
 // Whether this run has yet to count the day's copies in a Backups folder:
@@ -67,7 +101,7 @@ void pruneDailyCopies(const QString &backups)
     daily.removeIf([](const QString &name) { return !LibraryFile::isDailyCopyName(name); });
     if (daily.size() <= kDailyCopiesKept)
         return;
-    std::sort(daily.begin(), daily.end(), codePointLess);
+    std::sort(daily.begin(), daily.end(), copyNameLess);
     for (qsizetype i = 0; i < daily.size() - kDailyCopiesKept; ++i)
         QFile::remove(inFolder(backups, daily[i]));
 }
@@ -191,25 +225,58 @@ std::pair<QString, int> latestDayCopy(const QString &backups, const QString &day
         const QRegularExpressionMatch match = dayCopyName().match(name);
         if (!match.hasMatch() || match.captured(1) != day)
             continue;
-        const int number = match.hasCaptured(2) ? match.captured(2).toInt() : 1;
+        const int number = dayCopyNumber(match);
         if (number > latest.second)
             latest = {name, number};
     }
     return latest;
 }
 
+// The day's copies this run made, as they were when made: one still so
+// holds a library without being read again.
+class CopiesMade
+{
+public:
+    void note(const QString &path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_made.insert(path, FileStamp::stat(path));
+    }
+    bool unchanged(const QString &path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto made = m_made.constFind(path);
+        return made != m_made.cend() && made->sameMetadata(FileStamp::stat(path));
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, FileStamp> m_made;
+};
+
+CopiesMade &copiesMade()
+{
+    static CopiesMade made;
+    return made;
+}
+
 // Where the save's copy of the day goes: the day's latest copy, renewed by
 // each save, unless it has to be kept; then the day's next copy. A copy is
-// kept when the clock went back into a day that already has one, and when a
-// damaged start restored another copy while it was readable.
+// kept when the clock went back into a day that already has one, when a
+// damaged start restored another copy while it was readable, and when it
+// holds bytes that are no library: cut short, it may still hold the start of
+// the newest work.
 QString dayCopyPath(const LibraryFile::SaveTarget &target)
 {
     const auto [latest, number] = latestDayCopy(target.backups, target.today);
     const QString path = inFolder(target.backups, latest);
     if (number == 0)
         return path;
-    const bool otherThanRestored = target.restoredFrom && *target.restoredFrom != latest && LibraryFile::read(path);
-    if (!target.clockWentBack && !otherThanRestored)
+    const bool readable = copiesMade().unchanged(path) || LibraryFile::read(path);
+    const QFileInfo copy(path);
+    const bool damaged = !readable && copy.isFile() && copy.size() > 0;
+    const bool otherThanRestored = target.restoredFrom && *target.restoredFrom != latest && readable;
+    if (!target.clockWentBack && !otherThanRestored && !damaged)
         return path;
     return inFolder(target.backups, QStringLiteral("library-%1-%2.json").arg(target.today).arg(number + 1));
 }
@@ -254,12 +321,19 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
         requireValid();
         if (library.error())
             throw LibraryWriteError(*library.error());
-        if (expected) {
-            if (auto found = changedSince(paths[0], *expected)) {
+        // Someone else may write library.json during any slow step of the
+        // save, so it is looked at after each, the last time just before the
+        // rename; nothing is written over what the Store has not seen.
+        const auto foundOutside = [&] {
+            if (!expected)
+                return false;
+            auto found = changedSince(paths[0], *expected);
+            if (found)
                 result = std::move(*found);
-                return;
-            }
-        }
+            return found.has_value();
+        };
+        if (foundOutside())
+            return;
         newDailyCopy = !QFileInfo::exists(paths[1]);
         // The day's copy is a file of its own, so that a program that cuts
         // library.json in place leaves the copy whole. One that cannot be
@@ -267,6 +341,12 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
         Written written;
         if (!library.copyAs(paths[1]))
             written.dayCopyError = writeAtomically(paths[1], json.pieces());
+        if (!written.dayCopyError)
+            copiesMade().note(paths[1]);
+        if (dayCopyMadeForTests)
+            dayCopyMadeForTests();
+        if (foundOutside())
+            return;
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
         written.stamp = library.stamp();
@@ -284,6 +364,11 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
     if (firstSaveInto(target.backups) || newDailyCopy)
         pruneDailyCopies(target.backups);
     return result;
+}
+
+void LibraryFile::setDayCopyMadeForTests(std::function<void()> then)
+{
+    dayCopyMadeForTests = std::move(then);
 }
 
 void LibraryFile::removeStagedLeftovers(const QDateTime &startedAt)
@@ -317,7 +402,7 @@ QStringList LibraryFile::listBackups()
     const QString backups = backupsDir();
     QStringList names = LibraryFile::namesIn(backups);
     names.removeIf([](const QString &name) { return QFileInfo(name).suffix() != QLatin1String("json"); });
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return codePointLess(b, a); });
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return copyNameLess(b, a); });
     QStringList paths;
     paths.reserve(names.size());
     for (const QString &name : names)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -123,6 +124,9 @@ public:
     // what is there now comes back instead of what was written.
     static std::variant<Written, FileRead> write(const SaveTarget &target, const JSONPieces &json,
                                                  const std::optional<FileStamp> &expected);
+    // Tests stand in for a slow day's copy: `then` runs on the save's thread
+    // once the copy is made, before library.json takes its new name.
+    static void setDayCopyMadeForTests(std::function<void()> then);
     // Removes the staged files of saves that a kill cut short, ours alone:
     // named as the save stages library.json and its copies, and last written
     // before this run started.
@@ -130,7 +134,8 @@ public:
     // Remembers that the resolved folder exists, after a save there.
     static void noteFolderWritten();
     static std::optional<QString> keepCopy(const QByteArray &bytes, const QString &label);
-    // Copies in Backups, greatest name first.
+    // Copies in Backups, greatest name first; a day's copies newest day first,
+    // and within a day the last made first.
     static QStringList listBackups();
 
     // A label with everything but word characters, spaces and hyphens removed.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -134,7 +135,18 @@ const QString stagingWord = QStringLiteral(".inkvale-staged-");
 QString stagedName(const QString &path)
 {
     const QFileInfo target(path);
-    return QDir(target.path()).filePath(u'.' + target.fileName() + stagingWord + QStringLiteral("XXXXXX"));
+    // The word and the dot take room from the folder's longest name: a
+    // target whose name leaves too little is staged under as much of it as
+    // fits, so that every name the folder takes can be written.
+    const long longest = ::pathconf(native(target.path()).constData(), _PC_NAME_MAX);
+    const qsizetype room = (longest > 0 ? longest : NAME_MAX) - 1 - native(stagingWord).size() - 6;
+    QString name = target.fileName();
+    while (native(name).size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return QDir(target.path()).filePath(u'.' + name + stagingWord + QStringLiteral("XXXXXX"));
 }
 
 const QRegularExpression &stagedPattern()

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "store/after_first_frame.h"
 #include "store/background_lane.h"
+#include "store/closing_note.h"
 #include "store/library_encoder.h"
 #include "store/library_file.h"
 #include "store/recovery_copy.h"
@@ -111,7 +112,12 @@ void Store::startWith(LaunchRead launch)
     Batch batch(this);
     m_loading = false;
     m_seen = launch.seen;
+    m_ownSave = launch.closedRunsSave;
     QStringList told;
+    for (const QString &copy : launch.closedRunsKept)
+        told << QStringLiteral("The changes you saved last before Inkvale closed were saved over in another window "
+                               "or on another computer. They are kept in Backups as %1.")
+                    .arg(QFileInfo(copy).fileName());
     if (launch.library) {
         change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(*launch.library);
         // Only the last of a repeated key was read: the file as it was goes
@@ -188,19 +194,28 @@ Store::LaunchRead Store::readAtLaunch()
     const FileStamp before = FileStamp::stat(path);
     const auto bytes = LibraryFile::readForLaunch();
     // The stamp carries the content's hash when the bytes are the file's.
-    return launchReadOf(bytes && FileStamp::stat(path).sameMetadata(before) ? before.withHash(*bytes) : before,
+    return launchReadOf(path,
+                        bytes && FileStamp::stat(path).sameMetadata(before) ? before.withHash(*bytes) : before,
                         bytes, LibraryFile::backupsDir());
 }
 
 Store::LaunchRead Store::readFileAtLaunch(const QString &path, const QString &backups)
 {
     LibraryFile::FileRead read = LibraryFile::readStamped(path);
-    return launchReadOf(read.stamp, read.bytes, backups);
+    return launchReadOf(path, read.stamp, read.bytes, backups);
 }
 
-Store::LaunchRead Store::launchReadOf(FileStamp seen, const std::optional<QByteArray> &bytes, const QString &backups)
+Store::LaunchRead Store::launchReadOf(const QString &path, FileStamp seen, const std::optional<QByteArray> &bytes,
+                                     const QString &backups)
 {
-    LaunchRead launch{seen, std::nullopt, std::nullopt, std::nullopt};
+    LaunchRead launch{seen, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}};
+    for (const ClosingNote::Note &note : ClosingNote::takeFor(path)) {
+        if (seen.sameContent(note.lastSave))
+            launch.closedRunsSave = note.lastSave;
+        else if (const auto kept = OutsideFile::keptAsOtherSide(note.lastSave, backups);
+                 kept && !launch.closedRunsKept.contains(*kept))
+            launch.closedRunsKept << *kept;
+    }
     bool repeatedKeys = false;
     if (bytes)
         launch.library = parseLibraryNotingRepeatedKeys(*bytes, repeatedKeys);

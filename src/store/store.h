@@ -42,6 +42,9 @@ struct OutsideFile {
     static OutsideFile from(LibraryFile::FileRead read);
     // The same, for the Store that last wrote the library `ours` describes.
     static OutsideFile from(LibraryFile::FileRead read, const FileStamp &ours, const QString &backups);
+    // The copy in Backups that another window or computer kept, byte for
+    // byte, of the library `ours` describes, when there is one.
+    static std::optional<QString> keptAsOtherSide(const FileStamp &ours, const QString &backups);
 };
 
 // The one observable application state. It alone changes the library; views
@@ -196,6 +199,10 @@ public:
     // Writes the library as it is to a dated recovery copy outside the
     // library folder; its path, or nothing when that failed too.
     std::optional<QString> saveRecoveryCopy();
+    // The application closes, after its last save: what this run saved is
+    // noted, so that the next start tells the writer should it be saved over
+    // and kept in Backups after all.
+    void leave();
 
     // Dirty, saving, and the debounced save restarted.
     void markUnsaved();
@@ -307,9 +314,14 @@ private:
         std::optional<Library> library; // none when there was no library
         std::optional<QByteArray> repeatedKeys; // the bytes, when they name a key twice
         std::optional<DailyCopy> copy;  // what to start with when there was no library
+        // What a closed run saved last, when library.json still holds it.
+        std::optional<FileStamp> closedRunsSave;
+        // Where other windows or computers kept what closed runs saved last.
+        QStringList closedRunsKept;
     };
     // When the bytes are no library, the newest day's copy in `backups` stands in.
-    static LaunchRead launchReadOf(FileStamp seen, const std::optional<QByteArray> &bytes, const QString &backups);
+    static LaunchRead launchReadOf(const QString &path, FileStamp seen, const std::optional<QByteArray> &bytes,
+                                   const QString &backups);
     static std::optional<DailyCopy> newestReadableDailyCopy(const QString &backups);
     static LaunchRead readAtLaunch();
     // The same for a library in a plain folder, on any thread.
@@ -410,6 +422,10 @@ private:
     // The day's copy the start restored, until a save renewed the copies:
     // the first save keeps today's copy when it was another.
     std::optional<QString> m_restoredCopy;
+    // The library this run (or a closed run before it, when the file still
+    // held it) saved last, and the toast that told it went to Backups.
+    std::optional<FileStamp> m_ownSave;
+    std::optional<QUuid> m_ownSaveToldBy;
     bool isUntouchedStandIn() const { return m_standIn && m_standIn->serial == m_serial; }
 
     int m_batchDepth = 0;

@@ -6,6 +6,7 @@
 #include "store/background_lane.h"
 #include "store/library_encoder.h"
 #include "store/checked_copy.h"
+#include "store/closing_note.h"
 #include "store/library_file.h"
 #include "store/recovery_copy.h"
 
@@ -40,22 +41,26 @@ OutsideFile OutsideFile::from(LibraryFile::FileRead read)
 OutsideFile OutsideFile::from(LibraryFile::FileRead read, const FileStamp &ours, const QString &backups)
 {
     OutsideFile file = from(std::move(read));
+    file.oursKeptAs = keptAsOtherSide(ours, backups);
+    return file;
+}
+
+std::optional<QString> OutsideFile::keptAsOtherSide(const FileStamp &ours, const QString &backups)
+{
     // Another window or computer that saved over a library it had not seen
     // kept that library as the other side of the conflict, byte for byte.
     if (!ours.hashed)
-        return file;
+        return std::nullopt;
     const QString prefix = QStringLiteral("library-%1-").arg(otherComputer);
     for (const QString &name : LibraryFile::namesIn(backups)) {
         const QString path = QDir(backups).filePath(name);
         if (!name.startsWith(prefix) || FileStamp::stat(path).size != ours.size)
             continue;
         const std::optional<QByteArray> bytes = LibraryFile::readStamped(path).bytes;
-        if (bytes && FileStamp::hashOf(*bytes) == ours.hash) {
-            file.oursKeptAs = path;
-            break;
-        }
+        if (bytes && FileStamp::hashOf(*bytes) == ours.hash)
+            return path;
     }
-    return file;
+    return std::nullopt;
 }
 
 Store::KeptAside Store::keepAside(const QString &path)
@@ -195,6 +200,8 @@ bool Store::finishSave(const SaveResult &result, qint64 savedAtBefore)
     }
     LibraryFile::noteFolderWritten();
     m_seen = result.saved->stamp;
+    m_ownSave = m_seen;
+    m_ownSaveToldBy.reset();
     m_restoredCopy.reset();
     if (m_serial == result.serial) {
         m_dirty = false;
@@ -282,10 +289,12 @@ bool Store::adoptOutside(const OutsideFile &outside, bool readableAgain)
         markUnsaved();
     if (readableAgain)
         say(QStringLiteral("library.json can be read again, so your library was loaded from it."));
-    else if (outside.oursKeptAs)
+    else if (outside.oursKeptAs) {
         say(QStringLiteral("Your library was saved in another window or on another computer over your last "
                            "changes. Loaded it; your changes are kept in Backups as %1.")
                 .arg(QFileInfo(*outside.oursKeptAs).fileName()));
+        m_ownSaveToldBy = m_toast->id;
+    }
     else
         say(QStringLiteral("Loaded the newest copy of your library"));
     return m_dirty;
@@ -333,7 +342,14 @@ void Store::startCheck()
     runOnLane(
         [found, touched, path = LibraryFile::libraryPath(), backups = LibraryFile::backupsDir(), seen = m_seen] {
             const FileStamp now = FileStamp::stat(path);
-            if (!now.exists() || now.sameMetadata(seen))
+            if (!now.exists()) {
+                // A library.json deleted holds no more than one emptied: the
+                // library goes back, before the writer leaves if need be.
+                if (seen.exists())
+                    *found = OutsideFile::from(LibraryFile::FileRead{now, QByteArray(), {}});
+                return;
+            }
+            if (now.sameMetadata(seen))
                 return;
             LibraryFile::FileRead read = LibraryFile::readStamped(path);
             if (!read.stamp.exists())
@@ -401,6 +417,15 @@ bool Store::replaceLibrary(const Library &other, const QString &label)
 std::optional<QString> Store::saveRecoveryCopy()
 {
     return RecoveryCopy::write(encode(m_library));
+}
+
+void Store::leave()
+{
+    // A toast still on screen as the window closes was not read: the next
+    // start tells it again.
+    const bool toldAndShown = m_ownSaveToldBy && !(m_toast && m_toast->id == *m_ownSaveToldBy);
+    if (m_ownSave && !toldAndShown)
+        ClosingNote::write({LibraryFile::libraryPath(), *m_ownSave});
 }
 
 } // namespace ink

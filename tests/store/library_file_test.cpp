@@ -213,16 +213,20 @@ TEST_F(LibraryFileTest, LabelledCopies)
     EXPECT_EQ(LibraryFile::keepCopy("[1]", "x"), std::nullopt);
 }
 
+// A day's copies come newest day first and, within a day, the last made
+// first: "-10" before "-2" before the day's first copy.
 TEST_F(LibraryFileTest, ListBackupsGreatestNameFirst)
 {
     EXPECT_TRUE(LibraryFile::listBackups().isEmpty());
     for (const char *name : {"library-2026-03-06.json", "library-from-your-other-computer-5.json",
                              "library-2026-03-07.json", "library-unreadable-9.json", "library-2025-3-7.json",
+                             "library-2026-03-07-2.json", "library-2026-03-07-10.json", "library-2026-03-06-2.json",
                              "library-x.JSON", "notes.txt", ".json"})
         writeFile(lib + "/Backups/" + name, "{}");
     QStringList expected;
     for (const char *name : {"library-unreadable-9.json", "library-from-your-other-computer-5.json",
-                             "library-2026-03-07.json", "library-2026-03-06.json", "library-2025-3-7.json",
+                             "library-2026-03-07-10.json", "library-2026-03-07-2.json", "library-2026-03-07.json",
+                             "library-2026-03-06-2.json", "library-2026-03-06.json", "library-2025-3-7.json",
                              ".json"})
         expected << lib + "/Backups/" + name;
     EXPECT_EQ(LibraryFile::listBackups(), expected);

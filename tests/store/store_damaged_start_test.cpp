@@ -112,13 +112,20 @@ TEST_F(StoreDamagedStart, RestoresTheNewestReadableDayCopyInsteadOfTheExample)
 // The copy restored is the one saved last, by its own stamp, whatever day its
 // name gives (a clock that was ahead for one save, a Backups folder synced
 // with a computer in a later time zone); and the first save never writes over
-// a readable copy of today that the start did not choose.
+// a readable copy of today that the start did not choose, nor over one cut
+// short, which may hold the start of the newest work.
 TEST_F(StoreDamagedStart, RestoresTheCopySavedLastAndWritesOverNoOther)
 {
     struct Copy {
         const char *name;
         qint64 savedAt;
         const char *title;
+        bool cut = false;
+        QByteArray bytes() const
+        {
+            const QByteArray whole = titled(savedAt, title);
+            return cut ? whole.left(whole.size() / 2) : whole;
+        }
     };
     struct Case {
         const char *name;
@@ -135,13 +142,21 @@ TEST_F(StoreDamagedStart, RestoresTheCopySavedLastAndWritesOverNoOther)
          {{"library-2026-03-09.json", now() - hour, "Saved last"},
           {"library-2026-03-10.json", now() - 2 * hour, "This morning"}},
          "Saved last", "library-2026-03-10-2.json"},
+        {"today's copy cut short",
+         {{"library-2026-03-09.json", now() - 2 * hour, "Yesterday"},
+          {"library-2026-03-10.json", now() - hour, "Cut", true}},
+         "Yesterday", "library-2026-03-10-2.json"},
+        {"today's second copy cut short",
+         {{"library-2026-03-10.json", now() - 2 * hour, "This morning"},
+          {"library-2026-03-10-2.json", now() - hour, "Cut", true}},
+         "This morning", "library-2026-03-10-3.json"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         useNewFolder();
         writeFile("library.json", {});
         for (const Copy &copy : c.copies)
-            writeFile(QStringLiteral("Backups/") + copy.name, titled(copy.savedAt, copy.title));
+            writeFile(QStringLiteral("Backups/") + copy.name, copy.bytes());
 
         Store &store = start();
         EXPECT_EQ(firstTitle(), c.restored);
@@ -157,7 +172,7 @@ TEST_F(StoreDamagedStart, RestoresTheCopySavedLastAndWritesOverNoOther)
         EXPECT_EQ(renewed->projects.value(0).title, c.restored);
         for (const Copy &copy : c.copies) {
             if (copy.title != QLatin1String(c.restored))
-                EXPECT_EQ(readFile(QStringLiteral("Backups/") + copy.name), titled(copy.savedAt, copy.title))
+                EXPECT_EQ(readFile(QStringLiteral("Backups/") + copy.name), copy.bytes())
                     << copy.name << " was not chosen and stays as it was";
         }
     }

@@ -118,17 +118,27 @@ TEST_F(StoreSaving, SaveDueWhileTheWatchLooksStillLands)
     }
 }
 
+// The day's copies go by day and then by number: the thirty kept end with a
+// day's second copy, not its first. Names the save never gives, like a
+// writer's own "-1" or "-0042", are no day's copies and stay.
 TEST_F(StoreSaving, FirstSaveOfARunKeepsThirtyDailyCopiesThoughTodaysIsThere)
 {
     for (int daysBack = 44; daysBack >= 0; --daysBack)
         writeFile("Backups/library-" + QDate(2026, 3, 10).addDays(-daysBack).toString(Qt::ISODate) + ".json", "{}");
+    writeFile("Backups/library-2026-02-09-2.json", "{}");
+    const QStringList writersOwn = {"library-2026-01-25-1.json", "library-2026-01-25-0042.json"};
+    for (const QString &name : writersOwn)
+        writeFile("Backups/" + name, "{\"mine\":1}");
     Store &store = startOnSample(1000);
     store.setScenePlainText("s1", "one more word", false);
     store.flush();
     const QStringList kept = dailyCopies();
     ASSERT_EQ(kept.size(), 30);
-    EXPECT_EQ(kept.first(), "library-2026-02-09.json");
-    EXPECT_EQ(kept.last(), "library-2026-03-10.json");
+    EXPECT_TRUE(kept.contains("library-2026-02-09-2.json"));
+    EXPECT_FALSE(kept.contains("library-2026-02-09.json"));
+    EXPECT_TRUE(kept.contains("library-2026-03-10.json"));
+    for (const QString &name : writersOwn)
+        EXPECT_EQ(readFile("Backups/" + name), "{\"mine\":1}") << name.toStdString();
 }
 
 // A program that empties or rewrites library.json in place leaves today's
@@ -208,18 +218,19 @@ TEST_F(StoreSaving, ADayCopyThatCannotBeMadeIsSaidAndTriedAgain)
         << "nothing staged is left";
 }
 
-// library.json is emptied or damaged in place while the app runs, and the
-// writer quits before the watch looked: the library is written back, and
-// what was there is kept when it held anything.
+// library.json is deleted, emptied or damaged in place while the app runs,
+// and the writer quits before the watch looked: the library is written back,
+// and what was there is kept when it held anything.
 TEST_F(StoreSaving, ALibraryJsonDamagedJustBeforeTheQuitIsWrittenBack)
 {
     const struct {
         const char *name;
-        QByteArray left;
+        std::optional<QByteArray> left; // none: deleted
         int keptAside;
     } cases[] = {
-        {"emptied", {}, 0},
-        {"cut short", "{\"version\":1,\"projects\":[", 1},
+        {"deleted", std::nullopt, 0},
+        {"emptied", QByteArray(), 0},
+        {"cut short", QByteArray("{\"version\":1,\"projects\":["), 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,14 +238,17 @@ TEST_F(StoreSaving, ALibraryJsonDamagedJustBeforeTheQuitIsWrittenBack)
         Store &store = startOnSample(1000);
         store.setScenePlainText("s1", "written before the quit", false);
         store.flush();
-        cutInPlace(c.left);
+        if (c.left)
+            cutInPlace(*c.left);
+        else
+            ASSERT_TRUE(QFile::remove(path("library.json")));
 
         store.flush(); // the writer quits
         m_store.reset();
         EXPECT_EQ(savedText(readFile("library.json"), "s1"), "written before the quit");
         ASSERT_EQ(backups("-unreadable-").size(), c.keptAside);
         if (c.keptAside)
-            EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").first()), c.left);
+            EXPECT_EQ(readFile("Backups/" + backups("-unreadable-").first()), *c.left);
     }
 }
 
@@ -272,13 +286,64 @@ TEST_F(StoreSaving, TheWindowWhoseWordsWentToBackupsSaysSoNamingTheFile)
     EXPECT_EQ(savedText(readFile("Backups/" + kept), "s1"), "the first window's words");
 }
 
+// Two windows on one library folder, and the words the first saved last go
+// to Backups when the second saves: after the first closed, or while it
+// closes and learns of it too late to be read. Its next start names the
+// copy, once; a window told while open is not told again.
+TEST_F(StoreSaving, WordsSavedOverAsTheWindowClosesAreNamedAtTheNextStart)
+{
+    enum class Close { beforeTheOtherSaves, learningItAsItCloses, afterItWasTold };
+    for (const Close close : {Close::beforeTheOtherSaves, Close::learningItAsItCloses, Close::afterItWasTold}) {
+        SCOPED_TRACE(int(close));
+        useNewFolder();
+        Store &first = startOnSample(1000);
+        auto second = std::make_unique<Store>();
+        first.setScenePlainText("s1", "the first window's words", false);
+        first.flush();
+        advance(1000);
+        if (close == Close::beforeTheOtherSaves) {
+            first.leave();
+            m_store.reset();
+        }
+        second->setScenePlainText("s2", "the second window's words", false);
+        second->flush();
+        const QStringList kept = backups("-from-your-other-computer-");
+        ASSERT_EQ(kept.size(), 1);
+        ASSERT_EQ(savedText(readFile("Backups/" + kept.first()), "s1"), "the first window's words");
+        if (m_store) {
+            m_store->flush(); // its last look at the file
+            ASSERT_TRUE(m_store->toast());
+            EXPECT_TRUE(m_store->toast()->text.endsWith("kept in Backups as " + kept.first() + "."));
+            if (close == Close::afterItWasTold)
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->toast(); }, 15000));
+            m_store->leave();
+            m_store.reset();
+        }
+        second->leave();
+        second.reset();
+
+        Store &next = start();
+        const QString said = next.toast() ? next.toast()->text : QString();
+        EXPECT_EQ(said.contains(kept.first()), close != Close::afterItWasTold) << said.toStdString();
+        if (close != Close::afterItWasTold)
+            EXPECT_TRUE(said.startsWith("The changes you saved last before Inkvale closed were saved over"));
+        m_store.reset();
+        Store &again = start();
+        EXPECT_FALSE(again.toast() && again.toast()->text.contains(kept.first())) << "said once";
+    }
+}
+
 // A library.json that is a link (into a synchronised folder, say) stays a
 // link; the save goes to the file it points at, staged in that file's folder.
 TEST_F(StoreSaving, LinkedLibraryStaysALinkAndItsTargetIsSaved)
 {
     QTemporaryDir elsewhere;
     const QString absolute = elsewhere.filePath("synced/library.json");
-    for (const QString &target : {absolute, QStringLiteral("sync/library.json")}) {
+    // Names as long as the file system takes, in bytes: the staged name is
+    // longer than its target's and still fits.
+    const QString longest = "sync/" + QString(250, u'n') + ".json";
+    const QString longestAccented = "sync/" + QString(125, u'\u00e9') + ".json";
+    for (const QString &target : {absolute, QStringLiteral("sync/library.json"), longest, longestAccented}) {
         SCOPED_TRACE(target.toStdString());
         useNewFolder();
         const QString real = QDir(m_dir->path()).absoluteFilePath(target);
@@ -301,7 +366,7 @@ TEST_F(StoreSaving, LinkedLibraryStaysALinkAndItsTargetIsSaved)
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(savedText(saved.readAll(), "s1"), "saved through the link");
         EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "saved through the link");
-        EXPECT_EQ(QDir(QFileInfo(real).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"library.json"})
+        EXPECT_EQ(QDir(QFileInfo(real).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(real).fileName()})
             << "nothing staged is left beside the target";
 
         store.checkExternalChange();
@@ -489,22 +554,33 @@ TEST_F(StoreSaving, OlderDifferentLibraryIsKeptBeforeOursGoesBackOverIt)
 }
 
 // The save never writes over a file it has not seen: an outside write that
-// lands before or after the change, but before the save, is kept first.
+// lands before or after the change, or while the save makes the day's copy
+// (a sync client renaming its library in at that moment), is kept first.
 TEST_F(StoreSaving, OutsideWriteJustBeforeTheSaveIsKeptThenOursIsWritten)
 {
-    for (const bool changeFirst : {true, false}) {
+    enum class When { beforeTheChange, afterTheChange, duringTheDayCopy };
+    for (const When when : {When::beforeTheChange, When::afterTheChange, When::duringTheDayCopy}) {
         for (const Outside what : {Outside::newer, Outside::older, Outside::notJson}) {
-            SCOPED_TRACE(testing::Message() << "change first " << changeFirst << ", case " << int(what));
+            SCOPED_TRACE(testing::Message() << "when " << int(when) << ", case " << int(what));
             useNewFolder();
             Store &store = startOnSample(1000);
-            if (changeFirst)
-                editOnThePlanPage(store);
-            outsideWrite(what);
-            if (!changeFirst)
-                editOnThePlanPage(store);
-            const QByteArray theirs = readFile("library.json");
+            if (when == When::beforeTheChange)
+                outsideWrite(what);
+            editOnThePlanPage(store);
+            if (when == When::afterTheChange)
+                outsideWrite(what);
+            QByteArray theirs = readFile("library.json");
+            if (when == When::duringTheDayCopy) {
+                LibraryFile::setDayCopyMadeForTests([&, fired = false]() mutable {
+                    if (std::exchange(fired, true))
+                        return;
+                    outsideWrite(what);
+                    theirs = readFile("library.json");
+                });
+            }
 
             store.flush();
+            LibraryFile::setDayCopyMadeForTests({});
             ASSERT_EQ(backups(copyLabel(what)).size(), 1);
             EXPECT_EQ(readFile("Backups/" + backups(copyLabel(what)).first()), theirs);
             const auto ours = Library::parse(readFile("library.json"));
@@ -513,9 +589,9 @@ TEST_F(StoreSaving, OutsideWriteJustBeforeTheSaveIsKeptThenOursIsWritten)
             EXPECT_EQ(ours->settings.ui.view, "plan");
             EXPECT_EQ(store.saveState(), SaveState::saved());
             EXPECT_FALSE(store.isDirty());
-            if (what == Outside::newer) {
+            if (what != Outside::older) {
                 ASSERT_TRUE(store.toast());
-                EXPECT_TRUE(store.toast()->text.contains("the other copy is in Backups"));
+                EXPECT_TRUE(store.toast()->text.contains("Backups")) << store.toast()->text.toStdString();
             }
         }
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/file_stamp.h"
+
+#include <QList>
+#include <QString>
+
+namespace ink {
+
+// What a run leaves as it closes about the library it last saved: another
+// window still open, or another computer, may save over it later and keep it
+// in Backups, and the next start then tells the writer where their words went.
+// Kept beside the recovery copies, in the user's data folder, one note a run.
+namespace ClosingNote {
+
+struct Note {
+    QString library;    // the library.json it was saved as
+    FileStamp lastSave; // its size and hash
+};
+
+void write(const Note &note);
+// The notes runs left for this library.json, removed as they are read. Notes
+// whose library folder is gone are removed too.
+QList<Note> takeFor(const QString &library);
+
+} // namespace ClosingNote
+
+} // namespace ink
