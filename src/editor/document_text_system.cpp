@@ -325,8 +325,19 @@ void DocumentTextSystem::setContainerWidth(qreal width)
 {
     if (m_document.textWidth() == width)
         return;
-    m_document.setTextWidth(width);
+    setPageWidth(m_document, width);
     m_reckonedFrom = -1;
+}
+
+void DocumentTextSystem::setPageWidth(QTextDocument &document, qreal width)
+{
+    // A page without a height never ends, yet the document's layout, once it
+    // lays out in its larger steps, goes round forever at about 8.4 million
+    // pixels down such a page: two million words in the window's first size
+    // froze it there. A page of a set height, taller than any text its
+    // fixed-point lengths reach (2^31 / 64 pixels), lays out to the end.
+    constexpr qreal tallestText = 30'000'000;
+    document.setPageSize(QSizeF(width, tallestText));
 }
 
 bool DocumentTextSystem::isLaidOut(const QTextBlock &block)

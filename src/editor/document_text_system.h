@@ -85,6 +85,9 @@ public:
 
     // Whether the layout, which goes on in steps from the top, has reached the block.
     static bool isLaidOut(const QTextBlock &block);
+    // Lays the text out in lines of `width`, on one page as tall as any text
+    // can be laid out.
+    static void setPageWidth(QTextDocument &document, qreal width);
 
 private:
     Range clamped(Range range) const;

@@ -483,7 +483,7 @@ void KRTextView::resizeEvent(QResizeEvent *event)
         // QTextEdit would lay the text out down to its viewport's bottom,
         // which is the whole text here: a new width starts a new layout from
         // the top, made in steps as the page shows it.
-        document()->setTextWidth(viewport()->width());
+        DocumentTextSystem::setPageWidth(*document(), viewport()->width());
         viewport()->update();
     } else {
         QTextEdit::resizeEvent(event);

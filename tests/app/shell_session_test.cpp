@@ -32,6 +32,7 @@
 #include "coach/coach_settings_section.h"
 #include "coach/coach_view.h"
 #include "companion/pet_bus.h"
+#include "editor/document_text_system.h"
 #include "editor/editor_feedback.h"
 #include "editor/kr_text_view.h"
 #include "onboarding/reminder_time_edit.h"
@@ -186,6 +187,35 @@ protected:
         auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
         return {text, text ? window.page()->findChild<WriteManuscript *>() : nullptr};
     }
+
+    // Ends the whole run, saying why, unless it goes within ten minutes: a
+    // window that never returns to its event loop never returns to the test.
+    class Watchdog
+    {
+    public:
+        explicit Watchdog(const char *what)
+            : thread_([this, what] {
+                  for (int waited = 0; waited < 600 && !done_; ++waited)
+                      std::this_thread::sleep_for(std::chrono::seconds(1));
+                  if (!done_) {
+                      std::fprintf(stderr, "%s\n", what);
+                      std::abort();
+                  }
+              })
+        {
+        }
+        ~Watchdog()
+        {
+            done_ = true;
+            thread_.join();
+        }
+        Watchdog(const Watchdog &) = delete;
+        Watchdog &operator=(const Watchdog &) = delete;
+
+    private:
+        std::atomic<bool> done_ = false;
+        std::thread thread_;
+    };
 
     std::unique_ptr<ShellSession> session_;
 };
@@ -632,19 +662,29 @@ TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
         << qPrintable(sceneText(QStringLiteral("s1")));
 }
 
-// A scene of a million words, 10,000 paragraphs of 100, opened from the
-// library page with Ctrl+5 in the window's first size and a wider one, and
-// walked at once, while its layout still goes on: the page shows ink around
-// the caret at the scene's start, at its end after Ctrl+End, at its start
-// again after Ctrl+Home, and halfway down where the writer drags the page's
-// scroll bar; and it still does once the whole text is laid out.
+// Scenes of a million and of two million words, in paragraphs of 100,
+// opened from the library page with Ctrl+5 in the narrowest window, the
+// window's first size and a wide one, and walked once the writer has read the
+// first page, while their layout still goes on in its larger steps: the page
+// shows ink around the caret at the scene's start,
+// at its end after Ctrl+End, there again with two words typed (and saved),
+// at the start after Ctrl+Home, a screen on after Page Down, at the end once
+// the whole text is laid out, and halfway down where the writer drags the
+// page's scroll bar. Two million words reach further down the page than the
+// text layout went on a page without end: the window froze there.
 TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 {
-    const QByteArray bytes = libraryPageBefore(bench::plainScene(1'000'000));
-
-    for (const QSize size : {QSize(1200, 800), QSize(1280, 800)}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
-        const auto [text, page] = writingPageByKeyboard(bytes, size);
+    struct Case
+    {
+        int words;
+        QSize window;
+    };
+    for (const Case &c : {Case{1'000'000, {1200, 800}}, Case{1'000'000, {1600, 1000}},
+                          Case{2'000'000, {1024, 700}}, Case{2'000'000, {1200, 800}}}) {
+        SCOPED_TRACE(QStringLiteral("%1 words, %2x%3").arg(c.words).arg(c.window.width()).arg(c.window.height()).toStdString());
+        const Watchdog watch("the page of a long scene froze");
+        const Scene scene = bench::plainScene(c.words);
+        const auto [text, page] = writingPageByKeyboard(libraryPageBefore(scene), c.window);
         ASSERT_NE(page, nullptr);
         QWidget &window = *text->window();
         // Ink on the page, and the caret where the page shows it.
@@ -656,10 +696,20 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         // Generous limits: a busy machine, or a sanitizer build, lays a million words out slowly.
         const auto shown = [&] { return QTest::qWaitFor(showsTheCaretsText, 60000); };
         EXPECT_TRUE(shown()) << "the opening shows the start";
+        // The writer reads the first page while the layout goes on by itself.
+        const QTextDocument &document = *text->document();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return DocumentTextSystem::isLaidOut(document.findBlockByNumber(document.blockCount() / 2)); }, 120000));
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         EXPECT_TRUE(shown()) << "Ctrl+End shows the end";
+        QTest::keyClicks(text, QStringLiteral("two words"));
+        EXPECT_TRUE(shown()) << "the words typed at the end show";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == scene.text + QStringLiteral("two words"); }, 60000))
+            << "and are kept";
         QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         EXPECT_TRUE(shown()) << "Ctrl+Home shows the start";
+        QTest::keyClick(text, Qt::Key_PageDown);
+        EXPECT_TRUE(shown()) << "Page Down shows the next screen";
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         EXPECT_TRUE(shown()) << "Ctrl+End again";
         const auto laidOut = [&] { return text->height() >= text->document()->size().height(); };
@@ -688,19 +738,10 @@ TEST_F(ShellSessionTest, ASceneOfOneLongParagraphOpensAndTakesKeys)
     window.resize(1200, 800);
     ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000));
 
-    // The page that never opens never comes back to the test: the watch ends it instead.
-    std::atomic<bool> opened = false;
-    std::thread watch([&] {
-        for (int waited = 0; waited < 600 && !opened; ++waited)
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (!opened) {
-            std::fprintf(stderr, "the writing page did not open in ten minutes\n");
-            std::abort();
-        }
-    });
-    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
-    opened = true;
-    watch.join();
+    {
+        const Watchdog watch("the writing page did not open in ten minutes");
+        QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
+    }
 
     // Generous limits: a busy machine, or a sanitizer build, lays the paragraph out slowly.
     const auto text = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
