@@ -52,6 +52,17 @@ QString plainText(const QTextDocument &document)
     return out;
 }
 
+// Whether a break between two pieces of a paragraph ends a block in the range.
+bool holdsJoins(const QTextDocument &document, AttributedText::Range range)
+{
+    for (QTextBlock block = document.findBlock(int(range.start)); block.isValid() && block.position() <= range.end();
+         block = block.next()) {
+        if (RichTextDocument::continuesParagraph(block.next()))
+            return true;
+    }
+    return false;
+}
+
 // Whether the block's keys changed.
 bool setBlockKeys(QTextDocument &document, const QTextBlock &block, const TextAttributes &keys)
 {
@@ -440,6 +451,8 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
         m_joinsWidth = m_document.textWidth();
         markJoins({0, length()}, 0);
     }
+    if (m_joinsToPlace && !holdsJoins(m_document, *m_joinsToPlace))
+        m_joinsToPlace.reset();
     if (!m_joinsToPlace || m_document.isRedoAvailable())
         return false;
     // The layout goes on from the top in steps of its own, and a break that
