@@ -1297,6 +1297,11 @@ TEST_F(ShellSessionTest, ALongParagraphWrapsAsOneAtEveryWidth)
         ASSERT_EQ(storage.selectedRange().start, offset) << start.name;
         QTest::keyClick(text, Qt::Key_Backspace);
         EXPECT_EQ(storage.string(), QString(before).remove(offset - 1, 1)) << start.name;
+        // The breaks that moved after the key are undone with it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shortLines(text, 0).isEmpty(); }, 30000)) << start.name;
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(storage.string(), before) << start.name;
+        EXPECT_EQ(storage.selectedRange().start, offset) << start.name;
     }
 }
 
