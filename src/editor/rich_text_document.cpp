@@ -17,8 +17,8 @@ constexpr int originalCharacterProperty = firstKeyProperty + richKeyCount;
 constexpr int continuationProperty = originalCharacterProperty + 1;
 constexpr char16_t standIn = 0xFFFD;
 // A block past twice this length is cut into pieces of about this length: a
-// key costs the shaping of its piece, and each piece ends in a line of its
-// own, shorter than the others wherever the cut falls.
+// key costs the shaping of its piece. Each piece ends in a line of its own,
+// short wherever the cut falls until the cut is moved to a line's end.
 constexpr int pieceLength = 6000;
 
 // Characters QTextDocument would take as a paragraph or frame break.
