@@ -1303,6 +1303,7 @@ TEST_F(ShellSessionTest, ALongParagraphWrapsAsOneAtEveryWidth)
         EXPECT_EQ(storage.string(), before) << start.name;
         EXPECT_EQ(storage.selectedRange().start, offset) << start.name;
     }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == storage.string(); }, 10000)) << "the scene is saved";
 }
 
 // Underline, bold or strike-through set across the break between two pieces
