@@ -453,7 +453,8 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
     }
     if (m_joinsToPlace && !holdsJoins(m_document, *m_joinsToPlace))
         m_joinsToPlace.reset();
-    if (!m_joinsToPlace || m_document.isRedoAvailable())
+    // Without a page yet there are no lines to follow; the page's width comes back here.
+    if (!m_joinsToPlace || m_document.isRedoAvailable() || !(m_document.textWidth() > 0))
         return false;
     // The layout goes on from the top in steps of its own, and a break that
     // moves before it ends would end it: the text after would never be laid out.
