@@ -3,6 +3,7 @@
 #include "editor/rich_text_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -16,8 +17,17 @@ TextAttributes blockKeys(const QTextBlock &block)
     return RichTextDocument::paragraphAttributes(block.blockFormat());
 }
 
-// The attributes of the character at `offset` inside `block`; its closing
-// line feed carries only the paragraph keys.
+// The inline keys of the break that ends `block`: those of the space it
+// stands for between two pieces, none at the end of a paragraph.
+TextAttributes breakKeys(const QTextBlock &block)
+{
+    const QTextBlock next = block.next();
+    return RichTextDocument::continuesParagraph(next) ? RichTextDocument::inlineAttributes(next.charFormat())
+                                                      : TextAttributes();
+}
+
+// The attributes of the character at `offset` inside `block`, its closing
+// break included.
 TextAttributes attributesInBlock(const QTextBlock &block, qsizetype offset)
 {
     const TextAttributes paragraph = blockKeys(block);
@@ -26,7 +36,31 @@ TextAttributes attributesInBlock(const QTextBlock &block, qsizetype offset)
         if (offset >= f.position() && offset < f.position() + f.length())
             return RichTextDocument::inlineAttributes(f.charFormat()).withParagraph(paragraph);
     }
-    return paragraph;
+    return breakKeys(block).withParagraph(paragraph);
+}
+
+// The text as plain characters, each break between pieces as its space.
+QString plainText(const QTextDocument &document)
+{
+    QString out;
+    out.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        out += block.text();
+        if (block.next().isValid())
+            out += QLatin1Char(RichTextDocument::continuesParagraph(block.next()) ? ' ' : '\n');
+    }
+    return out;
+}
+
+// Whether a break between two pieces of a paragraph ends a block in the range.
+bool holdsJoins(const QTextDocument &document, AttributedText::Range range)
+{
+    for (QTextBlock block = document.findBlock(int(range.start)); block.isValid() && block.position() <= range.end();
+         block = block.next()) {
+        if (RichTextDocument::continuesParagraph(block.next()))
+            return true;
+    }
+    return false;
 }
 
 // Whether the block's keys changed.
@@ -59,16 +93,17 @@ bool shareKeys(QTextDocument &document, const QTextBlock &piece)
 } // namespace
 
 DocumentTextSystem::FreshLayout::FreshLayout(DocumentTextSystem &text)
-    : m_document(text.m_document), m_page(text.m_document.pageSize())
+    : m_text(text), m_page(text.m_document.pageSize())
 {
     // The document's layout does nothing while there is no page to lay out on.
-    m_document.setPageSize(QSizeF(0, 0));
+    m_text.m_document.setPageSize(QSizeF(0, 0));
 }
 
 DocumentTextSystem::FreshLayout::~FreshLayout()
 {
     // A new page is a whole new layout, which the document's layout makes lazily.
-    m_document.setPageSize(m_page);
+    m_text.m_document.setPageSize(m_page);
+    m_text.markJoins({0, m_text.length()}, 0);
 }
 
 DocumentTextSystem::DocumentTextSystem()
@@ -123,7 +158,7 @@ QList<AttributedText::Run> DocumentTextSystem::runs(Range range) const
         }
         const qsizetype lf = block.position() + block.length() - 1;
         if (lf < length())
-            add(lf, lf + 1, paragraph);
+            add(lf, lf + 1, breakKeys(block).withParagraph(paragraph));
     }
     return out;
 }
@@ -176,6 +211,18 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
             QTextCharFormat format = f.charFormat();
             RichTextDocument::setInlineAttributes(format, after);
             pieces.append({from, to, format});
+        }
+        // The break between two pieces is a space of the paragraph, formatted as one.
+        const int lf = block.position() + block.length() - 1;
+        if (lf >= range.start && lf < range.end() && RichTextDocument::continuesParagraph(block.next())) {
+            const TextAttributes before = breakKeys(block);
+            TextAttributes after = before.withParagraph(paragraph);
+            change(after);
+            if (after.inlinePart() != before) {
+                QTextCharFormat format = block.next().charFormat();
+                RichTextDocument::setInlineAttributes(format, after);
+                pieces.append({lf, lf + 1, format});
+            }
         }
         for (const Piece &piece : pieces) {
             cursor.setPosition(piece.from);
@@ -299,6 +346,7 @@ void DocumentTextSystem::endEditing()
 
 void DocumentTextSystem::report(const Edit &edit)
 {
+    markJoins(edit.range, edit.lengthChange);
     if (m_batchDepth == 0) {
         if (onProcessedEdit)
             onProcessedEdit(edit);
@@ -338,6 +386,130 @@ void DocumentTextSystem::setPageWidth(QTextDocument &document, qreal width)
     // fixed-point lengths reach (2^31 / 64 pixels), lays out to the end.
     constexpr qreal tallestText = 30'000'000;
     document.setPageSize(QSizeF(width, tallestText));
+}
+
+void DocumentTextSystem::markJoins(Range range, qsizetype lengthChange)
+{
+    // The line that ends the piece before the change may take words from it.
+    const QTextBlock first = m_document.findBlock(int(range.start));
+    qsizetype from = first.previous().isValid() ? first.previous().position() : 0;
+    qsizetype until = range.end();
+    if (m_joinsToPlace) {
+        const qsizetype before = m_joinsToPlace->end();
+        from = std::min(from, m_joinsToPlace->start);
+        until = std::max(until, before > range.start ? before + lengthChange : before);
+    }
+    until = std::clamp<qsizetype>(until, from, length());
+    m_joinsToPlace = Range{from, until - from};
+}
+
+// Where the line that holds the end of `piece` would end were the paragraph
+// one block: the space after which the next piece should start, or nothing
+// when it starts there already (or no such space can be told). The piece
+// and the start of the next are laid out here as the document lays out a
+// block, with the break as the space it stands for: the document's own
+// layout of the piece may not be made yet, and would be made again anyway.
+std::optional<int> DocumentTextSystem::wholeLineEnd(const QTextBlock &piece)
+{
+    // Far more than a line holds at any width.
+    constexpr int reach = 2000;
+    const QTextBlock next = piece.next();
+    const int head = piece.length() - 1;
+    const int tail = std::min(next.length() - 1, reach);
+    QList<QTextLayout::FormatRange> formats;
+    const auto addFormats = [&formats](const QTextBlock &block, int end, int shift) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = f.position() - block.position();
+            const int to = std::min(from + f.length(), end);
+            if (from < to)
+                formats.append({from + shift, to - from, f.charFormat()});
+        }
+    };
+    addFormats(piece, head, 0);
+    formats.append({head, 1, next.charFormat()});
+    addFormats(next, tail, head + 1);
+
+    const QTextBlockFormat block = piece.blockFormat();
+    QTextLayout layout(piece.text() + QLatin1Char(' ') + next.text().left(tail), m_document.defaultFont(),
+                       m_document.documentLayout()->paintDevice());
+    QTextOption option = m_document.defaultTextOption();
+    option.setAlignment(block.alignment());
+    option.setTabs(block.tabPositions());
+    layout.setTextOption(option);
+    layout.setFormats(formats);
+    const qreal width = m_document.textWidth() - block.leftMargin() - block.rightMargin()
+                        - block.indent() * m_document.indentWidth();
+    std::optional<int> end;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(line.lineNumber() == 0 ? width - block.textIndent() : width);
+        if (line.textStart() + line.textLength() > head) {
+            end = line.textStart() + line.textLength();
+            break;
+        }
+    }
+    layout.endLayout();
+    if (!end || *end == head + 1 || *end >= layout.text().size() || layout.text()[*end - 1] != QLatin1Char(' '))
+        return std::nullopt;
+    return next.position() + *end - 2 - head;
+}
+
+bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
+{
+    // The view may give the document its width directly.
+    if (m_document.textWidth() != m_joinsWidth) {
+        m_joinsWidth = m_document.textWidth();
+        markJoins({0, length()}, 0);
+    }
+    if (m_joinsToPlace && !holdsJoins(m_document, *m_joinsToPlace))
+        m_joinsToPlace.reset();
+    // Without a page yet there are no lines to follow; the page's width comes back here.
+    if (!m_joinsToPlace || m_document.isRedoAvailable() || !(m_document.textWidth() > 0))
+        return false;
+    // The layout goes on from the top in steps of its own, and a break that
+    // moves before it ends would end it: the text after would never be laid out.
+    if (m_changing || m_batchDepth > 0 || !isLaidOut(m_document.lastBlock()))
+        return true;
+    // A break that moves changes no character: it joins the writer's last
+    // step, to be undone with it; with no step yet it leaves none.
+    const bool steps = m_document.isUndoAvailable();
+    QElapsedTimer clock;
+    clock.start();
+    QTextBlock block = m_document.findBlock(int(m_joinsToPlace->start));
+    while (true) {
+        const QTextBlock next = block.next();
+        if (!next.isValid()) {
+            m_joinsToPlace.reset();
+            break;
+        }
+        bool moved = false;
+        if (RichTextDocument::continuesParagraph(next)) {
+            if (const std::optional<int> space = wholeLineEnd(block)) {
+                QTextCursor cursor(&m_document);
+                if (steps)
+                    cursor.joinPreviousEditBlock();
+                else
+                    cursor.beginEditBlock();
+                RichTextDocument::moveCut(cursor, block, *space);
+                cursor.endEditBlock();
+                moved = true;
+            }
+        }
+        block = block.next();
+        // Past the change, a break left where it was leaves the lines after it as they were.
+        const qsizetype end = m_joinsToPlace->end();
+        if (!moved && block.position() > end) {
+            m_joinsToPlace.reset();
+            break;
+        }
+        m_joinsToPlace = Range{block.position(), std::max<qsizetype>(end - block.position(), 0)};
+        if (clock.hasExpired(budget.count()))
+            break;
+    }
+    if (!steps)
+        m_document.clearUndoRedoStacks();
+    return m_joinsToPlace.has_value();
 }
 
 bool DocumentTextSystem::isLaidOut(const QTextBlock &block)
@@ -514,7 +686,7 @@ void DocumentTextSystem::didChangeText()
 
 void DocumentTextSystem::undoOrRedo(bool undo)
 {
-    const QString before = m_document.toPlainText();
+    const QString before = plainText(m_document);
     if (undo)
         m_document.undo();
     else
@@ -524,7 +696,7 @@ void DocumentTextSystem::undoOrRedo(bool undo)
     report({{0, length()}, length() - before.size(), true, true});
     // The caret goes after what the step put back, or where it took text
     // away; where that is ambiguous ("a b" less " b" or "b "), the earliest.
-    const QString after = m_document.toPlainText();
+    const QString after = plainText(m_document);
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype tail = 0;
     while (tail < shorter && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])

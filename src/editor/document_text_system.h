@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <chrono>
 
 namespace ink {
 
@@ -30,7 +31,7 @@ public:
         FreshLayout &operator=(const FreshLayout &) = delete;
 
     private:
-        QTextDocument &m_document;
+        DocumentTextSystem &m_text;
         QSizeF m_page;
     };
 
@@ -83,6 +84,16 @@ public:
     void undo() override;
     void redo() override;
 
+    // A paragraph held in pieces reads as one when each piece ends where a
+    // line of the whole paragraph would end. Any change of the text, its
+    // formats or the width moves those line ends: the breaks between pieces
+    // follow them here, from the top, as far as `budget` allows.
+    // Whether there is more to do: no break moves while the layout is still
+    // on its way down the text, nor inside a change. None is moved while
+    // there are undone steps to redo: undone text keeps its breaks.
+    bool placeJoins(std::chrono::milliseconds budget);
+    bool hasJoinsToPlace() const { return m_joinsToPlace || m_document.textWidth() != m_joinsWidth; }
+
     // Whether the layout, which goes on in steps from the top, has reached the block.
     static bool isLaidOut(const QTextBlock &block);
     // Lays the text out in lines of `width`, on one page as tall as any text
@@ -95,6 +106,8 @@ private:
     QTextBlock lastLaidOutBlock() const;
     void report(const Edit &edit);
     void undoOrRedo(bool undo);
+    void markJoins(Range range, qsizetype lengthChange);
+    std::optional<int> wholeLineEnd(const QTextBlock &piece);
 
     QTextDocument m_document;
     QTextCursor m_changeCursor;
@@ -109,6 +122,10 @@ private:
     // and the height per character it was reckoned at.
     int m_reckonedFrom = -1;
     qreal m_heightPerCharacter = 0;
+    // The text whose breaks between pieces may be out of place; breaks
+    // after it stay where they were unless one inside it moved.
+    std::optional<Range> m_joinsToPlace;
+    qreal m_joinsWidth = -1;
     std::optional<Edit> m_pending;
     Range m_selection;
     TextAttributes m_typing;

@@ -98,6 +98,12 @@ EditorHandle::EditorHandle(const QString &sceneId, QObject *parent)
     m_pushTimer.setSingleShot(true);
     m_pushTimer.setInterval(pushDelayMs);
     connect(&m_pushTimer, &QTimer::timeout, this, &EditorHandle::push);
+    m_joinTimer.setSingleShot(true);
+    connect(&m_joinTimer, &QTimer::timeout, this, [this] {
+        // The rest in the next turn; while the layout is on its way, after a while.
+        if (m_storage.placeJoins(joinStep))
+            m_joinTimer.start(DocumentTextSystem::isLaidOut(m_storage.document().lastBlock()) ? 0 : pushDelayMs);
+    });
     // A long text is laid out in steps after it loads: the height follows each.
     connect(m_storage.document().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { followUp({.height = true}); });
@@ -126,6 +132,7 @@ void EditorHandle::restyle(const RichTextStyle &style, const QString &key)
         }
         m_loading = false;
         m_storage.document().clearUndoRedoStacks();
+        placeJoinsAfterPause();
     }
     refreshTyping();
     setPlaceholder(m_placeholderText, true);
@@ -176,6 +183,7 @@ void EditorHandle::loadText(const AttributedText &text)
     m_loading = false;
     // Undo steps of the text that was here would not fit the new one.
     m_storage.document().clearUndoRedoStacks();
+    placeJoinsAfterPause();
     m_knownText = text.string();
     refreshTyping();
     if (m_view)
@@ -212,6 +220,8 @@ qreal EditorHandle::measure(qreal width)
         return std::max(m_lastHeight, least);
     if (std::abs(m_storage.document().textWidth() - width) > 0.5)
         m_storage.setContainerWidth(width);
+    if (std::abs(width - m_lastWidth) > 0.5)
+        placeJoinsAfterPause();
     const QRectF used = m_storage.usedRect();
     const qreal height = std::max(std::ceil(used.bottom()) + 6, least);
     m_lastHeight = height;
@@ -232,6 +242,12 @@ void EditorHandle::reportHeight(std::optional<qreal> width)
     const qreal height = measure(w);
     if (std::abs(height - old) > 0.5 && onHeight)
         onHeight(height);
+}
+
+void EditorHandle::placeJoinsAfterPause()
+{
+    if (m_storage.hasJoinsToPlace())
+        m_joinTimer.start(pushDelayMs);
 }
 
 // ---- Saving
@@ -385,6 +401,7 @@ void EditorHandle::followUp(const FollowUp &work)
 
 void EditorHandle::processedEdit(const TextSystem::Edit &edit)
 {
+    placeJoinsAfterPause();
     const qsizetype length = m_storage.length();
     if (edit.paragraphs || length == 0 || length == edit.lengthChange)
         m_redisplayAll = true;

@@ -141,6 +141,11 @@ private:
     qreal m_lastHeight = 0;
     qreal m_lastWidth = 0;
     QTimer m_pushTimer;
+    // The breaks between the pieces of a long paragraph follow its lines at
+    // the pause after a change, a few at a turn.
+    void placeJoinsAfterPause();
+    QTimer m_joinTimer;
+    static constexpr std::chrono::milliseconds joinStep{20};
     // The work that waits for the layout, done once in the next turn
     // whoever asks for it in this one.
     struct FollowUp

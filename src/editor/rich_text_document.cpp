@@ -17,8 +17,8 @@ constexpr int originalCharacterProperty = firstKeyProperty + richKeyCount;
 constexpr int continuationProperty = originalCharacterProperty + 1;
 constexpr char16_t standIn = 0xFFFD;
 // A block past twice this length is cut into pieces of about this length: a
-// key costs the shaping of its piece, and each piece ends in a line of its
-// own, shorter than the others wherever the cut falls.
+// key costs the shaping of its piece. Each piece ends in a line of its own,
+// short wherever the cut falls until the cut is moved to a line's end.
 constexpr int pieceLength = 6000;
 
 // Characters QTextDocument would take as a paragraph or frame break.
@@ -212,8 +212,19 @@ AttributedText read(const QTextDocument &document)
                 text.fill(*run->original);
             out.append(text, run->keys);
         }
-        if (block.next().isValid())
-            out.append(continuesParagraph(block.next()) ? u" " : u"\n", *paragraph);
+        const QTextBlock next = block.next();
+        if (!next.isValid())
+            continue;
+        if (continuesParagraph(next)) {
+            // The break between pieces reads back as the space it stands for, in that space's format.
+            const qint64 key = (qint64(blockIndex) << 32) | quint32(next.charFormatIndex());
+            auto join = runs.constFind(key);
+            if (join == runs.constEnd())
+                join = runs.insert(key, {inlineAttributes(next.charFormat()).withParagraph(*paragraph), std::nullopt});
+            out.append(u" ", join->keys);
+        } else {
+            out.append(u"\n", *paragraph);
+        }
     }
     return out;
 }
@@ -250,23 +261,15 @@ bool endsSentence(const QString &text, qsizetype at)
     return at > 0 && ends.contains(text[at - 1]);
 }
 
-// Where a long block is cut, as offsets in it, first to last: at plain
-// spaces, as a break reads back as a space with the paragraph's keys alone,
-// after a sentence where one ends in the second half of the piece.
+// Where a long block is cut, as offsets in it, first to last: at spaces, as
+// a break reads back as a space, after a sentence where one ends in the
+// second half of the piece.
 QList<int> cutsIn(const QTextBlock &block)
 {
     QList<int> cuts;
     if (block.length() <= 2 * pieceLength)
         return cuts;
-    QString text = block.text();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        if (inlineAttributes(format) != TextAttributes() || format.hasProperty(originalCharacterProperty)) {
-            const auto from = text.begin() + (fragment.position() - block.position());
-            std::fill(from, from + fragment.length(), QChar());
-        }
-    }
+    const QString text = block.text();
     const qsizetype length = text.size();
     qsizetype from = 0;
     while (length - from > 2 * pieceLength) {
@@ -310,6 +313,27 @@ void cutLongBlocks(QTextCursor &cursor, QTextBlock first, const QTextBlock &last
             break;
         block = document.findBlock(next);
     }
+}
+
+void moveCut(QTextCursor &cursor, const QTextBlock &piece, int space)
+{
+    const QTextBlock next = piece.next();
+    const int cut = next.position() - 1;
+    const QTextCharFormat join = next.charFormat();
+    // The block after the new break takes the place of the one after the
+    // old: its format goes with it. Each character goes in before the one
+    // it replaces goes out, so that a cursor at either keeps its side.
+    const QTextBlockFormat after = next.blockFormat();
+    cursor.setPosition(space + 1);
+    cursor.insertBlock(after, cursor.charFormat());
+    cursor.setPosition(space);
+    cursor.setPosition(space + 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setPosition(cut + 1);
+    cursor.insertText(QStringLiteral(" "), join);
+    cursor.setPosition(cut);
+    cursor.setPosition(cut + 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }
 
 QTextCharFormat charFormat(const DisplayAttributes &d)

@@ -29,9 +29,9 @@ namespace ink {
 //
 // A block is laid out whole at each change of it, so a very long paragraph
 // (a manuscript pasted without line breaks) is held as several blocks, cut
-// at plain spaces: each piece after the first goes on with the paragraph,
-// and the break before it reads back as the space it stands for. A key then
-// lays out its own piece, not the whole paragraph.
+// at spaces: each piece after the first goes on with the paragraph, and the
+// break before it reads back as the space it stands for, in that space's
+// format. A key then lays out its own piece, not the whole paragraph.
 namespace RichTextDocument {
 
 int propertyId(RichKey key);
@@ -61,6 +61,10 @@ QTextBlock paragraphTail(QTextBlock block);
 // Cuts each block from `first` to `last` that has grown too long into
 // pieces of the same paragraph.
 void cutLongBlocks(QTextCursor &cursor, QTextBlock first, const QTextBlock &last);
+// Moves the break after `piece` to the space at `space`, in the piece or
+// the next one; the break left behind becomes a space in the format the
+// break had. No position moves, and no cursor on either side of either.
+void moveCut(QTextCursor &cursor, const QTextBlock &piece, int space);
 
 // A last word on how one run is drawn, given its keys.
 using DisplayAdjust = std::function<void(const TextAttributes &, DisplayAttributes &)>;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app/app_commands.h"
@@ -34,11 +36,14 @@
 #include "companion/pet_bus.h"
 #include "editor/document_text_system.h"
 #include "editor/editor_feedback.h"
+#include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
+#include "editor/rich_text_document.h"
 #include "onboarding/reminder_time_edit.h"
 #include "platform/clock.h"
 #include "editor/write_controller.h"
 #include "model/library.h"
+#include "model/rich_text.h"
 #include "onboarding/onboarding_flow.h"
 #include "onboarding/onboarding_model.h"
 #include "onboarding/tour_page.h"
@@ -758,13 +763,15 @@ TEST_F(ShellSessionTest, ASceneOfOneLongParagraphOpensAndTakesKeys)
     // both start their lines at the same edge.
     const QTextBlock before = piece.previous();
     ASSERT_TRUE(before.isValid());
+    // The break between them may have moved to a line's end since the key: laid out again, lazily.
+    QAbstractTextDocumentLayout *layout = text()->document()->documentLayout();
+    layout->blockBoundingRect(piece);
     const QTextLayout &above = *before.layout();
     const QTextLayout &here = *piece.layout();
     ASSERT_GE(above.lineCount(), 2);
     ASSERT_GE(here.lineCount(), 2);
     const QTextLine last = above.lineAt(above.lineCount() - 1);
     const qreal lineStep = last.y() - above.lineAt(above.lineCount() - 2).y();
-    QAbstractTextDocumentLayout *layout = text()->document()->documentLayout();
     EXPECT_DOUBLE_EQ(layout->blockBoundingRect(piece).top() + here.lineAt(0).y(),
                      layout->blockBoundingRect(before).top() + last.y() + lineStep);
     EXPECT_DOUBLE_EQ(layout->blockBoundingRect(piece).left() + here.lineAt(0).x(),
@@ -1291,6 +1298,146 @@ TEST_F(ShellSessionTest, AboutShowsTheVersionAndTheLicences)
         EXPECT_TRUE(licences.contains(QString::fromUtf8(part))) << part;
     grabInLooks(sheet->window(), QStringLiteral("about_sheet"));
     sheet->findChild<QAbstractButton *>()->click();
+}
+
+// The lines of the paragraph that holds `offset` that end short of the right
+// margin by more than the next word would take, each as its text; the
+// paragraph's last line may end anywhere.
+QStringList shortLines(KRTextView *text, int offset)
+{
+    QTextDocument &document = *text->document();
+    QTextBlock block = RichTextDocument::paragraphHead(document.findBlock(offset));
+    QString paragraph;
+    for (QTextBlock piece = block; piece.isValid(); piece = piece.next()) {
+        paragraph += piece.text();
+        if (!RichTextDocument::continuesParagraph(piece.next()))
+            break;
+        paragraph += QLatin1Char(' ');
+    }
+    QStringList out;
+    for (int at = 0; block.isValid() && at < paragraph.size(); at += block.length(), block = block.next()) {
+        document.documentLayout()->blockBoundingRect(block);
+        const QTextLayout &laid = *block.layout();
+        const QFontMetricsF metrics(block.begin().fragment().charFormat().font());
+        for (int i = 0; i < laid.lineCount(); ++i) {
+            const QTextLine line = laid.lineAt(i);
+            qsizetype next = at + line.textStart() + line.textLength();
+            while (next < paragraph.size() && paragraph[next] == QLatin1Char(' '))
+                ++next;
+            if (next >= paragraph.size())
+                break;
+            const qsizetype space = paragraph.indexOf(QLatin1Char(' '), next);
+            const QString word = paragraph.mid(next, (space < 0 ? paragraph.size() : space) - next);
+            if (line.width() - line.naturalTextWidth() > metrics.horizontalAdvance(QLatin1Char(' ') + word) + 1)
+                out << paragraph.mid(at + line.textStart(), line.textLength());
+        }
+    }
+    return out;
+}
+
+// A paragraph of 20,000 words is held in pieces, each laid out alone; it
+// still wraps as one paragraph does, whatever the writer types and however
+// wide the window: only its last line ends short of the margin. Backspace at
+// the start of any of its lines takes the one space before it, as it does in
+// any wrapped line.
+TEST_F(ShellSessionTest, ALongParagraphWrapsAsOneAtEveryWidth)
+{
+    const Scene scene = bench::plainScene(20'000, true);
+    const auto [text, page] = writingPageByKeyboard(libraryPageBefore(scene), QSize(1200, 800));
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(text->document()->blockCount(), 10) << "the paragraph is held in pieces";
+    // The writer starts once the page has settled: laid out to its end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DocumentTextSystem::isLaidOut(text->document()->lastBlock()); }, 60000));
+    const auto wrapsAsOne = [text = text] {
+        return QTest::qWaitFor([&] { return shortLines(text, 0).isEmpty(); }, 30000);
+    };
+    const auto lines = [text = text] { return qPrintable(shortLines(text, 0).join(QStringLiteral("|\n"))); };
+
+    // Keys typed near the start reflow every line after them.
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(text, Qt::Key_Down);
+    QTest::keyClicks(text, QStringLiteral("and then the tide came in "));
+    EXPECT_TRUE(wrapsAsOne()) << lines();
+
+    QWidget &window = *text->window();
+    const int wide = text->width();
+    window.resize(1024, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->width() < wide - 50; }, 10000)) << text->width();
+    EXPECT_TRUE(wrapsAsOne()) << lines();
+
+    // Each line start is found as the test reaches it: a Backspace reflows the lines after it.
+    DocumentTextSystem &storage = text->handle()->storage();
+    QTextDocument &document = *text->document();
+    const auto piece = [&] { return document.findBlockByNumber(document.blockCount() / 2); };
+    const struct {
+        const char *name;
+        std::function<int()> offset;
+    } starts[] = {{"a line that starts a piece", [&] { return piece().position(); }},
+                  {"a line inside a piece", [&] {
+                       document.documentLayout()->blockBoundingRect(piece());
+                       return piece().position() + piece().layout()->lineAt(2).textStart();
+                   }}};
+    for (const auto &start : starts) {
+        ASSERT_TRUE(RichTextDocument::continuesParagraph(piece()));
+        const int offset = start.offset();
+        const QString before = storage.string();
+        ASSERT_EQ(before[offset - 1], QLatin1Char(' ')) << start.name;
+        // A click into the line's first word, then Home.
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, storage.caretRect(offset + 2).center().toPoint());
+        QTest::keyClick(text, Qt::Key_Home);
+        ASSERT_EQ(storage.selectedRange().start, offset) << start.name;
+        QTest::keyClick(text, Qt::Key_Backspace);
+        EXPECT_EQ(storage.string(), QString(before).remove(offset - 1, 1)) << start.name;
+        // The breaks that moved after the key are undone with it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shortLines(text, 0).isEmpty(); }, 30000)) << start.name;
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(storage.string(), before) << start.name;
+        EXPECT_EQ(storage.selectedRange().start, offset) << start.name;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == storage.string(); }, 10000)) << "the scene is saved";
+}
+
+// Underline, bold or strike-through set across the break between two pieces
+// of a long paragraph takes in the space the break stands for, as it would in
+// one block: the stored scene has no gap in the format there.
+TEST_F(ShellSessionTest, AFormatAcrossTheJoinOfALongParagraphKeepsItsSpace)
+{
+    const Scene scene = bench::plainScene(5'000, true);
+    const auto [text, page] = writingPageByKeyboard(libraryPageBefore(scene), QSize(1200, 800));
+    ASSERT_NE(page, nullptr);
+    QTextDocument &document = *text->document();
+    DocumentTextSystem &storage = text->handle()->storage();
+    ASSERT_GT(document.blockCount(), 3) << "the paragraph is held in pieces";
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *element;
+    } formats[] = {{Qt::Key_U, Qt::ControlModifier, "u"},
+                   {Qt::Key_B, Qt::ControlModifier, "b"},
+                   {Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier, "s"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto &format = formats[i];
+        // Selected with the keys, from inside the word before a break to inside the one after.
+        const QTextBlock joined = document.findBlockByNumber(i + 1);
+        ASSERT_TRUE(RichTextDocument::continuesParagraph(joined));
+        const int join = joined.position() - 1;
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, storage.caretRect(join - 2).center().toPoint());
+        for (int k = 0; k < 6; ++k)
+            QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_TRUE(storage.selectedRange().start < join && storage.selectedRange().end() > join + 1);
+        QTest::keyClick(text, format.key, format.modifiers);
+
+        const QString open = QStringLiteral("<%1>").arg(QLatin1String(format.element));
+        const auto stored = [&] { return store().currentProject()->scene(scene.id)->html.value_or(QString()); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stored().contains(open); }, 10000)) << format.element;
+        EXPECT_FALSE(stored().contains(QStringLiteral("</%1> %2").arg(QLatin1String(format.element), open)))
+            << qPrintable(stored().mid(stored().indexOf(open) - 20, 100));
+        const AttributedText read = RichText::attributed(*store().currentProject()->scene(scene.id));
+        EXPECT_EQ(read.string()[join], QLatin1Char(' '));
+        EXPECT_EQ(read.attributesAt(join), read.attributesAt(join - 1)) << format.element;
+        EXPECT_EQ(read.attributesAt(join), read.attributesAt(join + 1)) << format.element;
+    }
 }
 
 } // namespace

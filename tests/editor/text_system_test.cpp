@@ -298,11 +298,12 @@ TEST(DocumentTextSystem, AVeryLongParagraphIsHeldInPiecesThatReadAsOne)
         c.check(ts);
     }
 
-    // Only a plain space stands for a break: a bold paragraph stays whole.
+    // A break stands for a space in that space's own format: a bold
+    // paragraph is held in pieces too, and reads back bold throughout.
     DocumentTextSystem bolded;
     const AttributedText bold = text({{paragraph, attrs({{RichKey::Bold, true}})}});
     bolded.setContents(bold);
-    EXPECT_EQ(bolded.document().blockCount(), 1);
+    EXPECT_GT(bolded.document().blockCount(), 1);
     EXPECT_EQ(bolded.attributedText(), bold);
 }
 
