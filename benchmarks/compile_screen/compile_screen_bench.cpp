@@ -42,7 +42,7 @@ public:
     }
     std::optional<QString> openFile(QWidget *, const QString &) override { return std::nullopt; }
     bool choosePrinter(QWidget *, QPrinter &) override { return false; }
-    void showFile(const QString &) override {}
+    bool showFile(const QString &) override { return true; }
 
 private:
     QString folder_;

@@ -250,6 +250,8 @@ QWidget *IdeasView::buildHeader()
 QWidget *IdeasView::buildCapture()
 {
     auto *box = new CaptureBox;
+    // The keyboard reaches the one place an idea is written first, at its text.
+    KeyboardPanes::mark(box, [this] { return capture_; });
     auto *column = new QVBoxLayout(box);
     const QMargins reach = CaptureBox::reach;
     column->setContentsMargins(reach.left() + 16, reach.top() + 14, reach.right() + 16, reach.bottom() + 14);

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
 
@@ -59,10 +60,8 @@ struct TitleLayout {
             if (fits || scale <= titleSmallest) {
                 for (qsizetype i = 0; i < std::min<qsizetype>(broken.size(), titleLines); ++i)
                     lines.append(text.mid(broken[i].textStart(), broken[i].textLength()).trimmed());
-                if (!fits) {
-                    const QString rest = text.mid(broken[titleLines - 1].textStart()).simplified();
-                    lines.last() = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
-                }
+                if (!fits)
+                    lines.last() = cutKeepingMark(text.mid(broken[titleLines - 1].textStart()).simplified(), width);
                 break;
             }
         }
@@ -70,6 +69,22 @@ struct TitleLayout {
     }
 
     qreal height() const { return lines.size() * lineHeight; }
+
+private:
+    // The last line of a title too long for the card. A title may end in
+    // marks that tell a novel from another of the same name, as a copy's or
+    // a restored copy's: the words before them are cut, not the marks.
+    QString cutKeepingMark(const QString &rest, qreal width) const
+    {
+        static const QRegularExpression marks(QStringLiteral("( \\([^()]*\\))+$"));
+        const QFontMetricsF metrics(font);
+        const QRegularExpressionMatch found = marks.match(rest);
+        const qreal markWidth = found.hasMatch() ? metrics.horizontalAdvance(found.captured()) : 0;
+        // A mark as long as a title is a title's own words.
+        if (!found.hasMatch() || markWidth > width / 2)
+            return metrics.elidedText(rest, Qt::ElideRight, width);
+        return metrics.elidedText(rest.left(found.capturedStart()), Qt::ElideRight, width - markWidth) + found.captured();
+    }
 };
 
 } // namespace
@@ -140,6 +155,16 @@ void ManuscriptCard::hover(bool on)
     lift_.start();
 }
 
+QRectF ManuscriptCard::contentRect() const
+{
+    return sheetRect().adjusted(18, 18, -18, -16);
+}
+
+QStringList ManuscriptCard::titleLines() const
+{
+    return TitleLayout(titleText(project_), contentRect().width()).lines;
+}
+
 void ManuscriptCard::paintEvent(QPaintEvent *)
 {
     const Theme &t = ThemeContext::current();
@@ -150,7 +175,7 @@ void ManuscriptCard::paintEvent(QPaintEvent *)
     PaperShadow::paint(p, sheet, cornerRadius, t.dark);
     ScrPaint::roundedBox(p, sheet, cornerRadius, t.paper, Qt::transparent, 0);
 
-    const QRectF content = sheet.adjusted(18, 18, -18, -16);
+    const QRectF content = contentRect();
     const qint64 total = project_.totalWords();
 
     // Header: author and genre against the word count.

@@ -29,6 +29,8 @@ public:
     // The words written as a whole percentage of the target, with no cap.
     static qint64 goalShare(qint64 totalWords, qint64 target);
     static bool showsRibbon(const Project &project) { return project.example.value_or(false); }
+    // The title's lines as the card shows them at its size.
+    QStringList titleLines() const;
 
     static constexpr int liftPixels = 3;
     static constexpr int liftMs = 150;
@@ -40,6 +42,7 @@ protected:
 
 private:
     void hover(bool on);
+    QRectF contentRect() const;
     void paintRibbon(QPainter &painter, const QRectF &sheet) const;
 
     Project project_;

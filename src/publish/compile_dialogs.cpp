@@ -35,7 +35,7 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
-    void showFile(const QString &path) override { FileManager::showItem(path); }
+    bool showFile(const QString &path) override { return FileManager::showItem(path); }
 };
 
 } // namespace

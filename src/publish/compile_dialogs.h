@@ -23,8 +23,8 @@ public:
     virtual std::optional<QString> openFile(QWidget *parent, const QString &filter) = 0;
     // Lets the writer choose a printer and its settings; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
-    // Shows a file in the file manager.
-    virtual void showFile(const QString &path) = 0;
+    // Shows a file in the file manager; false when none showed it.
+    virtual bool showFile(const QString &path) = 0;
 
     // QFileDialog and QPrintDialog, modal over `parent`'s window, and the
     // desktop's file manager.

@@ -12,6 +12,7 @@
 #include "store/store.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
@@ -153,7 +154,9 @@ void CompileView::share(ExportKind kind)
     mime->setUrls({url});
     mime->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + url.toEncoded());
     QGuiApplication::clipboard()->setMimeData(mime);
-    dialogs_->showFile(*path);
+    // Without a file manager to show it, the writer is told where it lies.
+    if (!dialogs_->showFile(*path))
+        store_.say(QStringLiteral("Saved ") + QDir::toNativeSeparators(*path));
 }
 
 void CompileView::copyText()

@@ -127,7 +127,8 @@ void ScrSegmented::pick(int index)
     update();
 }
 
-// Left and Right pick the neighbouring segment that can be picked.
+// Left and Right pick the neighbouring segment that can be picked; past the
+// last one that way they go on to what holds the control.
 void ScrSegmented::keyPressEvent(QKeyEvent *event)
 {
     const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
@@ -145,6 +146,7 @@ void ScrSegmented::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    event->ignore();
 }
 
 bool ScrSegmented::event(QEvent *event)

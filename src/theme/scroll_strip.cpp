@@ -1,9 +1,11 @@
 #include "theme/scroll_strip.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -82,6 +84,15 @@ bool ScrollStrip::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
+    case QEvent::KeyPress:
+        // An arrow walks the row's controls, stopping at its ends. A button
+        // would take it on through the window's tab order, out of the row;
+        // other controls have it first, as a segmented control's segments
+        // do, and leave it to the row when they have no use for it.
+        if ((watched == widget() || qobject_cast<QAbstractButton *>(watched))
+            && walk(static_cast<QKeyEvent *>(event)->key()))
+            return true;
+        break;
     case QEvent::FocusIn:
         // A click lands on what the pointer shows: the row stays where it is
         // under the pointer.
@@ -92,6 +103,28 @@ bool ScrollStrip::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+bool ScrollStrip::walk(int key)
+{
+    const bool forward = key == Qt::Key_Right;
+    if (!forward && key != Qt::Key_Left)
+        return false;
+    QWidget *from = QApplication::focusWidget();
+    QWidget *row = widget();
+    if (!from || !row->isAncestorOf(from))
+        return false;
+    // The row's controls in the order Tab takes; the walk stops at its ends.
+    for (QWidget *to = forward ? from->nextInFocusChain() : from->previousInFocusChain(); to && to != from;
+         to = forward ? to->nextInFocusChain() : to->previousInFocusChain()) {
+        if (!row->isAncestorOf(to))
+            return true;
+        if (to->isVisible() && to->isEnabled() && (to->focusPolicy() & Qt::TabFocus)) {
+            to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void ScrollStrip::wheelEvent(QWheelEvent *event)

@@ -13,6 +13,8 @@ namespace ink {
 // and a control that takes the keyboard focus comes into view. Every control
 // keeps its full size; a row with room to spare is as wide as its room. A
 // turn the row cannot follow any further goes on to what holds the strip.
+// Left and Right walk the row's controls, where the control with the
+// keyboard has no use for them.
 class ScrollStrip : public QScrollArea
 {
     Q_OBJECT
@@ -35,6 +37,9 @@ private:
     void watch(QObject *object);
     // Moves the row by the turn; false when it cannot move that way.
     bool follow(const QWheelEvent &turn);
+    // Moves the keyboard to the neighbouring control on the arrow `key`;
+    // false for another key.
+    bool walk(int key);
 
     QHBoxLayout *row_;
 };

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "store/store.h"
 #include "theme/scroll_strip.h"
@@ -73,6 +74,17 @@ ScrollStrip *KRPrizeGrid::strip()
     return strip;
 }
 
+QWidget *KRPrizeGrid::controlBefore() const
+{
+    // The chain runs round from the window's last control to the window.
+    for (QWidget *control = previousInFocusChain(); control && control != this && control != window();
+         control = control->previousInFocusChain()) {
+        if (!isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus))
+            return control;
+    }
+    return nullptr;
+}
+
 void KRPrizeGrid::refresh()
 {
     fill();
@@ -98,6 +110,10 @@ void KRPrizeGrid::fill()
     // than the keyboard going on to the next field as the tile goes.
     const auto *focused = qobject_cast<KRSwatch *>(QApplication::focusWidget());
     const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+    // A new tile joins the tab order at the end of the window: the tiles are
+    // put back after the control before the strips, so that Tab goes on from
+    // the last tile to the control below them.
+    QWidget *tabAfter = controlBefore();
     for (const auto &strip : strips) {
         QHBoxLayout *row = strip.strip->row();
         // A tile may be running the click that led here: it goes once that is done.
@@ -127,6 +143,8 @@ void KRPrizeGrid::fill()
             // between would find the row empty and shrink the strip under
             // the tiles.
             tile->show();
+            if (tabAfter && tile->focusPolicy() != Qt::NoFocus)
+                QWidget::setTabOrder(std::exchange(tabAfter, tile), tile);
             if (tile->objectName() == focusedName)
                 tile->setFocus(Qt::OtherFocusReason);
             strip.tiles.append(tile);

@@ -25,6 +25,9 @@ public:
 
 private:
     static ScrollStrip *strip();
+    // The last control before the grid that Tab reaches; none while the grid
+    // stands alone.
+    QWidget *controlBefore() const;
     void fill();
 
     Store &store_;

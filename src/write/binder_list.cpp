@@ -208,9 +208,12 @@ void BinderList::openField(const BinderRow &row, const QString &text)
                                                         : QStringLiteral("Scene title"));
     placeField();
     field_->show();
+    // The whole name is selected, so typing replaces it and an arrow key keeps it.
     QTimer::singleShot(0, field_, [this] {
-        if (field_->isVisible())
-            field_->setFocus(Qt::OtherFocusReason);
+        if (!field_->isVisible())
+            return;
+        field_->setFocus(Qt::OtherFocusReason);
+        field_->selectAll();
     });
     update();
 }

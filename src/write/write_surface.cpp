@@ -9,6 +9,7 @@
 #include "editor/write_controller.h"
 #include "platform/clock.h"
 #include "store/store.h"
+#include "theme/keyboard_panes.h"
 #include "theme/raise_in_order.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
@@ -57,6 +58,10 @@ WriteSurface::WriteSurface(Store &store, QWidget *parent)
     formatFrame_ = new BarFrame(new WriteFormatBar, this);
     formatFrame_->setObjectName(QStringLiteral("formatBarFrame"));
     column->addWidget(formatFrame_);
+    // Each bar is a pane of its own above the page, so that the keyboard
+    // reaches the bars without passing through the text, where Tab types.
+    KeyboardPanes::mark(barFrame_);
+    KeyboardPanes::mark(formatFrame_);
     page_ = new QWidget(this);
     page_->setObjectName(QStringLiteral("page"));
     page_->installEventFilter(this);

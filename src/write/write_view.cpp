@@ -93,11 +93,11 @@ WriteView::WriteView(Store &store, QWidget *parent)
     ScrPaint::followTheme(noNovel_, [this] { ScrPaint::setTextColor(noNovel_, ThemeContext::current().muted); });
     surface_ = new WriteSurface(store, this);
     // The keyboard comes back to the text where the caret was last.
-    KeyboardPanes::mark(surface_, [this]() -> QWidget * {
+    KeyboardPanes::mark(surface_->page(), [this]() -> QWidget * {
         const WriteController &hub = WriteController::shared();
         EditorHandle *editor = hub.lastActive() ? hub.editor(*hub.lastActive()) : nullptr;
         auto *text = editor ? dynamic_cast<QWidget *>(editor->textView()) : nullptr;
-        return text && surface_->isAncestorOf(text) ? text : surface_->pageContent();
+        return text && surface_->page()->isAncestorOf(text) ? text : surface_->pageContent();
     });
 
     slide_.setDuration(slideMs);

@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include "typewriter/kr_prize_grid.h"
 #include "typewriter/kr_swatch.h"
+#include "typewriter/typewriter_settings_section.h"
 
 #include "app/app_icon_manager.h"
 #include "app/app_icon_picker.h"
@@ -669,6 +671,64 @@ TEST_F(SettingsSheetTest, AChosenPrizeKeepsTheKeyboardAndQuittingOverTheSheetEnd
     const QString stored = QStringLiteral("\"%1\":\"%2\"").arg(chosen.section(QLatin1Char(':'), 0, 0),
                                                                  chosen.section(QLatin1Char(':'), 1));
     EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains(stored.toUtf8())) << qPrintable(stored);
+}
+
+// Tab walks the owned prize tiles and goes on down the sheet to the control
+// below the strips; Shift+Tab walks back up to the control above them. The
+// tiles are drawn anew as the sheet comes up and at every choice.
+TEST_F(SettingsSheetTest, TabWalksOnPastThePrizeStrips)
+{
+    QDialog *dialog = settingsInTheWindow();
+    ASSERT_NE(dialog, nullptr);
+    auto *section = dialog->findChild<TypewriterSettingsSection *>();
+    ASSERT_NE(section, nullptr);
+    KRPrizeGrid *grid = section->prizeGrid();
+    const auto ownedTiles = [grid] {
+        QList<KRSwatch *> owned;
+        for (KRSwatch *tile : grid->finishTiles() + grid->paperTiles())
+            if (tile->isOwned())
+                owned.append(tile);
+        return owned;
+    };
+    ASSERT_GE(ownedTiles().size(), 2);
+    // The hint below the strips, with its button to the rewards page.
+    QWidget *rewards = section->findChild<QWidget *>(QStringLiteral("rewardsButton"));
+    ASSERT_NE(rewards, nullptr);
+    const auto within = [](const QWidget *outer) {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == outer || outer->isAncestorOf(focus));
+    };
+    const struct
+    {
+        const char *way;
+        bool choose; // a click on a tile draws the tiles anew first
+        Qt::KeyboardModifiers modifiers;
+        QWidget *next; // where the keyboard lands past the strips
+    } walks[] = {
+        {"Tab from the first tile", false, Qt::NoModifier, rewards},
+        {"Tab from a chosen tile", true, Qt::NoModifier, rewards},
+        {"Shift+Tab from the last tile", false, Qt::ShiftModifier, section->typefacePicker()},
+        {"Shift+Tab from a chosen tile", true, Qt::ShiftModifier, section->typefacePicker()},
+    };
+    for (const auto &walk : walks) {
+        SCOPED_TRACE(walk.way);
+        const bool forward = walk.modifiers == Qt::NoModifier;
+        KRSwatch *start = forward ? ownedTiles().first() : ownedTiles().last();
+        if (walk.choose)
+            QTest::mouseClick(start, Qt::LeftButton);
+        else
+            start->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<KRSwatch *>(QApplication::focusWidget()); }, 10000));
+        QStringList walked;
+        for (int keys = 0; keys < 40 && within(grid); ++keys) {
+            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, walk.modifiers);
+        }
+        EXPECT_EQ(walked.size(), ownedTiles().size()) << qPrintable(walked.join(QLatin1Char(' ')));
+        EXPECT_TRUE(within(walk.next)) << (QApplication::focusWidget()
+                                               ? qPrintable(QApplication::focusWidget()->objectName())
+                                               : "nothing");
+    }
 }
 
 TEST_F(SettingsSheetTest, ScreenshotsInLightAndDark)

@@ -66,6 +66,8 @@
 #include "write/write_binder.h"
 #include "write/write_inspector.h"
 #include "write/write_manuscript.h"
+#include "write/write_bar.h"
+#include "write/write_surface.h"
 #include "write/write_view.h"
 
 namespace ink::test {
@@ -1035,6 +1037,99 @@ TEST_F(ShellSessionTest, F6TakesTheKeyboardToTheBinderAndShiftF6BackToTheText)
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == written + "harbour"; }, 3000));
 }
 
+// On the writing page F6 goes round the binder, the write bar, the format
+// bar, the text and the inspector, so that the keyboard reaches the bars
+// without passing through the text, where Tab types. A bar is entered at its
+// first control; Tab and the arrow keys walk its controls, each scrolled into
+// view, and none of those keys reaches the scene.
+TEST_F(ShellSessionTest, F6ReachesTheWritingBarsWhoseControlsTabAndTheArrowsWalk)
+{
+    QByteArray library = sampleJson(1000, QStringLiteral("write"));
+    library.replace(R"("settings":{)", R"("settings":{"binder":true,"inspector":true,)");
+    MainWindow &window = activeWindowOn(library);
+    window.resize(1024, 700);
+    QWidget *scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+    const QString written = sceneText(QStringLiteral("s1"));
+    auto *view = qobject_cast<WriteView *>(window.page());
+    ASSERT_NE(view, nullptr);
+    QWidget *writeBar = view->surface()->writeBar();
+    QWidget *formatBar = view->surface()->formatBar();
+    const auto within = [](QWidget *outer) {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && outer && (outer == focus || outer->isAncestorOf(focus));
+    };
+    const auto pane = [&]() -> QString {
+        if (within(view->findChild<WriteBinder *>()))
+            return QStringLiteral("binder");
+        if (within(writeBar))
+            return QStringLiteral("write bar");
+        if (within(formatBar))
+            return QStringLiteral("format bar");
+        if (within(view->findChild<WriteInspector *>()))
+            return QStringLiteral("inspector");
+        if (within(view->surface()->page()))
+            return QStringLiteral("page");
+        return QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing";
+    };
+    // Whether the control with the keyboard shows whole in its bar, with its ring.
+    const auto shownWhole = [](QWidget *bar) {
+        QWidget *focus = QApplication::focusWidget();
+        const QRect inBar(focus->mapTo(bar, QPoint(0, 0)), focus->size());
+        return bar->rect().contains(inBar) && KeyboardFocus::ringTarget() == focus;
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+
+    const QStringList round = {"inspector", "binder", "write bar", "format bar", "page"};
+    for (qsizetype i = 0; i < 2 * round.size(); ++i) {
+        press(Qt::Key_F6);
+        EXPECT_EQ(pane(), round[i % round.size()]) << i;
+        EXPECT_EQ(QApplication::focusWidget() == scene, round[i % round.size()] == "page") << i;
+    }
+    for (qsizetype i = 2 * round.size() - 2; i >= 0; --i) {
+        press(Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_EQ(pane(), round[i % round.size()]) << i;
+    }
+
+    for (QWidget *bar : {writeBar, formatBar}) {
+        SCOPED_TRACE(bar == writeBar ? "write bar" : "format bar");
+        for (qsizetype i = 0; i < round.size() && !within(bar); ++i)
+            press(Qt::Key_F6);
+        ASSERT_TRUE(within(bar));
+        QWidget *first = QApplication::focusWidget();
+        EXPECT_TRUE(shownWhole(bar)) << "entered at its first control, in view";
+        // Tab walks every control to the end of the bar, the arrows back and on.
+        QList<QWidget *> walked;
+        for (int keys = 0; keys < 60 && within(bar); ++keys) {
+            walked.append(QApplication::focusWidget());
+            EXPECT_TRUE(shownWhole(bar)) << qPrintable(QApplication::focusWidget()->objectName());
+            press(Qt::Key_Tab);
+        }
+        ASSERT_GE(walked.size(), 4);
+        EXPECT_EQ(walked.first(), first);
+        // The arrows walk back and on over the buttons; a segmented control
+        // keeps them for its segments, so the walk stops short of one.
+        walked.last()->setFocus(Qt::TabFocusReason);
+        qsizetype at = walked.size() - 1;
+        while (at > 0 && !walked[at - 1]->inherits("ink::ScrSegmented")) {
+            press(Qt::Key_Left);
+            EXPECT_EQ(QApplication::focusWidget(), walked[--at]) << at;
+            EXPECT_TRUE(shownWhole(bar)) << at;
+        }
+        EXPECT_LT(at, walked.size() - 2) << "the arrows walked a few controls";
+        while (at < walked.size() - 1) {
+            press(Qt::Key_Right);
+            EXPECT_EQ(QApplication::focusWidget(), walked[++at]) << at;
+            EXPECT_TRUE(shownWhole(bar)) << at;
+        }
+        press(Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), walked.last()) << "the walk stops at the bar's end";
+    }
+    EXPECT_EQ(sceneText(QStringLiteral("s1")), written) << "no key reached the scene";
+}
+
 // A binder the keyboard came to by F6 keeps it while the arrow keys walk its
 // rows, each shown on the page, until Return opens the scene in the text.
 TEST_F(ShellSessionTest, TheArrowKeysWalkABinderReachedByF6UntilReturnOpensTheScene)
@@ -1119,7 +1214,7 @@ TEST_F(ShellSessionTest, F6GoesRoundThePanesOfEachPage)
     } pages[] = {
         {"plan", {"section Before", "section C"}},
         {"chars", {"ink::CastList", "ink::CharacterDossier"}},
-        {"ideas", {"ink::IdeaCardList", "Search ideas"}},
+        {"ideas", {"ink::IdeaCaptureEdit", "ink::IdeaCardList", "Search ideas"}},
     };
     for (const auto &page : pages) {
         SCOPED_TRACE(page.page);

@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "model/examples.h"
 #include "planning/manuscript_card.h"
 #include "planning/new_novel_card.h"
 #include "planning/new_novel_sheet.h"
 #include "platform/system_appearance.h"
+#include "store/backup_json.h"
 #include "store/store_fixture.h"
 #include "theme/kr_field.h"
 #include "theme/scr_alert.h"
@@ -383,6 +385,48 @@ TEST_F(LibraryViewTest, ReturnInTheRenameAlertRenames)
     QTest::mouseClick(footerButton(alert, "Rename"), Qt::LeftButton);
     settle();
     EXPECT_EQ(cardTitles(), QStringList({"Untitled", "Second"}));
+}
+
+// A copy of a novel whose title runs past its card keeps the mark that tells
+// it from the original in view, restored from a backup or duplicated on the
+// shelf: the title is cut, not the mark.
+TEST_F(LibraryViewTest, ACopyOfALongTitleSaysSoOnItsCard)
+{
+    const QString title = QStringLiteral("The Lighthouse Keeper's Long Account Of The Winter Storms, The Ships That "
+                                         "Foundered On The Reef And The Strangers Who Came Ashore At Night, Told By "
+                                         "The One Who Stayed Awake Through Every One Of Them Until The Spring");
+    const struct
+    {
+        const char *way;
+        std::function<void(const QString &)> copy;
+        const char *mark;
+    } ways[] = {
+        {"restored from a backup",
+         [this](const QString &) {
+             ASSERT_TRUE(BackupJSON::restore(BackupJSON::encode(m_store->library()), *m_store));
+         },
+         " (RESTORED)"},
+        {"duplicated", [this](const QString &id) { chooseFromMenu(cardFor(id), "Duplicate"); }, " (COPY)"},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        useNewFolder();
+        Store &store = startEmpty();
+        store.addProject(Examples::newProject(title, "three", "Ann Ray"));
+        const QString original = store.library().projects.first().id;
+        show(store, {1024, 700});
+        way.copy(original);
+        settle();
+        ASSERT_EQ(view_->cards().size(), 2);
+        ManuscriptCard *copy = view_->cards()[0]->project().id == original ? view_->cards()[1] : view_->cards()[0];
+        const QStringList originalLines = cardFor(original)->titleLines();
+        const QStringList copyLines = copy->titleLines();
+        ASSERT_TRUE(originalLines.last().endsWith(QStringLiteral("…"))) << "the title runs past the card";
+        EXPECT_TRUE(copyLines.last().endsWith(QString::fromLatin1(way.mark))) << qPrintable(copyLines.join('|'));
+        EXPECT_TRUE(copyLines.last().contains(QStringLiteral("…")));
+        EXPECT_NE(copyLines, originalLines);
+        view_.reset();
+    }
 }
 
 TEST_F(LibraryViewTest, ShelfScreenshots)

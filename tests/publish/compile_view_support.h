@@ -35,11 +35,16 @@ public:
         jobName = printer.docName();
         return true;
     }
-    void showFile(const QString &path) override { shown.append(path); }
+    bool showFile(const QString &path) override
+    {
+        shown.append(path);
+        return fileManager;
+    }
 
     std::optional<QString> savePath;
     std::optional<QString> openPath;
     std::optional<QString> printTo;
+    bool fileManager = true; // whether a file manager shows the shared file
     QStringList offered;
     QStringList suffixes;
     QStringList filters;

@@ -444,6 +444,28 @@ TEST_F(CompileViewTest, SharingWritesAPrivateFileAndOffersIt)
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(dialogs_->shown[1])});
 }
 
+// A shared file shows in the file manager; where none shows it, the toast
+// says where the file lies, as a saved export says what it saved.
+TEST_F(CompileViewTest, ShareWithoutAFileManagerSaysWhereTheFileIs)
+{
+    startOnSample(1000, "compile", "p1");
+    CompileView &view = show(1024, 700);
+    // With a file manager first, while nothing has been said yet.
+    for (const bool fileManager : {true, false}) {
+        SCOPED_TRACE(fileManager ? "a file manager" : "no file manager");
+        dialogs_->fileManager = fileManager;
+        dialogs_->shown.clear();
+        QTest::mouseClick(view.shareButtons()[0], Qt::LeftButton);
+        ASSERT_EQ(dialogs_->shown.size(), 1);
+        const QString path = dialogs_->shown[0];
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        if (fileManager)
+            EXPECT_EQ(toast(), QString()) << "the file manager shows where it is";
+        else
+            EXPECT_EQ(toast(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path));
+    }
+}
+
 TEST_F(CompileViewTest, PrintingPaintsTheManuscriptPages)
 {
     startOnSample(1000, "compile", "p1");

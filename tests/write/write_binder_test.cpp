@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <functional>
 
 #include "support/qt_print.h"
 
@@ -206,6 +207,39 @@ TEST_F(WriteBinderTest, PickingRenamingAndCollapsing)
     QTest::mouseDClick(&list(), Qt::LeftButton, {}, at(QStringLiteral("__book")));
     EXPECT_EQ(binder->renaming(), std::nullopt);
     EXPECT_EQ(store.settings().ui.focusId, QStringLiteral("__book"));
+}
+
+// However the rename opens, the old name stands selected: the writer's
+// typing replaces it, as F2 does everywhere.
+TEST_F(WriteBinderTest, TypingIntoAnOpenedRenameReplacesTheOldName)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(const QString &)> open;
+    } ways[] = {
+        {"F2 on the row the keys are on",
+         [this](const QString &id) {
+             click(id);
+             QTest::keyClick(&list(), Qt::Key_F2);
+         }},
+        {"a double click", [this](const QString &id) { QTest::mouseDClick(&list(), Qt::LeftButton, {}, at(id)); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        startWith(QStringLiteral("A(a1 a2)"));
+        QApplication::setActiveWindow(binder.get());
+        for (const QString id : {QStringLiteral("A"), QStringLiteral("a2")}) {
+            way.open(id);
+            QLineEdit *field = list().renameField();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 10000));
+            QTest::keyClicks(field, QStringLiteral("Storm"));
+            QTest::keyClick(field, Qt::Key_Return);
+            const QString stored = id == QLatin1String("A") ? project().chapters[0].title : project().scene(id)->title;
+            EXPECT_EQ(stored, QStringLiteral("Storm")) << qPrintable(id);
+        }
+        binder.reset();
+    }
 }
 
 TEST_F(WriteBinderTest, RenameFieldSurvivesChangesElsewhere)
