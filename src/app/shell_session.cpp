@@ -147,11 +147,15 @@ void ShellSession::applyLook()
 
 ShellSession::~ShellSession()
 {
-    // A sheet still open hands the Store its field's last edit as it closes,
-    // and the Store has the window shown anew: the sheets close while the
-    // window is whole, not amid the deletion of its children.
+    // An editor hands the Store its last keys as it loses the keyboard, and
+    // a sheet still open its field's last edit as it closes; the Store then
+    // has the window shown anew. Both happen while the window is whole, not
+    // amid the deletion of its children, which the Store no longer asks to
+    // show anything.
+    controller().flushAll();
     for (QDialog *sheet : window_->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
         delete sheet;
+    store_.disconnect(this);
 }
 
 std::optional<QString> ShellSession::flush()

@@ -848,6 +848,26 @@ TEST_F(ShellSessionTest, QuitSavesTheLatestChangeFirst)
     EXPECT_FALSE(window.isVisible());
 }
 
+// The session ends a moment after a key, before the scene's text went to the
+// Store: the key is kept, and the window is taken apart without being asked
+// to show the change (on the old code the heap was corrupted there).
+TEST_F(ShellSessionTest, ASessionEndedRightAfterAKeyKeepsTheKeyAndEndsCleanly)
+{
+    QWidget *scene = sceneOnTheWritingPage();
+    ASSERT_NE(scene, nullptr);
+    QTest::keyClicks(scene, QStringLiteral("Xq"));
+    Store &kept = store();
+    const QString sid = kept.settings().ui.sid.value_or(QString());
+    ASSERT_FALSE(kept.currentProject()->scene(sid)->text.contains(QStringLiteral("Xq"))) << "still in the editor";
+    QString handedOver;
+    QObject::connect(&kept, &Store::libraryChanged, [&] { handedOver = kept.currentProject()->scene(sid)->text; });
+    session_.reset();
+    EXPECT_TRUE(handedOver.contains(QStringLiteral("Xq")));
+    // The next start finds the library as the last save left it.
+    const Store next;
+    EXPECT_NE(next.currentProject(), nullptr);
+}
+
 TEST_F(ShellSessionTest, LeavingTheWindowSavesWithoutWaitingForTheWrite)
 {
     MainWindow &window = shownWithAnUnsavedGoal();
