@@ -1,7 +1,8 @@
 #include "store/file_stamp.h"
 
+#include <QCryptographicHash>
 #include <QFile>
-#include <QHashFunctions>
+#include <QtEndian>
 #include <sys/stat.h>
 
 namespace ink {
@@ -39,9 +40,10 @@ FileStamp FileStamp::stat(int fd)
 
 quint64 FileStamp::hashOf(QByteArrayView bytes)
 {
-    // A fixed seed: stamps are compared across the life of the process.
-    constexpr size_t seed = 0x1b873593;
-    return quint64(qHashBits(bytes.data(), size_t(bytes.size()), seed));
+    // A digest, not qHashBits: a run's last save is looked for at the next
+    // start, and qHashBits mixes in a seed drawn anew by every process.
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    return qFromLittleEndian<quint64>(digest.constData());
 }
 
 FileStamp FileStamp::withHash(QByteArrayView bytes) const

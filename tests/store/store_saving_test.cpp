@@ -287,23 +287,32 @@ TEST_F(StoreSaving, TheWindowWhoseWordsWentToBackupsSaysSoNamingTheFile)
 }
 
 // Two windows on one library folder, and the words the first saved last go
-// to Backups when the second saves: after the first closed, or while it
-// closes and learns of it too late to be read. Its next start names the
-// copy, once; a window told while open is not told again.
+// to Backups when the second saves: after the first closed (in this process
+// or in a run of its own, as a writer's other window is), or while it closes
+// and learns of it too late to be read. Its next start names the copy, once;
+// a window told while open is not told again.
 TEST_F(StoreSaving, WordsSavedOverAsTheWindowClosesAreNamedAtTheNextStart)
 {
-    enum class Close { beforeTheOtherSaves, learningItAsItCloses, afterItWasTold };
-    for (const Close close : {Close::beforeTheOtherSaves, Close::learningItAsItCloses, Close::afterItWasTold}) {
+    enum class Close { beforeTheOtherSaves, inARunOfItsOwn, learningItAsItCloses, afterItWasTold };
+    for (const Close close :
+         {Close::beforeTheOtherSaves, Close::inARunOfItsOwn, Close::learningItAsItCloses, Close::afterItWasTold}) {
         SCOPED_TRACE(int(close));
         useNewFolder();
-        Store &first = startOnSample(1000);
-        auto second = std::make_unique<Store>();
-        first.setScenePlainText("s1", "the first window's words", false);
-        first.flush();
-        advance(1000);
-        if (close == Close::beforeTheOtherSaves) {
-            first.leave();
-            m_store.reset();
+        std::unique_ptr<Store> second;
+        if (close == Close::inARunOfItsOwn) {
+            writeFile(QStringLiteral("library.json"), sampleJson(1000));
+            second = std::make_unique<Store>();
+            ASSERT_EQ(QProcess::execute(QStringLiteral(STORE_TEST_WINDOW_RUN), {"the first window's words"}), 0);
+        } else {
+            Store &first = startOnSample(1000);
+            second = std::make_unique<Store>();
+            first.setScenePlainText("s1", "the first window's words", false);
+            first.flush();
+            advance(1000);
+            if (close == Close::beforeTheOtherSaves) {
+                first.leave();
+                m_store.reset();
+            }
         }
         second->setScenePlainText("s2", "the second window's words", false);
         second->flush();
