@@ -83,12 +83,18 @@ QByteArray StoreTest::sampleJson(qint64 savedAt, const QString &view, const QStr
 
 Store &StoreTest::startOnSample(qint64 savedAt, const QString &view, const QString &pid)
 {
+    // A save the Store before may still be writing would land over the sample.
+    m_store.reset();
     writeFile(QStringLiteral("library.json"), sampleJson(savedAt, view, pid));
     return start();
 }
 
 Store &StoreTest::start()
 {
+    // The Store before ends first, finishing a save it is writing: two Stores
+    // on one folder take each other's saves for changes made elsewhere, and
+    // a save that lands after the new Store read the file is adopted by it.
+    m_store.reset();
     m_store = std::make_unique<Store>();
     return *m_store;
 }

@@ -872,6 +872,20 @@ TEST_F(WriteViewTest, EveryCountFollowsTheKeys)
             if (stored && !pageShows(id, stored->words, stored->status))
                 behind << QStringLiteral("%1 at %2 words").arg(id).arg(stored->words);
         });
+        // Where the keyboard is and what the library holds, told when a wait runs out.
+        const auto state = [&] {
+            const auto named = [](const QObject *o) {
+                return o ? QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('#') + o->objectName()
+                         : QStringLiteral("nothing");
+            };
+            const std::optional<Scene> s1 = store().currentProject()->scene(QStringLiteral("s1"));
+            return QStringLiteral("keyboard at %1, active window %2, focus window %3, page active %4, open scene %5, "
+                                  "s1 holds \"%6\"")
+                .arg(named(QApplication::focusWidget()), named(QApplication::activeWindow()),
+                     named(QGuiApplication::focusWindow()), view.isActiveWindow() ? "yes" : "no",
+                     store().settings().ui.sid.value_or(QString()), s1 ? s1->text : QString())
+                .toStdString();
+        };
         const auto shows = [&](const QString &id, qint64 words, const QString &status) {
             return QTest::qWaitFor(
                 [&] {
@@ -883,17 +897,17 @@ TEST_F(WriteViewTest, EveryCountFollowsTheKeys)
         };
 
         QTest::keyClicks(typingTarget(), QStringLiteral("the harbour lamp "));
-        EXPECT_TRUE(shows(QStringLiteral("s1"), 3, QStringLiteral("drafted")));
+        EXPECT_TRUE(shows(QStringLiteral("s1"), 3, QStringLiteral("drafted"))) << state();
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(typingTarget(), Qt::Key_Backspace);
-        EXPECT_TRUE(shows(QStringLiteral("s1"), 2, QStringLiteral("drafted")));
+        EXPECT_TRUE(shows(QStringLiteral("s1"), 2, QStringLiteral("drafted"))) << state();
         if (!typewriter) {
             QTest::keyClick(typingTarget(), Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_TRUE(shows(QStringLiteral("s1"), 3, QStringLiteral("drafted")));
+            EXPECT_TRUE(shows(QStringLiteral("s1"), 3, QStringLiteral("drafted"))) << state();
             QTest::keyClick(typingTarget(), Qt::Key_End, Qt::ControlModifier);
             QApplication::clipboard()->setText(QStringLiteral(" she walked along"));
             QTest::keyClick(typingTarget(), Qt::Key_V, Qt::ControlModifier);
-            EXPECT_TRUE(shows(QStringLiteral("s1"), 6, QStringLiteral("drafted")));
+            EXPECT_TRUE(shows(QStringLiteral("s1"), 6, QStringLiteral("drafted"))) << state();
         }
         const qint64 first = store().currentProject()->scene(QStringLiteral("s1"))->words;
 
@@ -907,11 +921,11 @@ TEST_F(WriteViewTest, EveryCountFollowsTheKeys)
                        (typewriter ||
                         static_cast<KRTextView *>(target)->toPlainText() == QStringLiteral("one two three"));
             },
-            10000));
+            10000)) << state();
         if (!typewriter)
             static_cast<KRTextView *>(typingTarget())->moveCursor(QTextCursor::End);
         QTest::keyClicks(typingTarget(), QStringLiteral(" four five"));
-        EXPECT_TRUE(shows(QStringLiteral("s2"), 5, QStringLiteral("revised")));
+        EXPECT_TRUE(shows(QStringLiteral("s2"), 5, QStringLiteral("revised"))) << state();
         EXPECT_EQ(store().currentProject()->scene(QStringLiteral("s1"))->words, first);
         EXPECT_EQ(wWords(binder->project(), QStringLiteral("s1")), first);
         EXPECT_TRUE(behind.isEmpty()) << behind.join(QStringLiteral(", ")).toStdString();
