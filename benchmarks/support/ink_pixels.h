@@ -44,26 +44,32 @@ inline int inkPixels(const QImage &picture, const QRect &region)
 
 // Enough ink for a few words: far more than any caret.
 constexpr int someWords = 400;
+// Enough for a few letters: still more than a caret.
+constexpr int someLetters = 150;
 
-// The ink of the scene text on screen: in the window's picture as it was
-// last painted and flushed, the most any shown part of a text view holds.
-inline int sceneInk(QWidget *window)
+// The ink of the part of `rect` (in `widget`'s coordinates) that shows, in
+// the window's picture as it was last painted and flushed.
+inline int inkIn(QWidget *window, QWidget *widget, const QRect &rect)
 {
     QBackingStore *store = window->backingStore();
-    if (!store || store->paintDevice()->devType() != QInternal::Image)
+    if (!store || store->paintDevice()->devType() != QInternal::Image || !widget->isVisible())
         return 0;
     const QImage &picture = *static_cast<const QImage *>(store->paintDevice());
     const qreal ratio = picture.devicePixelRatio();
+    const QRect shown = widget->visibleRegion().boundingRect().intersected(rect);
+    if (shown.isEmpty())
+        return 0;
+    const QRectF inWindow(widget->mapTo(window, shown.topLeft()), shown.size());
+    const QRectF pixels(inWindow.topLeft() * ratio, inWindow.size() * ratio);
+    return inkPixels(picture, pixels.toAlignedRect());
+}
+
+// The ink of the scene text on screen: the most any shown part of a text view holds.
+inline int sceneInk(QWidget *window)
+{
     int most = 0;
-    for (KRTextView *view : window->findChildren<KRTextView *>()) {
-        QWidget *viewport = view->viewport();
-        if (!viewport->isVisible())
-            continue;
-        const QRect shown = viewport->visibleRegion().boundingRect();
-        const QRectF inWindow(viewport->mapTo(window, shown.topLeft()), shown.size());
-        const QRectF pixels(inWindow.topLeft() * ratio, inWindow.size() * ratio);
-        most = std::max(most, inkPixels(picture, pixels.toAlignedRect()));
-    }
+    for (KRTextView *view : window->findChildren<KRTextView *>())
+        most = std::max(most, inkIn(window, view->viewport(), view->viewport()->rect()));
     return most;
 }
 

@@ -184,6 +184,7 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
     range = clamped(range);
     if (range.length == 0)
         return;
+    finishLayout(m_document);
     QTextCursor cursor(&m_document);
     cursor.beginEditBlock();
     bool paragraphs = false;
@@ -264,6 +265,7 @@ void DocumentTextSystem::removeAttribute(Range range, RichKey key)
 void DocumentTextSystem::replace(Range range, const AttributedText &with)
 {
     range = clamped(range);
+    finishLayout(m_document);
     // A paragraph takes the keys of its first character: the text after the
     // range keeps those of the paragraph it came from.
     const TextAttributes tailKeys = blockKeys(m_document.findBlock(int(range.end())));
@@ -517,6 +519,14 @@ bool DocumentTextSystem::isLaidOut(const QTextBlock &block)
     return block.layout()->lineCount() > 0;
 }
 
+void DocumentTextSystem::finishLayout(QTextDocument &document)
+{
+    // Without a page nothing is laid out, and a change has no layout to end.
+    if (document.pageSize().isNull() || isLaidOut(document.lastBlock()))
+        return;
+    document.documentLayout()->documentSize(); // the size of the whole text: all of it laid out
+}
+
 // The layout of a long text goes on in steps, from the top: the blocks laid
 // out so far come first, and the first one that is not ends them.
 QTextBlock DocumentTextSystem::lastLaidOutBlock() const
@@ -581,6 +591,7 @@ void DocumentTextSystem::setTrailingParagraphKeys(const TextAttributes &keys)
 {
     if (m_document.blockCount() < 2 || m_document.lastBlock().length() > 1)
         return;
+    finishLayout(m_document);
     QTextCursor cursor = m_changing ? m_changeCursor : QTextCursor(&m_document);
     cursor.beginEditBlock();
     const bool changed = setBlockKeys(m_document, m_document.lastBlock(), keys);
@@ -653,6 +664,7 @@ bool DocumentTextSystem::shouldChangeText(Range range, const std::optional<QStri
     if (shouldChange && !shouldChange(range, replacement))
         return false;
     if (!m_changing) {
+        finishLayout(m_document);
         // Typing on where the last typing ended joins its undo step, as a
         // run of typing is undone at once.
         const bool typing = replacement && range.length == 0 && !replacement->isEmpty()
@@ -686,6 +698,7 @@ void DocumentTextSystem::didChangeText()
 
 void DocumentTextSystem::undoOrRedo(bool undo)
 {
+    finishLayout(m_document);
     const QString before = plainText(m_document);
     if (undo)
         m_document.undo();

@@ -96,6 +96,12 @@ public:
 
     // Whether the layout, which goes on in steps from the top, has reached the block.
     static bool isLaidOut(const QTextBlock &block);
+    // Lays out the rest of the text at once while the layout is still on its
+    // way down it. Every change to the text or its formats comes after it:
+    // the document's layout takes a change made meanwhile as the end of its
+    // work, and the paragraphs it had not reached keep no lines, drawn as
+    // blank paper down to the end of the scene.
+    static void finishLayout(QTextDocument &document);
     // Lays the text out in lines of `width`, on one page as tall as any text
     // can be laid out.
     static void setPageWidth(QTextDocument &document, qreal width);

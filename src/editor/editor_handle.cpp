@@ -207,6 +207,7 @@ void EditorHandle::display(std::optional<Range> range, RichTextDocument::Display
 {
     if (m_storage.length() == 0)
         return;
+    DocumentTextSystem::finishLayout(m_storage.document());
     const bool runs = scope == RichTextDocument::DisplayScope::runs;
     RichTextDocument::applyDisplay(m_storage.document(), m_style,
                                    range && !runs ? std::optional(m_storage.paragraphRange(*range)) : range,

@@ -359,6 +359,9 @@ void KRTextView::keyPressEvent(QKeyEvent *event)
 
 void KRTextView::inputMethodEvent(QInputMethodEvent *event)
 {
+    // What is being composed is laid out into its paragraph, a change of the
+    // document's layout like any other.
+    DocumentTextSystem::finishLayout(*document());
     if (!m_handle) {
         QTextEdit::inputMethodEvent(event);
         return;

@@ -669,59 +669,85 @@ TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
         << qPrintable(sceneText(QStringLiteral("s1")));
 }
 
-// Scenes of a million and of two million words, in paragraphs of 100,
-// opened from the library page with Ctrl+5 in the narrowest window, the
-// window's first size and a wide one, and walked once the writer has read the
-// first page, while their layout still goes on in its larger steps: the page
-// shows ink around the caret at the scene's start,
-// at its end after Ctrl+End, there again with two words typed (and saved),
-// at the start after Ctrl+Home, a screen on after Page Down, at the end once
-// the whole text is laid out, and halfway down where the writer drags the
-// page's scroll bar. Two million words reach further down the page than the
-// text layout went on a page without end: the window froze there.
+// Scenes of a million and of two million words, in paragraphs of 100 and a
+// last short one, opened from the library page with Ctrl+5 in the narrowest
+// window, the window's first size and a wide one. The writer reads the first
+// page and, while the layout still goes on down the scene in its larger
+// steps, types a word at the top; later the window takes another width, the
+// text is laid out again from the top, and they type at the top again. Each
+// time the line of the caret shows its words wherever it goes: the last line
+// after Ctrl+End, there again with two words typed (and saved), the first
+// after Ctrl+Home, a screen on after Page Down. A change made while the
+// layout was on its way ended it: the rest of the scene kept no lines, and
+// the end showed blank paper or the middle of the scene. Two million words
+// reach further down the page than the text layout went on a page without
+// end: the window froze there.
 TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 {
     struct Case
     {
         int words;
         QSize window;
+        QSize otherWidth;
     };
-    for (const Case &c : {Case{1'000'000, {1200, 800}}, Case{1'000'000, {1600, 1000}},
-                          Case{2'000'000, {1024, 700}}, Case{2'000'000, {1200, 800}}}) {
+    for (const Case &c : {Case{1'000'000, {1200, 800}, {1024, 700}}, Case{1'000'000, {1600, 1000}, {1024, 700}},
+                          Case{2'000'000, {1024, 700}, {1200, 800}}, Case{2'000'000, {1200, 800}, {1024, 700}}}) {
         SCOPED_TRACE(QStringLiteral("%1 words, %2x%3").arg(c.words).arg(c.window.width()).arg(c.window.height()).toStdString());
         const Watchdog watch("the page of a long scene froze");
-        const Scene scene = bench::plainScene(c.words);
+        Scene scene = bench::plainScene(c.words);
+        scene.text += QStringLiteral("The end of the long night.");
+        scene.hh = h32(scene.text);
         const auto [text, page] = writingPageByKeyboard(libraryPageBefore(scene), c.window);
         ASSERT_NE(page, nullptr);
         QWidget &window = *text->window();
-        // Ink on the page, and the caret where the page shows it.
-        const auto showsTheCaretsText = [&] {
-            const QRect caret(text->viewport()->mapTo(page->viewport(), text->cursorRect().topLeft()),
-                              text->cursorRect().size());
-            return page->viewport()->rect().intersects(caret) && bench::sceneInk(&window) >= bench::someWords;
+        // The words on the caret's line, in the window as last drawn.
+        const auto showsTheCaretsLine = [&] {
+            const QRect caret = text->cursorRect();
+            const QRect line(0, caret.top(), text->viewport()->width(), caret.height());
+            return bench::inkIn(&window, text->viewport(), line) >= bench::someLetters;
         };
         // Generous limits: a busy machine, or a sanitizer build, lays a million words out slowly.
-        const auto shown = [&] { return QTest::qWaitFor(showsTheCaretsText, 60000); };
-        EXPECT_TRUE(shown()) << "the opening shows the start";
-        // The writer reads the first page while the layout goes on by itself.
+        const auto shown = [&] { return QTest::qWaitFor(showsTheCaretsLine, 60000); };
         const QTextDocument &document = *text->document();
+        const auto typeAtTheTopWhileLaidOut = [&](const QString &word) {
+            ASSERT_FALSE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the layout has not reached the end";
+            QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClicks(text, word);
+            EXPECT_TRUE(shown()) << "the word typed at the top shows";
+        };
+        const auto walk = [&] {
+            QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_TRUE(shown()) << "Ctrl+End shows the last line";
+            QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+            EXPECT_TRUE(shown()) << "Ctrl+Home shows the first";
+            QTest::keyClick(text, Qt::Key_PageDown);
+            EXPECT_TRUE(shown()) << "Page Down shows the next screen";
+        };
+        EXPECT_TRUE(shown()) << "the opening shows the start";
+
+        // The writer reads the first page while the layout goes on by itself.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return DocumentTextSystem::isLaidOut(document.findBlockByNumber(document.blockCount() / 2)); }, 120000));
+        typeAtTheTopWhileLaidOut(QStringLiteral("Once "));
+        walk();
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
-        EXPECT_TRUE(shown()) << "Ctrl+End shows the end";
         QTest::keyClicks(text, QStringLiteral("two words"));
         EXPECT_TRUE(shown()) << "the words typed at the end show";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == scene.text + QStringLiteral("two words"); }, 60000))
-            << "and are kept";
+
+        // Another width: the text is laid out again from the top.
         QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
-        EXPECT_TRUE(shown()) << "Ctrl+Home shows the start";
-        QTest::keyClick(text, Qt::Key_PageDown);
-        EXPECT_TRUE(shown()) << "Page Down shows the next screen";
+        window.resize(c.otherWidth);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !DocumentTextSystem::isLaidOut(document.lastBlock()); }, 10000));
+        typeAtTheTopWhileLaidOut(QStringLiteral("Then "));
+        walk();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return sceneText(scene.id) == QStringLiteral("Then Once ") + scene.text + QStringLiteral("two words"); },
+            60000))
+            << "and all the words typed are kept";
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
-        EXPECT_TRUE(shown()) << "Ctrl+End again";
         const auto laidOut = [&] { return text->height() >= text->document()->size().height(); };
         ASSERT_TRUE(QTest::qWaitFor(laidOut, 120000));
-        EXPECT_TRUE(shown()) << "the end stays in view as the layout ends";
+        EXPECT_TRUE(shown()) << "the end stays in view as the view takes the text's whole height";
 
         QScrollBar *bar = page->verticalScrollBar();
         bar->setValue(bar->maximum() / 2);

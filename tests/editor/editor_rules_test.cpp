@@ -572,13 +572,17 @@ TEST_F(EditorRules, KeysInALongParagraphLayItOutOnceEachAndKeepItsUnderlines)
 }
 
 // While a long scene is still being laid out, its height is reckoned from
-// the part laid out so far. Keys typed then leave that height alone: moved
+// the part laid out so far. The first key lays the rest out first: a change
+// made while the layout was on its way ended it, and the paragraphs it had
+// not reached kept no lines. The height moves once, to the text's own: moved
 // by a pixel every other key, it resized the view and drew all of it again.
 TEST_F(EditorRules, KeysTypedWhileALongSceneIsLaidOutLeaveItsHeightAlone)
 {
     const QString paragraph = QStringLiteral("The lamp went out before dawn and nobody came. ").repeated(12) + '\n';
     SceneTextEditor &e = run(AttributedText(paragraph.repeated(2000), p), {paragraph.size() * 3, 0},
                              [](SceneTextEditor &) {});
+    const QTextDocument &document = *e.textView()->document();
+    ASSERT_FALSE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the layout is on its way";
     std::set<int> heights{e.height()};
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(e.textView(), Qt::Key_A);
@@ -587,8 +591,8 @@ TEST_F(EditorRules, KeysTypedWhileALongSceneIsLaidOutLeaveItsHeightAlone)
         QCoreApplication::sendPostedEvents();
         heights.insert(e.height());
     }
-    ASSERT_FALSE(DocumentTextSystem::isLaidOut(e.textView()->document()->lastBlock()))
-        << "the layout ended while the keys were typed";
+    EXPECT_TRUE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the last paragraph has its lines";
+    EXPECT_GE(e.height(), document.size().height()) << "the view reaches the last line";
     EXPECT_LE(heights.size(), 2u) << "heights taken by the view";
 }
 
