@@ -184,8 +184,7 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
     range = clamped(range);
     if (range.length == 0)
         return;
-    finishLayout(m_document);
-    QTextCursor cursor(&m_document);
+    QTextCursor cursor = changeCursor();
     cursor.beginEditBlock();
     bool paragraphs = false;
     const QTextBlock firstBlock = m_document.findBlock(int(range.start));
@@ -265,12 +264,11 @@ void DocumentTextSystem::removeAttribute(Range range, RichKey key)
 void DocumentTextSystem::replace(Range range, const AttributedText &with)
 {
     range = clamped(range);
-    finishLayout(m_document);
     // A paragraph takes the keys of its first character: the text after the
     // range keeps those of the paragraph it came from.
     const TextAttributes tailKeys = blockKeys(m_document.findBlock(int(range.end())));
     const int blocksBefore = m_document.blockCount();
-    QTextCursor cursor = m_changing ? m_changeCursor : QTextCursor(&m_document);
+    QTextCursor cursor = changeCursor();
     cursor.beginEditBlock();
     cursor.setPosition(int(range.start));
     cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
@@ -527,6 +525,12 @@ void DocumentTextSystem::finishLayout(QTextDocument &document)
     document.documentLayout()->documentSize(); // the size of the whole text: all of it laid out
 }
 
+QTextCursor DocumentTextSystem::changeCursor()
+{
+    finishLayout(m_document);
+    return m_changing ? m_changeCursor : QTextCursor(&m_document);
+}
+
 // The layout of a long text goes on in steps, from the top: the blocks laid
 // out so far come first, and the first one that is not ends them.
 QTextBlock DocumentTextSystem::lastLaidOutBlock() const
@@ -591,8 +595,7 @@ void DocumentTextSystem::setTrailingParagraphKeys(const TextAttributes &keys)
 {
     if (m_document.blockCount() < 2 || m_document.lastBlock().length() > 1)
         return;
-    finishLayout(m_document);
-    QTextCursor cursor = m_changing ? m_changeCursor : QTextCursor(&m_document);
+    QTextCursor cursor = changeCursor();
     cursor.beginEditBlock();
     const bool changed = setBlockKeys(m_document, m_document.lastBlock(), keys);
     cursor.endEditBlock();
@@ -664,7 +667,6 @@ bool DocumentTextSystem::shouldChangeText(Range range, const std::optional<QStri
     if (shouldChange && !shouldChange(range, replacement))
         return false;
     if (!m_changing) {
-        finishLayout(m_document);
         // Typing on where the last typing ended joins its undo step, as a
         // run of typing is undone at once.
         const bool typing = replacement && range.length == 0 && !replacement->isEmpty()

@@ -108,6 +108,9 @@ public:
 
 private:
     Range clamped(Range range) const;
+    // What a change of the text or its formats is made with: the writer's
+    // change under way, or a cursor of its own; the layout finished first.
+    QTextCursor changeCursor();
     void keepShaped(const QTextBlock &block);
     QTextBlock lastLaidOutBlock() const;
     void report(const Edit &edit);
