@@ -14,15 +14,16 @@ packages=(
   dbus-daemon
   # The folder graph test.
   python3
+  # The real window's tests: an X server of their own, keys typed through it,
+  # its screen read back.
+  xvfb xdotool imagemagick
   fonts-noto-color-emoji fonts-dejavu-core
   # The readers the export tests check our files with.
   qpdf poppler-utils pandoc epubcheck libreoffice-writer-nogui
 )
 # `setup.sh bench`: what the benchmarks need beyond the build: a private sound
-# server where none answers, and an X server of their own with a typist that
-# types through it (XTest), so the whole-process runs take their keys the way
-# the writer's window does.
-[ "${1:-}" = bench ] && packages+=(pulseaudio xvfb xdotool)
+# server where none answers.
+[ "${1:-}" = bench ] && packages+=(pulseaudio)
 
 missing=()
 for p in "${packages[@]}"; do

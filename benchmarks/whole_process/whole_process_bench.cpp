@@ -25,6 +25,7 @@
 #include "support/cpu_time.h"
 #include "support/ink_pixels.h"
 #include "support/long_novel.h"
+#include "support/own_display.h"
 #include "support/plain_scene.h"
 #include "theme/bundled_fonts.h"
 #include "theme/font_family.h"
@@ -419,31 +420,6 @@ int child(int argc, char **argv, const QString &run)
     _exit(0);
 }
 
-// An X server of the run's own, so that its typist's keys reach its window
-// alone: the display's name, or none where Xvfb or xdotool is missing or
-// the server does not start.
-std::optional<QString> startDisplay(QProcess &server)
-{
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        return std::nullopt;
-    // The server picks a free display and tells its number on the descriptor.
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    if (!server.waitForStarted(10'000))
-        return std::nullopt;
-    QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(10'000))
-        number += server.readAllStandardOutput();
-    if (!number.contains('\n')) {
-        server.kill();
-        server.waitForFinished();
-        return std::nullopt;
-    }
-    return QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -472,7 +448,7 @@ int main(int argc, char **argv)
         file.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         auto server = std::make_unique<QProcess>();
-        if (const std::optional<QString> display = startDisplay(*server)) {
+        if (const std::optional<QString> display = bench::startOwnDisplay(*server)) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             environment.insert(QStringLiteral("DISPLAY"), *display);
             environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

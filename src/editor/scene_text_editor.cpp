@@ -6,7 +6,6 @@
 #include "theme/theme_context.h"
 #include "editor/write_controller.h"
 
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace ink {
@@ -16,10 +15,7 @@ SceneTextEditor::SceneTextEditor(Store &store, const QString &sceneId, const QSt
       m_handle(std::make_unique<EditorHandle>(sceneId))
 {
     setObjectName(QStringLiteral("sceneTextEditor"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_view = new KRTextView(*m_handle, this);
-    layout->addWidget(m_view);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_handle->onHeight = [this](qreal height) { setFixedHeight(int(std::ceil(height))); };
     setFixedHeight(int(std::ceil(store.settings().fontSize * 3.5)));
@@ -36,6 +32,12 @@ SceneTextEditor::~SceneTextEditor()
     WriteController::shared().unregister(m_handle.get());
     // The view shows the handle's document: it goes first.
     delete m_view;
+}
+
+void SceneTextEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_view->setGeometry(rect());
 }
 
 void SceneTextEditor::setPlaceholder(const QString &placeholder)

@@ -34,6 +34,11 @@ public:
     // text size, the look's id and its darkness, joined by "|".
     static QString styleKey(const Settings &settings, const Theme &theme);
 
+protected:
+    // The text view fills the editor. A layout would bound its height to
+    // 524,287 pixels, less than the text of a long scene.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void update();
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "theme/tall_column.h"
+
 #include <QImage>
-#include <QWidget>
 
 namespace ink {
 
@@ -16,10 +17,10 @@ class Store;
 // sheet and its shadow bands were handed to Qt's worker threads at each of
 // those repaints; instead, the sheet's top and bottom edges and a block of
 // its even middle are drawn once per width and look, and copied in.
-class ManuscriptDesk : public QWidget
+class ManuscriptDesk : public TallColumn
 {
 public:
-    ManuscriptDesk(Store &store, QWidget *&sheet);
+    ManuscriptDesk(Store &store, TallColumn *&sheet);
 
     // The sheet with its shadows as drawn afresh, for `page` (a whole sheet
     // or a stretch of a long one).
@@ -44,7 +45,7 @@ private:
     const Pieces &pieces(int width, qreal ratio, bool dark, const QColor &paper);
 
     Store &store_;
-    QWidget *&sheet_;
+    TallColumn *&sheet_;
     Pieces pieces_;
 };
 

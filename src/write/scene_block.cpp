@@ -1,6 +1,5 @@
 #include "write/scene_block.h"
 
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "editor/scene_text_editor.h"
@@ -32,20 +31,16 @@ QString SceneBlock::placeholderFor(const Scene &scene)
 }
 
 SceneBlock::SceneBlock(Store &store, const Scene &scene, bool single, qreal textWidth, QWidget *parent)
-    : QWidget(parent)
+    : TallColumn(parent)
     , store_(store)
     , sceneId_(scene.id)
     , placeholder_(placeholderFor(scene))
 {
     setObjectName(QStringLiteral("scene:") + scene.id);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
     title_ = new SceneTitleRow(scene.id, single, this);
-    column_->addWidget(title_);
     stand_ = new QWidget(this);
     stand_->setFixedHeight(estimatedHeight(scene, textWidth));
-    column_->addWidget(stand_);
+    setWidgets({title_, stand_});
 }
 
 void SceneBlock::ensureEditor()
@@ -56,7 +51,7 @@ void SceneBlock::ensureEditor()
     // The editor shows first at the width of the place it takes, so its text
     // is laid out once, at the page's width.
     editor_->resize(stand_->width(), editor_->height());
-    delete column_->replaceWidget(stand_, editor_);
+    replaceWidget(stand_, editor_);
     delete stand_;
     stand_ = nullptr;
     editor_->show();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "theme/tall_column.h"
 
-class QVBoxLayout;
+#include <QPointer>
 
 namespace ink {
 
@@ -15,8 +14,9 @@ struct Scene;
 // One scene on the manuscript page: its title, then its editor. The editor is
 // made only when the page asks for it (as the scene comes near the visible
 // area); until then a blank of about the text's height keeps the scroll
-// length steady.
-class SceneBlock : public QWidget
+// length steady. The text of a long scene is taller than Qt's layouts can
+// place: the block is a column of its own.
+class SceneBlock : public TallColumn
 {
     Q_OBJECT
 public:
@@ -36,7 +36,6 @@ private:
     Store &store_;
     QString sceneId_;
     QString placeholder_;
-    QVBoxLayout *column_;
     SceneTitleRow *title_;
     QWidget *stand_ = nullptr; // the blank before the editor exists
     QPointer<SceneTextEditor> editor_;

@@ -1,7 +1,6 @@
 #include "write/write_manuscript.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -9,7 +8,6 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -99,25 +97,13 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
     viewport()->setAutoFillBackground(false);
 
     desk_ = new ManuscriptDesk(store_, sheet_);
-    auto *outer = new QVBoxLayout(desk_);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
     wtop_ = new QWidget(desk_);
     wtop_->setObjectName(topId);
     wtop_->setFixedHeight(0);
-    outer->addWidget(wtop_);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(0);
-    sheet_ = new QWidget(desk_);
+    sheet_ = new TallColumn(desk_);
     sheet_->setObjectName(QStringLiteral("sheet"));
-    column_ = new QVBoxLayout(sheet_);
-    column_->setSpacing(0);
-    column_->setAlignment(Qt::AlignTop);
-    row->addStretch(1);
-    row->addWidget(sheet_);
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(1);
+    // The sheet is as wide as the metrics say, in the middle of the desk.
+    desk_->setWidgets({wtop_, sheet_});
     setWidget(desk_);
 
     fade_ = new Fade(this);
@@ -312,13 +298,10 @@ void WriteManuscript::place(const QStringList &keys)
         if (!keys.contains(gone))
             if (QWidget *widget = items_.take(gone))
                 widget->deleteLater();
-    while (column_->count() > 0)
-        delete column_->takeAt(0);
-    for (const QString &key : keys) {
-        QWidget *widget = items_.value(key);
-        column_->addWidget(widget);
-        widget->show();
-    }
+    QList<QWidget *> widgets;
+    for (const QString &key : keys)
+        widgets.append(items_.value(key));
+    sheet_->setWidgets(widgets);
     keys_ = keys;
     QTimer::singleShot(0, this, &WriteManuscript::buildNearby);
 }
@@ -335,9 +318,9 @@ void WriteManuscript::applyMetrics()
     metrics_ = m;
     sheet_->setFixedWidth(int(std::round(m.pageWidth)));
     const int side = int(std::round(m.margin));
-    column_->setContentsMargins(side, int(std::round(m.topInset)), side, int(std::round(m.bottomInset)));
+    sheet_->setMargins(QMargins(side, int(std::round(m.topInset)), side, int(std::round(m.bottomInset))));
     const int gap = int(std::round(m.outerGap));
-    desk_->layout()->setContentsMargins(0, gap, 0, gap);
+    desk_->setMargins(QMargins(0, gap, 0, gap));
 }
 
 void WriteManuscript::resizeEvent(QResizeEvent *event)
@@ -349,8 +332,7 @@ void WriteManuscript::resizeEvent(QResizeEvent *event)
 
 void WriteManuscript::settleLayout()
 {
-    sheet_->layout()->activate();
-    desk_->layout()->activate();
+    desk_->settle();
 }
 
 void WriteManuscript::buildNearby()

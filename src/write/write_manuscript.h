@@ -2,6 +2,7 @@
 
 #include "write/manuscript_layout.h"
 #include "model/w_scope.h"
+#include "theme/tall_column.h"
 
 #include <QHash>
 #include <QScrollArea>
@@ -9,10 +10,9 @@
 #include <QVariantAnimation>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace ink {
 
+class ManuscriptDesk;
 class ManuscriptTitleField;
 class SceneBlock;
 class Store;
@@ -74,10 +74,12 @@ private:
     Store &store_;
     WScope scope_;
     ManuscriptMetrics metrics_;
-    QWidget *desk_;   // the scroll content: the sheet and the gaps around it
+    // The scroll content: the sheet and the gaps around it. The page of a
+    // long scene is taller than Qt's layouts can place: the desk and the
+    // sheet are columns of their own.
+    ManuscriptDesk *desk_;
     QWidget *wtop_;
-    QWidget *sheet_;
-    QVBoxLayout *column_;
+    TallColumn *sheet_;
     QWidget *fade_;
     QHash<QString, QWidget *> items_;
     QStringList keys_;

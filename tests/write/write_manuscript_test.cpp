@@ -301,9 +301,9 @@ TEST_F(WriteManuscriptTest, ALongSheetLooksAsDrawnAfresh)
     for (const auto &look : ink::test::bothLooks) {
         ThemeContext::shared().setLook(QString::fromUtf8(look.look));
         const Theme &t = ThemeContext::current();
-        QWidget *sheet = nullptr;
+        TallColumn *sheet = nullptr;
         ManuscriptDesk desk(store, sheet);
-        sheet = new QWidget(&desk);
+        sheet = new TallColumn(&desk);
         desk.resize(420, 900);
         sheet->setGeometry(37, 23, 331, 811);
         const QColor ground(200, 210, 190);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/library.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace ink::test {
+
+// The real inkvale binary as a writer meets it: in an X server of its own
+// (Xvfb, no window manager), with a fresh HOME holding a returning writer's
+// settings, on a library folder of its own, its keys typed through the X
+// server (XTest, by xdotool) and its window read back from the server's
+// screen. What the offscreen platform shows can differ from what the writer
+// sees; these runs see what the writer sees.
+class RealWindow
+{
+public:
+    explicit RealWindow(const Library &library, QSize screen = QSize(1400, 900));
+    ~RealWindow();
+    RealWindow(const RealWindow &) = delete;
+    RealWindow &operator=(const RealWindow &) = delete;
+
+    // Starts the server and the application; true once the window shows and
+    // has the keyboard. `error()` says what went wrong otherwise.
+    bool start();
+    const QString &error() const { return m_error; }
+
+    // Key chords by their X names ("ctrl+End", "Return", "BackSpace"), in turn.
+    void keys(const QStringList &chords);
+    void key(const QString &chord) { keys({chord}); }
+    // Types `text` a key every `gapMs`, as xdotool types.
+    void type(const QString &text, int gapMs = 60);
+    // Lets the application run on for a while with nobody at the keyboard.
+    static void pause(int ms);
+
+    // The screen as the server shows it now.
+    QImage screen() const;
+    // Where the writing page's text stands on the screen, with the window at
+    // its first size: the share of its pixels that are ink (over 0.005 where
+    // lines of text show; blank paper has none).
+    static constexpr QRect pageText{540, 125, 600, 590};
+    double pageInk() const;
+    // Waits up to `ms` for the page to show text; false if it stays blank.
+    bool waitForPageText(int ms) const;
+
+    // Quits as the desktop asks a program to (SIGTERM), and reads the
+    // library it saved; none if it could not be read.
+    std::optional<Library> quit();
+
+private:
+    QStringList xdotool(const QStringList &arguments) const;
+
+    QTemporaryDir m_home;
+    QString m_libraryDir;
+    QSize m_screen;
+    QProcess m_server;
+    QProcess m_app;
+    QString m_display;
+    QString m_window;
+    QString m_error;
+};
+
+// The share of the pixels of `area` that are dark: text on the light page.
+double inkShare(const QImage &picture, const QRect &area);
+
+} // namespace ink::test
