@@ -80,6 +80,9 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     SettingsSections::setFactory(QStringLiteral("reminder"), [](Store &store) { return new ReminderSettings(store); });
     SettingsSections::setFactory(QStringLiteral("typewriter"),
                                  [](Store &store) { return new TypewriterSettingsSection(store); });
+    // Wired before the window shows: keys typed while the library is still
+    // being read wait for the editor the window opens on.
+    controller();
     window_ = std::make_unique<MainWindow>(*this, [this] { return flush(); });
     Sidebar *sidebar = window_->sidebar();
     connect(sidebar, &Sidebar::pageClicked, this, [this](const QString &raw) { go(raw, false); });

@@ -295,6 +295,7 @@ void EditorHandle::focus(WFocusAt at)
     refreshTyping();
     updateFormatState();
     QTimer::singleShot(focusCarriageDelayMs, this, [this] { carriage(true); });
+    controller.tookFocus(m_sceneId);
 }
 
 void EditorHandle::attached()
@@ -629,7 +630,10 @@ void EditorHandle::selectionChanged()
     // Inside an edit the layout is not up to date yet: the caret is reported
     // in the next turn.
     followUp({.carriage = std::exchange(m_keyNav, false), .fx = true});
-    WriteController::shared().rememberCaret(m_sceneId, m_storage.selectedRange().start);
+    // A caret placed by loading the text is none the writer placed: focusing
+    // the scene later puts it where the writer left it, else at the end.
+    if (!m_loading)
+        WriteController::shared().rememberCaret(m_sceneId, m_storage.selectedRange().start);
     refreshTyping();
     updateFormatState();
 }

@@ -18,6 +18,11 @@ WriteController &WriteController::shared()
     return *controller;
 }
 
+WriteController::WriteController()
+    : m_keysAhead([this] { return m_store && m_store->isLoading(); })
+{
+}
+
 namespace {
 
 // The window focus mode turns full screen: the active one, else the first
@@ -43,6 +48,19 @@ void WriteController::wireStore(Store &store)
         return;
     m_store = &store;
     store.setSceneEditors(this);
+    // The window opens before the library is read, maybe on a scene: what the
+    // writer types meanwhile waits for its editor. Once the library is read,
+    // the page it opens on has asked for the keyboard, or will not.
+    if (store.isLoading()) {
+        m_keysAhead.hold();
+        connect(&store, &Store::loaded, this,
+                [this] { QTimer::singleShot(0, this, &WriteController::releaseKeysUnlessOwed); });
+    }
+    // The editors owed the keyboard go with the Store's window.
+    connect(&store, &QObject::destroyed, this, [this] {
+        m_owedFocus.reset();
+        m_keysAhead.release();
+    });
 }
 
 // ---- Commands
@@ -173,12 +191,19 @@ std::optional<SceneEditors::SplitPoint> WriteController::splitPoint() const
 
 void WriteController::focus(const QString &sceneId, WFocusAt at, bool scroll)
 {
+    m_owedFocus = sceneId;
+    m_keysAhead.hold();
     EditorHandle *target = editor(sceneId);
     if (target && target->textView() && target->textView()->isInWindow()) {
         QPointer<EditorHandle> ready = target;
-        QTimer::singleShot(0, this, [ready, at] {
-            if (ready)
+        QTimer::singleShot(0, this, [this, ready, at, sceneId] {
+            if (ready) {
                 ready->focus(at);
+                return;
+            }
+            if (m_owedFocus == sceneId)
+                m_owedFocus.reset();
+            releaseKeysUnlessOwed();
         });
         if (scroll)
             requestScroll(sceneId);
@@ -189,6 +214,19 @@ void WriteController::focus(const QString &sceneId, WFocusAt at, bool scroll)
     requestScroll(sceneId);
     if (scroll && target)
         requestScroll(sceneId);
+}
+
+void WriteController::tookFocus(const QString &sceneId)
+{
+    if (m_owedFocus == sceneId)
+        m_owedFocus.reset();
+    releaseKeysUnlessOwed();
+}
+
+void WriteController::releaseKeysUnlessOwed()
+{
+    if (!m_owedFocus && !(m_store && m_store->isLoading()))
+        m_keysAhead.release();
 }
 
 void WriteController::setPendingFocus(const QString &sceneId, WFocusAt at)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/keys_ahead.h"
 #include "model/w_format.h"
 #include "store/scene_editors.h"
 
@@ -43,6 +44,7 @@ public:
         bool operator==(const FocusRequest &) const = default;
     };
     static WriteController &shared();
+    WriteController();
 
     // The Store the commands act on. Held weakly: the controller outlives any
     // one Store. The first caller to wire it wins; later calls keep it. The
@@ -84,7 +86,11 @@ public:
 
     // Asks for the keyboard focus in the editor of a scene. A scene without a
     // shown editor is scrolled to, and takes the focus once its editor shows.
+    // The keys typed until then wait for it (KeysAhead).
     void focus(const QString &sceneId, WFocusAt at, bool scroll) override;
+    // The editor of the scene has taken the keyboard and placed its caret:
+    // the keys that waited for it go on to it.
+    void tookFocus(const QString &sceneId);
     void setPendingFocus(const QString &sceneId, WFocusAt at);
     std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
     std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
@@ -151,6 +157,9 @@ private:
     bool takeCommand(const QString &key, qint64 repeatMs);
     void requestScroll(const QString &sceneId);
     void setIdle(bool idle);
+    // Lets the waiting keys go once no editor is owed the keyboard: none was
+    // asked for, and the library is read.
+    void releaseKeysUnlessOwed();
 
     QPointer<Store> m_store;
     std::optional<LastCommand> m_lastCmd;
@@ -158,6 +167,9 @@ private:
     std::optional<QString> m_lastActive;
     QHash<QString, qint64> m_lastCaret;
     std::optional<FocusRequest> m_pendingFocus;
+    // The scene whose editor was asked for the keyboard and has not taken it yet.
+    std::optional<QString> m_owedFocus;
+    KeysAhead m_keysAhead;
     QStringList m_order;
     QTimer m_idleTimer;
 

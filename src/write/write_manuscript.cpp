@@ -111,11 +111,19 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
 
     scrolling_.setDuration(scrollMs);
     scrolling_.setEasingCurve(QEasingCurve::InOutQuad);
-    connect(&scrolling_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
+    connect(&scrolling_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        steering_ = true;
+        verticalScrollBar()->setValue(value.toInt());
+        steering_ = false;
+    });
     // Editors along the way of an animated scroll are not made; the ones where it ends are.
     connect(&scrolling_, &QVariantAnimation::finished, this, &WriteManuscript::buildNearby);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        // Whatever else moves the page ends an animated scroll on its way: the
+        // caret kept in view as the writer arrives or types, the wheel, the
+        // bar. The animation's next step would take the page back from it.
+        if (!steering_)
+            scrolling_.stop();
         if (nearbyQueued_ || scrolling_.state() == QAbstractAnimation::Running)
             return;
         nearbyQueued_ = true;

@@ -85,6 +85,7 @@ private:
     QStringList keys_;
     QStringList order_;
     QVariantAnimation scrolling_;
+    bool steering_ = false; // the animation is moving the page
     bool nearbyQueued_ = false;
     bool arrived_ = false;
     bool kept_ = false; // hidden once while the writer went to another page

@@ -154,9 +154,9 @@ protected:
         return sceneWithTheKeyboard();
     }
 
-    // A library of one novel holding `scene`, open on the library page with
-    // the scene as the writer's last.
-    static QByteArray libraryPageBefore(const Scene &scene)
+    // A library of one novel holding `scene`, open on `page` with the scene
+    // as the writer's last.
+    static QByteArray libraryOn(const Scene &scene, const QString &page)
     {
         Library library;
         Project novel;
@@ -164,11 +164,12 @@ protected:
         chapter.scenes = {scene};
         novel.chapters = {chapter};
         library.projects = {novel};
-        library.settings.ui.view = QStringLiteral("library");
+        library.settings.ui.view = page;
         library.settings.ui.pid = novel.id;
         library.settings.ui.sid = scene.id;
         return library.toJSON().toJson();
     }
+    static QByteArray libraryPageBefore(const Scene &scene) { return libraryOn(scene, QStringLiteral("library")); }
 
     // A session on `library`, past onboarding, its window active.
     MainWindow &activeWindowOn(const QByteArray &library)
@@ -669,12 +670,41 @@ TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
         << qPrintable(sceneText(QStringLiteral("s1")));
 }
 
+// Keys typed as the window opens, before the library is even read, wait for
+// the editor of the scene it opens on and land there in order: Ctrl+End and
+// words at the end, words alone where the caret is put, the scene's end (no
+// caret was placed in this run). They went to a window with nothing to take
+// them, or reached the editor before its caret was put back.
+TEST_F(ShellSessionTest, KeysTypedAsTheWindowOpensLandAtTheCaret)
+{
+    const Scene scene = bench::plainScene(20'000);
+    for (const bool ctrlEnd : {true, false}) {
+        SCOPED_TRACE(ctrlEnd ? "Ctrl+End, then words" : "words alone");
+        finishedOnboarding();
+        writeFile(QStringLiteral("library.json"), libraryOn(scene, QStringLiteral("write")));
+        session_ = std::make_unique<ShellSession>(Store::StartUp::inBackground);
+        MainWindow &window = *session_->window();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(store().isLoading());
+        if (ctrlEnd)
+            QTest::keyClick(window.windowHandle(), Qt::Key_End, Qt::ControlModifier);
+        for (const char key : {'z', 'q'})
+            QTest::keyClick(window.windowHandle(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !store().isLoading() && sceneText(scene.id) == scene.text + "zq"; },
+                                    10000))
+            << "saved at " << sceneText(scene.id).indexOf(QStringLiteral("zq"));
+        session_.reset();
+    }
+}
+
 // Scenes of a million and of two million words, in paragraphs of 100 and a
 // last short one, opened from the library page with Ctrl+5 in the narrowest
-// window, the window's first size and a wide one. The writer reads the first
-// page and, while the layout still goes on down the scene in its larger
-// steps, types a word at the top; later the window takes another width, the
-// text is laid out again from the top, and they type at the top again. Each
+// window, the window's first size and a wide one, the caret at the scene's
+// end. The window takes another width and the text is laid out again from the
+// top; the writer reads the first page and, while the layout still goes on
+// down the scene in its larger steps, types a word at the top; later the
+// window takes its first width again and they type at the top at once. Each
 // time the line of the caret shows its words wherever it goes: the last line
 // after Ctrl+End, there again with two words typed (and saved), the first
 // after Ctrl+Home, a screen on after Page Down. A change made while the
@@ -723,9 +753,16 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
             QTest::keyClick(text, Qt::Key_PageDown);
             EXPECT_TRUE(shown()) << "Page Down shows the next screen";
         };
-        EXPECT_TRUE(shown()) << "the opening shows the start";
+        EXPECT_TRUE(shown()) << "the opening shows the caret's line, at the scene's end";
+        // Another width: the text is laid out again from the top.
+        const auto widthAgain = [&](QSize size) {
+            QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+            window.resize(size);
+            return QTest::qWaitFor([&] { return !DocumentTextSystem::isLaidOut(document.lastBlock()); }, 10000);
+        };
 
         // The writer reads the first page while the layout goes on by itself.
+        ASSERT_TRUE(widthAgain(c.otherWidth));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return DocumentTextSystem::isLaidOut(document.findBlockByNumber(document.blockCount() / 2)); }, 120000));
         typeAtTheTopWhileLaidOut(QStringLiteral("Once "));
@@ -734,10 +771,8 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         QTest::keyClicks(text, QStringLiteral("two words"));
         EXPECT_TRUE(shown()) << "the words typed at the end show";
 
-        // Another width: the text is laid out again from the top.
-        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
-        window.resize(c.otherWidth);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !DocumentTextSystem::isLaidOut(document.lastBlock()); }, 10000));
+        // And they type at once.
+        ASSERT_TRUE(widthAgain(c.window));
         typeAtTheTopWhileLaidOut(QStringLiteral("Then "));
         walk();
         EXPECT_TRUE(QTest::qWaitFor(

@@ -87,4 +87,58 @@ INSTANTIATE_TEST_SUITE_P(WriterWindow, LongSceneEnd,
                                          LongScene{"paragraph", 150'000, true}, LongScene{"short", 100'000, false}),
                          [](const testing::TestParamInfo<LongScene> &info) { return std::string(info.param.name); });
 
+struct KeysAtOnce {
+    const char *name;
+    int words;
+    bool ctrlEnd; // Ctrl+End first, then the words after a pause
+};
+
+class KeysAsTheWindowShows : public testing::TestWithParam<KeysAtOnce>
+{
+};
+
+// A returning writer whose library opens on a long scene presses keys as soon
+// as the window shows. Every key lands, in order, at the caret: the scene's
+// end, where the caret is put back when none was placed in this run, or where
+// Ctrl+End takes it. And the window shows where they landed: going to the
+// start and back to the end changes nothing on screen.
+TEST_P(KeysAsTheWindowShows, LandAtTheCaretAndShowThere)
+{
+    const KeysAtOnce &run = GetParam();
+    const Scene scene = bench::plainScene(run.words);
+    RealWindow window(libraryWith(scene, QStringLiteral("write")));
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    if (run.ctrlEnd) {
+        window.key(QStringLiteral("ctrl+End"));
+        RealWindow::pause(3000);
+    }
+    window.type(QStringLiteral("zq"), 100);
+    RealWindow::pause(3000);
+
+    const QImage shown = window.screen().copy(RealWindow::pageText);
+    window.keys({QStringLiteral("ctrl+Home")});
+    RealWindow::pause(1500);
+    window.keys({QStringLiteral("ctrl+End")});
+    RealWindow::pause(1500);
+    const QImage end = window.screen().copy(RealWindow::pageText);
+    int moved = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            moved += std::abs(qGray(shown.pixel(x, y)) - qGray(end.pixel(x, y))) > 60 ? 1 : 0;
+    // The caret may blink between the two: a line of a few hundred pixels.
+    EXPECT_LT(moved, 400) << "the window showed the caret where the keys went";
+
+    const QString saved = savedText(window.quit());
+    EXPECT_EQ(saved, scene.text + QStringLiteral("zq")) << "saved at " << saved.indexOf(QStringLiteral("zq"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, KeysAsTheWindowShows,
+                         testing::Values(KeysAtOnce{"million_end", 1'000'000, true},
+                                         KeysAtOnce{"million_type", 1'000'000, false},
+                                         KeysAtOnce{"novel_end", 200'000, true},
+                                         KeysAtOnce{"novel_type", 200'000, false},
+                                         KeysAtOnce{"short_end", 100'000, true},
+                                         KeysAtOnce{"short_type", 100'000, false}),
+                         [](const testing::TestParamInfo<KeysAtOnce> &info) { return std::string(info.param.name); });
+
 } // namespace
