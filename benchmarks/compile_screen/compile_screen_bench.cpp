@@ -42,7 +42,7 @@ public:
     }
     std::optional<QString> openFile(QWidget *, const QString &) override { return std::nullopt; }
     bool choosePrinter(QWidget *, QPrinter &) override { return false; }
-    bool showFile(const QString &) override { return true; }
+    void showFile(QObject *, const QString &, std::function<void()>) override {}
 
 private:
     QString folder_;

@@ -1,6 +1,7 @@
 #include "coach/coach_events.h"
 
 #include "model/json_value.h"
+#include "model/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +31,14 @@ CoachError error(const char *code, std::optional<QString> message = std::nullopt
     return {QString::fromLatin1(code), std::move(message)};
 }
 
-// White space, zero-width spaces and word joiners alone answer nothing: the
-// writer would see an empty answer.
+// White space and default-ignorable code points (zero-width spaces, joiners,
+// fillers, variation selectors, tags) alone answer nothing: the writer would
+// see an empty answer.
 bool holdsSomethingVisible(const QString &text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return !c.isSpace() && c.category() != QChar::Other_Format;
-    });
+    const QList<uint> points = text.toUcs4();
+    return std::any_of(points.cbegin(), points.cend(),
+                       [](char32_t point) { return !QChar::isSpace(point) && !isDefaultIgnorable(point); });
 }
 
 CoachEvents::Step failWith(CoachError failure)

@@ -75,6 +75,24 @@ bool isWordSeparator(char16_t u)
     return separator(u);
 }
 
+bool isDefaultIgnorable(char32_t point)
+{
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    // DerivedCoreProperties.txt of Unicode 15, its neighbouring ranges joined.
+    static constexpr Range ignorable[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    const auto after = std::upper_bound(std::begin(ignorable), std::end(ignorable), point,
+                                        [](char32_t p, const Range &r) { return p < r.first; });
+    return after != std::begin(ignorable) && point <= std::prev(after)->last;
+}
+
 namespace {
 
 // The words that start at `from` or later, before `to`.

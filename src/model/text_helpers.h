@@ -19,6 +19,11 @@ qint64 wordCountAfter(const QString &before, qint64 beforeWords, const QString &
 // True for the characters wordCount separates words at.
 bool isWordSeparator(char16_t unit);
 
+// True for Unicode's Default_Ignorable_Code_Point (Unicode 15): the joiners,
+// direction marks, fillers, variation selectors and tags that a text shows
+// nothing for when a font has no glyph of its own for them.
+bool isDefaultIgnorable(char32_t point);
+
 // FNV-1a over the UTF-16 units, in base 36, followed by the unit count in base 36.
 // Ties a scene's stored HTML to the plain text it was made from.
 QString h32(const QString &text);

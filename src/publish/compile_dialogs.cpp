@@ -35,7 +35,10 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
-    bool showFile(const QString &path) override { return FileManager::showItem(path); }
+    void showFile(QObject *context, const QString &path, std::function<void()> unshown) override
+    {
+        FileManager::showItem(path, context, std::move(unshown));
+    }
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QObject;
 class QPrinter;
 class QWidget;
 
@@ -23,8 +25,9 @@ public:
     virtual std::optional<QString> openFile(QWidget *parent, const QString &filter) = 0;
     // Lets the writer choose a printer and its settings; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
-    // Shows a file in the file manager; false when none showed it.
-    virtual bool showFile(const QString &path) = 0;
+    // Shows a file in the file manager and returns at once; `unshown` runs
+    // later, while `context` lives, when none showed it.
+    virtual void showFile(QObject *context, const QString &path, std::function<void()> unshown) = 0;
 
     // QFileDialog and QPrintDialog, modal over `parent`'s window, and the
     // desktop's file manager.

@@ -154,9 +154,10 @@ void CompileView::share(ExportKind kind)
     mime->setUrls({url});
     mime->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + url.toEncoded());
     QGuiApplication::clipboard()->setMimeData(mime);
-    // Without a file manager to show it, the writer is told where it lies.
-    if (!dialogs_->showFile(*path))
-        store_.say(QStringLiteral("Saved ") + QDir::toNativeSeparators(*path));
+    // Where no file manager shows it, the writer is told where it lies.
+    dialogs_->showFile(this, *path, [this, where = QDir::toNativeSeparators(*path)] {
+        store_.say(QStringLiteral("Saved ") + where);
+    });
 }
 
 void CompileView::copyText()

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "theme/keyboard_panes.h"
 #include "theme/theme_context.h"
@@ -181,6 +182,16 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
         if (watched == focus_ && !QApplication::focusWidget())
             follow(nullptr, byKeyboard_);
         break;
+    case QEvent::MouseButtonPress:
+        // A press on the control that has the focus moves nothing, yet the
+        // writer is on the mouse now: a ring the keyboard (or a sheet, for
+        // its default button) put there goes, and the focus that comes back
+        // when the sheet closes brings none.
+        if (byKeyboard_) {
+            byKeyboard_ = false;
+            follow(QApplication::focusWidget(), false);
+        }
+        break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const auto modifiers = static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
@@ -215,6 +226,23 @@ void KeyboardFocus::follow(QWidget *focus, bool byKeyboard)
 }
 
 void KeyboardFocus::place()
+{
+    // Making, moving and showing the ring lays out the panes around it, and
+    // a control their layouts move asks for its ring again. That asking
+    // waits until this placing is done: it could otherwise delete the very
+    // ring being shown, for a host that the move made roomier.
+    if (placing_) {
+        placeAgain_ = true;
+        return;
+    }
+    const QScopedValueRollback<bool> placing(placing_, true);
+    do {
+        placeAgain_ = false;
+        placeOnce();
+    } while (placeAgain_);
+}
+
+void KeyboardFocus::placeOnce()
 {
     if (!focus_ || !focus_->isVisible()) {
         if (ring_)

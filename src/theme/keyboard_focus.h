@@ -9,7 +9,8 @@ namespace ink {
 
 // Lets the keyboard reach every control of the application. Once installed it
 // draws a ring in the look's accent around the control that has the focus
-// (after the keyboard moved it there, and always around a text field), and
+// (after the keyboard moved it there, until the mouse is pressed, and always
+// around a text field), and
 // makes Return and Enter press a focused button as Space does (in a dialog
 // with a default button, Return presses that one). The ring stays within the
 // pane of its control (the scrolled view or keyboard pane around it), under
@@ -42,10 +43,13 @@ private:
     KeyboardFocus();
     void follow(QWidget *focus, bool byKeyboard);
     void place();
+    void placeOnce();
 
     QPointer<QWidget> focus_;
     QPointer<QWidget> ring_;
     bool byKeyboard_ = false;
+    bool placing_ = false;
+    bool placeAgain_ = false;
 };
 
 } // namespace ink

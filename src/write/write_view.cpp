@@ -129,6 +129,9 @@ WriteView::WriteView(Store &store, QWidget *parent)
 WriteView::~WriteView()
 {
     leave();
+    // Its parts go after this body: a change they announce as they go (the
+    // surface ending its confetti) must not lay out a page half taken apart.
+    disconnect(&WriteController::shared(), nullptr, this, nullptr);
 }
 
 // Leaving the page pushes every editor and always ends focus mode.

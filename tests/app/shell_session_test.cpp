@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetricsF>
@@ -1365,6 +1366,72 @@ TEST_F(ShellSessionTest, TheInspectorOverThePageCoversTheTitlesFocusRing)
     const QImage shown = window.grab(under).toImage();
     const QImage itself = inspector->grab(under.translated(-over.topLeft())).toImage();
     EXPECT_EQ(accentPixels(shown), accentPixels(itself)) << "no ring drawn across the inspector";
+}
+
+// A writer pastes a long paragraph into a new scene; the companion's sheet
+// opens with its ring on "Keep writing", and they click it. Back on the page,
+// with the mouse or with Shift+F6, they resize the window, page down the
+// scene and resize it back. The sheet's ring went with the sheet: a page the
+// mouse came back to wears none, one the keyboard came back to wears its own
+// round it, wherever the page's width has moved it meanwhile.
+TEST_F(ShellSessionTest, TheRingLeftByTheCompanionsSheetOutlivesNoResize)
+{
+    for (const bool byKeyboard : {false, true}) {
+        SCOPED_TRACE(byKeyboard ? "back by Shift+F6" : "back by the mouse");
+        MainWindow &window = activeWindowOn(sampleJson(1000, QStringLiteral("write")));
+        window.resize(1024, 700);
+        ASSERT_NE(sceneWithTheKeyboard(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<ManuscriptTitleField *>(QApplication::focusWidget()); }, 3000));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Crash"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        KRTextView *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
+        ASSERT_NE(text, nullptr);
+        QGuiApplication::clipboard()->setText(bench::plainScene(20'000, true).text);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session_->sheets()->celebration() != nullptr; }, 10000));
+        QDialog *sheet = session_->sheets()->celebration();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        auto *keepWriting = sheet->findChild<QAbstractButton *>(QStringLiteral("celebrationButton"));
+        ASSERT_NE(keepWriting, nullptr);
+        EXPECT_EQ(keepWriting->text(), QStringLiteral("Keep writing"));
+        EXPECT_EQ(KeyboardFocus::ringTarget(), keepWriting);
+        QTest::mouseClick(keepWriting, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session_->sheets()->celebration() == nullptr; }, 2000));
+        QApplication::setActiveWindow(&window); // as the window manager does once the sheet has gone
+        ASSERT_EQ(sceneWithTheKeyboard(), text);
+
+        window.resize(1400, 900);
+        QTest::qWait(50);
+        if (byKeyboard) {
+            QTest::keyClick(text, Qt::Key_F6);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        } else {
+            const QPoint inView = text->viewport()->mapFrom(&window, window.rect().center());
+            QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, inView);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), text);
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        for (int page = 0; page < 40; ++page)
+            QTest::keyClick(text, Qt::Key_PageDown);
+        QTest::qWait(50);
+        window.resize(1024, 700);
+        QTest::qWait(200);
+
+        EXPECT_EQ(KeyboardFocus::ringTarget(), byKeyboard ? text : nullptr);
+        if (byKeyboard) {
+            // The ring stands in the window, around the part of the page in view.
+            QWidget *ring = KeyboardFocus::ring();
+            ASSERT_NE(ring, nullptr);
+            EXPECT_EQ(ring->window(), &window);
+            const QRect drawn(ring->mapTo(&window, QPoint(0, 0)), ring->size());
+            const QRect page(text->mapTo(&window, QPoint(0, 0)), text->size());
+            EXPECT_TRUE(drawn.intersects(page));
+            EXPECT_EQ(drawn.left(), page.left() - KeyboardFocus::ringWidth - text->property("focusRingMargin").toInt());
+        }
+        session_.reset();
+    }
 }
 
 // In the reminder's time field, Select All and then digits type a new time.

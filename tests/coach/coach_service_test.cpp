@@ -272,6 +272,61 @@ TEST_F(CoachTest, ATrickleEndsAtTheWholeLimitAndABlankAnswerIsNone)
     }
 }
 
+// An answer of code points that show nothing (Unicode's default-ignorable
+// ones, with white space or without) is no answer, from either service; one
+// character that shows among them makes it one.
+TEST_F(CoachTest, AnAnswerOfDefaultIgnorableCodePointsAloneIsNone)
+{
+    const auto points = [](std::initializer_list<char32_t> list) {
+        return QString::fromUcs4(std::data(list), qsizetype(list.size()));
+    };
+    QString tags;
+    for (char32_t tag = 0xE0020; tag <= 0xE007F; ++tag)
+        tags += points({tag});
+    struct Case {
+        const char *name;
+        QString answer;
+        bool shows;
+    };
+    const QList<Case> cases{
+        {"combining grapheme joiner", points({0x034F}), false},
+        {"variation selector 16", points({0xFE0F}), false},
+        {"Hangul filler", points({0x3164}), false},
+        {"halfwidth Hangul filler", points({0xFFA0}), false},
+        {"Hangul choseong and jungseong fillers", points({0x115F, 0x1160}), false},
+        {"every tag character", tags, false},
+        {"zero width joiner and variation selector 16", points({0x200D, 0xFE0F}), false},
+        {"soft hyphen, Arabic letter mark, Khmer inherent vowels", points({0x00AD, 0x061C, 0x17B4, 0x17B5}), false},
+        {"Mongolian selectors and separator", points({0x180B, 0x180E, 0x180F}), false},
+        {"direction marks, embeddings, isolates", points({0x200E, 0x202A, 0x202E, 0x2066, 0x206F}), false},
+        {"invisible operators and an unassigned one", points({0x2061, 0x2064, 0x2065}), false},
+        {"variation selectors 1 and 256", points({0xFE00, 0xE01EF}), false},
+        {"reserved ignorables", points({0xFFF0, 0xFFF8, 0xE0000, 0xE0FFF}), false},
+        {"shorthand and musical format controls", points({0x1BCA0, 0x1BCA3, 0x1D173, 0x1D17A}), false},
+        {"ignorables among white space", points({0x20, 0x3164, 0x2003, 0x034F, 0x3000, 0xFEFF, 0xA0}), false},
+        {"a letter among them", points({0x3164, 'a', 0xFE0F}), true},
+        {"a flag of tags on its black flag", points({0x1F3F4, 0xE0067, 0xE0062, 0xE0073, 0xE0063, 0xE0074, 0xE007F}), true},
+        {"a letter beside a filler", points({0x3165, 0xFFA1}), true},
+        {"an emoji sequence", points({0x2764, 0xFE0F, 0x200D, 0x1F525}), true},
+    };
+    for (const Case &c : cases) {
+        for (const bool claude : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (claude ? ", Anthropic" : ""));
+            const QByteArray text = c.answer.toUtf8();
+            const QByteArray body =
+                claude ? data(R"({"type":"content_block_delta","delta":{"type":"text_delta","text":")" + text + R"("}})")
+                       : data(R"({"t":")" + text + R"("})") + "\n" + data(R"({"done":true})");
+            FakeCoachServer fresh;
+            qputenv(claude ? "INKVALE_ANTHROPIC_URL" : "INKVALE_COACH_URL", fresh.url().toString().toUtf8());
+            keyring.items.insert("anthropic-api-key", "sk-ant-k");
+            fresh.play({{FakeCoachServer::head(200) + body + "\n"}});
+            const Outcome outcome = askAndWait(claude ? &ClaudeAPI::ask : &BuiltInCoach::ask);
+            EXPECT_EQ(codeOf(outcome.failure), c.shows ? "(none)" : "no_answer");
+            EXPECT_EQ(outcome.answer, c.answer);
+        }
+    }
+}
+
 TEST_F(CoachTest, StopIsCancelledNeverOffline)
 {
     server.play({{FakeCoachServer::head(200, "Transfer-Encoding: chunked\r\n")},

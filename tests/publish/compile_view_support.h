@@ -35,16 +35,20 @@ public:
         jobName = printer.docName();
         return true;
     }
-    bool showFile(const QString &path) override
+    void showFile(QObject *context, const QString &path, std::function<void()> unshown) override
     {
         shown.append(path);
-        return fileManager;
+        if (desktop)
+            CompileDialogs::standard()->showFile(context, path, std::move(unshown));
+        else if (!fileManager)
+            unshown();
     }
 
     std::optional<QString> savePath;
     std::optional<QString> openPath;
     std::optional<QString> printTo;
     bool fileManager = true; // whether a file manager shows the shared file
+    bool desktop = false;    // the desktop's own file manager shows it instead
     QStringList offered;
     QStringList suffixes;
     QStringList filters;

@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <functional>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace ink;
@@ -464,6 +466,61 @@ TEST_F(CompileViewTest, ShareWithoutAFileManagerSaysWhereTheFileIs)
         else
             EXPECT_EQ(toast(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path));
     }
+}
+
+// On a desktop with no file manager service, the folder opens with xdg-open,
+// which may be installed with nothing to open a folder: whenever it fails,
+// however late, the toast says where the file lies. The window never waits
+// for it.
+TEST_F(CompileViewTest, ShareSaysWhereTheFileIsWhenTheOpenerFails)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    ASSERT_FALSE(QDBusConnection::sessionBus().isConnected()) << "no file manager service answers here";
+    QTemporaryDir bin;
+    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    startOnSample(1000, "compile", "p1");
+    CompileView &view = show(1024, 700);
+    dialogs_->desktop = true;
+    struct Case {
+        const char *name;
+        QByteArray script; // after noting its argument in "<opener>.asked"
+        bool fails;
+    };
+    const QList<Case> cases{
+        {"opens the folder", "exit 0", false},
+        {"finds nothing to open a folder with", "exit 3", true},
+        {"fails after a while", "sleep 0.4; exit 4", true},
+        {"crashes", "kill -SEGV $$", true},
+        {"opens the folder after a while", "sleep 0.4; exit 0", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(opener + ".asked");
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\necho \"$1\" > \"$0.asked\"\n" + c.script + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        m_store->setToast(std::nullopt);
+        dialogs_->shown.clear();
+
+        QTest::mouseClick(view.shareButtons()[0], Qt::LeftButton);
+        ASSERT_EQ(dialogs_->shown.size(), 1);
+        EXPECT_EQ(toast(), QString()) << "the opener has not answered yet";
+        const QString shared = dialogs_->shown[0];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(opener + ".asked"); }, 5000));
+        QFile asked(opener + ".asked");
+        ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
+        EXPECT_EQ(asked.readAll().trimmed(), QUrl::fromLocalFile(QFileInfo(shared).absolutePath()).toEncoded());
+        const QString said = QStringLiteral("Saved ") + QDir::toNativeSeparators(shared);
+        if (c.fails)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return toast() == said; }, 5000)) << qPrintable(toast());
+        else
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !toast().isEmpty(); }, 1000)) << qPrintable(toast());
+    }
+    qputenv("PATH", path);
 }
 
 TEST_F(CompileViewTest, PrintingPaintsTheManuscriptPages)
