@@ -172,6 +172,7 @@ void EditorHandle::loadText(const AttributedText &text)
 {
     const qsizetype caret = m_storage.selectedRange().start;
     m_loading = true;
+    m_loadingText = true;
     {
         const DocumentTextSystem::FreshLayout fresh(m_storage);
         m_storage.setContents(text);
@@ -181,6 +182,7 @@ void EditorHandle::loadText(const AttributedText &text)
         m_storage.setSelectedRange({std::clamp<qsizetype>(caret, 0, m_storage.length()), 0});
     }
     m_loading = false;
+    m_loadingText = false;
     // Undo steps of the text that was here would not fit the new one.
     m_storage.document().clearUndoRedoStacks();
     placeJoinsAfterPause();
@@ -632,7 +634,7 @@ void EditorHandle::selectionChanged()
     followUp({.carriage = std::exchange(m_keyNav, false), .fx = true});
     // A caret placed by loading the text is none the writer placed: focusing
     // the scene later puts it where the writer left it, else at the end.
-    if (!m_loading)
+    if (!m_loadingText)
         WriteController::shared().rememberCaret(m_sceneId, m_storage.selectedRange().start);
     refreshTyping();
     updateFormatState();

@@ -138,6 +138,9 @@ private:
     bool m_dirty = false;
     bool m_keyNav = false;
     bool m_loading = false;
+    // The text is loaded anew: the view's caret follows it to its end and
+    // back, none of it the writer's doing.
+    bool m_loadingText = false;
     qreal m_lastHeight = 0;
     qreal m_lastWidth = 0;
     QTimer m_pushTimer;
