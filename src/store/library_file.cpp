@@ -420,7 +420,15 @@ QString LibraryFile::cleanLabel(const QString &label)
 
 bool LibraryFile::isDailyCopyName(const QString &fileName)
 {
-    return dayCopyName().match(fileName).hasMatch();
+    return dayOfCopy(fileName).has_value();
+}
+
+std::optional<QString> LibraryFile::dayOfCopy(const QString &fileName)
+{
+    const QRegularExpressionMatch match = dayCopyName().match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
 }
 
 } // namespace ink

@@ -143,6 +143,8 @@ public:
     // "library-2026-03-10.json", or "library-2026-03-10-2.json" and on for
     // the copies a day gets beside one that had to be kept.
     static bool isDailyCopyName(const QString &fileName);
+    // The day key of such a copy ("2026-03-10" for both); none for any other name.
+    static std::optional<QString> dayOfCopy(const QString &fileName);
     // Names in a folder in the order the file system lists them, hidden ones
     // included; none when it cannot be listed.
     static QStringList namesIn(const QString &folder);

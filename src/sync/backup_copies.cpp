@@ -63,15 +63,15 @@ QString BackupCopies::labelWords(const QString &name)
 
 BackupCopies::Description BackupCopies::describeAnew(const QString &file) const
 {
-    static const QRegularExpression daily(QStringLiteral("^library-(\\d{4}-\\d\\d-\\d\\d)$"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
     const QFileInfo info(file);
     const QString name = info.completeBaseName();
     const QString size = locale_.formattedDataSize(info.exists() ? info.size() : 0, 0,
                                                    QLocale::DataSizeSIFormat);
     const QDateTime saved = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
-    if (daily.match(name).hasMatch()) {
-        if (const std::optional<QDateTime> day = DayKey::date(name.mid(8)))
+    // A day's copy, the first or one numbered beside a copy that was kept,
+    // reads as that day's daily copy.
+    if (const std::optional<QString> dayKey = LibraryFile::dayOfCopy(info.fileName())) {
+        if (const std::optional<QDateTime> day = DayKey::date(*dayKey))
             return {QStringLiteral("Copy from ") + format_.date(day->date()),
                     QStringLiteral("Daily copy · last saved ") + format_.time(saved.toLocalTime().time())
                         + QStringLiteral(" · ") + size};

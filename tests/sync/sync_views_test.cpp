@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -311,6 +314,45 @@ TEST_F(SyncViews, BackupsListsRestoresAndShowsTheFolder)
 
     qobject_cast<QAbstractButton *>(backups->findChild<QWidget *>("showBackups"))->click();
     EXPECT_EQ(shown, QStringList{path(documents + "/Backups")});
+}
+
+// A day gets a numbered copy beside one that had to be kept: both rows read
+// as that day's daily copy, while a "-1" or "-0042" of the writer's own reads
+// as any other file.
+TEST_F(SyncViews, BackupsListsADaysNumberedCopiesAsItsDailyCopies)
+{
+    writeLibrary(documents, 100, {"one"});
+    Store &store = start();
+    QDir(path(documents + "/Backups")).removeRecursively();
+    const QDateTime saved(QDate(2026, 3, 5), QTime(21, 41));
+    for (const QString name : {"library-2026-03-05.json", "library-2026-03-05-2.json", "library-2026-03-05-10.json",
+                               "library-2026-03-05-1.json", "library-2026-03-05-0042.json"}) {
+        const QString file = path(documents + "/Backups/" + name);
+        writeFile(file, libraryJson(1, {"x"}));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(saved, QFileDevice::FileModificationTime));
+    }
+    auto *backups = show(new BackupsSettings(store, services), "Backups");
+
+    // Each row's title and subtitle, by the file it offers.
+    QMap<QString, QStringList> rows;
+    for (QWidget *row : backups->findChildren<QWidget *>("backupRow")) {
+        QStringList texts;
+        for (QLabel *line : row->findChildren<QLabel *>())
+            if (!line->toolTip().isEmpty())
+                texts << line->toolTip();
+        rows.insert(QFileInfo(row->property("file").toString()).fileName(), texts);
+    }
+    const QString size = QLocale().formattedDataSize(libraryJson(1, {"x"}).size(), 0, QLocale::DataSizeSIFormat);
+    const QStringList daily{"Copy from Mar 5, 2026", "Daily copy · last saved 9:41 PM · " + size};
+    EXPECT_EQ(rows.value("library-2026-03-05.json"), daily);
+    EXPECT_EQ(rows.value("library-2026-03-05-2.json"), daily);
+    EXPECT_EQ(rows.value("library-2026-03-05-10.json"), daily);
+    EXPECT_EQ(rows.value("library-2026-03-05-1.json"),
+              (QStringList{"Copy from Mar 5, 2026 at 9:41 PM", "2026 03 05 1 · " + size}));
+    EXPECT_EQ(rows.value("library-2026-03-05-0042.json"),
+              (QStringList{"Copy from Mar 5, 2026 at 9:41 PM", "2026 03 05 0042 · " + size}));
 }
 
 TEST_F(SyncViews, SandboxedPanelSetsUpMovesBackAndImports)
