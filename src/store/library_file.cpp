@@ -305,18 +305,29 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
         hash = sum;
     };
 
+    // Backups holds only the day's copy of a save: a save that cannot make
+    // the folder (a file in its way, a link to a drive that is not there)
+    // still writes library.json, and says that the copy could not be made.
+    std::optional<QString> noBackups;
     if (!QFileInfo(target.backups).isDir()) {
         requireValid(); // nothing is made for bytes that are not a library
-        if (!QFileInfo(target.folder).isDir() && target.goneMessage)
-            throw LibraryWriteError(*target.goneMessage);
+        if (!QFileInfo(target.folder).isDir()) {
+            if (target.goneMessage)
+                throw LibraryWriteError(*target.goneMessage);
+            if (!QDir().mkpath(target.folder))
+                throw LibraryWriteError(QStringLiteral("Could not create the folder %1").arg(target.folder));
+        }
         if (!QDir().mkpath(target.backups))
-            throw LibraryWriteError(QStringLiteral("Could not create the folder %1").arg(target.backups));
+            noBackups = QStringLiteral("Could not create the folder %1").arg(target.backups);
     }
 
     std::variant<Written, FileRead> result;
     bool newDailyCopy = false;
     // A library.json that is a link stays one: the save goes to what it points at.
-    FileCoordinator::write({StagedFile::linkTarget(target.library), dayCopyPath(target)}, [&](const QStringList &paths) {
+    QStringList files{StagedFile::linkTarget(target.library)};
+    if (!noBackups)
+        files.append(dayCopyPath(target));
+    FileCoordinator::write(files, [&](const QStringList &paths) {
         StagedFile library(paths[0], json.pieces());
         requireValid();
         if (library.error())
@@ -334,19 +345,22 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
         };
         if (foundOutside())
             return;
-        newDailyCopy = !QFileInfo::exists(paths[1]);
         // The day's copy is a file of its own, so that a program that cuts
         // library.json in place leaves the copy whole. One that cannot be
         // made holds no save back; the next save tries it again.
         Written written;
-        if (!library.copyAs(paths[1]))
-            written.dayCopyError = writeAtomically(paths[1], json.pieces());
-        if (!written.dayCopyError)
-            copiesMade().note(paths[1]);
-        if (dayCopyMadeForTests)
-            dayCopyMadeForTests();
-        if (foundOutside())
-            return;
+        written.dayCopyError = noBackups;
+        if (!noBackups) {
+            newDailyCopy = !QFileInfo::exists(paths[1]);
+            if (!library.copyAs(paths[1]))
+                written.dayCopyError = writeAtomically(paths[1], json.pieces());
+            if (!written.dayCopyError)
+                copiesMade().note(paths[1]);
+            if (dayCopyMadeForTests)
+                dayCopyMadeForTests();
+            if (foundOutside())
+                return;
+        }
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
         written.stamp = library.stamp();
@@ -361,7 +375,7 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
         QDir().mkpath(QFileInfo(target.mirror).path());
         writeAtomically(target.mirror, json.pieces());
     }
-    if (firstSaveInto(target.backups) || newDailyCopy)
+    if (!noBackups && (firstSaveInto(target.backups) || newDailyCopy))
         pruneDailyCopies(target.backups);
     return result;
 }

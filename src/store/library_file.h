@@ -110,8 +110,9 @@ public:
     // a missing file reads as no file.
     static FileRead readStamped(const QString &path);
     // Saves the encoded library; throws LibraryWriteError when the bytes are
-    // not JSON, the Backups folder cannot be made or library.json cannot be
-    // written. library.json then keeps its previous content whole.
+    // not JSON, the library folder cannot be made or library.json cannot be
+    // written. library.json then keeps its previous content whole. A Backups
+    // folder that cannot be made costs the day's copy alone.
     static void write(const QByteArray &bytes);
     static SaveTarget saveTarget();
     // What a save wrote.

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <functional>
 
 #include "model/library.h"
 #include "store/store_fixture.h"
@@ -13,8 +15,9 @@ class QuitSignalTest : public StoreTest
 {
 protected:
     // Starts the application on the test folder and waits until its change
-    // is made but not saved.
-    void startApp(QProcess &app)
+    // is made but not saved; `beforeTheChange` runs once it has read the
+    // library, before it makes the change.
+    void startApp(QProcess &app, const std::function<void()> &beforeTheChange = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("INKVALE_LIBRARY_DIR"), path(QString()));
@@ -22,8 +25,16 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         app.setProcessEnvironment(env);
-        app.start(QStringLiteral(INKVALE_QUIT_SIGNAL_CHILD), {});
-        ASSERT_TRUE(app.waitForReadyRead(30000)) << app.errorString().toStdString();
+        if (beforeTheChange) {
+            app.start(QStringLiteral(INKVALE_QUIT_SIGNAL_CHILD), {QStringLiteral("--on-a-line")});
+            ASSERT_TRUE(app.waitForReadyRead(30000)) << app.errorString().toStdString();
+            ASSERT_EQ(app.readLine().trimmed(), "loaded");
+            beforeTheChange();
+            app.write("go\n");
+        } else {
+            app.start(QStringLiteral(INKVALE_QUIT_SIGNAL_CHILD), {});
+        }
+        ASSERT_TRUE(app.canReadLine() || app.waitForReadyRead(30000)) << app.errorString().toStdString();
         ASSERT_EQ(app.readLine().trimmed(), "unsaved");
     }
 };
@@ -51,10 +62,11 @@ TEST_F(QuitSignalTest, EachQuitSignalSavesTheUnsavedChange)
 // once, and the next start says where the copy is.
 TEST_F(QuitSignalTest, FailedSaveOnASignalLeavesARecoveryCopy)
 {
-    writeFile(QStringLiteral("library.json"), sampleJson());
-    writeFile(QStringLiteral("Backups"), "a file where the folder should be");
+    // library.json is a link onto a drive, which goes away before the signal.
+    writeFile(QStringLiteral("drive/library.json"), sampleJson());
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("drive/library.json")), path(QStringLiteral("library.json"))));
     QProcess app;
-    startApp(app);
+    startApp(app, [this] { ASSERT_TRUE(QDir().rename(path(QStringLiteral("drive")), path(QStringLiteral("unplugged")))); });
     QElapsedTimer elapsed;
     elapsed.start();
     ASSERT_EQ(::kill(app.processId(), SIGTERM), 0);
@@ -63,7 +75,7 @@ TEST_F(QuitSignalTest, FailedSaveOnASignalLeavesARecoveryCopy)
     // the bound leaves room for a machine busy with other tests.
     EXPECT_LT(elapsed.elapsed(), 3000);
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(readFile(QStringLiteral("library.json")), sampleJson()) << "the library file is left whole";
+    EXPECT_EQ(readFile(QStringLiteral("unplugged/library.json")), sampleJson()) << "the library file is left whole";
 
     const QDir recovered(path(QStringLiteral("data/Inkvale/Recovered")));
     const QStringList copies = recovered.entryList({QStringLiteral("library-*.json")}, QDir::Files);
@@ -72,6 +84,7 @@ TEST_F(QuitSignalTest, FailedSaveOnASignalLeavesARecoveryCopy)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->projects.first().title, "Kept by the signal");
 
+    ASSERT_TRUE(QDir().rename(path(QStringLiteral("unplugged")), path(QStringLiteral("drive"))));
     QProcess next;
     startApp(next);
     ASSERT_TRUE(next.canReadLine() || next.waitForReadyRead(5000));

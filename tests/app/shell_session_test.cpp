@@ -640,6 +640,38 @@ TEST_F(ShellSessionTest, AMissingDayCopyIsSaidWholeInTheFooter)
     }
 }
 
+// A Backups folder that cannot be made, for a file in its way or a link to
+// a drive that is not there: Ctrl+S still writes the words into
+// library.json, and the footer says that the day's copy could not be made.
+TEST_F(ShellSessionTest, ABackupsFolderThatCannotBeMadeStopsNoSave)
+{
+    for (const BlockedBackups how : blockedBackupsWays) {
+        SCOPED_TRACE(int(how));
+        session_.reset();
+        useNewFolder();
+        blockBackups(how);
+        QWidget *scene = sceneOnTheWritingPage();
+        ASSERT_NE(scene, nullptr);
+        MainWindow &window = *session_->window();
+        QTest::keyClicks(scene, QStringLiteral("harbour lights"));
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+
+        const auto saved = Library::parse(readFile(QStringLiteral("library.json")));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->projects.first().scene(QStringLiteral("s1"))->text, QStringLiteral("harbour lights"));
+        EXPECT_FALSE(store().isDirty());
+        ASSERT_TRUE(store().toast());
+        EXPECT_EQ(store().toast()->text, "Saved");
+        const QString label = "Saved. Today's backup copy could not be made: Could not create the folder "
+                              + path(QStringLiteral("Backups"));
+        EXPECT_EQ(store().saveLabel(), label);
+        auto *warning = window.sidebar()->findChild<WrappedText *>(QStringLiteral("saveWarning"));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return warning->isVisible() && warning->text() == label; }, 3000))
+            << qPrintable(warning->text());
+    }
+}
+
 // The typewriter's page is kept the same way: back from the library, the
 // machine takes the keyboard again and the keys type on.
 TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)

@@ -66,6 +66,18 @@ QStringList StoreTest::backups(const QString &containing) const
     return names.filter(containing);
 }
 
+void StoreTest::blockBackups(BlockedBackups how) const
+{
+    switch (how) {
+    case BlockedBackups::fileInTheWay:
+        writeFile(QStringLiteral("Backups"), "a file where the folder should be");
+        break;
+    case BlockedBackups::linkToAMissingDrive:
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("drive/Inkvale/Backups")), path(QStringLiteral("Backups"))));
+        break;
+    }
+}
+
 QByteArray StoreTest::sampleJson(qint64 savedAt, const QString &view, const QString &pid)
 {
     return QStringLiteral(

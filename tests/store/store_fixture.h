@@ -28,6 +28,12 @@ public:
     QByteArray readFile(const QString &name) const;
     // Names of the files in Backups whose name holds the text.
     QStringList backups(const QString &containing = {}) const;
+    // The ways a Backups folder cannot be made: a file in its way, a link
+    // to a drive that is not there.
+    enum class BlockedBackups { fileInTheWay, linkToAMissingDrive };
+    static constexpr BlockedBackups blockedBackupsWays[] = {BlockedBackups::fileInTheWay,
+                                                            BlockedBackups::linkToAMissingDrive};
+    void blockBackups(BlockedBackups how) const;
 
     // Two novels: "p1" with chapter "c1" holding scene "s1" (an empty idea)
     // and "s2" (three words, revised); "p2" with no scenes.

@@ -218,6 +218,48 @@ TEST_F(StoreSaving, ADayCopyThatCannotBeMadeIsSaidAndTriedAgain)
         << "nothing staged is left";
 }
 
+// A Backups folder that cannot be made, for a file in its way or for a link
+// to a drive that is not there, costs the day's copy alone: the save writes
+// library.json and says the copy could not be made, and once the folder can
+// be made again the next save makes the copy. A library.json written
+// elsewhere meanwhile is never written over before it is kept: while no copy
+// of it can be kept, the edits wait in memory and the save says why.
+TEST_F(StoreSaving, ABackupsFolderThatCannotBeMadeHoldsNoSaveBack)
+{
+    for (const BlockedBackups how : blockedBackupsWays) {
+        SCOPED_TRACE(int(how));
+        useNewFolder();
+        writeFile("library.json", sampleJson(1000));
+        blockBackups(how);
+        Store &store = start();
+        store.setScenePlainText("s1", "written with Backups blocked", false);
+        store.flush();
+        EXPECT_EQ(savedText(readFile("library.json"), "s1"), "written with Backups blocked");
+        EXPECT_FALSE(store.isDirty());
+        EXPECT_EQ(store.saveLabel(), "Saved. Today's backup copy could not be made: Could not create the folder "
+                                         + path("Backups"));
+
+        // Another computer's library is renamed in over ours while our edits wait.
+        store.setScenePlainText("s1", "the edits that wait", false);
+        otherDeviceWrites(now() + 5000, "From the other computer");
+        const QByteArray theirs = readFile("library.json");
+        store.flush();
+        EXPECT_EQ(readFile("library.json"), theirs) << "nothing was written over it";
+        EXPECT_EQ(store.saveState().kind, Kind::failed);
+        EXPECT_TRUE(store.isDirty());
+        EXPECT_EQ(scene("s1").text, "the edits that wait");
+
+        QFile::remove(path("Backups"));
+        store.setScenePlainText("s1", "the edits that waited", false);
+        store.flush();
+        ASSERT_EQ(backups("-from-your-other-computer-").size(), 1);
+        EXPECT_EQ(readFile("Backups/" + backups("-from-your-other-computer-").first()), theirs);
+        EXPECT_EQ(savedText(readFile("library.json"), "s1"), "the edits that waited");
+        EXPECT_EQ(savedText(readFile("Backups/library-2026-03-10.json"), "s1"), "the edits that waited");
+        EXPECT_EQ(store.saveLabel(), "Saved to this computer");
+    }
+}
+
 // library.json is deleted, emptied or damaged in place while the app runs,
 // and the writer quits before the watch looked: the library is written back,
 // and what was there is kept when it held anything.
@@ -467,15 +509,15 @@ TEST_F(StoreSaving, FlushWithNothingUnsavedWritesNothing)
 TEST_F(StoreSaving, FailedWriteShowsTheMessageAndTheNextChangeRetries)
 {
     Store &store = startOnSample();
-    writeFile("Backups", "a file where the folder should be");
+    StagedFile::setRoomForTests(0); // a full disk
     editOnThePlanPage(store);
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::failed; }, 2000));
-    EXPECT_FALSE(store.saveState().message.isEmpty());
+    EXPECT_TRUE(store.saveState().message.startsWith("No space left on device"));
     EXPECT_EQ(store.saveLabel(), "Couldn't save: " + store.saveState().message);
     EXPECT_TRUE(store.isDirty());
     EXPECT_EQ(savedView(readFile("library.json")), "desk");
 
-    QFile::remove(path("Backups"));
+    StagedFile::setRoomForTests(std::nullopt);
     store.setView(AppView::ideas);
     store.editScene("s2", [](Scene &scene) { scene.title = "Edited again"; });
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));

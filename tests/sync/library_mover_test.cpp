@@ -2,6 +2,8 @@
 
 #include "sync/library_mover.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace ink::test {
@@ -111,7 +113,9 @@ TEST_F(Mover, FailedSaveInTheNewFolderPutsTheFolderBack)
     writeLibrary(documents, 100, {"one"});
     Store &store = start();
     LibraryMover mover(store);
-    writeFile(path(dropbox + "/Backups"), "a file where the folder should be");
+    // library.json there is a link onto a drive that is not there.
+    QDir().mkpath(path(dropbox));
+    ASSERT_TRUE(QFile::link(path("drive/library.json"), path(dropbox + "/library.json")));
 
     EXPECT_EQ(mover.move(path(dropbox), "Dropbox").kind, Kind::refused);
     EXPECT_TRUE(toast().startsWith("Your library couldn't be saved in Dropbox, so it stays where it was.")) << toast().toStdString();
@@ -243,7 +247,8 @@ TEST_F(Mover, SandboxedFailedSaveReturnsToThePickedFolder)
     LibraryFile::usePickedFolder(path("cloud"), "Dropbox");
     Store &store = start();
     LibraryMover mover(store);
-    writeFile(path("other/Inkvale/Backups"), "a file where the folder should be");
+    QDir().mkpath(path("other/Inkvale"));
+    ASSERT_TRUE(QFile::link(path("drive/library.json"), path("other/Inkvale/library.json")));
 
     EXPECT_EQ(mover.use(path("other"), "OneDrive").kind, Kind::refused);
     EXPECT_EQ(LibraryFile::dir(), path("cloud/Inkvale"));
