@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/system_appearance.h"
 #include "theme/theme_context.h"
@@ -17,6 +18,13 @@ QFont toastFont()
     font.setWeight(QFont::Medium);
     return font;
 }
+
+constexpr int sidePadding = 14;
+constexpr int endPadding = 9;
+constexpr int hostMargin = 20;
+// A text wider than the window goes on over more lines: a toast is read to
+// its end, a file name it gives included.
+constexpr int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 } // namespace
 
@@ -73,9 +81,11 @@ void ToastView::settle()
 void ToastView::place()
 {
     const QFontMetrics metrics(toastFont());
-    const QSize size(metrics.horizontalAdvance(text_) + 28, metrics.height() + 18);
     const QWidget *host = parentWidget();
-    const int rest = host->height() - 20 - size.height();
+    const int widest = std::max(1, host->width() - 2 * (hostMargin + sidePadding));
+    const QRect text = metrics.boundingRect(QRect(0, 0, widest, 0), textFlags, text_);
+    const QSize size(text.width() + 2 * sidePadding, text.height() + 2 * endPadding);
+    const int rest = host->height() - hostMargin - size.height();
     const int below = host->height();
     setGeometry((host->width() - size.width()) / 2, qRound(below + (rest - below) * shown_), size.width(),
                 size.height());
@@ -100,7 +110,7 @@ void ToastView::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()), 8, 8);
     p.setPen(t.paper);
     p.setFont(toastFont());
-    p.drawText(rect(), Qt::AlignCenter, text_);
+    p.drawText(rect().adjusted(sidePadding, endPadding, -sidePadding, -endPadding), textFlags, text_);
 }
 
 } // namespace ink

@@ -6,8 +6,9 @@
 
 namespace ink {
 
-// The one-line message at the bottom centre of the window. It takes no input
-// and leaves by itself 2.6 s after it was shown; a new message replaces it.
+// The one-line message at the bottom centre of the window, on more lines
+// when it is wider than the window. It takes no input and leaves by itself
+// 2.6 s after it was shown; a new message replaces it.
 // It slides up from the bottom edge while it fades in, and back down as it
 // goes, unless the desktop asks for reduced motion.
 class ToastView : public QWidget

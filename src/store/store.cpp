@@ -258,7 +258,7 @@ void Store::tellWhatWasKeptAside(const QStringList &startUp)
                                "kept in %1.")
                     .arg(*recovered);
     if (!told.isEmpty())
-        say(told.join(u' '));
+        sayInFull(told.join(u' '));
 }
 
 std::optional<qsizetype> Store::projectIndex(const std::optional<QString> &id) const

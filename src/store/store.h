@@ -189,6 +189,9 @@ public:
     // save or a look at the file, asks for one as soon as it is free.
     void startSave();
     void say(const QString &text);
+    // A toast that tells where the writer's words went: it stays its whole
+    // time, and whatever is said meanwhile waits behind it. Its id.
+    QUuid sayInFull(const QString &text);
     void startWatching();
     // Looks at library.json now and waits for the decision.
     void checkExternalChange();
@@ -374,6 +377,10 @@ private:
     // Takes the file's library as the Store's; true when it should be
     // written back at once (it held repeated keys).
     bool adoptOutside(const OutsideFile &outside, bool readableAgain);
+    // Puts a toast on screen, or behind the one there that is read in full.
+    void showToast(const Toast &toast, bool inFull);
+    // The toast is on screen or waits to be.
+    bool toastPending(const QUuid &id) const;
     // A copy of the library as it stands, in Backups, read back and found whole.
     bool keepCopyOfLibrary(const QString &label) const;
     void adopt(Library other);
@@ -382,6 +389,13 @@ private:
     Library m_library;
     SaveState m_saveState;
     std::optional<Toast> m_toast;
+    // The toast on screen when it is one to be read in full.
+    std::optional<QUuid> m_toastInFull;
+    struct WaitingToast {
+        Toast toast;
+        bool inFull = false;
+    };
+    QList<WaitingToast> m_waitingToasts;
     bool m_showSettings = false;
     QString m_settingsAt;
     bool m_zen = false;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ink {
 
@@ -290,10 +291,10 @@ bool Store::adoptOutside(const OutsideFile &outside, bool readableAgain)
     if (readableAgain)
         say(QStringLiteral("library.json can be read again, so your library was loaded from it."));
     else if (outside.oursKeptAs) {
-        say(QStringLiteral("Your library was saved in another window or on another computer over your last "
-                           "changes. Loaded it; your changes are kept in Backups as %1.")
-                .arg(QFileInfo(*outside.oursKeptAs).fileName()));
-        m_ownSaveToldBy = m_toast->id;
+        m_ownSaveToldBy = sayInFull(QStringLiteral("Your library was saved in another window or on another "
+                                                   "computer over your last changes. Loaded it; your changes are "
+                                                   "kept in Backups as %1.")
+                                        .arg(QFileInfo(*outside.oursKeptAs).fileName()));
     }
     else
         say(QStringLiteral("Loaded the newest copy of your library"));
@@ -302,12 +303,46 @@ bool Store::adoptOutside(const OutsideFile &outside, bool readableAgain)
 
 void Store::say(const QString &text)
 {
+    showToast(Toast::make(text), false);
+}
+
+QUuid Store::sayInFull(const QString &text)
+{
     const Toast toast = Toast::make(text);
+    showToast(toast, true);
+    return toast.id;
+}
+
+void Store::showToast(const Toast &toast, bool inFull)
+{
+    // Where the writer's words went is read whole: a toast said meanwhile
+    // waits its turn, as only the latest of those that replace each other.
+    if (m_toast && m_toastInFull == m_toast->id) {
+        if (!inFull)
+            m_waitingToasts.removeIf([](const WaitingToast &waiting) { return !waiting.inFull; });
+        m_waitingToasts.append({toast, inFull});
+        return;
+    }
+    m_toastInFull = inFull ? std::optional<QUuid>(toast.id) : std::nullopt;
     setToast(toast);
     QTimer::singleShot(toastMs, this, [this, toast] {
-        if (m_toast == toast)
+        if (m_toast != toast)
+            return; // a newer toast took its place
+        m_toastInFull.reset();
+        if (m_waitingToasts.isEmpty()) {
             setToast(std::nullopt);
+            return;
+        }
+        const WaitingToast next = m_waitingToasts.takeFirst();
+        showToast(next.toast, next.inFull);
     });
+}
+
+bool Store::toastPending(const QUuid &id) const
+{
+    return (m_toast && m_toast->id == id)
+           || std::any_of(m_waitingToasts.cbegin(), m_waitingToasts.cend(),
+                          [&id](const WaitingToast &waiting) { return waiting.toast.id == id; });
 }
 
 void Store::startWatching()
@@ -421,9 +456,9 @@ std::optional<QString> Store::saveRecoveryCopy()
 
 void Store::leave()
 {
-    // A toast still on screen as the window closes was not read: the next
-    // start tells it again.
-    const bool toldAndShown = m_ownSaveToldBy && !(m_toast && m_toast->id == *m_ownSaveToldBy);
+    // A toast still on screen or waiting as the window closes was not read:
+    // the next start tells it again.
+    const bool toldAndShown = m_ownSaveToldBy && !toastPending(*m_ownSaveToldBy);
     if (m_ownSave && !toldAndShown)
         ClosingNote::write({LibraryFile::libraryPath(), *m_ownSave});
 }

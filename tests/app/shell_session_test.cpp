@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "app/shell_session.h"
 #include "app/sidebar.h"
 #include "app/sidebar_footer.h"
+#include "app/toast_view.h"
 #include "app/window_sheets.h"
 #include "coach/coach_endpoint.h"
 #include "coach/coach_settings_section.h"
@@ -670,6 +672,57 @@ TEST_F(ShellSessionTest, ABackupsFolderThatCannotBeMadeStopsNoSave)
         EXPECT_TRUE(QTest::qWaitFor([&] { return warning->isVisible() && warning->text() == label; }, 3000))
             << qPrintable(warning->text());
     }
+}
+
+// Two windows on one library folder: the words the first saved go to
+// Backups as the second saves over them, and Save Now in the first takes
+// the second's library in. The toast that names the copy shows whole on the
+// window at its smaller size, for a toast's whole time, and what is said
+// meanwhile (Save Now's "Saved", a newer library taken in) waits behind it.
+TEST_F(ShellSessionTest, TheCopyHoldingAWindowsWordsIsNamedInFull)
+{
+    QWidget *scene = sceneOnTheWritingPage();
+    ASSERT_NE(scene, nullptr);
+    MainWindow &window = *session_->window();
+    window.resize(1024, 700);
+    Store second; // the other window, open on the same folder
+    QTest::keyClicks(scene, QStringLiteral("harbour lights"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(store().isDirty());
+    advance(1000);
+    second.setScenePlainText(QStringLiteral("s2"), QStringLiteral("the second window's words"), false);
+    second.flush();
+    const QStringList kept = backups(QStringLiteral("-from-your-other-computer-"));
+    ASSERT_EQ(kept.size(), 1);
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QElapsedTimer shown;
+    shown.start();
+    ToastView *toast = window.toast();
+    const QString named = QStringLiteral("Your library was saved in another window or on another computer over your "
+                                         "last changes. Loaded it; your changes are kept in Backups as %1.")
+                              .arg(kept.first());
+    EXPECT_EQ(toast->text(), named);
+    EXPECT_EQ(sceneText(QStringLiteral("s2")), QStringLiteral("the second window's words"));
+
+    // The other window saves again, and this one takes that in as well.
+    advance(1000);
+    second.setScenePlainText(QStringLiteral("s2"), QStringLiteral("more of the second window's words"), false);
+    second.flush();
+    store().checkExternalChange();
+    EXPECT_EQ(sceneText(QStringLiteral("s2")), QStringLiteral("more of the second window's words"));
+
+    const QRect host = toast->parentWidget()->rect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.contains(toast->geometry()); }, 1000))
+        << "the toast stands inside the window: " << toast->geometry().width() << " wide in " << host.width();
+    EXPECT_EQ(toast->text(), named);
+    QFont toastFont;
+    toastFont.setPixelSize(13);
+    EXPECT_GT(toast->height(), 2 * QFontMetrics(toastFont).lineSpacing()) << "the name goes on over another line";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toast->text() != named; }, Store::toastMs + 2000));
+    EXPECT_GE(shown.elapsed(), Store::toastMs - 100);
+    EXPECT_EQ(toast->text(), QStringLiteral("Loaded the newest copy of your library"))
+        << "the newest of the toasts that waited";
 }
 
 // The typewriter's page is kept the same way: back from the library, the

@@ -728,6 +728,38 @@ TEST_F(StoreSaving, ToastLastsItsOwnTimeUnlessReplaced)
     EXPECT_EQ(changes.count(), 2) << "a new toast with the same text is a new toast";
 }
 
+// A toast that tells where the writer's words went takes a plain toast's
+// place at once and is never cut short: what is said while it shows waits
+// behind it, every toast said in full in its turn and of the plain ones only
+// the latest, as on screen; each then stays its own whole time.
+TEST_F(StoreSaving, AToastSaidInFullStaysItsWholeTimeAndTheRestWait)
+{
+    Store &store = startOnSample();
+    const auto shown = [&] { return store.toast() ? store.toast()->text : QString(); };
+    store.say("plain");
+    store.sayInFull("first in full");
+    EXPECT_EQ(shown(), "first in full");
+    QElapsedTimer since;
+    since.start();
+    store.say("older plain");
+    store.sayInFull("second in full");
+    store.say("newer plain");
+
+    QStringList order{shown()};
+    QList<qint64> lasted;
+    while (store.toast() && since.elapsed() < 4 * Store::toastMs) {
+        QTest::qWait(20);
+        if (shown() != order.last()) {
+            lasted << since.restart();
+            order << shown();
+        }
+    }
+    EXPECT_EQ(order, (QStringList{"first in full", "second in full", "newer plain", QString()}));
+    ASSERT_EQ(lasted.size(), 3);
+    for (const qint64 ms : lasted)
+        EXPECT_GE(ms, Store::toastMs - 100);
+}
+
 TEST_F(StoreSaving, FinishMoveReadsKeepsOrRefuses)
 {
     struct Case {
