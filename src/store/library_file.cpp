@@ -290,19 +290,17 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
     // The check of a large library takes as long as writing it, so it runs
     // on the whole text, put together apart, while the pieces go to disk
     // under a temporary name; nothing takes its real name before the check
-    // passed.
-    std::future<std::pair<std::optional<QString>, quint64>> check = std::async(std::launch::async, [&json] {
-        const QByteArray bytes = json.joined();
-        return std::make_pair(JSONCheck::documentError(bytes), FileStamp::hashOf(bytes));
-    });
-    quint64 hash = 0;
+    // passed. The hash the stamp keeps is taken beside the check and waited
+    // for only once library.json has its name.
+    const std::shared_future<QByteArray> whole = std::async(std::launch::async, [&json] { return json.joined(); });
+    std::future<std::optional<QString>> check =
+        std::async(std::launch::async, [whole] { return JSONCheck::documentError(whole.get()); });
+    std::future<quint64> hash = std::async(std::launch::async, [whole] { return FileStamp::hashOf(whole.get()); });
     const auto requireValid = [&] {
         if (!check.valid())
             return;
-        const auto [error, sum] = check.get();
-        if (error)
+        if (const std::optional<QString> error = check.get())
             throw LibraryWriteError(QStringLiteral("The library is not valid JSON: %1").arg(*error));
-        hash = sum;
     };
 
     // Backups holds only the day's copy of a save: a save that cannot make
@@ -364,7 +362,7 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
         written.stamp = library.stamp();
-        written.stamp.hash = hash;
+        written.stamp.hash = hash.get();
         written.stamp.hashed = true;
         result = written;
     });
