@@ -49,6 +49,21 @@ protected:
 
 const QByteArray notALibrary[] = {"", "{", "null", "5", "\"text\"", "{} x", "{\"a\":1,}"};
 
+// The next start looks for a run's last save by its hash: the hash must come
+// out the same in every process and every version, at every length's tail.
+TEST(FileStampHash, IsXxh64WithSeedZero)
+{
+    const std::pair<QByteArray, quint64> known[] = {
+        {"", 0xEF46DB3751D8E999ULL},
+        {"abc", 0x44BC2CF5AD770999ULL},
+        {"Chapter One", 0x72BB2001CF2CFF5BULL},
+        {"Nobody inspects the spammish repetition", 0xFBCEA83C8A378BF1ULL},
+        {"The quick brown fox jumps over the lazy dog", 0x0B242D361FDA71BCULL},
+    };
+    for (const auto &[bytes, hash] : known)
+        EXPECT_EQ(FileStamp::hashOf(bytes), hash) << bytes.constData();
+}
+
 TEST_F(LibraryFileTest, ReadAnswersOnlyAJsonObjectOrArray)
 {
     EXPECT_EQ(LibraryFile::read(lib + "/library.json"), std::nullopt) << "missing file";
