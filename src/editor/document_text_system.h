@@ -53,6 +53,10 @@ public:
     // The character at an offset; a paragraph break reads as a line feed,
     // the break between two pieces of one paragraph as its space.
     QChar characterAt(qsizetype offset) const;
+    // Where a move by words from `offset` ends, the way the document's own
+    // moves go inside a paragraph, where the break between two pieces is the
+    // space it stands for: the move goes on over it as over any space.
+    qsizetype wordMove(qsizetype offset, bool forward);
     // The insertion point before the character at `offset`: one unit wide,
     // as tall as its line.
     QRectF caretRect(qsizetype offset);

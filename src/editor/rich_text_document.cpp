@@ -333,7 +333,17 @@ void moveCut(QTextCursor &cursor, const QTextBlock &piece, int space)
     cursor.insertText(QStringLiteral(" "), join);
     cursor.setPosition(cut);
     cursor.setPosition(cut + 1, QTextCursor::KeepAnchor);
+    removeSelected(cursor);
+}
+
+void removeSelected(QTextCursor &cursor)
+{
+    const QTextBlock first = cursor.document()->findBlock(cursor.selectionStart());
+    const bool joins = first.position() + first.length() <= cursor.selectionEnd();
+    const QTextBlockFormat format = first.blockFormat();
     cursor.removeSelectedText();
+    if (joins && cursor.blockFormat() != format)
+        cursor.setBlockFormat(format);
 }
 
 QTextCharFormat charFormat(const DisplayAttributes &d)
