@@ -481,6 +481,15 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
     // A break that moves changes no character: it joins the writer's last
     // step, to be undone with it; with no step yet it leaves none.
     const bool steps = m_document.isUndoAvailable();
+    const auto change = [&](const std::function<void(QTextCursor &)> &edit) {
+        QTextCursor cursor(&m_document);
+        if (steps)
+            cursor.joinPreviousEditBlock();
+        else
+            cursor.beginEditBlock();
+        edit(cursor);
+        cursor.endEditBlock();
+    };
     QElapsedTimer clock;
     clock.start();
     QTextBlock block = m_document.findBlock(int(m_joinsToPlace->start));
@@ -492,14 +501,17 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
         }
         bool moved = false;
         if (RichTextDocument::continuesParagraph(next)) {
+            if (RichTextDocument::isShortPiece(block) || RichTextDocument::isShortPiece(next)) {
+                // The piece goes on with the next, and is looked at again with the one after.
+                const int at = block.position();
+                change([&](QTextCursor &cursor) { RichTextDocument::joinPieces(cursor, block); });
+                block = m_document.findBlock(at);
+                if (clock.hasExpired(budget.count()))
+                    break;
+                continue;
+            }
             if (const std::optional<int> space = wholeLineEnd(block)) {
-                QTextCursor cursor(&m_document);
-                if (steps)
-                    cursor.joinPreviousEditBlock();
-                else
-                    cursor.beginEditBlock();
-                RichTextDocument::moveCut(cursor, block, *space);
-                cursor.endEditBlock();
+                change([&](QTextCursor &cursor) { RichTextDocument::moveCut(cursor, block, *space); });
                 moved = true;
             }
         }

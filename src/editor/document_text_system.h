@@ -91,7 +91,8 @@ public:
     // A paragraph held in pieces reads as one when each piece ends where a
     // line of the whole paragraph would end. Any change of the text, its
     // formats or the width moves those line ends: the breaks between pieces
-    // follow them here, from the top, as far as `budget` allows.
+    // follow them here, from the top, as far as `budget` allows, and a piece
+    // an edit left short joins its neighbour.
     // Whether there is more to do: no break moves while the layout is still
     // on its way down the text, nor inside a change. None is moved while
     // there are undone steps to redo: undone text keeps its breaks.
