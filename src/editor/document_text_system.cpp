@@ -39,17 +39,24 @@ TextAttributes attributesInBlock(const QTextBlock &block, qsizetype offset)
     return breakKeys(block).withParagraph(paragraph);
 }
 
-// The text as plain characters, each break between pieces as its space.
-QString plainText(const QTextDocument &document)
+// The text of [from, to) as plain characters, each break between pieces as its space.
+QString plainText(const QTextDocument &document, qsizetype from, qsizetype to)
 {
+    QTextBlock block = document.findBlock(int(from));
+    const qsizetype start = block.position();
     QString out;
-    out.reserve(document.characterCount());
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    out.reserve(to - start + 1);
+    for (; block.isValid() && block.position() < to; block = block.next()) {
         out += block.text();
         if (block.next().isValid())
             out += QLatin1Char(RichTextDocument::continuesParagraph(block.next()) ? ' ' : '\n');
     }
-    return out;
+    return out.mid(from - start, to - from);
+}
+
+QString plainText(const QTextDocument &document)
+{
+    return plainText(document, 0, document.characterCount() - 1);
 }
 
 // Whether a break between two pieces of a paragraph ends a block in the range.
@@ -272,7 +279,7 @@ void DocumentTextSystem::replace(Range range, const AttributedText &with)
     cursor.beginEditBlock();
     cursor.setPosition(int(range.start));
     cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+    RichTextDocument::removeSelected(cursor);
     RichTextDocument::insert(cursor, with, displayFormat);
     const qsizetype s = range.start;
     const qsizetype e = s + with.length();
@@ -474,6 +481,15 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
     // A break that moves changes no character: it joins the writer's last
     // step, to be undone with it; with no step yet it leaves none.
     const bool steps = m_document.isUndoAvailable();
+    const auto change = [&](const std::function<void(QTextCursor &)> &edit) {
+        QTextCursor cursor(&m_document);
+        if (steps)
+            cursor.joinPreviousEditBlock();
+        else
+            cursor.beginEditBlock();
+        edit(cursor);
+        cursor.endEditBlock();
+    };
     QElapsedTimer clock;
     clock.start();
     QTextBlock block = m_document.findBlock(int(m_joinsToPlace->start));
@@ -485,14 +501,17 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
         }
         bool moved = false;
         if (RichTextDocument::continuesParagraph(next)) {
+            if (RichTextDocument::isShortPiece(block) || RichTextDocument::isShortPiece(next)) {
+                // The piece goes on with the next, and is looked at again with the one after.
+                const int at = block.position();
+                change([&](QTextCursor &cursor) { RichTextDocument::joinPieces(cursor, block); });
+                block = m_document.findBlock(at);
+                if (clock.hasExpired(budget.count()))
+                    break;
+                continue;
+            }
             if (const std::optional<int> space = wholeLineEnd(block)) {
-                QTextCursor cursor(&m_document);
-                if (steps)
-                    cursor.joinPreviousEditBlock();
-                else
-                    cursor.beginEditBlock();
-                RichTextDocument::moveCut(cursor, block, *space);
-                cursor.endEditBlock();
+                change([&](QTextCursor &cursor) { RichTextDocument::moveCut(cursor, block, *space); });
                 moved = true;
             }
         }
@@ -608,6 +627,29 @@ QChar DocumentTextSystem::characterAt(qsizetype offset) const
     if (c != QChar::ParagraphSeparator)
         return c;
     return QLatin1Char(RichTextDocument::continuesParagraph(m_document.findBlock(int(offset) + 1)) ? ' ' : '\n');
+}
+
+qsizetype DocumentTextSystem::wordMove(qsizetype offset, bool forward)
+{
+    offset = std::clamp<qsizetype>(offset, 0, length());
+    const QTextBlock block = m_document.findBlock(int(offset));
+    const QTextBlock tail = RichTextDocument::paragraphTail(block);
+    const qsizetype start = RichTextDocument::paragraphHead(block).position();
+    const qsizetype end = tail.position() + tail.length() - 1;
+    if (forward ? offset >= end : offset <= start) {
+        // From one paragraph to the next a word move takes the line feed alone.
+        QTextCursor cursor(&m_document);
+        cursor.setPosition(int(offset));
+        cursor.movePosition(forward ? QTextCursor::NextWord : QTextCursor::PreviousWord);
+        return cursor.position();
+    }
+    // Far more than a word and the spaces around it take.
+    constexpr qsizetype reach = 2000;
+    const qsizetype from = std::max(start, offset - reach);
+    QTextLayout words(plainText(m_document, from, std::min(end, offset + reach)));
+    const int at = int(offset - from);
+    return from + (forward ? words.nextCursorPosition(at, QTextLayout::SkipWords)
+                           : words.previousCursorPosition(at, QTextLayout::SkipWords));
 }
 
 QRectF DocumentTextSystem::caretRect(qsizetype offset)

@@ -53,6 +53,10 @@ public:
     // The character at an offset; a paragraph break reads as a line feed,
     // the break between two pieces of one paragraph as its space.
     QChar characterAt(qsizetype offset) const;
+    // Where a move by words from `offset` ends, the way the document's own
+    // moves go inside a paragraph, where the break between two pieces is the
+    // space it stands for: the move goes on over it as over any space.
+    qsizetype wordMove(qsizetype offset, bool forward);
     // The insertion point before the character at `offset`: one unit wide,
     // as tall as its line.
     QRectF caretRect(qsizetype offset);
@@ -87,7 +91,8 @@ public:
     // A paragraph held in pieces reads as one when each piece ends where a
     // line of the whole paragraph would end. Any change of the text, its
     // formats or the width moves those line ends: the breaks between pieces
-    // follow them here, from the top, as far as `budget` allows.
+    // follow them here, from the top, as far as `budget` allows, and a piece
+    // an edit left short joins its neighbour.
     // Whether there is more to do: no break moves while the layout is still
     // on its way down the text, nor inside a change. None is moved while
     // there are undone steps to redo: undone text keeps its breaks.

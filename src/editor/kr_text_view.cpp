@@ -219,16 +219,23 @@ bool KRTextView::event(QEvent *event)
 
 void KRTextView::deleteBy(int movement)
 {
-    const Range selection = m_handle->storage().selectedRange();
+    DocumentTextSystem &storage = m_handle->storage();
+    const Range selection = storage.selectedRange();
     if (selection.length > 0) {
         insertText(QString(), selection);
         return;
     }
-    QTextCursor cursor(document());
-    cursor.setPosition(int(selection.start));
-    cursor.movePosition(QTextCursor::MoveOperation(movement), QTextCursor::KeepAnchor);
-    if (cursor.hasSelection())
-        insertText(QString(), Range{cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()});
+    qsizetype to = selection.start;
+    if (movement == QTextCursor::PreviousWord || movement == QTextCursor::NextWord) {
+        to = storage.wordMove(selection.start, movement == QTextCursor::NextWord);
+    } else {
+        QTextCursor cursor(document());
+        cursor.setPosition(int(selection.start));
+        cursor.movePosition(QTextCursor::MoveOperation(movement));
+        to = cursor.position();
+    }
+    if (to != selection.start)
+        insertText(QString(), Range{std::min(to, selection.start), std::abs(to - selection.start)});
 }
 
 bool KRTextView::editingKey(QKeyEvent *event)

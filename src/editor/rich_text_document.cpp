@@ -315,11 +315,27 @@ void cutLongBlocks(QTextCursor &cursor, QTextBlock first, const QTextBlock &last
     }
 }
 
+namespace {
+
+// The break at `cut` between two pieces becomes the space it stands for, in
+// the format it had. The space goes in before the break goes out, so that a
+// cursor on either side keeps its side.
+void joinAt(QTextCursor &cursor, int cut)
+{
+    const QTextCharFormat join = cursor.document()->findBlock(cut + 1).charFormat();
+    cursor.setPosition(cut + 1);
+    cursor.insertText(QStringLiteral(" "), join);
+    cursor.setPosition(cut);
+    cursor.setPosition(cut + 1, QTextCursor::KeepAnchor);
+    removeSelected(cursor);
+}
+
+} // namespace
+
 void moveCut(QTextCursor &cursor, const QTextBlock &piece, int space)
 {
     const QTextBlock next = piece.next();
     const int cut = next.position() - 1;
-    const QTextCharFormat join = next.charFormat();
     // The block after the new break takes the place of the one after the
     // old: its format goes with it. Each character goes in before the one
     // it replaces goes out, so that a cursor at either keeps its side.
@@ -329,11 +345,27 @@ void moveCut(QTextCursor &cursor, const QTextBlock &piece, int space)
     cursor.setPosition(space);
     cursor.setPosition(space + 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    cursor.setPosition(cut + 1);
-    cursor.insertText(QStringLiteral(" "), join);
-    cursor.setPosition(cut);
-    cursor.setPosition(cut + 1, QTextCursor::KeepAnchor);
+    joinAt(cursor, cut);
+}
+
+bool isShortPiece(const QTextBlock &block)
+{
+    return block.length() - 1 < pieceLength / 2;
+}
+
+void joinPieces(QTextCursor &cursor, const QTextBlock &piece)
+{
+    joinAt(cursor, piece.position() + piece.length() - 1);
+}
+
+void removeSelected(QTextCursor &cursor)
+{
+    const QTextBlock first = cursor.document()->findBlock(cursor.selectionStart());
+    const bool joins = first.position() + first.length() <= cursor.selectionEnd();
+    const QTextBlockFormat format = first.blockFormat();
     cursor.removeSelectedText();
+    if (joins && cursor.blockFormat() != format)
+        cursor.setBlockFormat(format);
 }
 
 QTextCharFormat charFormat(const DisplayAttributes &d)

@@ -65,6 +65,17 @@ void cutLongBlocks(QTextCursor &cursor, QTextBlock first, const QTextBlock &last
 // the next one; the break left behind becomes a space in the format the
 // break had. No position moves, and no cursor on either side of either.
 void moveCut(QTextCursor &cursor, const QTextBlock &piece, int space);
+// Whether an edit took most of a piece: no cut leaves one this short, and
+// wherever the lines fall it would keep a line of its own.
+bool isShortPiece(const QTextBlock &block);
+// Takes out the break after `piece`: the next piece goes on in it, after a
+// space in the format the break had. No position moves.
+void joinPieces(QTextCursor &cursor, const QTextBlock &piece);
+// Removes the cursor's selection. Blocks it joins go on as the first of
+// them, with its format, which says what the break before it stands for:
+// QTextDocument keeps the last one's where the first is empty, and a space
+// before it would read as a line feed, or a line feed as a space.
+void removeSelected(QTextCursor &cursor);
 
 // A last word on how one run is drawn, given its keys.
 using DisplayAdjust = std::function<void(const TextAttributes &, DisplayAttributes &)>;

@@ -1663,6 +1663,18 @@ QStringList shortLines(KRTextView *text, int offset)
     return out;
 }
 
+// Whether the text's first paragraph comes to have no short line but its last.
+bool wrapsAsOne(KRTextView *text)
+{
+    return QTest::qWaitFor([&] { return shortLines(text, 0).isEmpty(); }, 30000);
+}
+
+// Its short lines, one a line, for a failure message.
+std::string shortLinesShown(KRTextView *text)
+{
+    return shortLines(text, 0).join(QStringLiteral("|\n")).toStdString();
+}
+
 // A paragraph of 20,000 words is held in pieces, each laid out alone; it
 // still wraps as one paragraph does, whatever the writer types and however
 // wide the window: only its last line ends short of the margin. Backspace at
@@ -1676,23 +1688,19 @@ TEST_F(ShellSessionTest, ALongParagraphWrapsAsOneAtEveryWidth)
     ASSERT_GT(text->document()->blockCount(), 10) << "the paragraph is held in pieces";
     // The writer starts once the page has settled: laid out to its end.
     ASSERT_TRUE(QTest::qWaitFor([&] { return DocumentTextSystem::isLaidOut(text->document()->lastBlock()); }, 60000));
-    const auto wrapsAsOne = [text = text] {
-        return QTest::qWaitFor([&] { return shortLines(text, 0).isEmpty(); }, 30000);
-    };
-    const auto lines = [text = text] { return qPrintable(shortLines(text, 0).join(QStringLiteral("|\n"))); };
 
     // Keys typed near the start reflow every line after them.
     QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(text, Qt::Key_Down);
     QTest::keyClicks(text, QStringLiteral("and then the tide came in "));
-    EXPECT_TRUE(wrapsAsOne()) << lines();
+    EXPECT_TRUE(wrapsAsOne(text)) << shortLinesShown(text);
 
     QWidget &window = *text->window();
     const int wide = text->width();
     window.resize(1024, 700);
     ASSERT_TRUE(QTest::qWaitFor([&] { return text->width() < wide - 50; }, 10000)) << text->width();
-    EXPECT_TRUE(wrapsAsOne()) << lines();
+    EXPECT_TRUE(wrapsAsOne(text)) << shortLinesShown(text);
 
     // Each line start is found as the test reaches it: a Backspace reflows the lines after it.
     DocumentTextSystem &storage = text->handle()->storage();
@@ -1718,11 +1726,45 @@ TEST_F(ShellSessionTest, ALongParagraphWrapsAsOneAtEveryWidth)
         QTest::keyClick(text, Qt::Key_Backspace);
         EXPECT_EQ(storage.string(), QString(before).remove(offset - 1, 1)) << start.name;
         // The breaks that moved after the key are undone with it.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shortLines(text, 0).isEmpty(); }, 30000)) << start.name;
+        ASSERT_TRUE(wrapsAsOne(text)) << start.name;
         QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(storage.string(), before) << start.name;
         EXPECT_EQ(storage.selectedRange().start, offset) << start.name;
     }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == storage.string(); }, 10000)) << "the scene is saved";
+}
+
+// A paragraph of 13,000 characters, held in two pieces, loses all but the
+// first word of the second to a selection and Delete. That word goes on the
+// line before it wherever the line has room, at every width, as the last word
+// of any paragraph does: the short piece kept a line of its own.
+TEST_F(ShellSessionTest, APieceLeftShortByADeletionGoesOnTheLineBeforeIt)
+{
+    const Scene scene = bench::plainScene(1'900, true);
+    KRTextView *text = writingPageByKeyboard(libraryPageBefore(scene), QSize(1200, 800)).first;
+    ASSERT_NE(text, nullptr);
+    DocumentTextSystem &storage = text->handle()->storage();
+    ASSERT_EQ(text->document()->blockCount(), 2) << "the paragraph is held in two pieces";
+    ASSERT_TRUE(wrapsAsOne(text)) << shortLinesShown(text);
+
+    // A click into the second piece's first line; Home, the first word, then all after it.
+    const int second = text->document()->lastBlock().position();
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, storage.caretRect(second + 2).center().toPoint());
+    QTest::keyClick(text, Qt::Key_Home);
+    QTest::keyClick(text, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    const qsizetype kept = storage.selectedRange().start;
+    ASSERT_GT(storage.selectedRange().length, 6000);
+    QTest::keyClick(text, Qt::Key_Delete);
+    ASSERT_EQ(storage.string(), scene.text.left(kept));
+
+    for (const int width : {1200, 1130, 1060, 990, 920}) {
+        text->window()->resize(width, 800);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(text->handle()->lastWidth() - text->viewport()->width()) < 1; },
+                                    10000));
+        EXPECT_TRUE(wrapsAsOne(text)) << "at " << text->viewport()->width() << " pixels: " << shortLinesShown(text);
+    }
+    EXPECT_EQ(storage.string(), scene.text.left(kept));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == storage.string(); }, 10000)) << "the scene is saved";
 }
 

@@ -141,4 +141,43 @@ INSTANTIATE_TEST_SUITE_P(WriterWindow, KeysAsTheWindowShows,
                                          KeysAtOnce{"short_type", 100'000, false}),
                          [](const testing::TestParamInfo<KeysAtOnce> &info) { return std::string(info.param.name); });
 
+// Return, then Backspace, at the start of each line of a paragraph of 13,000
+// characters, as fast as the keys repeat, from its first line to past the
+// first line of the second piece it is held in (which starts where a line
+// starts); then a word. Each pair gives back what was there: the word lands at
+// a line's start, after its space, and the paragraph is saved whole. At the
+// piece's first line the line feed came back as a space and took the space
+// away: the paragraph was split in two there.
+TEST(WriterWindow, ReturnThenBackspaceAtEachLineStartGiveTheParagraphBack)
+{
+    const Scene scene = bench::plainScene(1'900, true);
+    Library library = libraryWith(scene, QStringLiteral("write"));
+    // The smallest text: the most words on a line, the fewest lines before the piece.
+    library.settings.fontSize = 13;
+    RealWindow window(library);
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    // Once the text is laid out, the break between the pieces follows its lines.
+    RealWindow::pause(4000);
+    window.key(QStringLiteral("ctrl+Home"));
+    QStringList pairs;
+    for (int line = 0; line < 110; ++line)
+        pairs << QStringLiteral("Down") << QStringLiteral("Home") << QStringLiteral("Return") << QStringLiteral("BackSpace");
+    window.keys(pairs, 25);
+    const QString typed = QStringLiteral("MARKB");
+    window.type(typed);
+    RealWindow::pause(2000);
+
+    const QString saved = savedText(window.quit());
+    const qsizetype at = saved.indexOf(typed);
+    ASSERT_GE(at, 0) << "the word is saved";
+    EXPECT_GT(at, 6'500) << "the lines walked reach past the second piece's first";
+    EXPECT_EQ(saved[at - 1], QLatin1Char(' ')) << "typed at a line's start, after its space";
+    const QString expected = QString(scene.text).insert(at, typed);
+    qsizetype differs = 0;
+    while (differs < std::min(saved.size(), expected.size()) && saved[differs] == expected[differs])
+        ++differs;
+    EXPECT_TRUE(saved == expected) << "saved differs at " << differs << ": "
+                                   << qPrintable(saved.mid(differs - 20, 40));
+}
+
 } // namespace

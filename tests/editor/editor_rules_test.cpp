@@ -12,6 +12,7 @@
 #include "theme/theme_context.h"
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <functional>
@@ -610,6 +611,99 @@ TEST_F(EditorRules, AThirdClickSelectsAWholeLongParagraph)
     EXPECT_EQ(e.handle().storage().selectedRange(), (TextSystem::Range{0, paragraph.size() + 1}));
     e.textView()->copy();
     EXPECT_EQ(QApplication::clipboard()->text(), paragraph + QLatin1Char('\n'));
+}
+
+// A long paragraph is held in pieces, the break between two standing for a
+// space, and the breaks follow the lines: a line that starts a piece looks like
+// any other. Keys pressed at a break give the text the same keys give at the
+// same place of a short paragraph of the same words, whether the breaks
+// followed the lines between the keys or not (the pauses). Return then
+// Backspace at a piece's first line gave the line feed back as a space and took
+// the space away: the paragraph was split where the break was.
+TEST_F(EditorRules, KeysAtTheBreaksOfALongParagraphGiveWhatTheyGiveInAShortOne)
+{
+    // Words of no sentence: the cuts fall between any two words.
+    static const QStringList words = QStringLiteral("the night was long and the sea kept its own counsel while she "
+                                                    "wrote of harbour lights")
+                                         .split(QLatin1Char(' '));
+    QRandomGenerator pick(7);
+    QString paragraph;
+    while (paragraph.size() < 19'000)
+        paragraph += words[pick.bounded(int(words.size()))] + QLatin1Char(' ');
+    const AttributedText longParagraph(paragraph.trimmed(), p);
+
+    const Action ret = keys({Qt::Key_Return});
+    const Action back = keys({Qt::Key_Backspace});
+    const Action del = keys({Qt::Key_Delete});
+    const Action wordBack = keys({Qt::Key_Backspace}, Qt::ControlModifier);
+    const Action wordDel = keys({Qt::Key_Delete}, Qt::ControlModifier);
+    const Action undo = keys({Qt::Key_Z}, Qt::ControlModifier);
+    const Action redo = keys({Qt::Key_Z}, Qt::ControlModifier | Qt::ShiftModifier);
+    // A pause after a change, in which the breaks follow the lines: the
+    // short paragraph, of one block, has none to follow.
+    const Action pause;
+    // Waits out the pause; no break moves while there are undone steps to redo.
+    const auto settle = [](SceneTextEditor &e) {
+        DocumentTextSystem &storage = e.handle().storage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !storage.hasJoinsToPlace() || storage.canRedo(); }, 10000));
+    };
+    const auto paste = [](const QString &plain) {
+        return [plain](SceneTextEditor &e) {
+            QApplication::clipboard()->setText(plain);
+            key(e, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const struct {
+        const char *name;
+        int caret; // from the start of the line after the break
+        QList<Action> keys;
+    } rows[] = {
+        {"return, backspace", 0, {ret, back}},
+        {"return, a pause, backspace, typing", 0, {ret, pause, back, typing("MARKB")}},
+        {"two returns, a pause, two backspaces", 0, {ret, ret, pause, back, back}},
+        {"return at the end of the line before, delete", -1, {ret, del}},
+        {"return at the end of the line before, a pause, delete", -1, {ret, pause, del}},
+        {"return at the end of the line before, a pause, backspace", -1, {ret, pause, back}},
+        {"backspace takes the space, typing", 0, {back, typing("X")}},
+        {"delete at the end of the line before takes the space", -1, {del}},
+        {"ctrl+backspace at the line's start", 0, {wordBack}},
+        {"ctrl+backspace in the line's first word", 2, {wordBack}},
+        {"ctrl+delete at the end of the line before", -1, {wordDel}},
+        {"ctrl+delete in the last word of the line before", -2, {wordDel}},
+        {"typing at the line's start", 0, {typing("and so ")}},
+        {"typing at the end of the line before", -1, {typing(" and so")}},
+        {"a paste of two paragraphs", 0, {paste("one\ntwo ")}},
+        {"backspace, a pause, undo, redo", 0, {back, pause, undo, redo}},
+        {"return, a pause, undo, a pause, redo, undo", 0, {ret, pause, undo, pause, redo, undo}},
+    };
+    // The short paragraph: the words around the break.
+    constexpr int around = 400;
+    for (int piece = 1; piece <= 2; ++piece) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(testing::Message() << row.name << ", at break " << piece);
+            SceneTextEditor &e = run(longParagraph, {0, 0}, settle);
+            const QTextBlock after = e.handle().storage().document().findBlockByNumber(piece);
+            ASSERT_TRUE(RichTextDocument::continuesParagraph(after)) << "the paragraph is held in pieces";
+            const int start = after.position();
+            select(e, start + row.caret, 0);
+            for (const Action &act : row.keys)
+                act ? act(e) : settle(e);
+            const AttributedText got = e.handle().storage().attributedText();
+
+            const qsizetype from = start - around;
+            const AttributedText shortParagraph = longParagraph.mid(from, 2 * around);
+            const AttributedText shortResult = run(shortParagraph, {around + row.caret, 0}, [&](SceneTextEditor &s) {
+                for (const Action &act : row.keys) {
+                    if (act)
+                        act(s);
+                }
+            }).handle().storage().attributedText();
+            AttributedText expected = longParagraph;
+            expected.replace(from, 2 * around, shortResult);
+            EXPECT_TRUE(got == expected) << "around the break: " << describe(got.mid(from, shortResult.length()))
+                                         << "\nin the short paragraph: " << describe(shortResult);
+        }
+    }
 }
 
 // Keys typed before a misspelt word move its underline with it, and lay out

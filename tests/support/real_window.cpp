@@ -114,9 +114,9 @@ QStringList RealWindow::xdotool(const QStringList &arguments) const
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void RealWindow::keys(const QStringList &chords)
+void RealWindow::keys(const QStringList &chords, int gapMs)
 {
-    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + chords);
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(gapMs)} + chords);
 }
 
 void RealWindow::type(const QString &text, int gapMs)

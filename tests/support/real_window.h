@@ -32,8 +32,9 @@ public:
     bool start();
     const QString &error() const { return m_error; }
 
-    // Key chords by their X names ("ctrl+End", "Return", "BackSpace"), in turn.
-    void keys(const QStringList &chords);
+    // Key chords by their X names ("ctrl+End", "Return", "BackSpace"), in
+    // turn, a key every `gapMs`.
+    void keys(const QStringList &chords, int gapMs = 60);
     void key(const QString &chord) { keys({chord}); }
     // Types `text` a key every `gapMs`, as xdotool types.
     void type(const QString &text, int gapMs = 60);
