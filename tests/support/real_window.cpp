@@ -142,6 +142,39 @@ QImage RealWindow::screen() const
     return QImage::fromData(import.readAllStandardOutput(), "PNG");
 }
 
+QImage RealWindow::settled(const QRect &area, int ms) const
+{
+    // A caret's blink changes a line of a few hundred pixels.
+    constexpr int blink = 400;
+    constexpr int stillMs = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    QImage last = screen().copy(area);
+    qint64 stillSince = 0;
+    while (clock.elapsed() < ms) {
+        pause(500);
+        const QImage now = screen().copy(area);
+        if (changedPixels(now, last) >= blink) {
+            last = now;
+            stillSince = clock.elapsed();
+        } else if (clock.elapsed() - stillSince >= stillMs) {
+            break;
+        }
+    }
+    return last;
+}
+
+int RealWindow::changedPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60 ? 1 : 0;
+    return changed;
+}
+
 double RealWindow::pageInk() const
 {
     return inkShare(screen(), pageText);

@@ -43,6 +43,12 @@ public:
 
     // The screen as the server shows it now.
     QImage screen() const;
+    // The part `area` of the screen once the application has done what the
+    // last keys set going: it no longer changes but for a caret's blink, or
+    // as it stands after `ms`, however slow the build or the machine.
+    QImage settled(const QRect &area, int ms) const;
+    // How many pixels of two pictures of the same size differ clearly.
+    static int changedPixels(const QImage &a, const QImage &b);
     // Where the writing page's text stands on the screen, with the window at
     // its first size: the share of its pixels that are ink (over 0.005 where
     // lines of text show; blank paper has none).
