@@ -121,8 +121,9 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
     connect(&scrolling_, &QVariantAnimation::finished, this, &WriteManuscript::arrived);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         // Whatever else moves the page ends an animated scroll on its way: the
-        // caret kept in view as the writer arrives or types, the wheel, the
-        // bar. The animation's next step would take the page back from it.
+        // caret kept in view as the writer types, the wheel, the bar. The
+        // animation's next step would take the page back from it. The caret
+        // kept as the writer arrives waits for the page to get there.
         if (!steering_)
             scrolling_.stop();
         if (nearbyQueued_ || scrolling_.state() == QAbstractAnimation::Running)
