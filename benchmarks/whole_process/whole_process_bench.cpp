@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -49,6 +50,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -105,6 +107,7 @@ const Run runs[] = {
     {"rest-library", "whole process: CPU at rest, library page, % of a core (goal <= 0.5)"},
     {"switch", "whole process: page switch, 2M words, CPU ms (goal <= 40)"},
     {"open", "whole process: open a 1M-word scene, ms to first paint (goal <= 1000)"},
+    {"first-key", "whole process: first key right after opening a 1M-word scene, ms (goal <= 1000)"},
     {"paragraph", "whole process: CPU per key, 200k-word paragraph, ms (goal <= 10)"},
     // The same paragraph, font and keys in a bare QTextEdit: what Qt's text
     // layout, which lays a paragraph out whole at each change, costs alone.
@@ -116,7 +119,8 @@ Library libraryFor(const QString &run)
     Library library;
     library.settings.sound = true;
     const bool paragraph = run == QLatin1String("paragraph");
-    if (run == QLatin1String("open") || paragraph) {
+    const bool opening = run == QLatin1String("open") || run == QLatin1String("first-key");
+    if (opening || paragraph) {
         Project novel;
         novel.title = QStringLiteral("The Long Night");
         Chapter chapter;
@@ -137,7 +141,7 @@ Library libraryFor(const QString &run)
     ui.pid = novel.id;
     ui.sid = chapter.scenes.first().id;
     ui.focusId = ui.sid;
-    const bool onLibrary = run == QLatin1String("rest-library") || run == QLatin1String("open");
+    const bool onLibrary = run == QLatin1String("rest-library") || opening;
     ui.view = onLibrary ? QStringLiteral("library") : QStringLiteral("write");
     if (run == QLatin1String("typewriter")) {
         library.settings.editorMode = QStringLiteral("typewriter");
@@ -398,6 +402,50 @@ double firstPaint(InkvaleApp &app)
     return spent;
 }
 
+// The writing page opened by its shortcut and a key typed right after it, as
+// a writer who knows where the caret will be does: the main thread's CPU time
+// until a frame shows the key on the page (it lands at the scene's end).
+double firstKey(InkvaleApp &app)
+{
+    clockid_t mainClock{};
+    pthread_getcpuclockid(pthread_self(), &mainClock);
+    QWidget *window = app.session().window();
+    const auto landed = [] {
+        const auto *text = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        return text && text->document()->lastBlock().text().endsWith(QLatin1Char('z'));
+    };
+    // The end of the first frame painted with the key in the text.
+    struct Shown : QObject
+    {
+        std::function<bool()> landed;
+        clockid_t clock{};
+        std::optional<double> at;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::UpdateRequest && !at && landed())
+                QTimer::singleShot(0, this, [this] { at = at.value_or(clockMs(clock)); });
+            return false;
+        }
+    } shown;
+    shown.landed = landed;
+    shown.clock = mainClock;
+    window->installEventFilter(&shown);
+    idle(2000);
+    const double start = clockMs(mainClock);
+    if (typesThroughX()) {
+        typist({QStringLiteral("key"), QStringLiteral("--delay"), QString::number(keyGapMs), QStringLiteral("ctrl+5"),
+                QStringLiteral("z")});
+    } else {
+        QTest::keyClick(window->windowHandle(), Qt::Key_5, Qt::ControlModifier);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Z);
+    }
+    if (!waitFor([&] { return shown.at.has_value(); }, patienceSeconds)) {
+        std::fprintf(stderr, "whole process: the key never showed\n");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return *shown.at - start;
+}
+
 int child(int argc, char **argv, const QString &run)
 {
     if (run == QLatin1String("paragraph-plain"))
@@ -411,7 +459,8 @@ int child(int argc, char **argv, const QString &run)
     using Measure = double (*)(InkvaleApp &);
     const std::map<QString, Measure> measures = {
         {"editor", perKey}, {"typewriter", perKey}, {"christmas", perKey}, {"rest-write", atRest},
-        {"rest-library", atRest}, {"switch", pageSwitch}, {"open", firstPaint}, {"paragraph", perKey},
+        {"rest-library", atRest}, {"switch", pageSwitch}, {"open", firstPaint}, {"first-key", firstKey},
+        {"paragraph", perKey},
     };
     const double figure = measures.at(run)(app);
     std::printf("%.3f\n", figure);

@@ -591,12 +591,15 @@ bool EditorHandle::typewriterScrolling() const
 
 void EditorHandle::carriage(bool force)
 {
-    Q_UNUSED(force) // typewriter scrolling holds the line whoever asks
+    // Typewriter scrolling holds the line whoever asks; the focus's own
+    // keeping waits for a page on its way to where it was asked to go, which
+    // shows the caret once there if it hides it (showCaret).
     if (!m_view)
         return;
     const std::optional<TextViewPort::Page> page = m_view->page();
-    if (!page)
+    if (!page || (force && page->arriving))
         return;
+    m_view->followCaret();
     const QRectF line = m_view->mapRectToPage(caretLine().translated(m_view->textContainerOrigin()));
     const QRectF &visible = page->visible;
     const qreal top = line.top();
@@ -614,6 +617,18 @@ void EditorHandle::carriage(bool force)
     const qreal target = std::clamp((top + bottom) / 2 - fraction * height, 0.0, std::max(page->height - height, 0.0));
     if (std::abs(target - visible.top()) > 1)
         m_view->scrollPageTo(target);
+}
+
+void EditorHandle::showCaret()
+{
+    if (!m_view)
+        return;
+    const std::optional<TextViewPort::Page> page = m_view->page();
+    if (!page)
+        return;
+    const QRectF line = m_view->mapRectToPage(caretLine().translated(m_view->textContainerOrigin()));
+    if (line.bottom() <= page->visible.top() || line.top() >= page->visible.bottom())
+        carriage(false);
 }
 
 void EditorHandle::reportFX()

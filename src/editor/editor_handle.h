@@ -93,6 +93,8 @@ public:
     // ---- Caret
     QRectF caretLine();
     void carriage(bool force);
+    // Keeps the caret in view only where the page shows none of its line.
+    void showCaret();
     void reportFX();
     void selectionChanged();
     // Every key press: the next selection change keeps the caret in view.

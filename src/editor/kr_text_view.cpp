@@ -2,6 +2,7 @@
 
 #include "editor/document_text_system.h"
 #include "editor/editor_handle.h"
+#include "editor/guided_page.h"
 #include "model/rich_text.h"
 #include "editor/rich_text_document.h"
 #include "editor/spell_checker.h"
@@ -764,9 +765,10 @@ std::optional<TextViewPort::Page> KRTextView::page() const
         return std::nullopt;
     const QSize size = area->viewport()->size();
     const QWidget *sheet = area->widget();
+    const auto *guided = dynamic_cast<const GuidedPage *>(area);
     return Page{QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(), size.width(),
                        size.height()),
-                qreal(std::max(sheet->height(), sheet->sizeHint().height()))};
+                qreal(std::max(sheet->height(), sheet->sizeHint().height())), guided && guided->arriving()};
 }
 
 QRectF KRTextView::mapRectToPage(const QRectF &rect) const
@@ -777,24 +779,35 @@ QRectF KRTextView::mapRectToPage(const QRectF &rect) const
     return rect.translated(viewport()->mapTo(area->widget(), QPoint(0, 0)));
 }
 
-// The page grows to a long paste, its undo or redo in steps, as the text is
-// laid out and the layouts in between catch up: the caret is kept in view at
-// each step, until the writer scrolls the page or leaves this scene.
 void KRTextView::scrollPageTo(qreal y)
+{
+    if (QScrollArea *area = pageArea())
+        area->verticalScrollBar()->setValue(qRound(y));
+}
+
+// The page grows to a long paste, its undo or redo in steps, as the text is
+// laid out and the layouts in between catch up, and a window of another size
+// lays the text out again: the caret is kept in view at each step, until the
+// writer scrolls the page or goes to another scene. A sheet that takes the
+// keyboard meanwhile does not stop it: the writer comes back to the caret.
+void KRTextView::followCaret()
 {
     QScrollArea *area = pageArea();
     if (!area)
         return;
-    QScrollBar *bar = area->verticalScrollBar();
-    bar->setValue(qRound(y));
     m_followCaret = true;
-    connect(bar, &QScrollBar::rangeChanged, this, &KRTextView::followCaret, Qt::UniqueConnection);
+    QScrollBar *bar = area->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &KRTextView::pageChanged, Qt::UniqueConnection);
     connect(bar, &QScrollBar::actionTriggered, this, &KRTextView::stopFollowingCaret, Qt::UniqueConnection);
 }
 
-void KRTextView::followCaret()
+void KRTextView::pageChanged()
 {
-    if (m_followCaret && m_handle && hasFocus())
+    if (!m_followCaret || !m_handle || WriteController::shared().lastActive() != m_handle->sceneID())
+        return;
+    // A page on its way to a scene shows the caret once there.
+    const auto *guided = dynamic_cast<const GuidedPage *>(pageArea());
+    if (!guided || !guided->arriving())
         m_handle->carriage(false);
 }
 

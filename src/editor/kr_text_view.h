@@ -70,6 +70,7 @@ public:
     std::optional<Page> page() const override;
     QRectF mapRectToPage(const QRectF &rect) const override;
     void scrollPageTo(qreal y) override;
+    void followCaret() override;
     QRectF mapRectToWindow(const QRectF &rect) const override;
     QRectF boundsInWindow() const override;
 
@@ -99,7 +100,7 @@ private:
     void syncSelectionFromView();
     Range viewSelection() const;
     QScrollArea *pageArea() const;
-    void followCaret();
+    void pageChanged();
     void stopFollowingCaret();
     void paintQuoteBars(QPainter &painter, const QRect &clip);
     void paintListMarkers(QPainter &painter, const QTextBlock &first, const QRect &clip);

@@ -131,8 +131,11 @@ void SpellMarks::setEnabled(bool enabled)
 void SpellMarks::recheckAll()
 {
     m_dirty.clear();
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+    m_waitingBlocks.clear();
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         m_dirty.append({block});
+        m_waitingBlocks.insert(block.fragmentIndex());
+    }
     m_blockCount = m_document.blockCount();
     m_timer.start();
 }
@@ -169,11 +172,21 @@ void SpellMarks::changed(int position, int removed, int added)
 
 SpellMarks::Dirty &SpellMarks::waiting(const QTextBlock &block, int from, int to)
 {
-    // Typing goes on in the paragraph that waits last.
-    for (auto dirty = m_dirty.rbegin(); dirty != m_dirty.rend(); ++dirty)
-        if (dirty->block == block)
-            return *dirty;
+    // A text just loaded brings ten thousand paragraphs with no entry yet,
+    // and its formats drawn afresh go down them in order: each is found at
+    // once, where looking through the list for each cost as much as drawing
+    // them. Typing goes on in the paragraph found last.
+    if (m_waitingBlocks.contains(block.fragmentIndex())) {
+        for (const qsizetype at : {m_found, m_found + 1})
+            if (at >= 0 && at < m_dirty.size() && m_dirty.at(at).block == block)
+                return m_dirty[m_found = at];
+        for (qsizetype at = m_dirty.size() - 1; at >= 0; --at)
+            if (m_dirty.at(at).block == block)
+                return m_dirty[m_found = at];
+    }
+    m_waitingBlocks.insert(block.fragmentIndex());
     m_dirty.append({block, from, to});
+    m_found = m_dirty.size() - 1;
     return m_dirty.last();
 }
 
@@ -196,8 +209,10 @@ void SpellMarks::check(qint64 budgetMs)
     QElapsedTimer spent;
     spent.start();
     int lastNumber = -1;
+    m_found = -1;
     while (!m_dirty.isEmpty() && spent.elapsed() < budgetMs) {
         const Dirty dirty = m_dirty.takeFirst();
+        m_waitingBlocks.remove(dirty.block.fragmentIndex());
         const QTextBlock &block = dirty.block;
         // A block that went away with an edit reads as invalid.
         if (!block.isValid() || block.blockNumber() == lastNumber)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTextBlock>
 #include <QTimer>
 #include <limits>
@@ -79,6 +80,10 @@ private:
     QTimer m_timer;
     QTimer m_nextSlice;
     QList<Dirty> m_dirty;
+    // The blocks with an entry among those waiting (by fragment), and the
+    // entry found last.
+    QSet<int> m_waitingBlocks;
+    qsizetype m_found = -1;
     int m_blockCount = 0;
     bool m_enabled = true;
 };

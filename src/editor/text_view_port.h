@@ -20,6 +20,8 @@ public:
     {
         QRectF visible;
         qreal height = 0;
+        // On its way to a place it was asked to show (GuidedPage).
+        bool arriving = false;
     };
 
     virtual ~TextViewPort() = default;
@@ -39,6 +41,9 @@ public:
     // From the view's text coordinates to the page's.
     virtual QRectF mapRectToPage(const QRectF &rect) const = 0;
     virtual void scrollPageTo(qreal y) = 0;
+    // From now on the page keeps the caret in view as it grows, shrinks or
+    // takes another size, until the writer scrolls it by hand.
+    virtual void followCaret() = 0;
     // From the view's text coordinates to the window's content, y from the top.
     virtual QRectF mapRectToWindow(const QRectF &rect) const = 0;
     virtual QRectF boundsInWindow() const = 0;

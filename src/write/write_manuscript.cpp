@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/editor_handle.h"
 #include "editor/scene_text_editor.h"
 #include "store/store.h"
 #include "theme/font_family.h"
@@ -117,11 +118,12 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
         steering_ = false;
     });
     // Editors along the way of an animated scroll are not made; the ones where it ends are.
-    connect(&scrolling_, &QVariantAnimation::finished, this, &WriteManuscript::buildNearby);
+    connect(&scrolling_, &QVariantAnimation::finished, this, &WriteManuscript::arrived);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         // Whatever else moves the page ends an animated scroll on its way: the
-        // caret kept in view as the writer arrives or types, the wheel, the
-        // bar. The animation's next step would take the page back from it.
+        // caret kept in view as the writer types, the wheel, the bar. The
+        // animation's next step would take the page back from it. The caret
+        // kept as the writer arrives waits for the page to get there.
         if (!steering_)
             scrolling_.stop();
         if (nearbyQueued_ || scrolling_.state() == QAbstractAnimation::Running)
@@ -391,8 +393,26 @@ void WriteManuscript::scrollTo(const QString &id, bool centre, bool animated)
 void WriteManuscript::scrollRequested()
 {
     const auto request = WriteController::shared().scrollRequest();
-    if (request && anchor(request->sceneId))
-        scrollTo(request->sceneId, store_.settings().typewriter, true);
+    if (!request || !anchor(request->sceneId))
+        return;
+    arrivingAt_ = request->sceneId;
+    scrollTo(request->sceneId, store_.settings().typewriter, true);
+}
+
+bool WriteManuscript::arriving() const
+{
+    return scrolling_.state() == QAbstractAnimation::Running;
+}
+
+void WriteManuscript::arrived()
+{
+    buildNearby();
+    if (!anchor(arrivingAt_))
+        return;
+    // The editors made where the way ends may have moved the scene from where it began.
+    scrollTo(arrivingAt_, store_.settings().typewriter, false);
+    if (EditorHandle *editor = WriteController::shared().editor(arrivingAt_))
+        editor->showCaret();
 }
 
 void WriteManuscript::titleRequested()

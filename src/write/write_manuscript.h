@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/guided_page.h"
 #include "write/manuscript_layout.h"
 #include "model/w_scope.h"
 #include "theme/tall_column.h"
@@ -23,7 +24,7 @@ class Store;
 // its pieces in place by id; editors are made only as their scenes come near
 // the visible area, so a long book stays light. It carries out the scroll and
 // title requests posted through the WriteController.
-class WriteManuscript : public QScrollArea
+class WriteManuscript : public QScrollArea, public GuidedPage
 {
     Q_OBJECT
 public:
@@ -44,6 +45,8 @@ public:
 
     // Brings a piece into view: its top at the top of the view, or its middle at the middle.
     void scrollTo(const QString &id, bool centre, bool animated);
+    // On the animated way to a scene a scroll request named.
+    bool arriving() const override;
 
     static constexpr int scrollMs = 250;
     static constexpr int titleFocusDelayMs = 80;
@@ -65,6 +68,8 @@ private:
     // Places the blocks on the page now rather than at the next event round.
     void settleLayout();
     void scrollRequested();
+    // At the end of the way to a requested scene: its caret shows, if the scene's top hides it.
+    void arrived();
     void titleRequested();
     void focusTitle(const QString &id);
     // The scene whose block is nearest to `y` (in the desk), none without scenes.
@@ -85,6 +90,7 @@ private:
     QStringList keys_;
     QStringList order_;
     QVariantAnimation scrolling_;
+    QString arrivingAt_; // the scene the animated scroll goes to
     bool steering_ = false; // the animation is moving the page
     bool nearbyQueued_ = false;
     bool arrived_ = false;

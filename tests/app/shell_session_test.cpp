@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
@@ -197,6 +198,25 @@ protected:
         QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
         auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
         return {text, text ? window.page()->findChild<WriteManuscript *>() : nullptr};
+    }
+
+    // A window on `library`, opened on the writing page, as large as `size`:
+    // its scene that holds the keyboard and the page around it; nulls where
+    // either never came.
+    std::pair<KRTextView *, WriteManuscript *> writingPageOn(const QByteArray &library, QSize size)
+    {
+        MainWindow &window = activeWindowOn(library);
+        window.resize(size);
+        auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
+        return {text, text ? window.page()->findChild<WriteManuscript *>() : nullptr};
+    }
+
+    // Whether the page shows the whole line of the caret.
+    static bool showsTheCaret(KRTextView *text, WriteManuscript *page)
+    {
+        const QRect caret = text->cursorRect();
+        const int top = text->viewport()->mapTo(page->viewport(), caret.topLeft()).y();
+        return top >= 0 && top + caret.height() <= page->viewport()->height();
     }
 
     // Ends the whole run, saying why, unless it goes within ten minutes: a
@@ -958,6 +978,83 @@ TEST_F(ShellSessionTest, PageDownAndPageUpTurnTheSceneAScreenAtATime)
     QTest::keyClick(text, Qt::Key_PageUp);
     EXPECT_TRUE(at(top)) << caretInText() - top << " down the text, " << caretOnScreen() << " on screen";
     EXPECT_FALSE(text->textCursor().hasSelection());
+}
+
+// The window takes other sizes while the caret stands at the end of a long
+// paragraph, where the writer reads a few lines back with the wheel and types
+// on: the paragraph is laid out again at each width, and the page shows the
+// caret's line each time, before the writer presses another key.
+TEST_F(ShellSessionTest, ThePageKeepsTheCaretInViewAsTheWindowTakesOtherSizes)
+{
+    const auto [text, page] = writingPageOn(libraryOn(bench::plainScene(20'000, true), QStringLiteral("write")),
+                                            QSize(1400, 900));
+    ASSERT_NE(page, nullptr);
+    QWidget &window = *text->window();
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral(" and"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 5000));
+    const QPoint middle = page->viewport()->rect().center();
+    QWheelEvent wheel(middle, page->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page->viewport(), &wheel);
+    QTest::qWait(100);
+    QTest::keyClicks(text, QStringLiteral(" then"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 5000));
+    for (const QSize size : {QSize(1024, 700), QSize(1200, 800), QSize(1024, 700)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window.resize(size);
+        // The page settles: the paragraph laid out at its new width, its pieces' breaks moved to their lines.
+        QTest::qWait(1500);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 3000));
+    }
+}
+
+// Long pastes at the end of a scene grow the page in steps, the caret at the
+// end kept in view at each. A celebration that takes the keyboard as the page
+// grows does not stop that: when a click closes it, the page shows the caret,
+// not where the paste began.
+TEST_F(ShellSessionTest, ACelebrationOverALongPasteLeavesThePageAtTheCaret)
+{
+    const Scene scene = bench::plainScene(40'000);
+    const auto [text, page] = writingPageOn(libraryOn(scene, QStringLiteral("write")), QSize(1200, 800));
+    ASSERT_NE(page, nullptr);
+    QWidget &window = *text->window();
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    const QString pasted = QLatin1Char('\n') + bench::plainScene(20'000).text;
+    QApplication::clipboard()->setText(pasted);
+    // Pasted from the text's menu, so no key holds back a celebration.
+    const auto pasteFromTheMenu = [&] {
+        std::unique_ptr<QMenu> menu(text->contextMenuAt(text->cursorRect().center()));
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Paste"))
+                action->trigger();
+    };
+    for (int paste = 0; paste < 2; ++paste) {
+        QTest::qWait(WindowSheets::typingPauseMs + 200);
+        pasteFromTheMenu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 5000));
+    }
+    QTest::qWait(WindowSheets::typingPauseMs + 200);
+    pasteFromTheMenu();
+    Celebration goal;
+    goal.kind = QStringLiteral("goal");
+    goal.title = QStringLiteral("Goal reached");
+    goal.button = QStringLiteral("Keep going");
+    store().appendCelebration(goal);
+    QDialog *sheet = session_->sheets()->celebration();
+    ASSERT_NE(sheet, nullptr) << "the celebration opens as the page grows";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    QTest::qWait(1000);
+    auto *button = sheet->findChild<QAbstractButton *>(QStringLiteral("celebrationButton"));
+    ASSERT_NE(button, nullptr);
+    const QPointer<QDialog> closing = sheet;
+    QTest::mouseClick(button, Qt::LeftButton);
+    // The words pasted may have earned celebrations of their own, which open after it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closing || !closing->isVisible(); }, 2000));
+    QApplication::setActiveWindow(&window); // as the window manager does once the sheet has gone
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 3000));
+    EXPECT_EQ(text->textCursor().position(), text->document()->characterCount() - 1) << "the caret at the text's end";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == scene.text + pasted.repeated(3); }, 5000));
 }
 
 TEST_F(ShellSessionTest, FocusModeNeedsANovel)

@@ -100,8 +100,9 @@ class KeysAsTheWindowShows : public testing::TestWithParam<KeysAtOnce>
 // A returning writer whose library opens on a long scene presses keys as soon
 // as the window shows. Every key lands, in order, at the caret: the scene's
 // end, where the caret is put back when none was placed in this run, or where
-// Ctrl+End takes it. And the window shows where they landed: going to the
-// start and back to the end changes nothing on screen.
+// Ctrl+End takes it. And the window shows where they landed, once it has done
+// what the keys set going, however long a slow machine takes to lay the scene
+// out: going to the start and back to the end changes nothing on screen.
 TEST_P(KeysAsTheWindowShows, LandAtTheCaretAndShowThere)
 {
     const KeysAtOnce &run = GetParam();
@@ -115,18 +116,13 @@ TEST_P(KeysAsTheWindowShows, LandAtTheCaretAndShowThere)
     window.type(QStringLiteral("zq"), 100);
     RealWindow::pause(3000);
 
-    const QImage shown = window.screen().copy(RealWindow::pageText);
+    const QImage shown = window.settled(RealWindow::pageText, 60'000);
     window.keys({QStringLiteral("ctrl+Home")});
     RealWindow::pause(1500);
     window.keys({QStringLiteral("ctrl+End")});
-    RealWindow::pause(1500);
-    const QImage end = window.screen().copy(RealWindow::pageText);
-    int moved = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            moved += std::abs(qGray(shown.pixel(x, y)) - qGray(end.pixel(x, y))) > 60 ? 1 : 0;
+    const QImage end = window.settled(RealWindow::pageText, 60'000);
     // The caret may blink between the two: a line of a few hundred pixels.
-    EXPECT_LT(moved, 400) << "the window showed the caret where the keys went";
+    EXPECT_LT(RealWindow::changedPixels(shown, end), 400) << "the window showed the caret where the keys went";
 
     const QString saved = savedText(window.quit());
     EXPECT_EQ(saved, scene.text + QStringLiteral("zq")) << "saved at " << saved.indexOf(QStringLiteral("zq"));

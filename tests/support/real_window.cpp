@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace ink::test {
 
@@ -140,6 +142,55 @@ QImage RealWindow::screen() const
     if (!import.waitForFinished(30'000))
         return {};
     return QImage::fromData(import.readAllStandardOutput(), "PNG");
+}
+
+qint64 RealWindow::cpuMs() const
+{
+    // utime and stime, the 14th and 15th fields, after the command in brackets.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_app.processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+QImage RealWindow::settled(const QRect &area, int ms) const
+{
+    // A caret's blink changes a line of a few hundred pixels; an application
+    // at rest spends a few milliseconds of a second.
+    constexpr int blink = 400;
+    constexpr int stepMs = 500;
+    constexpr int restingCpuMs = 50;
+    constexpr int stillSteps = 3;
+    QElapsedTimer clock;
+    clock.start();
+    QImage last = screen().copy(area);
+    qint64 cpu = cpuMs();
+    int still = 0;
+    while (clock.elapsed() < ms && still < stillSteps) {
+        pause(stepMs);
+        const QImage shown = screen().copy(area);
+        const qint64 total = cpuMs();
+        const qint64 spent = total - std::exchange(cpu, total);
+        // A window busy laying out a long scene shows nothing new until it is done.
+        still = changedPixels(shown, last) < blink && spent < restingCpuMs ? still + 1 : 0;
+        last = shown;
+    }
+    return last;
+}
+
+int RealWindow::changedPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60 ? 1 : 0;
+    return changed;
 }
 
 double RealWindow::pageInk() const

@@ -43,6 +43,13 @@ public:
 
     // The screen as the server shows it now.
     QImage screen() const;
+    // The part `area` of the screen once the application has done what the
+    // last keys set going: it rests, and the screen no longer changes but for
+    // a caret's blink; or as it stands after `ms`. However slow the build or
+    // the machine.
+    QImage settled(const QRect &area, int ms) const;
+    // How many pixels of two pictures of the same size differ clearly.
+    static int changedPixels(const QImage &a, const QImage &b);
     // Where the writing page's text stands on the screen, with the window at
     // its first size: the share of its pixels that are ink (over 0.005 where
     // lines of text show; blank paper has none).
@@ -57,6 +64,8 @@ public:
 
 private:
     QStringList xdotool(const QStringList &arguments) const;
+    // The CPU time the application has spent so far.
+    qint64 cpuMs() const;
 
     QTemporaryDir m_home;
     QString m_libraryDir;

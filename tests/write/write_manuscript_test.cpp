@@ -38,6 +38,19 @@ using ink::test::shapeOf;
 
 namespace {
 
+// A book of `chapters` chapters C0, C1, … of `scenes` scenes each, s0x0, s0x1, …
+QString bookShape(int chapters, int scenes)
+{
+    QString shape;
+    for (int c = 0; c < chapters; ++c) {
+        shape += QStringLiteral("C%1(").arg(c);
+        for (int s = 0; s < scenes; ++s)
+            shape += QStringLiteral("s%1x%2 ").arg(c).arg(s);
+        shape += QStringLiteral(") ");
+    }
+    return shape;
+}
+
 class WriteManuscriptTest : public ink::test::StoreTest
 {
 protected:
@@ -201,14 +214,7 @@ TEST_F(WriteManuscriptTest, ArrivingPagesTakeANewTitleRequestAndDropTheirStepsWh
 
 TEST_F(WriteManuscriptTest, EditorsAreBuiltAsTheirScenesComeNear)
 {
-    QString shape;
-    for (int c = 0; c < 50; ++c) {
-        shape += QStringLiteral("C%1(").arg(c);
-        for (int s = 0; s < 10; ++s)
-            shape += QStringLiteral("s%1x%2 ").arg(c).arg(s);
-        shape += QStringLiteral(") ");
-    }
-    startWith(shape);
+    startWith(bookShape(50, 10));
     const auto built = [&] {
         int n = 0;
         for (const QString &id : page->order())
@@ -223,6 +229,60 @@ TEST_F(WriteManuscriptTest, EditorsAreBuiltAsTheirScenesComeNear)
     QTest::qWaitFor([&] { return page->verticalScrollBar()->value() > 1000; }, WriteManuscript::scrollMs + 2000);
     EXPECT_GT(page->verticalScrollBar()->value(), 1000);
     EXPECT_LT(built(), 80);
+}
+
+// A focus that asks for its scene to be shown brings the scene to the top of
+// the view, or to its middle with typewriter scrolling: a far scene whose
+// editor is made on the way as well as a near one reached by the arrow key,
+// the caret's line in view in either.
+TEST_F(WriteManuscriptTest, AFocusWithAScrollShowsItsSceneWhereThePageSays)
+{
+    Store &store = startWith(bookShape(30, 5));
+    store.edit([](Project &p) {
+        for (const Scene &scene : p.allScenes())
+            ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats.\nShe waited.\nThen the boat."));
+    });
+    struct Case
+    {
+        const char *name;
+        bool typewriter;
+        bool byArrow; // Down at the end of the scene before, else a request from afar
+    };
+    for (const Case &c : {Case{"far", false, false}, Case{"far, typewriter", true, false}, Case{"near, by the arrow", false, true},
+                          Case{"near, by the arrow, typewriter", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Settings settings = store.settings();
+        settings.typewriter = c.typewriter;
+        store.setSettings(settings);
+        open(QStringLiteral("__book"));
+        WriteController &hub = WriteController::shared();
+        QString scene = QStringLiteral("s20x2");
+        if (c.byArrow) {
+            hub.focus(QStringLiteral("s20x1"), WFocusAt::end(), true);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+                return view && view->handle()->sceneID() == QStringLiteral("s20x1");
+            }, 3000));
+            QTest::qWait(WriteManuscript::scrollMs + 300);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        } else {
+            hub.focus(scene, WFocusAt::restore(), true);
+        }
+        QTest::qWait(WriteManuscript::scrollMs + 500);
+        auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->handle()->sceneID(), scene);
+        SceneBlock *block = page->sceneBlock(scene);
+        const int top = block->mapTo(page->viewport(), QPoint(0, 0)).y();
+        const int h = page->viewport()->height();
+        if (c.typewriter)
+            EXPECT_NEAR(top + block->height() / 2, h / 2, 1) << "the scene's middle at the middle, its top at " << top;
+        else
+            EXPECT_NEAR(top, 0, 1) << "the scene's top at the top";
+        const QRect caret = view->cursorRect();
+        const int caretTop = view->viewport()->mapTo(page->viewport(), caret.topLeft()).y();
+        EXPECT_TRUE(caretTop >= 0 && caretTop + caret.height() <= h) << "the caret's line at " << caretTop;
+    }
 }
 
 TEST_F(WriteManuscriptTest, SheetMeasuresAndFocusMode)
