@@ -51,9 +51,12 @@ void SceneTitleRow::refresh(const QString &title, bool first, bool current)
     field_->showTitle(title);
     if (single_)
         return;
-    const int width = int(std::round(ManuscriptText::sceneTitleWidth(title)));
-    if (field_->width() != width || field_->minimumWidth() != width)
-        field_->setFixedWidth(width);
+    if (widthFor_ != title) {
+        widthFor_ = title;
+        const int width = int(std::round(ManuscriptText::sceneTitleWidth(title)));
+        if (field_->width() != width || field_->minimumWidth() != width)
+            field_->setFixedWidth(width);
+    }
     const QMargins margins(0, first ? 0 : 34, 0, 20);
     if (layout()->contentsMargins() != margins)
         layout()->setContentsMargins(margins);

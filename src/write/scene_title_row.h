@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 namespace ink {
 
@@ -33,6 +34,9 @@ private:
     bool first_ = true;
     bool current_ = false;
     ManuscriptTitleField *field_;
+    // The title the field's width was last reckoned for: the page refreshes
+    // every title at each change of the library, such as the current scene.
+    std::optional<QString> widthFor_;
 };
 
 } // namespace ink

@@ -6,6 +6,7 @@
 #include "editor/spell_marks.h"
 #include "store/manuscript_fixture.h"
 #include "store/store_fixture.h"
+#include "support/column_check.h"
 #include "theme/styled_button.h"
 #include "theme/view_test_support.h"
 #include "write/manuscript_desk.h"
@@ -33,7 +34,9 @@
 #include "support/qt_print.h"
 
 using namespace ink;
+using ink::test::freshHeightForWidth;
 using ink::test::novel;
+using ink::test::placedAsMeasuredAfresh;
 using ink::test::shapeOf;
 
 namespace {
@@ -305,6 +308,85 @@ TEST_F(WriteManuscriptTest, SheetMeasuresAndFocusMode)
     const QImage bare = page->widget()->grab().toImage();
     EXPECT_FALSE(ink::test::near(bare.pixelColor(inside), ThemeContext::current().paper, 0));
     store.setZen(false);
+}
+
+// The page keeps each block's height and moves only what a change moves: after
+// keys that add and take away lines, a move into another scene, a new width,
+// a title, a scene added and the text changed from outside, every piece stands
+// where measuring the whole page afresh would put it, and the page is as tall
+// as that asks, as soon as the text's new height is known.
+TEST_F(WriteManuscriptTest, ThePageStandsAsMeasuredAfreshThroughKeysScenesAndWidths)
+{
+    QString shape;
+    for (int c = 0; c < 6; ++c) {
+        shape += QStringLiteral("C%1(").arg(c);
+        for (int s = 0; s < 5; ++s)
+            shape += QStringLiteral("s%1x%2 ").arg(c).arg(s);
+        shape += QStringLiteral(") ");
+    }
+    Store &store = startWith(shape);
+    store.edit([](Project &p) {
+        for (Chapter &c : p.chapters)
+            for (Scene &s : c.scenes)
+                ink::test::setText(p, s.id, QStringLiteral("The harbour lamp was lit. ").repeated(8));
+    });
+    auto *desk = static_cast<TallColumn *>(page->widget());
+    const auto settled = [&](const char *after) {
+        // The turns in which a change reaches the columns that hold it.
+        QTest::qWait(50);
+        return ::testing::AssertionResult(placedAsMeasuredAfresh(*desk)) << " after " << after;
+    };
+    ASSERT_TRUE(settled("opening"));
+
+    // Keys into the first scene's editor, the way the writer types them.
+    const auto typeInto = [&](const QString &id) {
+        WriteController::shared().focus(id, WFocusAt::end(), true);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const SceneBlock *block = page->sceneBlock(id);
+            return block->editor() && block->editor()->textView()->hasFocus();
+        }));
+        return page->sceneBlock(id)->editor()->textView();
+    };
+    KRTextView *view = typeInto(QStringLiteral("s0x1"));
+    for (int line = 0; line < 4; ++line) {
+        const int tall = desk->heightForWidth(desk->width());
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, QStringLiteral("and then"));
+        // The text's new height reaches the page's asked height in the turn it is measured.
+        QTest::qWait(0);
+        EXPECT_EQ(desk->heightForWidth(desk->width()), freshHeightForWidth(*desk, desk->width()));
+        EXPECT_GT(desk->heightForWidth(desk->width()), tall);
+        ASSERT_TRUE(settled("a new line"));
+    }
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(view, Qt::Key_Backspace);
+    ASSERT_TRUE(settled("lines taken away"));
+
+    // Into the next scene by the arrows, and typing there.
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != view; }));
+    view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+    ASSERT_NE(view, nullptr);
+    QTest::keyClicks(view, QStringLiteral("The tide came in over the long grey wall and the boats lifted. "));
+    ASSERT_TRUE(settled("typing in the next scene"));
+
+    page->resize(page->width() - 170, page->height());
+    ASSERT_TRUE(settled("a narrower window"));
+    store.editScene(QStringLiteral("s3x2"), [](Scene &s) { s.title = QStringLiteral("A title long enough to be wide"); });
+    ASSERT_TRUE(settled("a title"));
+    store.writeAddSceneToChapter(QStringLiteral("C2"));
+    ASSERT_TRUE(settled("a scene added"));
+    store.edit([](Project &p) { ink::test::setText(p, QStringLiteral("s0x3"), QStringLiteral("Short.")); });
+    ASSERT_TRUE(settled("a text changed from outside"));
+
+    // Far down the page: editors come into being there, and keys add lines.
+    view = typeInto(QStringLiteral("s5x4"));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(settled("lines at the end of the page"));
+    page->resize(page->width() + 300, page->height());
+    ASSERT_TRUE(settled("a wider window"));
 }
 
 // A click on the paper that no piece takes leaves the caret in the nearest

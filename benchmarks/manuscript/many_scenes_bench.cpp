@@ -1,0 +1,164 @@
+// What the number of scenes on the manuscript page costs the writer, each
+// figure against the same work with one scene on the page, in alternating
+// rounds of one run: a key typed with the 2,000 scenes of a 200,000-word book
+// in view, and Page Down through a chapter of 200 short scenes, each step
+// with what it sets going (the move into the next scene, its animated scroll).
+
+#include "editor/kr_text_view.h"
+#include "editor/scene_text_editor.h"
+#include "editor/write_controller.h"
+#include "model/w_scope.h"
+#include "store/store.h"
+#include "support/cpu_time.h"
+#include "support/open_novel.h"
+#include "support/plain_scene.h"
+#include "theme/bundled_fonts.h"
+#include "write/scene_block.h"
+#include "write/write_manuscript.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace ink;
+using ink::bench::Side;
+
+namespace {
+
+// Chapters of scenes of 100 words in one paragraph.
+QList<Chapter> chaptersOfShortScenes(int chapters, int scenesEach)
+{
+    QList<Chapter> out;
+    for (int c = 0; c < chapters; ++c) {
+        Chapter chapter;
+        chapter.title = QStringLiteral("Chapter %1").arg(c + 1);
+        for (int s = 0; s < scenesEach; ++s) {
+            Scene scene = bench::plainScene(100);
+            scene.id = uid();
+            scene.title = QStringLiteral("Scene %1").arg(s + 1);
+            chapter.scenes.append(scene);
+        }
+        out.append(chapter);
+    }
+    return out;
+}
+
+std::unique_ptr<WriteManuscript> openPage(Store &store, const QString &target)
+{
+    auto page = std::make_unique<WriteManuscript>(store, *wScope(*store.currentProject(), target));
+    page->resize(900, 800);
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    (void)QTest::qWaitForWindowExposed(page.get());
+    QCoreApplication::processEvents();
+    return page;
+}
+
+// The scene's editor on `page` with the keyboard, its caret at `offset`, in view.
+KRTextView *typeInto(WriteManuscript &page, const QString &sceneId, qint64 offset)
+{
+    QApplication::setActiveWindow(&page);
+    WriteController::shared().focus(sceneId, WFocusAt::at(offset), true);
+    QTest::qWait(WriteManuscript::scrollMs + 300);
+    SceneBlock *block = page.sceneBlock(sceneId);
+    SceneTextEditor *editor = block ? block->editor() : nullptr;
+    return editor && editor->textView()->hasFocus() ? editor->textView() : nullptr;
+}
+
+// A key in a scene near the top of a book of 2,000 scenes shown whole,
+// against the same key in a scene on a page of its own.
+std::optional<double> keystrokeRatio(Store &store)
+{
+    store.edit([](Project &p) { p.chapters = chaptersOfShortScenes(200, 10); });
+    const Project &project = *store.currentProject();
+    const QString inBook = project.chapters[0].scenes[2].id;
+    const QString alone = project.chapters.last().scenes.last().id;
+    std::unique_ptr<WriteManuscript> book = openPage(store, wBookTarget);
+    std::unique_ptr<WriteManuscript> single = openPage(store, alone);
+    KRTextView *view = nullptr;
+    const auto key = [&] {
+        QTest::keyClick(view, Qt::Key_A);
+        QCoreApplication::processEvents();
+    };
+    const auto into = [&](WriteManuscript &page, const QString &id) {
+        return [&page, &view, id] { view = typeInto(page, id, 0); };
+    };
+    if (!(typeInto(*book, inBook, 0) && typeInto(*single, alone, 0)))
+        return std::nullopt;
+    const auto [many, one] = bench::medianCpuMsInRounds(Side{key, into(*book, inBook)}, Side{key, into(*single, alone)});
+    return many / one;
+}
+
+// Page Down steps through a chapter of 200 short scenes, against the same
+// steps through one scene of the same paragraphs. One page at a time: each
+// page publishes the order of its scenes, which the keys walk.
+std::optional<double> pageDownRatio(Store &store)
+{
+    store.edit([](Project &p) {
+        Chapter long_;
+        long_.title = QStringLiteral("One long scene");
+        long_.scenes = {bench::plainScene(200 * 100)};
+        p.chapters = chaptersOfShortScenes(1, 200) << long_;
+    });
+    const Project &project = *store.currentProject();
+    const Chapter &chapter = project.chapters.first();
+    const Scene &scene = project.chapters.last().scenes.first();
+    std::unique_ptr<WriteManuscript> page;
+    bool failed = false;
+    int round = 0;
+    // Each round starts further down, so that the steps cross the whole chapter.
+    const auto start = [&](bool scenes) {
+        return [&, scenes] {
+            const int at = round++ / 2 * 24;
+            page.reset();
+            page = openPage(store, scenes ? chapter.id : scene.id);
+            const qint64 offset = scenes ? 0 : qint64(scene.text.size()) * at / 200;
+            failed |= !typeInto(*page, scenes ? chapter.scenes[at].id : scene.id, offset);
+        };
+    };
+    const auto step = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        // The scroll into the next scene is animated: it belongs to the step.
+        QTest::qWait(WriteManuscript::scrollMs + 50);
+    };
+    const auto [across, within] = bench::medianCpuMsInRounds(Side{step, start(true)}, Side{step, start(false)}, 8, 6);
+    if (failed)
+        return std::nullopt;
+    return across / within;
+}
+
+// The figure, or where the keys never reached the scene, "failed".
+void report(const char *line, std::optional<double> ratio)
+{
+    if (ratio)
+        std::printf("%s %.2f\n", line, *ratio);
+    else
+        std::printf("%s failed\n", line);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    qputenv("INKVALE_LIBRARY_DIR", folder.path().toUtf8());
+    QApplication app(argc, argv);
+    BundledFonts::registerAll();
+
+    Store store;
+    if (!bench::openNewNovel(store, QStringLiteral("Scenes"), AppView::write, "manuscript"))
+        return 1;
+    WriteController::shared().wireStore(store);
+
+    report("manuscript: keystroke with 2,000 scenes in view / with one scene in view (goal <= 1.1)",
+           keystrokeRatio(store));
+    report("manuscript: Page Down across 200 short scenes / in one scene of the same words, CPU per step (goal <= 1.5)",
+           pageDownRatio(store));
+    return 0;
+}
