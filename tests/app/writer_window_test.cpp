@@ -40,6 +40,24 @@ QString savedText(const std::optional<Library> &library)
     return library ? library->projects.value(0).chapters.value(0).scenes.value(0).text : QString();
 }
 
+// A run without a tool it needs would look at nothing: it is skipped, saying which.
+template <typename Base>
+class RealWindowTest : public Base
+{
+protected:
+    void SetUp() override
+    {
+        const QStringList missing = RealWindow::missingTools();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << qPrintable(missing.join(QStringLiteral(", ")))
+                         << " (scripts/setup.sh installs it)";
+    }
+};
+
+class WriterWindow : public RealWindowTest<testing::Test>
+{
+};
+
 struct LongScene {
     const char *name;
     int words;
@@ -54,7 +72,7 @@ Scene longScene(const LongScene &kind)
     return scene;
 }
 
-class LongSceneEnd : public testing::TestWithParam<LongScene>
+class LongSceneEnd : public RealWindowTest<testing::TestWithParam<LongScene>>
 {
 };
 
@@ -67,16 +85,16 @@ TEST_P(LongSceneEnd, ShowsTextAfterCtrlEndTypingAndPageUp)
     ASSERT_TRUE(window.start()) << qPrintable(window.error());
     RealWindow::pause(2000);
     window.key(QStringLiteral("ctrl+5"));
-    ASSERT_TRUE(window.waitForPageText(30'000)) << "the scene's first page";
+    ASSERT_TRUE(window.waitForPageText(30'000)) << "the scene's first page. " << qPrintable(window.error());
     RealWindow::pause(3000);
 
     window.key(QStringLiteral("ctrl+End"));
-    EXPECT_TRUE(window.waitForPageText(15'000)) << "Ctrl+End shows the scene's end";
+    EXPECT_TRUE(window.waitForPageText(15'000)) << "Ctrl+End shows the scene's end. " << qPrintable(window.error());
     const QString typed = QStringLiteral(" zzqq zzqq");
     window.type(typed);
-    EXPECT_TRUE(window.waitForPageText(10'000)) << "the words typed at the end show";
+    EXPECT_TRUE(window.waitForPageText(10'000)) << "the words typed at the end show. " << qPrintable(window.error());
     window.key(QStringLiteral("Prior"));
-    EXPECT_TRUE(window.waitForPageText(10'000)) << "Page Up shows the page above";
+    EXPECT_TRUE(window.waitForPageText(10'000)) << "Page Up shows the page above. " << qPrintable(window.error());
 
     const QString saved = savedText(window.quit());
     EXPECT_TRUE(saved.endsWith(typed) || saved.endsWith(typed + QLatin1Char('\n'))) << qPrintable(saved.right(40));
@@ -93,7 +111,7 @@ struct KeysAtOnce {
     bool ctrlEnd; // Ctrl+End first, then the words after a pause
 };
 
-class KeysAsTheWindowShows : public testing::TestWithParam<KeysAtOnce>
+class KeysAsTheWindowShows : public RealWindowTest<testing::TestWithParam<KeysAtOnce>>
 {
 };
 
@@ -117,10 +135,12 @@ TEST_P(KeysAsTheWindowShows, LandAtTheCaretAndShowThere)
     RealWindow::pause(3000);
 
     const QImage shown = window.settled(RealWindow::pageText, 60'000);
+    ASSERT_FALSE(shown.isNull()) << qPrintable(window.error());
     window.keys({QStringLiteral("ctrl+Home")});
     RealWindow::pause(1500);
     window.keys({QStringLiteral("ctrl+End")});
     const QImage end = window.settled(RealWindow::pageText, 60'000);
+    ASSERT_FALSE(end.isNull()) << qPrintable(window.error());
     // The caret may blink between the two: a line of a few hundred pixels.
     EXPECT_LT(RealWindow::changedPixels(shown, end), 400) << "the window showed the caret where the keys went";
 
@@ -144,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(WriterWindow, KeysAsTheWindowShows,
 // a line's start, after its space, and the paragraph is saved whole. At the
 // piece's first line the line feed came back as a space and took the space
 // away: the paragraph was split in two there.
-TEST(WriterWindow, ReturnThenBackspaceAtEachLineStartGiveTheParagraphBack)
+TEST_F(WriterWindow, ReturnThenBackspaceAtEachLineStartGiveTheParagraphBack)
 {
     const Scene scene = bench::plainScene(1'900, true);
     Library library = libraryWith(scene, QStringLiteral("write"));

@@ -510,10 +510,17 @@ TEST_F(CompileViewTest, ShareSaysWhereTheFileIsWhenTheOpenerFails)
         ASSERT_EQ(dialogs_->shown.size(), 1);
         EXPECT_EQ(toast(), QString()) << "the opener has not answered yet";
         const QString shared = dialogs_->shown[0];
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(opener + ".asked"); }, 5000));
-        QFile asked(opener + ".asked");
-        ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
-        EXPECT_EQ(asked.readAll().trimmed(), QUrl::fromLocalFile(QFileInfo(shared).absolutePath()).toEncoded());
+        // The shell makes the file before it writes the line: the line, once whole, is the answer.
+        QByteArray asked;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QFile file(opener + ".asked");
+                asked = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                return asked.endsWith('\n');
+            },
+            5000))
+            << "the opener was asked";
+        EXPECT_EQ(asked.trimmed(), QUrl::fromLocalFile(QFileInfo(shared).absolutePath()).toEncoded());
         const QString said = QStringLiteral("Saved ") + QDir::toNativeSeparators(shared);
         if (c.fails)
             EXPECT_TRUE(QTest::qWaitFor([&] { return toast() == said; }, 5000)) << qPrintable(toast());

@@ -65,6 +65,16 @@ RealWindow::~RealWindow()
     }
 }
 
+QStringList RealWindow::missingTools()
+{
+    QStringList missing;
+    for (const QString tool : {QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("import")}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing << tool;
+    }
+    return missing;
+}
+
 bool RealWindow::start()
 {
     if (!m_error.isEmpty())
@@ -139,9 +149,16 @@ QImage RealWindow::screen() const
     import.setProcessEnvironment(environment);
     import.start(QStandardPaths::findExecutable(QStringLiteral("import")),
                  {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
-    if (!import.waitForFinished(30'000))
-        return {};
-    return QImage::fromData(import.readAllStandardOutput(), "PNG");
+    if (!import.waitForFinished(30'000)) {
+        import.kill();
+        import.waitForFinished();
+    }
+    const QImage image = QImage::fromData(import.readAllStandardOutput(), "PNG");
+    if (image.isNull()) {
+        const QString said = QString::fromLocal8Bit(import.readAllStandardError()).trimmed();
+        m_error = QStringLiteral("import could not read the screen: ") + (said.isEmpty() ? import.errorString() : said);
+    }
+    return image;
 }
 
 qint64 RealWindow::cpuMs() const
@@ -193,17 +210,15 @@ int RealWindow::changedPixels(const QImage &a, const QImage &b)
     return changed;
 }
 
-double RealWindow::pageInk() const
-{
-    return inkShare(screen(), pageText);
-}
-
 bool RealWindow::waitForPageText(int ms) const
 {
     QElapsedTimer clock;
     clock.start();
     while (true) {
-        if (pageInk() > 0.005)
+        const QImage shown = screen();
+        if (shown.isNull())
+            return false;
+        if (inkShare(shown, pageText) > 0.005)
             return true;
         if (clock.elapsed() > ms)
             return false;

@@ -27,6 +27,11 @@ public:
     RealWindow(const RealWindow &) = delete;
     RealWindow &operator=(const RealWindow &) = delete;
 
+    // The tools these runs need that this machine lacks, by name (Xvfb,
+    // xdotool, import); scripts/setup.sh installs them. A run without one
+    // shows nothing to look at: it is skipped, never passed.
+    static QStringList missingTools();
+
     // Starts the server and the application; true once the window shows and
     // has the keyboard. `error()` says what went wrong otherwise.
     bool start();
@@ -41,7 +46,8 @@ public:
     // Lets the application run on for a while with nobody at the keyboard.
     static void pause(int ms);
 
-    // The screen as the server shows it now.
+    // The screen as the server shows it now; a null image, and `error()`
+    // saying why, where it could not be read.
     QImage screen() const;
     // The part `area` of the screen once the application has done what the
     // last keys set going: it rests, and the screen no longer changes but for
@@ -54,8 +60,8 @@ public:
     // its first size: the share of its pixels that are ink (over 0.005 where
     // lines of text show; blank paper has none).
     static constexpr QRect pageText{540, 125, 600, 590};
-    double pageInk() const;
-    // Waits up to `ms` for the page to show text; false if it stays blank.
+    // Waits up to `ms` for the page to show text; false if it stays blank or
+    // the screen cannot be read.
     bool waitForPageText(int ms) const;
 
     // Quits as the desktop asks a program to (SIGTERM), and reads the
@@ -74,7 +80,7 @@ private:
     QProcess m_app;
     QString m_display;
     QString m_window;
-    QString m_error;
+    mutable QString m_error;
 };
 
 // The share of the pixels of `area` that are dark: text on the light page.
