@@ -20,12 +20,12 @@ namespace {
 
 void handOn(QWindow *window, QKeyEvent *key)
 {
-    if (key->type() == QEvent::KeyPress) {
-        QObject *focus = window->focusObject() ? window->focusObject() : window;
-        if (qt_sendShortcutOverrideEvent(focus, key->timestamp(), key->key(), key->modifiers(), key->text(),
-                                         key->isAutoRepeat(), key->count()))
-            return;
-    }
+    // The window hands the offer on to what has the keyboard, as it does the
+    // window system's.
+    if (key->type() == QEvent::KeyPress
+        && qt_sendShortcutOverrideEvent(window, key->timestamp(), key->key(), key->modifiers(), key->text(),
+                                        key->isAutoRepeat(), key->count()))
+        return;
     QCoreApplication::sendEvent(window, key);
 }
 
@@ -87,16 +87,18 @@ bool KeysAhead::afterRelease(QObject *context, std::function<void()> then)
 
 bool KeysAhead::eventFilter(QObject *watched, QEvent *event)
 {
-    // A shortcut waits its turn among the keys: claimed for the keyboard, its
-    // key goes on to the window as any other key does, and is held there.
+    // Every key from the window system reaches its window first, which hands
+    // it to what has the keyboard: held there, it is held once.
+    if (!watched->isWindowType())
+        return false;
+    // So does the offer of a key press to the shortcuts, before the press: a
+    // shortcut waits its turn among the keys, its key claimed for the
+    // keyboard and held as any other.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
     }
-    // Every key from the window system reaches its window first, which hands
-    // it to what has the keyboard: held there, it is held once.
-    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (!key || !watched->isWindowType())
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     m_held.emplace_back(static_cast<QWindow *>(watched),
                         std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event)->clone()));
