@@ -9,6 +9,7 @@
 #include "app/quit_signals.h"
 #include "app/shell_session.h"
 #include "app/updater.h"
+#include "editor/write_controller.h"
 #include "feedback/key_feedback.h"
 #include "onboarding/writing_reminders.h"
 #include "platform/clock.h"
@@ -53,11 +54,16 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     quitSignals_ = new QuitSignals(this);
     // A signal ends the application without closing the window, whose close
     // would ask about a failed save and wait for an answer.
-    connect(quitSignals_, &QuitSignals::quitRequested, this, [this] {
-        saveWithoutAsking();
-        savedForSignal_ = true;
-        QCoreApplication::exit(0);
-    });
+    connect(quitSignals_, &QuitSignals::quitRequested, this, &InkvaleApp::quitForSignal);
+}
+
+void InkvaleApp::quitForSignal()
+{
+    if (WriteController::shared().afterKeysAhead(this, [this] { quitForSignal(); }))
+        return;
+    saveWithoutAsking();
+    savedForSignal_ = true;
+    QCoreApplication::exit(0);
 }
 
 void InkvaleApp::saveWithoutAsking()

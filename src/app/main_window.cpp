@@ -19,7 +19,9 @@
 #include "app/shell_commands.h"
 #include "app/sidebar.h"
 #include "app/toast_view.h"
+#include "editor/write_controller.h"
 #include "model/settings.h"
+#include "store/store.h"
 #include "theme/keyboard_focus.h"
 #include "theme/retire_widget.h"
 #include "theme/wheel_scrolls.h"
@@ -249,6 +251,12 @@ bool MainWindow::saveBeforeLeaving()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Keys still on their way to an editor reach their scene first, and are
+    // saved with it: the window closes once they have.
+    if (WriteController::shared().afterKeysAhead(this, [this] { close(); })) {
+        event->ignore();
+        return;
+    }
     if (!saveBeforeLeaving()) {
         event->ignore();
         return;

@@ -191,6 +191,10 @@ void ShellSession::saveInBackground()
 
 void ShellSession::quit()
 {
+    // Keys still on their way to an editor reach their scene first, and are
+    // saved with it.
+    if (controller().afterKeysAhead(window_.get(), [this] { quit(); }))
+        return;
     if (window_->close())
         QCoreApplication::quit();
 }

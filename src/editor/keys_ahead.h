@@ -15,10 +15,11 @@ namespace ink {
 
 // Keys typed before the editor they are meant for has the keyboard: while
 // the window opens on a long scene, or while the writing page brings an
-// editor after a switch. Each is held as it was pressed and handed on, in
-// order, once the editor has taken the keyboard and placed its caret: none
-// is lost on the way to it, and none lands before the caret is where the
-// writer expects it.
+// editor after a switch. Each is held as it was pressed, shortcuts among
+// them, and handed on in order once the editor has taken the keyboard and
+// placed its caret: none is lost on the way to it, none lands before the
+// caret is where the writer expects it, and a shortcut acts between the keys
+// typed before it and those after.
 class KeysAhead : public QObject
 {
 public:
@@ -31,10 +32,14 @@ public:
     // Holds the keys typed from now on.
     void hold();
     bool holding() const { return m_holding; }
-    // Hands the held keys, in order, to the windows they were typed into,
-    // where they reach what has the keyboard now, and lets the keys after
-    // them through.
+    // Hands the held keys, in order, to the windows they were typed into, as
+    // the window system does: a press goes to the shortcuts first and reaches
+    // what has the keyboard now unless one took it. Lets the keys after them
+    // through.
     void release();
+    // Runs `then` once the keys held now have been handed on, unless
+    // `context` is gone by then; false, running nothing, when none is held.
+    bool afterRelease(QObject *context, std::function<void()> then);
 
     // How long keys wait for an editor that does not come.
     static constexpr int patienceMs = 3000;
@@ -46,6 +51,7 @@ private:
     std::function<bool()> m_stillOwed;
     bool m_holding = false;
     std::vector<std::pair<QPointer<QWindow>, std::unique_ptr<QKeyEvent>>> m_held;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_afterRelease;
     QTimer m_patience;
 };
 

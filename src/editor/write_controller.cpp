@@ -193,6 +193,12 @@ void WriteController::focus(const QString &sceneId, WFocusAt at, bool scroll)
 {
     m_owedFocus = sceneId;
     m_keysAhead.hold();
+    // The typewriter shows no editor: its stage for the scene, shown now or
+    // coming with the change that asked, takes the keyboard in the next turn.
+    if (m_store && m_store->settings().editorMode == QLatin1String("typewriter")) {
+        emit typewriterWanted(sceneId);
+        return;
+    }
     EditorHandle *target = editor(sceneId);
     if (target && target->textView() && target->textView()->isInWindow()) {
         QPointer<EditorHandle> ready = target;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 namespace ink {
@@ -86,11 +87,19 @@ public:
 
     // Asks for the keyboard focus in the editor of a scene. A scene without a
     // shown editor is scrolled to, and takes the focus once its editor shows.
-    // The keys typed until then wait for it (KeysAhead).
+    // On the typewriter, the stage that shows the scene takes the keyboard
+    // (typewriterWanted). The keys typed until then wait for it (KeysAhead).
     void focus(const QString &sceneId, WFocusAt at, bool scroll) override;
-    // The editor of the scene has taken the keyboard and placed its caret:
-    // the keys that waited for it go on to it.
+    // The editor of the scene, or the typewriter typing into it, has taken
+    // the keyboard (and placed its caret): the keys that waited go on to it.
     void tookFocus(const QString &sceneId);
+    // Runs `then` once the keys waiting for an editor have reached it, unless
+    // `context` is gone by then; false, running nothing, when none waits. A
+    // quit waits for them, so that they are saved.
+    bool afterKeysAhead(QObject *context, std::function<void()> then)
+    {
+        return m_keysAhead.afterRelease(context, std::move(then));
+    }
     void setPendingFocus(const QString &sceneId, WFocusAt at);
     std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
     std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
@@ -132,6 +141,8 @@ public:
 
 signals:
     void flushAllRequested();
+    // The typewriter is asked for the keyboard, to type into the scene.
+    void typewriterWanted(const QString &sceneId);
     void formatChanged();
     void titleRequestChanged();
     void scrollRequestChanged();

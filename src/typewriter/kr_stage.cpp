@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "editor/write_controller.h"
 #include "feedback/sensory_fx.h"
 #include "store/store.h"
 #include "theme/font_family.h"
@@ -60,6 +61,10 @@ KRStage::KRStage(Store &store, const QString &sceneId, QWidget *parent)
     // that asked for it may still be under way.
     connect(&focus, &KRFocus::wantedChanged, this, [this] { QTimer::singleShot(0, this, &KRStage::takeKeyboard); });
     connect(&focus, &KRFocus::focusedChanged, this, [this] { relayout(); });
+    connect(&WriteController::shared(), &WriteController::typewriterWanted, this, [this](const QString &sceneId) {
+        if (sceneId == surface_->sceneId())
+            surface_->focus().want();
+    });
     connect(&store, &Store::libraryChanged, this, [this] {
         if (current() != showing_)
             refresh();
@@ -110,8 +115,12 @@ KRFramesKey::Value KRStage::keyFrames() const
 
 void KRStage::takeKeyboard()
 {
-    if (keys_->isVisible() && keys_->window() && !keys_->hasFocus())
+    if (!keys_->isVisible() || !keys_->window())
+        return;
+    if (!keys_->hasFocus())
         keys_->setFocus(Qt::OtherFocusReason);
+    // The keys typed since the writer came to this scene waited for the machine.
+    WriteController::shared().tookFocus(surface_->sceneId());
 }
 
 KRStage::Shown KRStage::current() const

@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <cmath>
 
+#include "editor/write_controller.h"
 #include "feedback/sensory_fx.h"
 #include "platform/later.h"
 #include "store/store.h"
@@ -122,13 +123,20 @@ void TypewriterSurface::insert(const QString &text, bool viaLever)
     typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     typed.replace(u'\r', u'\n');
     strike(typed.left(firstCharacterLength(typed)));
-    const QString next = current->text + typed;
-    // Set first, so the store's notice of the change is known as our own.
-    m_.lastText = next;
-    store_.setScenePlainText(sceneId_, next, true);
+    putText(current->text + typed);
     reflow(true, typed);
     if (viaLever)
         focus_.want();
+}
+
+void TypewriterSurface::putText(const QString &next)
+{
+    // Set first, so the store's notice of the change is known as our own.
+    m_.lastText = next;
+    store_.setScenePlainText(sceneId_, next, true);
+    // The editor takes up where the machine stopped: its caret in this scene
+    // comes back at the end of what was typed here.
+    WriteController::shared().rememberCaret(sceneId_, next.size());
 }
 
 void TypewriterSurface::strike(const QString &c)
@@ -247,9 +255,7 @@ void TypewriterSurface::deleteLast()
     const std::optional<Scene> current = scene();
     if (!current || current->text.isEmpty())
         return;
-    const QString next = current->text.left(lastCharacterStart(current->text));
-    m_.lastText = next;
-    store_.setScenePlainText(sceneId_, next, true);
+    putText(current->text.left(lastCharacterStart(current->text)));
     reflow(true, {});
 }
 

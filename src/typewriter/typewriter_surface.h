@@ -77,6 +77,8 @@ public:
     std::optional<Scene> scene() const;
 
 private:
+    // The scene's text from now on, as the machine leaves it.
+    void putText(const QString &next);
     void strike(const QString &c);
     void fireReturn(double travel, const QString &level, const Settings &settings);
     // A delete or a shift: posted to the effects, sounded (an electric

@@ -41,6 +41,7 @@
 #include "editor/document_text_system.h"
 #include "editor/editor_feedback.h"
 #include "editor/editor_handle.h"
+#include "editor/keys_ahead.h"
 #include "editor/kr_text_view.h"
 #include "editor/rich_text_document.h"
 #include "onboarding/reminder_time_edit.h"
@@ -174,6 +175,20 @@ protected:
         return library.toJSON().toJson();
     }
     static QByteArray libraryPageBefore(const Scene &scene) { return libraryOn(scene, QStringLiteral("library")); }
+
+    // A session whose window, active, shows before the library holding
+    // `scene` on the writing page is read: keys typed into it now come
+    // before the scene's editor.
+    QWindow *windowOpeningOn(const Scene &scene)
+    {
+        finishedOnboarding();
+        writeFile(QStringLiteral("library.json"), libraryOn(scene, QStringLiteral("write")));
+        session_ = std::make_unique<ShellSession>(Store::StartUp::inBackground);
+        MainWindow &window = *session_->window();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return window.windowHandle();
+    }
 
     // A session on `library`, past onboarding, its window active.
     MainWindow &activeWindowOn(const QByteArray &library)
@@ -776,6 +791,49 @@ TEST_F(ShellSessionTest, ATripToTheLibraryGivesTheTypewriterTheKeysBack)
         << qPrintable(sceneText(QStringLiteral("s1")));
 }
 
+// On the typewriter, keys typed right after the writer moves show on the
+// paper at once: to the next scene with Ctrl+Alt+Down, to a scene by its row
+// in the binder, to its chapter by the chapter's row (the same scene stays on
+// the paper). They waited for an editor the typewriter never shows, for as
+// long as the keys' patience.
+TEST_F(ShellSessionTest, OnTheTypewriterKeysAfterAMoveLandAtOnce)
+{
+    struct Move {
+        const char *name;
+        std::function<void(MainWindow &)> by;
+        QString sceneId; // on the paper after the move
+    };
+    const auto clickRow = [](const QString &id) {
+        return [id](MainWindow &window) {
+            auto *binder = window.page()->findChild<WriteBinder *>();
+            ASSERT_NE(binder, nullptr);
+            const QPoint at = binder->list()->mapTo(&window, binder->list()->rowRect(id).center());
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        };
+    };
+    const auto nextScene = [](MainWindow &window) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Down, Qt::ControlModifier | Qt::AltModifier);
+    };
+    for (const Move &move : {Move{"Ctrl+Alt+Down", nextScene, QStringLiteral("s2")},
+                             Move{"a scene's row", clickRow(QStringLiteral("s2")), QStringLiteral("s2")},
+                             Move{"its chapter's row", clickRow(QStringLiteral("c1")), QStringLiteral("s1")}}) {
+        SCOPED_TRACE(move.name);
+        QByteArray library = sampleJson(1000, QStringLiteral("write"));
+        library.replace(R"("settings":{)", R"("settings":{"binder":true,"editorMode":"typewriter",)");
+        library.replace(R"("sid":"s1")", R"("sid":"s1","focusId":"s1")"); // the scene alone on the page
+        MainWindow &window = activeWindowOn(library);
+        window.resize(1400, 900); // wide enough for the binder beside the page
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<KRKeyView *>(QApplication::focusWidget()); }, 3000));
+        move.by(window);
+        const QString before = sceneText(move.sceneId);
+        for (const char key : {'z', 'q'})
+            QTest::keyClick(window.windowHandle(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(move.sceneId) == before + "zq"; }, KeysAhead::patienceMs / 3))
+            << qPrintable(sceneText(move.sceneId));
+        session_.reset();
+    }
+}
+
 // Keys typed as the window opens, before the library is even read, wait for
 // the editor of the scene it opens on and land there in order: Ctrl+End and
 // words at the end, words alone where the caret is put, the scene's end (no
@@ -786,22 +844,76 @@ TEST_F(ShellSessionTest, KeysTypedAsTheWindowOpensLandAtTheCaret)
     const Scene scene = bench::plainScene(20'000);
     for (const bool ctrlEnd : {true, false}) {
         SCOPED_TRACE(ctrlEnd ? "Ctrl+End, then words" : "words alone");
-        finishedOnboarding();
-        writeFile(QStringLiteral("library.json"), libraryOn(scene, QStringLiteral("write")));
-        session_ = std::make_unique<ShellSession>(Store::StartUp::inBackground);
-        MainWindow &window = *session_->window();
-        window.show();
-        QApplication::setActiveWindow(&window);
+        QWindow &window = *windowOpeningOn(scene);
         ASSERT_TRUE(store().isLoading());
         if (ctrlEnd)
-            QTest::keyClick(window.windowHandle(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
         for (const char key : {'z', 'q'})
-            QTest::keyClick(window.windowHandle(), key);
+            QTest::keyClick(&window, key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !store().isLoading() && sceneText(scene.id) == scene.text + "zq"; },
                                     10000))
             << "saved at " << sceneText(scene.id).indexOf(QStringLiteral("zq"));
         session_.reset();
     }
+}
+
+// Shortcuts pressed among the keys typed as the window opens wait their turn
+// with them, and go through the menus then: the keys before a shortcut land
+// before it acts, the keys after it after. Bold between two words makes the
+// second bold only; the Library page asked for after a word leaves the word
+// in the scene. The shortcut acted at once, ahead of the keys that waited
+// for the editor (or found its menu item off, the novel not read yet).
+TEST_F(ShellSessionTest, ShortcutsAmongKeysTypedAsTheWindowOpensActInTurn)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    struct Case {
+        const char *name;
+        QList<Key> keys;
+        QString typed;      // lands at the scene's end
+        qsizetype boldFrom; // where the bold starts in what was typed; none: -1
+        AppView page;       // shown in the end
+    };
+    const Scene scene = bench::plainScene(20'000);
+    const Key ctrlB{Qt::Key_B, Qt::ControlModifier}, ctrlL{Qt::Key_L, Qt::ControlModifier};
+    for (const Case &c : {Case{"a b Ctrl+B c d", {{Qt::Key_A}, {Qt::Key_B}, ctrlB, {Qt::Key_C}, {Qt::Key_D}},
+                               QStringLiteral("abcd"), 2, AppView::write},
+                          Case{"a b Ctrl+L", {{Qt::Key_A}, {Qt::Key_B}, ctrlL}, QStringLiteral("ab"), -1,
+                               AppView::library}}) {
+        SCOPED_TRACE(c.name);
+        QWindow &window = *windowOpeningOn(scene);
+        ASSERT_TRUE(store().isLoading());
+        for (const Key &key : c.keys)
+            QTest::keyClick(&window, key.key, key.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !store().isLoading() && sceneText(scene.id) == scene.text + c.typed; }, 10000))
+            << qPrintable(sceneText(scene.id).right(c.typed.size() + 10));
+        EXPECT_EQ(store().view(), c.page);
+        const AttributedText saved = RichText::attributed(*store().currentProject()->scene(scene.id));
+        for (qsizetype at = 0; at < c.typed.size(); ++at)
+            EXPECT_EQ(saved.attributesAt(scene.text.size() + at).isBold(), c.boldFrom >= 0 && at >= c.boldFrom)
+                << "typed character " << at;
+        session_.reset();
+    }
+}
+
+// The window closed (as its close button does) right after keys typed as it
+// opens: it waits for the keys to reach the scene, and saves them with it.
+TEST_F(ShellSessionTest, ClosingTheWindowAsItOpensSavesTheKeysTypedBefore)
+{
+    const Scene scene = bench::plainScene(20'000);
+    QWindow &window = *windowOpeningOn(scene);
+    ASSERT_TRUE(store().isLoading());
+    for (const char key : {'z', 'q'})
+        QTest::keyClick(&window, key);
+    session_->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 10000)) << "the window closes";
+    const std::optional<Library> saved = Library::parse(readFile(QStringLiteral("library.json")));
+    ASSERT_TRUE(saved);
+    const QString text = saved->projects.value(0).chapters.value(0).scenes.value(0).text;
+    EXPECT_TRUE(text == scene.text + QStringLiteral("zq")) << "saved at " << text.indexOf(QStringLiteral("zq"));
 }
 
 // Scenes of a million and of two million words, in paragraphs of 100 and a

@@ -136,6 +136,12 @@ void RealWindow::type(const QString &text, int gapMs)
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(gapMs), QStringLiteral("--"), text});
 }
 
+void RealWindow::click(QPoint at)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+}
+
 void RealWindow::pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -229,7 +235,12 @@ bool RealWindow::waitForPageText(int ms) const
 std::optional<Library> RealWindow::quit()
 {
     m_app.terminate();
-    if (!m_app.waitForFinished(startMs))
+    return ended(startMs);
+}
+
+std::optional<Library> RealWindow::ended(int ms)
+{
+    if (!m_app.waitForFinished(ms))
         return std::nullopt;
     QFile file(QDir(m_libraryDir).filePath(QStringLiteral("library.json")));
     if (!file.open(QIODevice::ReadOnly))

@@ -3,6 +3,7 @@
 #include "model/library.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
@@ -43,6 +44,9 @@ public:
     void key(const QString &chord) { keys({chord}); }
     // Types `text` a key every `gapMs`, as xdotool types.
     void type(const QString &text, int gapMs = 60);
+    // A click of the left button at a point of the screen (with no window
+    // manager, the window's corner is the screen's).
+    void click(QPoint at);
     // Lets the application run on for a while with nobody at the keyboard.
     static void pause(int ms);
 
@@ -67,6 +71,10 @@ public:
     // Quits as the desktop asks a program to (SIGTERM), and reads the
     // library it saved; none if it could not be read.
     std::optional<Library> quit();
+    // Waits up to `ms` for the application to end by itself (asked by its
+    // own keys, Ctrl+Q), and reads the library it saved; none if it did not
+    // end or the library could not be read.
+    std::optional<Library> ended(int ms);
 
 private:
     QStringList xdotool(const QStringList &arguments) const;
