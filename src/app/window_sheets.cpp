@@ -97,7 +97,9 @@ void WindowSheets::presentNextCelebration()
 // the text they were typing in. Return and Escape close it as ever.
 bool WindowSheets::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != celebration_ || event->type() != QEvent::KeyPress || !typedInto_)
+    // The type first: the sheet being taken apart still sends its filter
+    // events, when it is no longer a dialog to compare with.
+    if (event->type() != QEvent::KeyPress || watched != celebration_ || !typedInto_)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (typedText(*key).isEmpty())

@@ -148,8 +148,10 @@ TEST(TallColumnTest, EveryChangeLeavesTheWidgetsWhereAFreshMeasureWouldPutThem)
             fresh->setWidgets({new QLabel(QStringLiteral("New")), text});
             widgets.insert(any(int(widgets.size())), fresh);
             QWidget *gone = widgets.takeAt(any(int(widgets.size())));
-            for (QWidget *w : static_cast<TallColumn *>(gone)->widgets())
-                page.texts.removeOne(static_cast<Counted *>(w));
+            for (QWidget *w : static_cast<TallColumn *>(gone)->widgets()) {
+                if (auto *text = dynamic_cast<Counted *>(w))
+                    page.texts.removeOne(text);
+            }
             page.outer.setWidgets(widgets);
             delete gone;
             what = QStringLiteral("order");
