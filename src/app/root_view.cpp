@@ -1,7 +1,6 @@
 #include "app/root_view.h"
 
 #include <QPainter>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace ink {
@@ -75,8 +74,6 @@ void RootView::cover(QWidget *splash)
     splash->setGeometry(rect());
     splash->show();
     splash->raise();
-    // No minimum time: the splash goes as soon as the window can answer.
-    QTimer::singleShot(0, this, &RootView::uncover);
 }
 
 void RootView::uncover()

@@ -1,6 +1,7 @@
 #include "app/shell_session.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "app/app_commands.h"
 #include "app/settings_sections.h"
@@ -107,7 +108,15 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     wireCompanion();
     auto *splash = new LaunchSplash;
     Brand::setFor(splash, Brand{ThemeContext::current().dark});
-    window_->root()->cover(splash);
+    RootView *root = window_->root();
+    root->cover(splash);
+    // No minimum time: the splash goes as soon as the window can answer, and
+    // a library still being read keeps it up. Without it a returning writer
+    // would see an empty shelf whose buttons act on nothing the library keeps.
+    if (store_.isLoading())
+        connect(&store_, &Store::loaded, root, &RootView::uncover, Qt::QueuedConnection);
+    else
+        QTimer::singleShot(0, root, &RootView::uncover);
     startOnboarding();
 }
 

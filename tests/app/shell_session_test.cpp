@@ -857,6 +857,29 @@ TEST_F(ShellSessionTest, KeysTypedAsTheWindowOpensLandAtTheCaret)
     }
 }
 
+// A returning writer's window never shows an empty shelf while their library
+// is read: the splash stays over it until the library is there. It went at
+// the first turn of the event loop, and the Library page said "Your shelf is
+// empty" with buttons that made a novel the arriving library then replaced.
+TEST_F(ShellSessionTest, TheSplashStaysUntilTheLibraryIsRead)
+{
+    windowOpeningOn(bench::plainScene(200'000));
+    RootView *root = session_->window()->root();
+    ASSERT_NE(root->splash(), nullptr);
+    ASSERT_TRUE(store().isLoading());
+    bool uncoveredWhileReading = false;
+    const bool gone = QTest::qWaitFor(
+        [&] {
+            uncoveredWhileReading = uncoveredWhileReading || (root->splash() == nullptr && store().isLoading());
+            return root->splash() == nullptr;
+        },
+        10000);
+    EXPECT_TRUE(gone) << "the splash goes once the library is read";
+    EXPECT_FALSE(uncoveredWhileReading) << "the window showed before the library was read";
+    EXPECT_FALSE(store().isLoading());
+    EXPECT_EQ(root->current(), session_->window()->content());
+}
+
 // Shortcuts pressed among the keys typed as the window opens wait their turn
 // with them, and go through the menus then: the keys before a shortcut land
 // before it acts, the keys after it after. Bold between two words makes the
