@@ -34,7 +34,7 @@ void copyPiece(QPainter &painter, const QImage &piece, QPoint at, const QRect &a
 
 } // namespace
 
-ManuscriptDesk::ManuscriptDesk(Store &store, TallColumn *&sheet)
+ManuscriptDesk::ManuscriptDesk(Store &store, BundledColumn *&sheet)
     : store_(store)
     , sheet_(sheet)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme/tall_column.h"
+#include "theme/bundled_column.h"
 
 #include <QImage>
 
@@ -20,7 +20,7 @@ class Store;
 class ManuscriptDesk : public TallColumn
 {
 public:
-    ManuscriptDesk(Store &store, TallColumn *&sheet);
+    ManuscriptDesk(Store &store, BundledColumn *&sheet);
 
     // The sheet with its shadows as drawn afresh, for `page` (a whole sheet
     // or a stretch of a long one).
@@ -45,7 +45,7 @@ private:
     const Pieces &pieces(int width, qreal ratio, bool dark, const QColor &paper);
 
     Store &store_;
-    TallColumn *&sheet_;
+    BundledColumn *&sheet_;
     Pieces pieces_;
 };
 

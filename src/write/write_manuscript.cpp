@@ -101,7 +101,7 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
     wtop_ = new QWidget(desk_);
     wtop_->setObjectName(topId);
     wtop_->setFixedHeight(0);
-    sheet_ = new TallColumn(desk_);
+    sheet_ = new BundledColumn(desk_);
     sheet_->setObjectName(QStringLiteral("sheet"));
     // The sheet is as wide as the metrics say, in the middle of the desk.
     desk_->setWidgets({wtop_, sheet_});
@@ -311,7 +311,7 @@ void WriteManuscript::place(const QStringList &keys)
     QList<QWidget *> widgets;
     for (const QString &key : keys)
         widgets.append(items_.value(key));
-    sheet_->setWidgets(widgets);
+    sheet_->setBundledWidgets(widgets);
     keys_ = keys;
     QTimer::singleShot(0, this, &WriteManuscript::buildNearby);
 }

@@ -3,7 +3,7 @@
 #include "editor/guided_page.h"
 #include "write/manuscript_layout.h"
 #include "model/w_scope.h"
-#include "theme/tall_column.h"
+#include "theme/bundled_column.h"
 
 #include <QHash>
 #include <QScrollArea>
@@ -81,10 +81,11 @@ private:
     ManuscriptMetrics metrics_;
     // The scroll content: the sheet and the gaps around it. The page of a
     // long scene is taller than Qt's layouts can place: the desk and the
-    // sheet are columns of their own.
+    // sheet are columns of their own. The sheet of a long book holds
+    // thousands of pieces, in bundles.
     ManuscriptDesk *desk_;
     QWidget *wtop_;
-    TallColumn *sheet_;
+    BundledColumn *sheet_;
     QWidget *fade_;
     QHash<QString, QWidget *> items_;
     QStringList keys_;

@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "support/qt_print.h"
@@ -312,19 +313,14 @@ TEST_F(WriteManuscriptTest, SheetMeasuresAndFocusMode)
 
 // The page keeps each block's height and moves only what a change moves: after
 // keys that add and take away lines, a move into another scene, a new width,
-// a title, a scene added and the text changed from outside, every piece stands
+// a title, a scene added and the text changed from outside, chapters and
+// scenes moved and deleted around the scene being typed in, every piece stands
 // where measuring the whole page afresh would put it, and the page is as tall
-// as that asks, as soon as the text's new height is known.
+// as that asks, as soon as the text's new height is known. The keys go on
+// landing at the caret.
 TEST_F(WriteManuscriptTest, ThePageStandsAsMeasuredAfreshThroughKeysScenesAndWidths)
 {
-    QString shape;
-    for (int c = 0; c < 6; ++c) {
-        shape += QStringLiteral("C%1(").arg(c);
-        for (int s = 0; s < 5; ++s)
-            shape += QStringLiteral("s%1x%2 ").arg(c).arg(s);
-        shape += QStringLiteral(") ");
-    }
-    Store &store = startWith(shape);
+    Store &store = startWith(bookShape(12, 8));
     store.edit([](Project &p) {
         for (Chapter &c : p.chapters)
             for (Scene &s : c.scenes)
@@ -387,6 +383,38 @@ TEST_F(WriteManuscriptTest, ThePageStandsAsMeasuredAfreshThroughKeysScenesAndWid
     ASSERT_TRUE(settled("lines at the end of the page"));
     page->resize(page->width() + 300, page->height());
     ASSERT_TRUE(settled("a wider window"));
+
+    QTest::keyClicks(view, QStringLiteral("Still here"));
+    const auto textOf = [&] { return project().scene(QStringLiteral("s5x4"))->text; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf().endsWith(QStringLiteral("Still here")); }, 3000));
+    const QString before = textOf();
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+    } around[] = {
+        {"a chapter moved down", [&] { store.writeMove(QStringLiteral("C1"), +1); }},
+        {"the last chapter dropped at the top",
+         [&] { store.writeDrop(QStringLiteral("C11"), QStringLiteral("C0"), WDrop::Above); }},
+        {"a scene dropped into the last chapter",
+         [&] { store.writeDrop(QStringLiteral("s0x2"), QStringLiteral("C10"), WDrop::Into); }},
+        {"a scene deleted", [&] { store.writeDelete(QStringLiteral("s5x3")); }},
+        {"the scene typed in dropped at the end",
+         [&] { store.writeDrop(QStringLiteral("s5x4"), QStringLiteral("C10"), WDrop::Into); }},
+        {"the scene typed in dropped at the top",
+         [&] { store.writeDrop(QStringLiteral("s5x4"), QStringLiteral("s11x0"), WDrop::Above); }},
+        {"a chapter added", [&] { store.writeAddChapter(QStringLiteral("C3")); }},
+    };
+    QString typed;
+    for (const auto &change : around) {
+        change.change();
+        ASSERT_TRUE(settled(change.what));
+        ASSERT_EQ(QApplication::focusWidget(), view) << "after " << change.what;
+        QTest::keyClick(view, Qt::Key_Space);
+        QTest::keyClicks(view, QStringLiteral("and"));
+        typed += QStringLiteral(" and");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textOf() == before + typed; }, 3000)) << qPrintable(textOf().right(80));
 }
 
 // A click on the paper that no piece takes leaves the caret in the nearest
@@ -443,9 +471,9 @@ TEST_F(WriteManuscriptTest, ALongSheetLooksAsDrawnAfresh)
     for (const auto &look : ink::test::bothLooks) {
         ThemeContext::shared().setLook(QString::fromUtf8(look.look));
         const Theme &t = ThemeContext::current();
-        TallColumn *sheet = nullptr;
+        BundledColumn *sheet = nullptr;
         ManuscriptDesk desk(store, sheet);
-        sheet = new TallColumn(&desk);
+        sheet = new BundledColumn(&desk);
         desk.resize(420, 900);
         sheet->setGeometry(37, 23, 331, 811);
         const QColor ground(200, 210, 190);
