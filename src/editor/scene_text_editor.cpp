@@ -21,7 +21,11 @@ SceneTextEditor::SceneTextEditor(Store &store, const QString &sceneId, const QSt
     setFixedHeight(int(std::ceil(store.settings().fontSize * 3.5)));
     setFocusProxy(m_view);
 
-    connect(&store, &Store::libraryChanged, this, &SceneTextEditor::update);
+    // Another scene made current leaves this one's text and look as they were.
+    connect(&store, &Store::libraryChanged, this, [this] {
+        if (!m_store.sceneNotice())
+            update();
+    });
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, &SceneTextEditor::update);
     update();
 }

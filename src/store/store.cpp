@@ -69,7 +69,7 @@ void Store::emitPending()
         emit settingsChanged();
     if (parts & Part::stats)
         emit statsChanged();
-    if (parts & Part::ui)
+    if (parts & (Part::ui | Part::scene))
         emit uiChanged();
     emit libraryChanged();
     m_notice = outer;

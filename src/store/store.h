@@ -62,6 +62,7 @@ public:
         settings = 0x08, // settings other than the ones below
         stats = 0x10,    // statistics and the companion
         ui = 0x20,       // the saved page, novel and scene
+        scene = 0x40,    // the current scene alone, the rest of the saved page as it was
     };
     Q_DECLARE_FLAGS(Parts, Part)
 
@@ -95,6 +96,10 @@ public:
     {
         return m_notice.testFlag(Part::text) && !(m_notice & ~(Parts(Part::text) | Part::stats));
     }
+    // The notice now going out tells only that another scene became the
+    // current one, as the caret walks from scene to scene, so that a
+    // listener that shows no selection can let it pass. False outside a notice.
+    bool sceneNotice() const { return m_notice == Parts(Part::scene); }
     SaveState saveState() const { return m_saveState; }
     void setSaveState(const SaveState &state);
     const std::optional<Toast> &toast() const { return m_toast; }

@@ -41,7 +41,9 @@ std::optional<QString> Store::currentSceneID() const
 
 void Store::setCurrentSceneID(const std::optional<QString> &sceneId)
 {
-    setUI([&sceneId](UIState &ui) { ui.sid = sceneId; });
+    Batch batch(this);
+    change(Part::scene).settings.ui.sid = sceneId;
+    markUIUnsaved();
 }
 
 void Store::go(AppView page)

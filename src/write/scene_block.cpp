@@ -68,4 +68,9 @@ void SceneBlock::refresh(const Scene &scene, bool first, bool current)
     }
 }
 
+void SceneBlock::setCurrent(bool current)
+{
+    title_->setCurrent(current);
+}
+
 } // namespace ink

@@ -29,6 +29,7 @@ public:
     void ensureEditor();
 
     void refresh(const Scene &scene, bool first, bool current);
+    void setCurrent(bool current);
 
     static QString placeholderFor(const Scene &scene);
 

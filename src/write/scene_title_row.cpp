@@ -60,12 +60,20 @@ void SceneTitleRow::refresh(const QString &title, bool first, bool current)
     const QMargins margins(0, first ? 0 : 34, 0, 20);
     if (layout()->contentsMargins() != margins)
         layout()->setContentsMargins(margins);
-    if (first_ != first || current_ != current) {
+    if (first_ != first) {
         first_ = first;
-        current_ = current;
-        applyColour();
         update();
     }
+    setCurrent(current);
+}
+
+void SceneTitleRow::setCurrent(bool current)
+{
+    if (single_ || current_ == current)
+        return;
+    current_ = current;
+    applyColour();
+    update();
 }
 
 void SceneTitleRow::applyColour()

@@ -22,6 +22,8 @@ public:
     bool rulesShown() const { return !single_ && !first_; }
 
     void refresh(const QString &title, bool first, bool current);
+    // The title in the accent colour, or not: the current scene's mark alone.
+    void setCurrent(bool current);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

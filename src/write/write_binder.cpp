@@ -78,6 +78,11 @@ void WriteBinder::refresh()
         followTyping(typed);
         return;
     }
+    // Another scene made current moves the highlight alone: the rows stay.
+    if (current && store_.sceneNotice() && current->id == project_.id) {
+        list_->contentChanged();
+        return;
+    }
     project_ = current ? *current : Project{};
     if (!current)
         project_.chapters.clear();

@@ -186,6 +186,13 @@ void WriteManuscript::refresh()
     const Project *project = store_.currentProject();
     if (!project)
         return;
+    // The caret walking into another scene changes nothing on the page but
+    // the mark of the current one: the page stays as it is, editors and all.
+    if (store_.sceneNotice()) {
+        markCurrent();
+        titleRequested();
+        return;
+    }
     // The scope follows the library (a part inserted, a chapter renamed) without
     // the page being made again.
     if (auto scope = wScope(*project, scope_.target))
@@ -240,8 +247,20 @@ void WriteManuscript::reconcile(const Project &project, const WScope &scope)
             }
         }
     }
+    marked_ = sid;
     if (keys != keys_)
         place(keys);
+}
+
+void WriteManuscript::markCurrent()
+{
+    const std::optional<QString> &sid = store_.settings().ui.sid;
+    if (sid == marked_)
+        return;
+    for (const std::optional<QString> &id : {marked_, sid})
+        if (SceneBlock *block = id ? sceneBlock(*id) : nullptr)
+            block->setCurrent(id == sid);
+    marked_ = sid;
 }
 
 QWidget *WriteManuscript::make(const QString &key, const Project &, const WScope &scope)

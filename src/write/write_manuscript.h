@@ -61,6 +61,8 @@ protected:
 private:
     void refresh();
     void reconcile(const Project &project, const WScope &scope);
+    // The title of the store's current scene in the accent colour, the one marked before in the muted one.
+    void markCurrent();
     void place(const QStringList &keys);
     QWidget *make(const QString &key, const Project &project, const WScope &scope);
     void applyMetrics();
@@ -90,6 +92,7 @@ private:
     QHash<QString, QWidget *> items_;
     QStringList keys_;
     QStringList order_;
+    std::optional<QString> marked_; // the scene whose title shows it is the current one
     QVariantAnimation scrolling_;
     QString arrivingAt_; // the scene the animated scroll goes to
     bool steering_ = false; // the animation is moving the page

@@ -206,11 +206,15 @@ void WriteView::resizeEvent(QResizeEvent *event)
 }
 
 // Typing leaves the novel's entries, the columns and the page as they were:
-// of all the page shows, only the bar's count follows the keys.
+// of all the page shows, only the bar's count follows the keys. So does the
+// caret walking into another scene, but for the typewriter, which shows the
+// current scene alone.
 void WriteView::followLibrary()
 {
     const Project *project = store_.currentProject();
-    if (!store_.typingNotice() || !project || columnsFor_.isEmpty()) {
+    const bool typewriter = store_.settings().editorMode == QLatin1String("typewriter");
+    const bool barAlone = store_.typingNotice() || (store_.sceneNotice() && !typewriter);
+    if (!barAlone || !project || columnsFor_.isEmpty()) {
         refresh();
         return;
     }

@@ -4,6 +4,7 @@
 #include "model/day_key.h"
 
 #include <QSignalSpy>
+#include <functional>
 
 namespace ink::test {
 namespace {
@@ -67,6 +68,51 @@ TEST_F(StoreEdits, SettingsSetterStampsNoNovelAndSaysWhatChanged)
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(ui.count(), 0);
     EXPECT_EQ(statsSpy.count(), 0);
+}
+
+// Another scene made current goes out as a notice of its own, which the
+// page's listeners may answer by moving a mark; whatever else changes with it
+// is told as before. The new current scene is saved either way.
+TEST_F(StoreEdits, AnotherCurrentSceneAloneIsToldAsSuch)
+{
+    Store &store = startOnSample(1000, "write");
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        QList<bool> sceneAlone; // of each notice the change sends
+    };
+    const Case cases[] = {
+        {"the caret into another scene", [&] { store.setCurrentSceneID(QStringLiteral("s2")); }, {true}},
+        {"no scene current", [&] { store.setCurrentSceneID(std::nullopt); }, {true}},
+        {"a scene picked in the binder", [&] { store.writeSelect(QStringLiteral("s1")); }, {false}},
+        {"another page", [&] { store.setView(AppView::desk); }, {false}},
+        {"typing", [&] { store.setScenePlainText(QStringLiteral("s1"), QStringLiteral("a few words"), false); }, {false}},
+        {"a title, then the current scene",
+         [&] {
+             store.edit([](Project &p) { p.chapters[0].scenes[0].title = QStringLiteral("Harbour"); });
+             store.setCurrentSceneID(QStringLiteral("s1"));
+         },
+         {false, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        QList<bool> told;
+        QSignalSpy ui(&store, &Store::uiChanged);
+        const QMetaObject::Connection listening =
+            QObject::connect(&store, &Store::libraryChanged, [&] { told << store.sceneNotice(); });
+        c.change();
+        QCoreApplication::processEvents();
+        QObject::disconnect(listening);
+        EXPECT_EQ(told, c.sceneAlone);
+        EXPECT_FALSE(store.sceneNotice()) << "outside a notice";
+        EXPECT_GE(ui.count(), c.sceneAlone.count(true)) << "what is on screen is told changed";
+    }
+    store.setCurrentSceneID(QStringLiteral("s2"));
+    store.flush();
+    const std::optional<Library> saved = Library::parse(readFile(QStringLiteral("library.json")));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->settings.ui.sid, QStringLiteral("s2"));
 }
 
 TEST_F(StoreEdits, TextPathsKeepTheWordRules)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/kr_text_view.h"
+#include "editor/scene_text_editor.h"
 #include "editor/write_controller.h"
 #include "feedback/type_sounds.h"
 #include "platform/frame_pulse.h"
@@ -36,13 +37,17 @@
 #include "write/bar_frame.h"
 #include "write/empty_page_card.h"
 #include "write/focus_hint.h"
+#include "write/manuscript_title_field.h"
 #include "write/menu_face_button.h"
 #include "write/binder_list.h"
+#include "write/scene_block.h"
+#include "write/scene_title_row.h"
 #include "write/w_counter_card.h"
 #include "write/w_seg.h"
 #include "write/write_binder.h"
 #include "write/write_bar.h"
 #include "write/write_format_bar.h"
+#include "write/write_manuscript.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
 
@@ -758,6 +763,97 @@ TEST_F(WriteViewTest, CountLineAndBreadcrumb)
     EXPECT_EQ(bar().countLine()->text().contains(QStringLiteral("3</b> scene")), true);
     EXPECT_EQ(WriteBarModel::plain(bar().model().count), QStringLiteral("3 scene \u00B7 3 chapter \u00B7 session +0"));
     EXPECT_EQ(bar().breadcrumb()->text(), QStringLiteral("Chapter 1: C \u203A Untitled scene"));
+}
+
+// Page Down walks a chapter of short scenes, from one into the next: each
+// scene the caret comes into is the current one wherever the page shows it
+// (its row in the binder, its title on the page, the bar's crumb and the
+// inspector), and the scene it left is marked no longer.
+TEST_F(WriteViewTest, PageDownMarksEachSceneItEntersAsTheCurrentOne)
+{
+    constexpr int scenes = 12;
+    store().edit([](Project &p) {
+        Chapter chapter = p.chapters.first();
+        chapter.scenes.clear();
+        for (int i = 1; i <= scenes; ++i) {
+            Scene scene;
+            scene.id = QStringLiteral("s%1").arg(i);
+            scene.title = QStringLiteral("Scene %1").arg(i);
+            scene.text = QStringLiteral("The tide came in over the flats and the gulls rose with it. ").repeated(5);
+            chapter.scenes.append(scene);
+        }
+        p.chapters = {chapter};
+    });
+    setSettings([](Settings &s) {
+        s.binder = true;
+        s.inspector = true;
+        s.ui.focusId = QStringLiteral("c1");
+        s.ui.sid = QStringLiteral("s1");
+    });
+    WriteView &view = open(1400, 640);
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto *page = view.findChild<WriteManuscript *>();
+    auto *binder = view.findChild<WriteBinder *>();
+    ASSERT_TRUE(page && binder);
+    // The scene whose editor holds the keyboard.
+    const auto sceneWithTheCaret = [&]() -> QString {
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto *block = qobject_cast<SceneBlock *>(w))
+                return block->sceneId();
+        return {};
+    };
+    WriteController::shared().focus(QStringLiteral("s1"), WFocusAt::start(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sceneWithTheCaret() == QStringLiteral("s1"); }, 5000));
+
+    // A title drawn in the accent colour, not in the muted one: of the two,
+    // only the accent is far redder than blue.
+    const Theme &theme = ThemeContext::current();
+    ASSERT_GT(theme.accent.red() - theme.accent.blue(), 90);
+    ASSERT_LT(theme.muted.red() - theme.muted.blue(), 60);
+    const auto inAccent = [](QWidget *widget) {
+        const QImage image = grabbed(widget);
+        int reddest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                reddest = std::max(reddest, c.red() - c.blue());
+            }
+        return reddest > 90;
+    };
+    const auto marked = [&](const QString &id) {
+        QStringList where;
+        const QRect row = binder->list()->highlightRect(id);
+        if (!row.isNull() && near(pixel(grabbed(binder->list()), {row.left() + 1, row.center().y()}), theme.accent, 8))
+            where << QStringLiteral("binder");
+        if (SceneBlock *block = page->sceneBlock(id); block && inAccent(block->titleRow()->field()))
+            where << QStringLiteral("title");
+        const QString title = store().currentProject()->scene(id)->title;
+        if (bar().breadcrumb()->text().endsWith(title))
+            where << QStringLiteral("bar");
+        if (const auto *place = view.findChild<QLabel *>(QStringLiteral("inspectorPlace"));
+            place && place->isVisible() && place->text().section(QLatin1Char('\n'), 0, 0).endsWith(title))
+            where << QStringLiteral("inspector");
+        return where.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string everywhere = "binder title bar inspector";
+    EXPECT_EQ(marked(QStringLiteral("s1")), everywhere);
+
+    QStringList visited{QStringLiteral("s1")};
+    for (int step = 0; step < 3 * scenes && visited.size() < 4; ++step) {
+        const QString left = sceneWithTheCaret();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QTest::qWait(WriteManuscript::scrollMs + 100);
+        const QString now = sceneWithTheCaret();
+        ASSERT_FALSE(now.isEmpty()) << "the keyboard stays in a scene";
+        if (now == left)
+            continue;
+        visited << now;
+        EXPECT_EQ(store().currentSceneID(), now);
+        EXPECT_EQ(marked(now), everywhere) << now.toStdString();
+        EXPECT_EQ(marked(left), "") << left.toStdString();
+    }
+    EXPECT_EQ(visited.size(), 4) << visited.join(QLatin1Char(' ')).toStdString();
 }
 
 // The page at three widths in both looks, for the eye.
