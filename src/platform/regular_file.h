@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -30,6 +31,11 @@ public:
     // `look` runs on the open file before it is read, as for a stamp of the
     // very file that is read, whatever takes its name meanwhile.
     static Read read(const QString &path, qint64 limit, const std::function<void(int descriptor)> &look = {});
+    // The same file handed to `take` a piece at a time as it is read, none of
+    // it kept; `look` as above. False when it could not be read whole (read()
+    // says why).
+    static bool readInPieces(const QString &path, qint64 limit, const std::function<void(int descriptor)> &look,
+                             const std::function<void(QByteArrayView piece)> &take);
 
     // "100 MB", "1 GB": a limit in the writer's words.
     static QString sizeText(qint64 bytes);

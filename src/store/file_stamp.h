@@ -6,6 +6,8 @@
 
 namespace ink {
 
+class ContentHash;
+
 // What library.json was when the Store last read or wrote it: enough to tell
 // whether anyone else wrote it since. The file's size and times are compared
 // first; when they differ, the content's hash decides, so a tool that only
@@ -26,6 +28,7 @@ struct FileStamp {
     static FileStamp stat(int fd);
     static quint64 hashOf(QByteArrayView bytes);
     FileStamp withHash(QByteArrayView bytes) const;
+    FileStamp withHash(const ContentHash &hash) const;
 
     // Same size, times and file: nobody wrote it since.
     bool sameMetadata(const FileStamp &other) const;

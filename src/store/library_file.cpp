@@ -5,6 +5,7 @@
 #include "platform/regular_file.h"
 #include "platform/user_folders.h"
 #include "model/day_key.h"
+#include "store/content_hash.h"
 #include "store/json_check.h"
 #include "store/staged_file.h"
 
@@ -106,6 +107,22 @@ void pruneDailyCopies(const QString &backups)
         QFile::remove(inFolder(backups, daily[i]));
 }
 
+// The stamp of the file, its content hashed a piece at a time as it is read;
+// not hashed when it could not be read whole.
+FileStamp hashedStamp(const QString &path)
+{
+    FileStamp stamp;
+    FileCoordinator::read(path, [&](const QString &coordinated) {
+        ContentHash hash;
+        const bool whole = RegularFile::readInPieces(
+            coordinated, RegularFile::libraryLimit, [&stamp](int descriptor) { stamp = FileStamp::stat(descriptor); },
+            [&hash](QByteArrayView piece) { hash.add(piece); });
+        if (whole)
+            stamp = stamp.withHash(hash);
+    });
+    return stamp;
+}
+
 } // namespace
 
 QString LibraryFile::libraryPath()
@@ -183,6 +200,17 @@ LibraryFile::FileRead LibraryFile::readStamped(const QString &path)
     return result;
 }
 
+std::optional<FileStamp> LibraryFile::stampIfSameContent(const QString &path, const FileStamp &seen)
+{
+    // A file of another size holds other bytes without a byte read.
+    if (!seen.hashed || FileStamp::stat(path).size != seen.size)
+        return std::nullopt;
+    const FileStamp now = hashedStamp(path);
+    if (!now.sameContent(seen))
+        return std::nullopt;
+    return now;
+}
+
 void LibraryFile::write(const QByteArray &bytes)
 {
     write(saveTarget(), JSONPieces(bytes), std::nullopt);
@@ -210,9 +238,11 @@ std::optional<LibraryFile::FileRead> changedSince(const QString &path, const Fil
     const FileStamp now = FileStamp::stat(path);
     if (!now.exists() || now.sameMetadata(expected))
         return std::nullopt; // a file that went away holds nothing to lose
+    if (LibraryFile::stampIfSameContent(path, expected))
+        return std::nullopt; // only its date changed
     LibraryFile::FileRead found = LibraryFile::readStamped(path);
     if (!found.stamp.exists() || found.stamp.sameContent(expected))
-        return std::nullopt; // only its date changed
+        return std::nullopt; // put back as it was meanwhile
     return found;
 }
 

@@ -109,6 +109,11 @@ public:
     // Any bytes, JSON or not, of a regular file up to RegularFile::libraryLimit;
     // a missing file reads as no file.
     static FileRead readStamped(const QString &path);
+    // The file's stamp now when it holds the content `seen` hashed: the same
+    // size, and the same hash of its bytes, taken a piece at a time as they
+    // are read and none of them held. None when it holds other bytes
+    // (readStamped then reads them) or could not be read whole.
+    static std::optional<FileStamp> stampIfSameContent(const QString &path, const FileStamp &seen);
     // Saves the encoded library; throws LibraryWriteError when the bytes are
     // not JSON, the library folder cannot be made or library.json cannot be
     // written. library.json then keeps its previous content whole. A Backups

@@ -55,10 +55,7 @@ std::optional<QString> OutsideFile::keptAsOtherSide(const FileStamp &ours, const
     const QString prefix = QStringLiteral("library-%1-").arg(otherComputer);
     for (const QString &name : LibraryFile::namesIn(backups)) {
         const QString path = QDir(backups).filePath(name);
-        if (!name.startsWith(prefix) || FileStamp::stat(path).size != ours.size)
-            continue;
-        const std::optional<QByteArray> bytes = LibraryFile::readStamped(path).bytes;
-        if (bytes && FileStamp::hashOf(*bytes) == ours.hash)
+        if (name.startsWith(prefix) && LibraryFile::stampIfSameContent(path, ours))
             return path;
     }
     return std::nullopt;
@@ -386,6 +383,13 @@ void Store::startCheck()
             }
             if (now.sameMetadata(seen))
                 return;
+            // The usual change by far: a sync client that set the file's
+            // date. Its content is compared a piece at a time; only a file
+            // that holds other bytes is read whole.
+            if (const auto dateOnly = LibraryFile::stampIfSameContent(path, seen)) {
+                *touched = *dateOnly;
+                return;
+            }
             LibraryFile::FileRead read = LibraryFile::readStamped(path);
             if (!read.stamp.exists())
                 return;

@@ -1,5 +1,7 @@
 #include "library_folder_fixture.h"
 
+#include "store/content_hash.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <csignal>
@@ -62,6 +64,64 @@ TEST(FileStampHash, IsXxh64WithSeedZero)
     };
     for (const auto &[bytes, hash] : known)
         EXPECT_EQ(FileStamp::hashOf(bytes), hash) << bytes.constData();
+}
+
+// A file is hashed as it is read, in pieces of any size: the pieces in order
+// hash as the whole, whichever side of a 32-byte stripe they end on.
+TEST(FileStampHash, PiecesHashAsTheWhole)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes.append(char(i * 7 + 3));
+    for (const qsizetype length : {0, 5, 31, 32, 33, 64, 100, 300}) {
+        const QByteArrayView whole(bytes.constData(), length);
+        for (const qsizetype pieceSize : {1, 3, 8, 31, 32, 33, 100}) {
+            SCOPED_TRACE(QStringLiteral("%1 bytes in pieces of %2").arg(length).arg(pieceSize).toStdString());
+            ContentHash hash;
+            for (qsizetype at = 0; at < length; at += pieceSize)
+                hash.add(whole.sliced(at, std::min(pieceSize, length - at)));
+            EXPECT_EQ(hash.value(), FileStamp::hashOf(whole));
+        }
+    }
+}
+
+// What the watch and the save take for a change of the file's date alone:
+// the same bytes, whatever else happened to the file.
+TEST_F(LibraryFileTest, OnlyTheSameBytesAreTheSameContent)
+{
+    const QString file = lib + "/library.json";
+    const QByteArray ours = "{\"version\": 1, \"title\": \"Ours\"}";
+    enum class Then { dateSet, sameSizeOtherBytes, grew, removed, madeAFolder };
+    const std::pair<Then, bool> cases[] = {
+        {Then::dateSet, true},   {Then::sameSizeOtherBytes, false}, {Then::grew, false},
+        {Then::removed, false}, {Then::madeAFolder, false},
+    };
+    for (const auto &[then, same] : cases) {
+        SCOPED_TRACE(int(then));
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        writeFile(file, ours);
+        const FileStamp seen = LibraryFile::readStamped(file).stamp;
+        switch (then) {
+        case Then::dateSet: {
+            QFile touched(file);
+            ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                            QFileDevice::FileModificationTime));
+            break;
+        }
+        case Then::sameSizeOtherBytes: writeFile(file, QByteArray(ours).replace("Ours", "Your")); break;
+        case Then::grew: writeFile(file, ours + " "); break;
+        case Then::removed: QFile::remove(file); break;
+        case Then::madeAFolder: QFile::remove(file); QDir().mkpath(file); break;
+        }
+        const std::optional<FileStamp> now = LibraryFile::stampIfSameContent(file, seen);
+        ASSERT_EQ(now.has_value(), same);
+        if (same) {
+            EXPECT_FALSE(now->sameMetadata(seen)) << "the stamp is the file's as it is now";
+            EXPECT_EQ(*now, LibraryFile::readStamped(file).stamp);
+        }
+    }
 }
 
 TEST_F(LibraryFileTest, ReadAnswersOnlyAJsonObjectOrArray)

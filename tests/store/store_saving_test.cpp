@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
 #include <unistd.h>
 
 namespace ink::test {
@@ -705,6 +707,45 @@ TEST_F(StoreSaving, TouchingTheFilesDateIsNoChange)
     EXPECT_FALSE(store.toast());
     EXPECT_FALSE(store.isDirty());
     EXPECT_TRUE(backups("-from-your-other-computer-").isEmpty());
+}
+
+// A newer library of just as many bytes is a change, however it came and
+// whatever date it wears: the watch and the save both take it.
+TEST_F(StoreSaving, NewerLibraryOfTheSameSizeIsTaken)
+{
+    enum class How { inPlace, inPlaceWithTheOldDate, underItsName };
+    for (const How how : {How::inPlace, How::inPlaceWithTheOldDate, How::underItsName}) {
+        for (const bool bySave : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("way %1, %2").arg(int(how)).arg(bySave ? "save" : "watch").toStdString());
+            useNewFolder();
+            Store &store = startOnSample(1000);
+            const QByteArray theirs = sampleJson(9000);
+            ASSERT_EQ(theirs.size(), readFile("library.json").size());
+            const QDateTime date = QFileInfo(path("library.json")).lastModified();
+            if (how == How::underItsName) {
+                writeFile("theirs.json", theirs);
+                ASSERT_EQ(::rename(QFile::encodeName(path("theirs.json")).constData(),
+                                   QFile::encodeName(path("library.json")).constData()),
+                          0);
+            } else {
+                cutInPlace(theirs);
+            }
+            if (how == How::inPlaceWithTheOldDate) {
+                QFile library(path("library.json"));
+                ASSERT_TRUE(library.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(library.setFileTime(date, QFileDevice::FileModificationTime));
+            }
+            if (bySave) {
+                store.setView(AppView::plan);
+                store.flush();
+            } else {
+                store.checkExternalChange();
+            }
+            EXPECT_EQ(store.library().savedAt, 9000);
+            ASSERT_TRUE(store.toast());
+            EXPECT_EQ(store.toast()->text, "Loaded the newest copy of your library");
+        }
+    }
 }
 
 TEST_F(StoreSaving, ToastLastsItsOwnTimeUnlessReplaced)
