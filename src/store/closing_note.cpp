@@ -40,12 +40,12 @@ std::optional<Note> read(const QString &path)
 
 } // namespace
 
-void write(const Note &note)
+void write(const Note &note, const QUuid &run)
 {
     if (!QDir().mkpath(folder()))
         return;
     const QString text = QStringLiteral("%1\n%2\n%3\n").arg(note.library).arg(note.lastSave.size).arg(note.lastSave.hash);
-    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
+    const QString name = run.toString(QUuid::WithoutBraces) + suffix;
     StagedFile(QDir(folder()).filePath(name), text.toUtf8()).commit();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 namespace ink {
 
@@ -18,7 +19,9 @@ struct Note {
     FileStamp lastSave; // its size and hash
 };
 
-void write(const Note &note);
+// A run notes again whatever it saves after its first note: the later note
+// takes the earlier one's place.
+void write(const Note &note, const QUuid &run);
 // The notes runs left for this library.json, removed as they are read. Notes
 // whose library folder is gone are removed too.
 QList<Note> takeFor(const QString &library);

@@ -186,7 +186,13 @@ QStringList Store::standIn(LaunchRead &launch)
     return told;
 }
 
-Store::~Store() = default;
+Store::~Store()
+{
+    // A save started after the leave lands whatever happens, as the lane
+    // waits for it: it is noted too, as the last thing this run saved.
+    if (m_left)
+        settle();
+}
 
 Store::LaunchRead Store::readAtLaunch()
 {

@@ -209,7 +209,8 @@ public:
     std::optional<QString> saveRecoveryCopy();
     // The application closes, after its last save: what this run saved is
     // noted, so that the next start tells the writer should it be saved over
-    // and kept in Backups after all.
+    // and kept in Backups after all. A save that still follows (the window
+    // losing the keyboard as it goes) is noted in its place.
     void leave();
 
     // Dirty, saving, and the debounced save restarted.
@@ -445,6 +446,13 @@ private:
     // held it) saved last, and the toast that told it went to Backups.
     std::optional<FileStamp> m_ownSave;
     std::optional<QUuid> m_ownSaveToldBy;
+    // The application closes: each save from now on is noted, under the
+    // run's one note.
+    bool m_left = false;
+    const QUuid m_run = QUuid::createUuid();
+    // Notes what this run saved last, unless the writer was told already
+    // where it went.
+    void noteOwnSave() const;
     bool isUntouchedStandIn() const { return m_standIn && m_standIn->serial == m_serial; }
 
     int m_batchDepth = 0;

@@ -209,6 +209,8 @@ bool Store::finishSave(const SaveResult &result, qint64 savedAtBefore)
         m_uiUnsaved = false;
         m_uiSaveTimer.stop();
     }
+    if (m_left)
+        noteOwnSave();
     return false;
 }
 
@@ -460,11 +462,17 @@ std::optional<QString> Store::saveRecoveryCopy()
 
 void Store::leave()
 {
+    m_left = true;
+    noteOwnSave();
+}
+
+void Store::noteOwnSave() const
+{
     // A toast still on screen or waiting as the window closes was not read:
     // the next start tells it again.
     const bool toldAndShown = m_ownSaveToldBy && !toastPending(*m_ownSaveToldBy);
     if (m_ownSave && !toldAndShown)
-        ClosingNote::write({LibraryFile::libraryPath(), *m_ownSave});
+        ClosingNote::write({LibraryFile::libraryPath(), *m_ownSave}, m_run);
 }
 
 } // namespace ink

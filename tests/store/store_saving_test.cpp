@@ -386,6 +386,44 @@ TEST_F(StoreSaving, WordsSavedOverAsTheWindowClosesAreNamedAtTheNextStart)
     }
 }
 
+// A window saves once more after its run was noted as closing (the window
+// losing the keyboard as it goes, an editor's last keys handed over as it is
+// taken down): that save, finished before the window goes or still under way
+// as it goes, is what the other window saves over and keeps in Backups, and
+// the next start names the copy that holds those last words.
+TEST_F(StoreSaving, ASaveAfterTheClosingNoteIsNamedAtTheNextStart)
+{
+    enum class LastSave { finishedBeforeItGoes, underWayAsItGoes };
+    for (const LastSave last : {LastSave::finishedBeforeItGoes, LastSave::underWayAsItGoes}) {
+        SCOPED_TRACE(int(last));
+        useNewFolder();
+        Store &first = startOnSample(1000);
+        auto second = std::make_unique<Store>();
+        first.setScenePlainText("s1", "the first window's words", false);
+        first.flush();
+        first.leave();
+        first.setScenePlainText("s1", "the first window's words and its last ones", false);
+        first.startSave();
+        if (last == LastSave::finishedBeforeItGoes)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !first.isDirty(); }, 5000));
+        m_store.reset();
+        ASSERT_EQ(savedText(readFile("library.json"), "s1"), "the first window's words and its last ones");
+
+        advance(1000);
+        second->setScenePlainText("s2", "the second window's words", false);
+        second->flush();
+        second->leave();
+        second.reset();
+        const QStringList kept = backups("-from-your-other-computer-");
+        ASSERT_EQ(kept.size(), 1);
+        ASSERT_EQ(savedText(readFile("Backups/" + kept.first()), "s1"), "the first window's words and its last ones");
+
+        Store &next = start();
+        const QString said = next.toast() ? next.toast()->text : QString();
+        EXPECT_TRUE(said.contains(kept.first())) << said.toStdString();
+    }
+}
+
 // A library.json that is a link (into a synchronised folder, say) stays a
 // link; the save goes to the file it points at, staged in that file's folder.
 TEST_F(StoreSaving, LinkedLibraryStaysALinkAndItsTargetIsSaved)
