@@ -289,6 +289,9 @@ TEST_F(SensoryEffectsTest, ThePageBeneathRepaintsOnlyTheRowsThatChanged)
 TEST_F(SensoryEffectsTest, ChristmasRepaintsOnEveryOtherPulseAndTheSnowFallsAsFast)
 {
     Page page(*store);
+    // The text's blinking caret repaints the overlay above it as well, as
+    // often as a slow run lets it: only the pulses' repaints are counted.
+    page.text->setTextInteractionFlags(Qt::NoTextInteraction);
     PaintRecorder recorder;
     ASSERT_TRUE(showRecorded(page, recorder, *page.overlay));
     setMode("christmas");
