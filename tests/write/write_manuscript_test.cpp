@@ -328,8 +328,11 @@ TEST_F(WriteManuscriptTest, ThePageStandsAsMeasuredAfreshThroughKeysScenesAndWid
     });
     auto *desk = static_cast<TallColumn *>(page->widget());
     const auto settled = [&](const char *after) {
-        // The turns in which a change reaches the columns that hold it.
+        // The turns in which a change reaches the columns that hold it. On a
+        // slow run one turn (editors made far down the page) can outlast the
+        // wait, and what it posted to the columns comes in the turns after.
         QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return bool(placedAsMeasuredAfresh(*desk)); }, 3000);
         return ::testing::AssertionResult(placedAsMeasuredAfresh(*desk)) << " after " << after;
     };
     ASSERT_TRUE(settled("opening"));
@@ -392,6 +395,8 @@ TEST_F(WriteManuscriptTest, ThePageStandsAsMeasuredAfreshThroughKeysScenesAndWid
     {
         const char *what;
         std::function<void()> change;
+        // A new chapter asks for its title: the keyboard goes there, in its own time.
+        bool keepsKeyboard = true;
     } around[] = {
         {"a chapter moved down", [&] { store.writeMove(QStringLiteral("C1"), +1); }},
         {"the last chapter dropped at the top",
@@ -403,12 +408,14 @@ TEST_F(WriteManuscriptTest, ThePageStandsAsMeasuredAfreshThroughKeysScenesAndWid
          [&] { store.writeDrop(QStringLiteral("s5x4"), QStringLiteral("C10"), WDrop::Into); }},
         {"the scene typed in dropped at the top",
          [&] { store.writeDrop(QStringLiteral("s5x4"), QStringLiteral("s11x0"), WDrop::Above); }},
-        {"a chapter added", [&] { store.writeAddChapter(QStringLiteral("C3")); }},
+        {"a chapter added", [&] { store.writeAddChapter(QStringLiteral("C3")); }, false},
     };
     QString typed;
     for (const auto &change : around) {
         change.change();
         ASSERT_TRUE(settled(change.what));
+        if (!change.keepsKeyboard)
+            continue;
         ASSERT_EQ(QApplication::focusWidget(), view) << "after " << change.what;
         QTest::keyClick(view, Qt::Key_Space);
         QTest::keyClicks(view, QStringLiteral("and"));
