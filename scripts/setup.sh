@@ -9,6 +9,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
   qt6-qpa-plugins qt6-image-formats-plugins qtkeychain-qt6-dev libgl-dev desktop-file-utils
+  # The X server's own connection, for the input still on its way at a quit.
+  libxcb1-dev
   libenchant-2-dev hunspell-en-us
   # The notification test runs a message bus of its own.
   dbus-daemon

@@ -14,6 +14,7 @@
 #include "onboarding/writing_reminders.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
+#include "platform/pending_input.h"
 #include "platform/reminder_scheduler.h"
 #include "platform/sink_audio_output.h"
 #include "theme/bundled_fonts.h"
@@ -21,6 +22,10 @@
 namespace ink {
 
 namespace {
+
+// How long a quit signal waits for the keys sent before it: long enough for a
+// busy machine, short of a desktop that ends what does not quit.
+constexpr int pendingInputMs = 2000;
 
 void reportFailure(const std::optional<QString> &failure)
 {
@@ -59,6 +64,10 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
 
 void InkvaleApp::quitForSignal()
 {
+    // Keys pressed before the signal may still wait in the connection to the
+    // window system, as they do when the machine had the application stopped
+    // a moment: they are taken in first, and reach their scene or wait for it.
+    PendingInput::takeIn(pendingInputMs);
     if (WriteController::shared().afterKeysAhead(this, [this] { quitForSignal(); }))
         return;
     saveWithoutAsking();

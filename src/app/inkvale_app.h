@@ -24,8 +24,9 @@ private:
     // A quit nobody can be asked about (a signal, a logout): what cannot be
     // saved goes to a recovery copy, and the application ends.
     void saveWithoutAsking();
-    // A quit signal ends the application once the keys on their way to an
-    // editor have reached their scene, so that they are saved.
+    // A quit signal ends the application once the keys pressed before it, and
+    // those on their way to an editor, have reached their scene, so that they
+    // are saved.
     void quitForSignal();
     // The daily reminder shows only while the application runs; a click on it
     // brings the window forward.

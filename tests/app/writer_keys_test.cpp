@@ -135,3 +135,33 @@ TEST(WriterKeys, TheEditorTakesUpWhereTheTypewriterStopped)
 
     EXPECT_EQ(savedText(window.quit(), 0), (scene.text + QStringLiteral(" one. two. three.")).toStdString());
 }
+
+// The writing mode, "editor" or "typewriter".
+class KeysBeforeAQuitSignal : public testing::TestWithParam<const char *>
+{
+};
+
+// The writer types while the machine has Inkvale stopped for a moment, and
+// the desktop asks it to quit before it runs on: the keys, pressed before the
+// ask, are saved with the rest. The signal was taken before the keys waiting
+// in the window system's connection, and they were in no file.
+TEST_P(KeysBeforeAQuitSignal, AreSavedThoughInkvaleWasStopped)
+{
+    const Scene scene = sceneOf(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour."));
+    const QString mode = QString::fromLatin1(GetParam());
+    RealWindow window(writingOn({scene}, mode));
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    RealWindow::pause(2000);
+    if (mode == QLatin1String("editor"))
+        window.key(QStringLiteral("ctrl+End"));
+    window.type(QStringLiteral("ab"), 100);
+    RealWindow::pause(1000);
+    window.stall();
+    window.type(QStringLiteral("zq"), 100);
+
+    EXPECT_EQ(savedText(window.quit(), 0), (scene.text + QStringLiteral("abzq")).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterKeys, KeysBeforeAQuitSignal,
+                         testing::Values("editor", "typewriter"),
+                         [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });

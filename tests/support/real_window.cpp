@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <chrono>
+#include <csignal>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -147,6 +148,16 @@ void RealWindow::pause(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void RealWindow::stall()
+{
+    ::kill(pid_t(m_app.processId()), SIGSTOP);
+}
+
+void RealWindow::resume()
+{
+    ::kill(pid_t(m_app.processId()), SIGCONT);
+}
+
 QImage RealWindow::screen() const
 {
     QProcess import;
@@ -235,6 +246,7 @@ bool RealWindow::waitForPageText(int ms) const
 std::optional<Library> RealWindow::quit()
 {
     m_app.terminate();
+    resume();
     return ended(startMs);
 }
 

@@ -49,6 +49,11 @@ public:
     void click(QPoint at);
     // Lets the application run on for a while with nobody at the keyboard.
     static void pause(int ms);
+    // Stops the application, as a busy machine may for a moment: what the
+    // writer does meanwhile waits for it in the X server's connection, and
+    // reaches it once it runs on (`resume`).
+    void stall();
+    void resume();
 
     // The screen as the server shows it now; a null image, and `error()`
     // saying why, where it could not be read.
@@ -69,7 +74,8 @@ public:
     bool waitForPageText(int ms) const;
 
     // Quits as the desktop asks a program to (SIGTERM), and reads the
-    // library it saved; none if it could not be read.
+    // library it saved; none if it could not be read. A stalled application
+    // takes the signal as it runs on, with whatever waited for it.
     std::optional<Library> quit();
     // Waits up to `ms` for the application to end by itself (asked by its
     // own keys, Ctrl+Q), and reads the library it saved; none if it did not
