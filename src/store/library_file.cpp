@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_coordinator.h"
+#include "platform/folder_lock.h"
 #include "platform/regular_file.h"
 #include "platform/user_folders.h"
 #include "model/day_key.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int kDailyCopiesKept = 30;
 
 std::function<void()> dayCopyMadeForTests;
+std::function<void()> aboutToRenameForTests;
 
 // A day's copy in Backups, as saves name it: its day, and its number after
 // the first, "-2" and up without a leading zero. A "-1" or "-0042" beside
@@ -386,9 +388,15 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
                 copiesMade().note(paths[1]);
             if (dayCopyMadeForTests)
                 dayCopyMadeForTests();
-            if (foundOutside())
-                return;
         }
+        // Another window saving at this moment looks and renames under the
+        // same lock: it looks once ours has its name, and so keeps ours in
+        // Backups before it writes over it, as ours kept what it saw.
+        const FolderLock oneSaveAtATime(QFileInfo(paths[0]).path());
+        if (foundOutside())
+            return;
+        if (aboutToRenameForTests)
+            aboutToRenameForTests();
         if (auto error = library.commit())
             throw LibraryWriteError(*error);
         written.stamp = library.stamp();
@@ -411,6 +419,11 @@ std::variant<LibraryFile::Written, LibraryFile::FileRead> LibraryFile::write(con
 void LibraryFile::setDayCopyMadeForTests(std::function<void()> then)
 {
     dayCopyMadeForTests = std::move(then);
+}
+
+void LibraryFile::setAboutToRenameForTests(std::function<void()> then)
+{
+    aboutToRenameForTests = std::move(then);
 }
 
 void LibraryFile::removeStagedLeftovers(const QDateTime &startedAt)

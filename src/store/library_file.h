@@ -133,6 +133,10 @@ public:
     // Tests stand in for a slow day's copy: `then` runs on the save's thread
     // once the copy is made, before library.json takes its new name.
     static void setDayCopyMadeForTests(std::function<void()> then);
+    // Tests stand in for a save held up after its last look at library.json:
+    // `then` runs on the save's thread just before library.json takes its
+    // new name.
+    static void setAboutToRenameForTests(std::function<void()> then);
     // Removes the staged files of saves that a kill cut short, ours alone:
     // named as the save stages library.json and its copies, and last written
     // before this run started.
