@@ -2,7 +2,8 @@
 // figure against the same work with one scene on the page, in alternating
 // rounds of one run: a key typed with the 2,000 scenes of a 200,000-word book
 // in view, and Page Down through a chapter of 200 short scenes, each step
-// with what it sets going (the move into the next scene, its animated scroll).
+// with what it sets going (the move into the scene it lands in, the editors
+// of the scenes it brings near).
 
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
@@ -122,7 +123,7 @@ std::optional<double> pageDownRatio(Store &store)
     };
     const auto step = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-        // The scroll into the next scene is animated: it belongs to the step.
+        // What the step sets going after the key (editors made, a scroll) belongs to it.
         QTest::qWait(WriteManuscript::scrollMs + 50);
     };
     const auto [across, within] = bench::medianCpuMsInRounds(Side{step, start(true)}, Side{step, start(false)}, 8, 6);

@@ -310,9 +310,9 @@ bool KRTextView::movementKey(QKeyEvent *event)
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (m_handle && plain && selection.length == 0) {
         const qsizetype length = m_handle->storage().length();
-        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down || key == Qt::Key_PageDown;
-        const bool backward = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_PageUp;
-        // At either end of the text the arrows and page keys walk on into the next scene.
+        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+        const bool backward = key == Qt::Key_Left || key == Qt::Key_Up;
+        // At either end of the text the arrows walk on into the next scene.
         if (((forward && selection.start >= length) || (backward && selection.start == 0))
             && WriteController::shared().jump(m_handle->sceneID(), forward ? 1 : -1))
             return true;
@@ -335,20 +335,66 @@ bool KRTextView::movementKey(QKeyEvent *event)
 
 // The view is as tall as its text, so QTextEdit's own page keys would go to
 // the text's ends: the caret moves by what the page shows, the page with it,
-// and the caret keeps its place on screen.
+// and the caret keeps its place on screen, in whichever scene's text stands
+// there now.
 void KRTextView::movePage(int direction, bool select)
 {
-    QTextCursor cursor = textCursor();
-    const int end = document()->characterCount() - 1;
     QScrollBar *bar = pageArea()->verticalScrollBar();
     const int step = pageArea()->viewport()->height();
     const QPoint target = cursorRect().center() + QPoint(0, direction * step);
-    const int to = target.y() < 0                    ? 0
-                   : target.y() >= viewport()->height() ? end
-                                                        : cursorForPosition(target).position();
-    cursor.setPosition(to, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     bar->setValue(bar->value() + direction * step);
+    const bool beyond = target.y() < 0 || target.y() >= viewport()->height();
+    // A selection stays in its own scene's text.
+    if (beyond && !select && caretToSceneAt(viewport()->mapTo(pageArea()->widget(), target), direction))
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(positionAt(target), select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     setTextCursor(cursor);
+}
+
+// The scenes after this one (or before it, `direction` -1) in the page's
+// order, as far as they have editors: the first whose text reaches `onPage`
+// takes the caret there; where it falls between two texts, the caret goes to
+// the start of the one after it (or the end of the one before it); past the
+// last editor, to that editor's end (or start). False when no other scene
+// has an editor that way.
+bool KRTextView::caretToSceneAt(QPoint onPage, int direction)
+{
+    WriteController &controller = WriteController::shared();
+    const QStringList &order = controller.order();
+    const qsizetype from = m_handle ? order.indexOf(m_handle->sceneID()) : -1;
+    if (from < 0)
+        return false;
+    QWidget *page = pageArea()->widget();
+    EditorHandle *landing = nullptr;
+    for (qsizetype i = from + direction; i >= 0 && i < order.size(); i += direction) {
+        EditorHandle *handle = controller.editor(order[i]);
+        auto *view = handle ? dynamic_cast<KRTextView *>(handle->textView()) : nullptr;
+        if (!view || !view->isVisible())
+            break;
+        landing = handle;
+        const int top = view->viewport()->mapTo(page, QPoint(0, 0)).y();
+        if (direction > 0 ? onPage.y() < top + view->viewport()->height() : onPage.y() >= top)
+            break;
+    }
+    if (!landing)
+        return false;
+    auto *view = static_cast<KRTextView *>(landing->textView());
+    const int at = view->positionAt(view->viewport()->mapFrom(page, onPage));
+    // The page is already where the caret goes: no scroll comes with it.
+    controller.focus(landing->sceneID(), WFocusAt::at(at), false);
+    return true;
+}
+
+// The text position at `point` (viewport coordinates): the start above the
+// text, the end below it.
+int KRTextView::positionAt(QPoint point) const
+{
+    if (point.y() < 0)
+        return 0;
+    if (point.y() >= viewport()->height())
+        return document()->characterCount() - 1;
+    return cursorForPosition(point).position();
 }
 
 void KRTextView::keyPressEvent(QKeyEvent *event)

@@ -97,6 +97,8 @@ private:
     bool claimsShortcut(QKeyEvent *event) const;
     void deleteBy(int movement);
     void movePage(int direction, bool select);
+    bool caretToSceneAt(QPoint onPage, int direction);
+    int positionAt(QPoint point) const;
     void syncSelectionFromView();
     Range viewSelection() const;
     QScrollArea *pageArea() const;

@@ -469,6 +469,76 @@ TEST_F(WriteManuscriptTest, AClickOnBlankPaperPutsTheCaretAtTheEndOfTheNearestSc
     EXPECT_EQ(project().scene(QStringLiteral("a1"))->text, QStringLiteral("First words. Again"));
 }
 
+// Page Down and Page Up page through a chapter of short scenes: the page
+// moves by what it shows, never back, and the caret keeps its place on
+// screen in whichever scene's text stands there; keys typed at once land
+// there.
+TEST_F(WriteManuscriptTest, PageKeysPageThroughShortScenesWithTheCaretKeepingItsPlace)
+{
+    constexpr int scenes = 30;
+    Store &store = startWith(bookShape(1, scenes));
+    store.edit([](Project &p) {
+        for (const Scene &scene : p.chapters.first().scenes)
+            ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(4));
+    });
+    // Typewriter scrolling would bring the caret's line back to the middle.
+    Settings settings = store.settings();
+    settings.typewriter = false;
+    store.setSettings(settings);
+    QScrollBar *bar = page->verticalScrollBar();
+    const auto caretView = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
+    const auto caretSceneId = [&] {
+        KRTextView *view = caretView();
+        return view && view->handle() ? view->handle()->sceneID() : QString();
+    };
+    const auto caretOnScreen = [&] {
+        KRTextView *view = caretView();
+        return view->viewport()->mapTo(page->viewport(), view->cursorRect().center());
+    };
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1"); }, 3000));
+    QTest::qWait(WriteManuscript::scrollMs + 100);
+    // Where the caret's place falls between two scenes' texts, it goes to the
+    // near end of the text beyond: no further than the room between them and a line.
+    const auto textOf = [&](const QString &id) {
+        auto *text = dynamic_cast<KRTextView *>(WriteController::shared().editor(id)->textView());
+        return QRect(text->mapTo(page->widget(), QPoint(0, 0)), text->size());
+    };
+    const int between = textOf(QStringLiteral("s0x2")).top() - textOf(QStringLiteral("s0x1")).bottom();
+    const int lineHeight = caretView()->cursorRect().height();
+
+    for (const auto key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        const int direction = key == Qt::Key_PageDown ? 1 : -1;
+        QStringList visited{caretSceneId()};
+        for (int press = 0; press < 4; ++press) {
+            const int before = bar->value();
+            const QPoint caretBefore = caretOnScreen();
+            QTest::keyClick(page->windowHandle(), key);
+            // Whatever the step sets going, animations included, runs its course.
+            QTest::qWait(WriteManuscript::scrollMs + 100);
+            ASSERT_NE(caretView(), nullptr) << "the keyboard stays in a scene";
+            EXPECT_EQ(bar->value(), before + direction * page->viewport()->height())
+                << "press " << press << " of " << (direction > 0 ? "Page Down" : "Page Up");
+            EXPECT_NEAR(caretOnScreen().y(), caretBefore.y(), between + 2 * lineHeight) << "press " << press;
+            visited << caretSceneId();
+        }
+        visited.removeDuplicates();
+        EXPECT_GE(visited.size(), 4) << visited.join(QLatin1Char(' ')).toStdString();
+    }
+
+    QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+    QTest::keyClick(page->windowHandle(), 'z');
+    QTest::keyClick(page->windowHandle(), 'q');
+    QTest::qWait(WriteManuscript::scrollMs + 100);
+    const QString landed = caretSceneId();
+    ASSERT_NE(landed, QStringLiteral("s0x1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(landed)->text.contains(QStringLiteral("zq")); }, 3000))
+        << qPrintable(landed);
+    for (const Scene &scene : project().chapters.first().scenes)
+        if (scene.id != landed && scene.text.contains(QStringLiteral("zq")))
+            ADD_FAILURE() << qPrintable(scene.id);
+}
+
 // A long sheet is laid from kept pieces: its edges, shadows and corners land
 // where a fresh drawing of the whole sheet puts them, also in a repaint of a
 // few strips, as the effects over the page ask for.
