@@ -366,9 +366,9 @@ void EditorHandle::textChanged()
     if (std::exchange(m_resetParagraph, false))
         editParagraphs(afterHeading);
     schedulePush();
-    // The view repaints the paragraphs the layout changed by itself; list
-    // numbers, quote bars and the placeholder reach further only when
-    // paragraphs come, go or change their keys, or the text empties.
+    // The view repaints the rows the edit changed by itself; list numbers,
+    // quote bars and the placeholder reach further only when paragraphs
+    // come, go or change their keys, or the text empties.
     if (m_view && std::exchange(m_redisplayAll, false))
         m_view->requestRedisplay();
     afterChange();

@@ -1,5 +1,6 @@
 #include "editor/kr_text_view.h"
 
+#include "editor/changed_rows.h"
 #include "editor/document_text_system.h"
 #include "editor/editor_handle.h"
 #include "editor/guided_page.h"
@@ -80,15 +81,16 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
     : QTextEdit(parent), m_handle(&handle)
 {
     setDocument(&handle.storage().document());
+    repaintChangedRowsOnly();
     m_spelling = new SpellMarks(handle.storage().document(), SpellChecker::shared(), this);
-    // The underlines are drawn over the text: new ones only want their
-    // paragraph drawn again, never laid out. One the layout has not reached
-    // is not on screen yet.
-    connect(m_spelling, &SpellMarks::underlinesChanged, this, [this](const QTextBlock &block) {
+    // The underlines are drawn over the text: new ones only want the lines
+    // they are on drawn again, never laid out. A paragraph the layout has
+    // not reached is not on screen yet.
+    connect(m_spelling, &SpellMarks::underlinesChanged, this, [this](const QTextBlock &block, int from, int to) {
         if (!DocumentTextSystem::isLaidOut(block))
             return;
-        const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
-        viewport()->update(rect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()).toAlignedRect());
+        const QRectF rows = ChangedRows::rowsShowing(block, from, to, viewport()->width());
+        viewport()->update(rows.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()).toAlignedRect());
     });
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -121,6 +123,26 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
         cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
         setTextCursor(cursor);
     };
+}
+
+// The document's layout asks QTextEdit's text control to draw the whole
+// text again after each change; the control hears it through a connection of
+// its own, which this one takes the place of. Where that connection is not
+// found, the whole text is still drawn again as before.
+void KRTextView::repaintChangedRowsOnly()
+{
+    QObject *control = nullptr;
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    }
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    if (!control || !disconnect(layout, SIGNAL(update(QRectF)), control, nullptr))
+        return;
+    auto *rows = new ChangedRows(*document(), this);
+    connect(layout, &QAbstractTextDocumentLayout::update, control, [control, rows](const QRectF &asked) {
+        QMetaObject::invokeMethod(control, "updateRequest", Qt::DirectConnection, Q_ARG(QRectF, rows->narrowed(asked)));
+    });
 }
 
 EditorHandle *KRTextView::handle() const

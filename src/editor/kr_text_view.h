@@ -92,6 +92,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void repaintChangedRowsOnly();
     bool editingKey(QKeyEvent *event);
     bool movementKey(QKeyEvent *event);
     bool claimsShortcut(QKeyEvent *event) const;

@@ -198,8 +198,8 @@ void SpellMarks::checkNow()
 void SpellMarks::checkParagraphAt(int position)
 {
     const QTextBlock block = m_document.findBlock(position);
-    if (block.isValid() && mark(block))
-        emit underlinesChanged(block);
+    if (block.isValid())
+        mark(block);
 }
 
 void SpellMarks::check(qint64 budgetMs)
@@ -218,14 +218,13 @@ void SpellMarks::check(qint64 budgetMs)
         if (!block.isValid() || block.blockNumber() == lastNumber)
             continue;
         lastNumber = block.blockNumber();
-        if (mark(block, dirty.from, dirty.to))
-            emit underlinesChanged(block);
+        mark(block, dirty.from, dirty.to);
     }
     if (!m_dirty.isEmpty())
         m_nextSlice.start();
 }
 
-bool SpellMarks::mark(const QTextBlock &block, int from, int to)
+void SpellMarks::mark(const QTextBlock &block, int from, int to)
 {
     const QString text = block.text();
     // The stretch widened to whole words: the underlines outside it stay.
@@ -249,13 +248,23 @@ bool SpellMarks::mark(const QTextBlock &block, int from, int to)
         if (word.start >= to)
             words.append(word);
     if (words == before)
-        return false;
+        return;
+    // Underlines that went or came reach past the stretch only where an
+    // edit left one straddling its edge.
+    const auto widen = [&](const Underlines::Word &word) {
+        if (word.end() > from && word.start < to) {
+            from = std::min(from, word.start);
+            to = std::max(to, word.end());
+        }
+    };
+    std::for_each(before.begin(), before.end(), widen);
+    std::for_each(words.begin(), words.end(), widen);
     if (!underlines) {
         underlines = new Underlines;
         QTextBlock(block).setUserData(underlines);
     }
     underlines->words = words;
-    return true;
+    emit underlinesChanged(block, from, to);
 }
 
 bool SpellMarks::isMarked(int position) const

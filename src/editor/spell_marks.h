@@ -27,7 +27,7 @@ class SpellChecker;
 // layout cost two paragraphs laid out and drawn afresh for each key typed
 // before one of them, and a check that finds a new one lays its paragraph
 // out again. Kept here, an edit moves the underlines after it with their
-// words, and a check only has the paragraph's lines drawn again.
+// words, and a check only has the lines of the words it looked at drawn again.
 class SpellMarks : public QObject
 {
     Q_OBJECT
@@ -52,8 +52,9 @@ public:
     static constexpr int sliceMs = 8;
 
 signals:
-    // The paragraph's underlines changed: its lines want drawing again.
-    void underlinesChanged(const QTextBlock &block);
+    // The paragraph's underlines from `from` to `to` (offsets in it)
+    // changed: the lines that show that stretch want drawing again.
+    void underlinesChanged(const QTextBlock &block, int from, int to);
 
 private:
     // A paragraph waiting for its check, and the stretch of it that changed
@@ -71,9 +72,9 @@ private:
     // when it has none.
     Dirty &waiting(const QTextBlock &block, int from, int to);
     void check(qint64 budgetMs);
-    // Whether the block's underlines changed, checking the words of its
-    // stretch from `from` to `to`.
-    bool mark(const QTextBlock &block, int from = 0, int to = Dirty::whole);
+    // Checks the words of the block's stretch from `from` to `to`, and
+    // says whose underlines changed, if any did.
+    void mark(const QTextBlock &block, int from = 0, int to = Dirty::whole);
 
     QTextDocument &m_document;
     SpellChecker &m_checker;

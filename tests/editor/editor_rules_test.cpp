@@ -406,7 +406,8 @@ TEST_F(EditorRules, EditsLeaveTheLookAWholeRedisplayWouldGive)
     }
 }
 
-// The view repaints only what an edit changed; what it shows must still be
+// The view repaints only the lines an edit changed, and what lies below
+// them when their paragraph's height changed; what it shows must still be
 // what painting all of it shows.
 TEST_F(EditorRules, RepaintingOnlyTheEditedParagraphLooksLikeRepaintingAll)
 {
@@ -420,6 +421,18 @@ TEST_F(EditorRules, RepaintingOnlyTheEditedParagraphLooksLikeRepaintingAll)
     const auto freshlyPainted = [&] { return window->grab().toImage(); };
     if (onScreen().isNull())
         GTEST_SKIP() << "this platform cannot read back the window";
+    const auto shownAsPaintedWhole = [&](const char *name, const Action &act) {
+        QTest::qWaitFor([&] { return onScreen() == freshlyPainted(); }, 2000);
+        act(e);
+        // Painting the window afresh to look at it paints all of it on the
+        // screen too: the step's own paints, those of the height it took
+        // after it among them, land before the first look.
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        EXPECT_TRUE(onScreen() == freshlyPainted()) << name;
+    };
     const struct {
         const char *name;
         TextSystem::Range caret;
@@ -433,12 +446,56 @@ TEST_F(EditorRules, RepaintingOnlyTheEditedParagraphLooksLikeRepaintingAll)
         {"the first item made plain renumbers the rest", {95, 0}, command(WFormat::list("ol"))},
     };
     for (const auto &step : steps) {
-        select(e, step.caret.start, step.caret.length);
-        QTest::qWaitFor([&] { return onScreen() == freshlyPainted(); }, 2000);
-        step.act(e);
-        // A wrong partial repaint stays wrong, so waiting for the paints to land hides nothing.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == freshlyPainted(); }, 2000)) << step.name;
+        shownAsPaintedWhole(step.name, [&](SceneTextEditor &) {
+            select(e, step.caret.start, step.caret.length);
+            step.act(e);
+        });
     }
+
+    // Lines of a long paragraph: those after an edit shift or stay, a
+    // paragraph of another height moves those below it.
+    load(e, text({{"The harbour lay quiet under the winter lamps while the letters crossed the sea, and she "
+                   "remembered nothing of the evening except the bell that rang twice over the water and the "
+                   "long walk home along the wall where the gulls slept in rows along the stones.\n",
+                   p},
+                  {QStringLiteral("1234 5678 90 ").repeated(8) + QStringLiteral("\u05d0\n"), p},
+                  {"A short one at the end.", p}}));
+    // The caret at the start of `words`, or `words` selected.
+    const auto at = [](const QString &words, bool selected, const Action &act) -> Action {
+        return [=](SceneTextEditor &e) {
+            select(e, textOf(e).indexOf(words), selected ? words.size() : 0);
+            act(e);
+        };
+    };
+    const auto backspaces = [](int count) -> Action {
+        return [=](SceneTextEditor &e) {
+            for (int i = 0; i < count; ++i)
+                key(e, Qt::Key_Backspace);
+        };
+    };
+    const struct {
+        const char *name;
+        Action act;
+    } lines[] = {
+        {"a word pushed onto the next line", at("winter", false, typing("wonderfully bright "))},
+        {"words pulled back up a line", at("winter", false, backspaces(8))},
+        {"a new last line", at("\n1234", false, typing(" And then the tide came in over the sand."))},
+        {"the last line gone again", at("\n1234", false, backspaces(41))},
+        {"a word made bold in the middle", at("bell", true, command(WFormat::plain(WFormat::Kind::bold)))},
+        {"typing over words on two lines", at("the bell that rang twice over the water and the long walk", true,
+                                             typing("a cry"))},
+        {"a misspelt word underlined", at("evening", false, [](SceneTextEditor &e) {
+             type(e, "teh ");
+             e.textView()->spelling().checkNow();
+         })},
+        {"its underline gone", at("teh", true, [](SceneTextEditor &e) {
+             type(e, "the");
+             e.textView()->spelling().checkNow();
+         })},
+        {"a paragraph of digits read left to right", at(QStringLiteral("\u05d0"), false, typing("a"))},
+    };
+    for (const auto &step : lines)
+        shownAsPaintedWhole(step.name, step.act);
 }
 
 TEST_F(EditorRules, TypewriterScrollingHoldsTheCaretLineNearTheMiddle)
