@@ -730,13 +730,17 @@ TEST_F(ShellSessionTest, TheCopyHoldingAWindowsWordsIsNamedInFull)
     const QStringList kept = backups(QStringLiteral("-from-your-other-computer-"));
     ASSERT_EQ(kept.size(), 1);
 
-    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    QElapsedTimer shown;
-    shown.start();
-    ToastView *toast = window.toast();
     const QString named = QStringLiteral("Your library was saved in another window or on another computer over your "
                                          "last changes. Loaded it; your changes are kept in Backups as %1.")
                               .arg(kept.first());
+    // Timed from the moment it is said, however long the save around it takes on a busy machine.
+    QElapsedTimer shown;
+    QObject::connect(&store(), &Store::toastChanged, &window, [&] {
+        if (!shown.isValid() && store().toast() && store().toast()->text == named)
+            shown.start();
+    });
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ToastView *toast = window.toast();
     EXPECT_EQ(toast->text(), named);
     EXPECT_EQ(sceneText(QStringLiteral("s2")), QStringLiteral("the second window's words"));
 
@@ -755,6 +759,7 @@ TEST_F(ShellSessionTest, TheCopyHoldingAWindowsWordsIsNamedInFull)
     toastFont.setPixelSize(13);
     EXPECT_GT(toast->height(), 2 * QFontMetrics(toastFont).lineSpacing()) << "the name goes on over another line";
     ASSERT_TRUE(QTest::qWaitFor([&] { return toast->text() != named; }, Store::toastMs + 2000));
+    ASSERT_TRUE(shown.isValid());
     EXPECT_GE(shown.elapsed(), Store::toastMs - 100);
     EXPECT_EQ(toast->text(), QStringLiteral("Loaded the newest copy of your library"))
         << "the newest of the toasts that waited";
