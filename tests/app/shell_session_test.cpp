@@ -760,7 +760,8 @@ TEST_F(ShellSessionTest, TheCopyHoldingAWindowsWordsIsNamedInFull)
     EXPECT_GT(toast->height(), 2 * QFontMetrics(toastFont).lineSpacing()) << "the name goes on over another line";
     ASSERT_TRUE(QTest::qWaitFor([&] { return toast->text() != named; }, Store::toastMs + 2000));
     ASSERT_TRUE(shown.isValid());
-    EXPECT_GE(shown.elapsed(), Store::toastMs - 100);
+    // Its timer, as every coarse one, may run out up to 5 % early.
+    EXPECT_GE(shown.elapsed(), Store::toastMs * 95 / 100 - 10);
     EXPECT_EQ(toast->text(), QStringLiteral("Loaded the newest copy of your library"))
         << "the newest of the toasts that waited";
 }
