@@ -24,17 +24,21 @@ std::optional<Note> read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (lines.size() < 3)
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() < 3 || lines.size() % 2 == 0)
         return std::nullopt;
     Note note{lines[0], {}};
-    bool sized = false;
-    bool hashed = false;
-    note.lastSave.size = lines[1].toLongLong(&sized);
-    note.lastSave.hash = lines[2].toULongLong(&hashed);
-    note.lastSave.hashed = true;
-    if (!sized || !hashed)
-        return std::nullopt;
+    for (qsizetype at = 1; at < lines.size(); at += 2) {
+        FileStamp save;
+        bool sized = false;
+        bool hashed = false;
+        save.size = lines[at].toLongLong(&sized);
+        save.hash = lines[at + 1].toULongLong(&hashed);
+        save.hashed = true;
+        if (!sized || !hashed)
+            return std::nullopt;
+        note.saves.append(save);
+    }
     return note;
 }
 
@@ -44,7 +48,9 @@ void write(const Note &note, const QUuid &run)
 {
     if (!QDir().mkpath(folder()))
         return;
-    const QString text = QStringLiteral("%1\n%2\n%3\n").arg(note.library).arg(note.lastSave.size).arg(note.lastSave.hash);
+    QString text = note.library + u'\n';
+    for (const FileStamp &save : note.saves)
+        text += QStringLiteral("%1\n%2\n").arg(save.size).arg(save.hash);
     const QString name = run.toString(QUuid::WithoutBraces) + suffix;
     StagedFile(QDir(folder()).filePath(name), text.toUtf8()).commit();
 }

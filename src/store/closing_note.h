@@ -15,8 +15,10 @@ namespace ink {
 namespace ClosingNote {
 
 struct Note {
-    QString library;    // the library.json it was saved as
-    FileStamp lastSave; // its size and hash
+    QString library; // the library.json it was saved as
+    // The size and hash of its last save, and of any earlier one that went to
+    // Backups while the toast naming the copy was still to be read.
+    QList<FileStamp> saves;
 };
 
 // A run notes again whatever it saves after its first note: the later note

@@ -216,11 +216,13 @@ Store::LaunchRead Store::launchReadOf(const QString &path, FileStamp seen, const
 {
     LaunchRead launch{seen, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}};
     for (const ClosingNote::Note &note : ClosingNote::takeFor(path)) {
-        if (seen.sameContent(note.lastSave))
-            launch.closedRunsSave = note.lastSave;
-        else if (const auto kept = OutsideFile::keptAsOtherSide(note.lastSave, backups);
-                 kept && !launch.closedRunsKept.contains(*kept))
-            launch.closedRunsKept << *kept;
+        for (const FileStamp &save : note.saves) {
+            if (seen.sameContent(save))
+                launch.closedRunsSave = save;
+            else if (const auto kept = OutsideFile::keptAsOtherSide(save, backups);
+                     kept && !launch.closedRunsKept.contains(*kept))
+                launch.closedRunsKept << *kept;
+        }
     }
     bool repeatedKeys = false;
     if (bytes)

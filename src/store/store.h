@@ -446,6 +446,14 @@ private:
     // held it) saved last, and the toast that told it went to Backups.
     std::optional<FileStamp> m_ownSave;
     std::optional<QUuid> m_ownSaveToldBy;
+    // Earlier saves of this run that went to Backups, while the toast naming
+    // the copy is still on screen or waiting: a window that closes then
+    // leaves them to the next start to tell.
+    struct SaveBeingTold {
+        FileStamp save;
+        QUuid toast;
+    };
+    QList<SaveBeingTold> m_savesBeingTold;
     // The application closes: each save from now on is noted, under the
     // run's one note.
     bool m_left = false;

@@ -198,6 +198,11 @@ bool Store::finishSave(const SaveResult &result, qint64 savedAtBefore)
     }
     LibraryFile::noteFolderWritten();
     m_seen = result.saved->stamp;
+    // The words of a save told as kept in Backups are not in this one: until
+    // the toast is read, that save is the writer's to be told of too.
+    m_savesBeingTold.removeIf([this](const SaveBeingTold &told) { return !toastPending(told.toast); });
+    if (m_ownSave && m_ownSaveToldBy && toastPending(*m_ownSaveToldBy))
+        m_savesBeingTold.append({*m_ownSave, *m_ownSaveToldBy});
     m_ownSave = m_seen;
     m_ownSaveToldBy.reset();
     m_restoredCopy.reset();
@@ -470,9 +475,16 @@ void Store::noteOwnSave() const
 {
     // A toast still on screen or waiting as the window closes was not read:
     // the next start tells it again.
+    ClosingNote::Note note{LibraryFile::libraryPath(), {}};
     const bool toldAndShown = m_ownSaveToldBy && !toastPending(*m_ownSaveToldBy);
     if (m_ownSave && !toldAndShown)
-        ClosingNote::write({LibraryFile::libraryPath(), *m_ownSave}, m_run);
+        note.saves << *m_ownSave;
+    for (const SaveBeingTold &told : m_savesBeingTold) {
+        if (toastPending(told.toast))
+            note.saves << told.save;
+    }
+    if (!note.saves.isEmpty())
+        ClosingNote::write(note, m_run);
 }
 
 } // namespace ink

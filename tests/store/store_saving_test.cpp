@@ -333,13 +333,14 @@ TEST_F(StoreSaving, TheWindowWhoseWordsWentToBackupsSaysSoNamingTheFile)
 // Two windows on one library folder, and the words the first saved last go
 // to Backups when the second saves: after the first closed (in this process
 // or in a run of its own, as a writer's other window is), or while it closes
-// and learns of it too late to be read. Its next start names the copy, once;
-// a window told while open is not told again.
+// and learns of it too late to be read, or as it learns of it and saves its
+// next words, closing before the toast naming the copy was read. Its next
+// start names the copy, once; a window told while open is not told again.
 TEST_F(StoreSaving, WordsSavedOverAsTheWindowClosesAreNamedAtTheNextStart)
 {
-    enum class Close { beforeTheOtherSaves, inARunOfItsOwn, learningItAsItCloses, afterItWasTold };
-    for (const Close close :
-         {Close::beforeTheOtherSaves, Close::inARunOfItsOwn, Close::learningItAsItCloses, Close::afterItWasTold}) {
+    enum class Close { beforeTheOtherSaves, inARunOfItsOwn, learningItAsItCloses, savingAgainAsItLearns, afterItWasTold };
+    for (const Close close : {Close::beforeTheOtherSaves, Close::inARunOfItsOwn, Close::learningItAsItCloses,
+                              Close::savingAgainAsItLearns, Close::afterItWasTold}) {
         SCOPED_TRACE(int(close));
         useNewFolder();
         std::unique_ptr<Store> second;
@@ -367,6 +368,11 @@ TEST_F(StoreSaving, WordsSavedOverAsTheWindowClosesAreNamedAtTheNextStart)
             m_store->flush(); // its last look at the file
             ASSERT_TRUE(m_store->toast());
             EXPECT_TRUE(m_store->toast()->text.endsWith("kept in Backups as " + kept.first() + "."));
+            if (close == Close::savingAgainAsItLearns) {
+                m_store->setScenePlainText("s1", "words typed after the toast", false);
+                m_store->flush();
+                ASSERT_EQ(savedText(readFile("library.json"), "s1"), "words typed after the toast");
+            }
             if (close == Close::afterItWasTold)
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !m_store->toast(); }, 15000));
             m_store->leave();
