@@ -403,8 +403,11 @@ bool KRTextView::caretToSceneAt(QPoint onPage, int direction)
         return false;
     auto *view = static_cast<KRTextView *>(landing->textView());
     const int at = view->positionAt(view->viewport()->mapFrom(page, onPage));
-    // The page is already where the caret goes: no scroll comes with it.
-    controller.focus(landing->sceneID(), WFocusAt::at(at), false);
+    // The page is already where the caret goes: no scroll comes with it. The
+    // caret lands in this turn and the page keeps it in view at once, so the
+    // step is drawn once, where it ends.
+    landing->focus(WFocusAt::at(at));
+    landing->carriage(false);
     return true;
 }
 

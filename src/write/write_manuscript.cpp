@@ -372,6 +372,7 @@ void WriteManuscript::buildNearby()
     const int top = verticalScrollBar()->value();
     const int h = viewport()->height();
     const QRect near(0, top - h, desk_->width(), 3 * h);
+    bool made = false;
     for (const QString &key : std::as_const(keys_)) {
         if (!key.startsWith(sceneKey))
             continue;
@@ -379,8 +380,17 @@ void WriteManuscript::buildNearby()
         if (block->editor() || block->height() == 0)
             continue;
         const QRect at(block->mapTo(desk_, QPoint(0, 0)), block->size());
-        if (at.intersects(near))
+        if (at.intersects(near)) {
             block->ensureEditor();
+            made = true;
+        }
+    }
+    // The new editors' heights move what lies below them, the sheet and the
+    // desk before the page is drawn: in a turn of their own, the whole page
+    // in view would be drawn again for a change below it.
+    if (made) {
+        settleLayout();
+        QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -537,6 +538,59 @@ TEST_F(WriteManuscriptTest, PageKeysPageThroughShortScenesWithTheCaretKeepingIts
     for (const Scene &scene : project().chapters.first().scenes)
         if (scene.id != landed && scene.text.contains(QStringLiteral("zq")))
             ADD_FAILURE() << qPrintable(scene.id);
+}
+
+// Page Down through a chapter of short scenes shows the page once, where the
+// step leaves it: the editors it brings near take their heights, and with
+// typewriter scrolling the caret's line its held place, before the page is
+// drawn, which never shows first where the page stood for a moment.
+TEST_F(WriteManuscriptTest, PageDownThroughShortScenesDrawsThePageOnceWhereItStops)
+{
+    Store &store = startWith(bookShape(1, 30));
+    store.edit([](Project &p) {
+        for (const Scene &scene : p.chapters.first().scenes)
+            ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(4));
+    });
+    QScrollBar *bar = page->verticalScrollBar();
+    // Where the page stood at each paint that showed the whole of it.
+    struct WholePaints : QObject
+    {
+        QScrollBar *bar = nullptr;
+        int viewHeight = 0;
+        QList<int> at;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint
+                && static_cast<QPaintEvent *>(event)->region().boundingRect().height() >= viewHeight)
+                at << bar->value();
+            return false;
+        }
+    } paints;
+    paints.bar = bar;
+    paints.viewHeight = page->viewport()->height();
+    page->widget()->installEventFilter(&paints);
+
+    for (const bool typewriter : {false, true}) {
+        Settings settings = store.settings();
+        settings.typewriter = typewriter;
+        store.setSettings(settings);
+        WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+            return view && view->handle() && view->handle()->sceneID() == QStringLiteral("s0x1");
+        }, 3000));
+        // The page comes to rest: the save of the change, whose notice
+        // redraws the page, and the way to the scene.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState() == SaveState::saved(); }, 5000));
+        QTest::qWait(WriteManuscript::scrollMs + 100);
+        for (int press = 0; press < 4; ++press) {
+            paints.at.clear();
+            QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+            QTest::qWait(WriteManuscript::scrollMs + 100);
+            EXPECT_EQ(paints.at, QList<int>{bar->value()}) << "typewriter " << typewriter << ", press " << press;
+        }
+    }
+    page->widget()->removeEventFilter(&paints);
 }
 
 // A long sheet is laid from kept pieces: its edges, shadows and corners land
