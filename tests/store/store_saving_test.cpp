@@ -841,8 +841,9 @@ TEST_F(StoreSaving, AToastSaidInFullStaysItsWholeTimeAndTheRestWait)
     }
     EXPECT_EQ(order, (QStringList{"first in full", "second in full", "newer plain", QString()}));
     ASSERT_EQ(lasted.size(), 3);
+    // Each toast's timer, as every coarse one, may run out up to 5 % early.
     for (const qint64 ms : lasted)
-        EXPECT_GE(ms, Store::toastMs - 100);
+        EXPECT_GE(ms, Store::toastMs * 95 / 100 - 10);
 }
 
 TEST_F(StoreSaving, FinishMoveReadsKeepsOrRefuses)
