@@ -46,25 +46,38 @@ void insertRun(QTextCursor &cursor, QStringView text, QTextCharFormat format)
 }
 
 // The formats of one insertion, made once per set of keys: a shared format
-// is hashed once by the document, not once per run.
+// is hashed once by the document, not once per run. A run whose paragraph
+// looks the same without the shaper is laid out without it.
 class RunFormats
 {
 public:
     explicit RunFormats(const FormatFor &formatFor) : m_formatFor(formatFor) {}
-    const QTextCharFormat &operator()(const TextAttributes &keys)
+    const QTextCharFormat &operator()(const TextAttributes &keys, QStringView paragraph)
     {
         auto found = m_made.constFind(keys);
         if (found == m_made.constEnd()) {
-            QTextCharFormat format = m_formatFor ? m_formatFor(keys) : QTextCharFormat();
-            setInlineAttributes(format, keys);
-            found = m_made.insert(keys, format);
+            Made made;
+            made.shaped = m_formatFor ? m_formatFor(keys) : QTextCharFormat();
+            setInlineAttributes(made.shaped, keys);
+            made.unshaped = made.shaped;
+            UnshapedText::setSkipsShaper(made.unshaped, true);
+            // Without display formats the text has no font of its own to judge by.
+            if (m_formatFor)
+                made.font.emplace(made.shaped.font());
+            found = m_made.insert(keys, made);
         }
-        return *found;
+        return found->font && found->font->drawsAlike(paragraph) ? found->unshaped : found->shaped;
     }
 
 private:
+    struct Made
+    {
+        QTextCharFormat shaped;
+        QTextCharFormat unshaped;
+        std::optional<UnshapedText> font;
+    };
     const FormatFor &m_formatFor;
-    QHash<TextAttributes, QTextCharFormat> m_made;
+    QHash<TextAttributes, Made> m_made;
 };
 
 void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end,
@@ -123,8 +136,9 @@ void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype 
                      RunFormats &formats)
 {
     const QString &s = text.string();
+    const QStringView paragraph = QStringView(s).sliced(from, end - from);
     text.forEachRun(from, end - from, [&](qsizetype at, qsizetype n, const TextAttributes &a) {
-        insertRun(cursor, QStringView(s).sliced(at, n), formats(a));
+        insertRun(cursor, QStringView(s).sliced(at, n), formats(a, paragraph));
     });
 }
 
@@ -429,6 +443,12 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
     DisplayCache local;
     DisplayCache &known = cache ? *cache : local;
     const auto charFor = [&](const TextAttributes &keys) { return displayCharFormat(keys, style, adjust, known); };
+    const auto unshapedFor = [&](const TextAttributes &keys) -> const UnshapedText & {
+        auto found = known.unshaped.constFind(keys);
+        if (found == known.unshaped.constEnd())
+            found = known.unshaped.insert(keys, UnshapedText(charFor(keys).font()));
+        return *found;
+    };
     const auto blockFor = [&](const TextAttributes &keys) {
         auto found = known.blocks.constFind(keys);
         if (found == known.blocks.constEnd())
@@ -470,15 +490,26 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
         // Formats are gathered first: setting them may merge fragments.
         struct Piece { int position, length; QTextCharFormat format; };
         QList<Piece> pieces;
+        const QString text = block.text();
+        // Most paragraphs are in one font: the text is looked at once for it.
+        std::optional<std::pair<UnshapedText, bool>> alike;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (scope == DisplayScope::runs
-                && (fragment.position() >= to || fragment.position() + fragment.length() <= from))
-                continue;
             QTextCharFormat format = fragment.charFormat();
-            format.clearBackground();
-            format.clearForeground();
-            format.merge(charFor(inlineAttributes(format).withParagraph(paragraph)));
+            const TextAttributes keys = inlineAttributes(format).withParagraph(paragraph);
+            if (scope == DisplayScope::paragraphs
+                || (fragment.position() < to && fragment.position() + fragment.length() > from)) {
+                format.clearBackground();
+                format.clearForeground();
+                format.merge(charFor(keys));
+            }
+            // A run is laid out without the shaper only while its whole
+            // paragraph looks the same that way: a mark typed after its
+            // letter is placed on it by the shaper, which must see both.
+            const UnshapedText font = unshapedFor(keys);
+            if (!alike || alike->first != font)
+                alike.emplace(font, font.drawsAlike(text));
+            UnshapedText::setSkipsShaper(format, alike->second);
             if (format != fragment.charFormat())
                 pieces.append({fragment.position(), fragment.length(), format});
         }

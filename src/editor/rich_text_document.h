@@ -2,6 +2,7 @@
 
 #include "model/attributed_text.h"
 #include "editor/rich_text_display.h"
+#include "editor/unshaped_text.h"
 
 #include <QHash>
 #include <QTextBlockFormat>
@@ -86,11 +87,13 @@ struct DisplayCache
 {
     QHash<TextAttributes, QTextCharFormat> chars;
     QHash<TextAttributes, QTextBlockFormat> blocks;
+    QHash<TextAttributes, UnshapedText> unshaped;
     std::optional<qreal> tabStop;
     void clear()
     {
         chars.clear();
         blocks.clear();
+        unshaped.clear();
         tabStop.reset();
     }
 };

@@ -3,8 +3,13 @@
 #include "model/w_format.h"
 #include "model/library.h"
 #include "theme/theme_context.h"
+#include "editor/unshaped_text.h"
+#include "model/writing_rules.h"
 
 #include <QInputMethodEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QSignalSpy>
 #include <QSet>
 
@@ -265,6 +270,96 @@ TEST_F(EditorCore, AnEmptyEditorIsThreeAndAHalfLinesTallAndFollowsTheTextSize)
     QCoreApplication::processEvents();
     EXPECT_NE(editor.handle().styleKey(), key);
     EXPECT_GT(editor.height(), tall) << "a larger size re-measures the editor";
+}
+
+// The editor's document drawn as it is, and again with every run through
+// the shaper: the two pictures must not differ by a pixel.
+std::pair<QImage, QImage> drawnBothWays(QTextDocument &document)
+{
+    const auto draw = [&](bool shapeAll) {
+        std::unique_ptr<QTextDocument> copy(document.clone());
+        copy->setDocumentMargin(document.documentMargin());
+        copy->setTextWidth(500);
+        if (shapeAll) {
+            for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    QTextCharFormat format = it.fragment().charFormat();
+                    UnshapedText::setSkipsShaper(format, false);
+                    QTextCursor cursor(copy.get());
+                    cursor.setPosition(it.fragment().position());
+                    cursor.setPosition(it.fragment().position() + it.fragment().length(), QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(format);
+                }
+            }
+        }
+        QImage image(500, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        copy->drawContents(&painter, QRectF(0, 0, 500, 600));
+        return image;
+    };
+    return {draw(false), draw(true)};
+}
+
+bool skipsShaper(const QTextBlock &block)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (UnshapedText::skipsShaper(it.fragment().charFormat()))
+            return true;
+    }
+    return false;
+}
+
+// Laying a long scene out spends most of its time in the shaper: a
+// paragraph its font draws alike without it is laid out without it, in
+// every writing font, and looks the same. A mark to place on its letter, a
+// fraction to build or a tab keeps its paragraph with the shaper, typed
+// after the paragraph was laid out too.
+TEST_F(EditorCore, TheTextLooksTheSameLaidOutWithOrWithoutTheShaper)
+{
+    SceneTextEditor &editor = open("s1");
+    TextAttributes paragraph;
+    paragraph.block = QStringLiteral("p");
+    const QString plain = QStringLiteral("The harbour lay quiet at dawn; she counted 12 boats \u2014 \u201cnone of them hers,\u201d "
+                                         "she said, and walked on (slowly) past the caf\u00e9's shutters.");
+    const QStringList shaped = {QStringLiteral("a cafe\u0301 au lait"), QStringLiteral("a 1\u20442 share"),
+                                QStringLiteral("a\tb")};
+    for (const QString &font : Fonts::writeFonts()) {
+        Settings settings = m_store->settings();
+        settings.writeFont = font;
+        m_store->setSettings(settings);
+        load(editor, AttributedText(plain + '\n' + shaped.join('\n'), paragraph));
+        QTextDocument &document = editor.handle().storage().document();
+        ASSERT_EQ(document.blockCount(), 1 + shaped.size()) << font.toStdString();
+        if (font == QLatin1String("Courier Prime"))
+            EXPECT_TRUE(skipsShaper(document.firstBlock())) << "the writing font has no rule plain text meets";
+        for (QTextBlock block = document.firstBlock().next(); block.isValid(); block = block.next())
+            EXPECT_FALSE(skipsShaper(block)) << font.toStdString() << ": " << block.text().toStdString();
+        const auto [asLaidOut, shapedAll] = drawnBothWays(document);
+        EXPECT_TRUE(asLaidOut == shapedAll) << font.toStdString();
+    }
+
+    // A mark typed after its letter, on a paragraph laid out without the shaper.
+    Settings settings = m_store->settings();
+    settings.writeFont = QStringLiteral("Courier Prime");
+    m_store->setSettings(settings);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(skipsShaper(editor.handle().storage().document().firstBlock()));
+    select(editor, plain.size(), 0);
+    type(editor, QStringLiteral(" cafe"));
+    QInputMethodEvent accent(QString(), {});
+    accent.setCommitString(QStringLiteral("\u0301"));
+    QCoreApplication::sendEvent(editor.textView(), &accent);
+    QCoreApplication::processEvents();
+    QTextDocument &document = editor.handle().storage().document();
+    ASSERT_TRUE(document.firstBlock().text().endsWith(QStringLiteral("cafe\u0301")));
+    EXPECT_FALSE(skipsShaper(document.firstBlock())) << "the shaper places the mark on its letter";
+    const auto [asLaidOut, shapedAll] = drawnBothWays(document);
+    EXPECT_TRUE(asLaidOut == shapedAll);
+    // Taken away again (with its letter), the paragraph goes back to being laid out without it.
+    key(editor, Qt::Key_Backspace);
+    EXPECT_TRUE(document.firstBlock().text().endsWith(QStringLiteral(" caf")));
+    EXPECT_TRUE(skipsShaper(document.firstBlock()));
 }
 
 TEST_F(EditorCore, FocusRequestsWaitForTheEditorAndArrowsWalkBetweenScenes)
