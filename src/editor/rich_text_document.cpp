@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ink::RichTextDocument {
 
@@ -45,6 +47,29 @@ void insertRun(QTextCursor &cursor, QStringView text, QTextCharFormat format)
         cursor.insertText(text.sliced(from).toString(), format);
 }
 
+// Whether one paragraph looks the same without the shaper in each font its
+// runs are in: most paragraphs are in one font or two, and the text is
+// looked at once for each, not once per run.
+class AlikeInParagraph
+{
+public:
+    explicit AlikeInParagraph(QStringView text) : m_text(text) {}
+    bool operator()(const UnshapedText &font)
+    {
+        for (const auto &[known, alike] : m_decided) {
+            if (known == font)
+                return alike;
+        }
+        const bool alike = font.drawsAlike(m_text);
+        m_decided.emplace_back(font, alike);
+        return alike;
+    }
+
+private:
+    QStringView m_text;
+    std::vector<std::pair<UnshapedText, bool>> m_decided;
+};
+
 // The formats of one insertion, made once per set of keys: a shared format
 // is hashed once by the document, not once per run. A run whose paragraph
 // looks the same without the shaper is laid out without it.
@@ -52,7 +77,7 @@ class RunFormats
 {
 public:
     explicit RunFormats(const FormatFor &formatFor) : m_formatFor(formatFor) {}
-    const QTextCharFormat &operator()(const TextAttributes &keys, QStringView paragraph)
+    const QTextCharFormat &operator()(const TextAttributes &keys, AlikeInParagraph &alike)
     {
         auto found = m_made.constFind(keys);
         if (found == m_made.constEnd()) {
@@ -66,7 +91,7 @@ public:
                 made.font.emplace(made.shaped.font());
             found = m_made.insert(keys, made);
         }
-        return found->font && found->font->drawsAlike(paragraph) ? found->unshaped : found->shaped;
+        return found->font && alike(*found->font) ? found->unshaped : found->shaped;
     }
 
 private:
@@ -136,9 +161,9 @@ void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype 
                      RunFormats &formats)
 {
     const QString &s = text.string();
-    const QStringView paragraph = QStringView(s).sliced(from, end - from);
+    AlikeInParagraph alike(QStringView(s).sliced(from, end - from));
     text.forEachRun(from, end - from, [&](qsizetype at, qsizetype n, const TextAttributes &a) {
-        insertRun(cursor, QStringView(s).sliced(at, n), formats(a, paragraph));
+        insertRun(cursor, QStringView(s).sliced(at, n), formats(a, alike));
     });
 }
 
@@ -491,8 +516,7 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
         struct Piece { int position, length; QTextCharFormat format; };
         QList<Piece> pieces;
         const QString text = block.text();
-        // Most paragraphs are in one font: the text is looked at once for it.
-        std::optional<std::pair<UnshapedText, bool>> alike;
+        AlikeInParagraph alike(text);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
@@ -506,10 +530,7 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
             // A run is laid out without the shaper only while its whole
             // paragraph looks the same that way: a mark typed after its
             // letter is placed on it by the shaper, which must see both.
-            const UnshapedText font = unshapedFor(keys);
-            if (!alike || alike->first != font)
-                alike.emplace(font, font.drawsAlike(text));
-            UnshapedText::setSkipsShaper(format, alike->second);
+            UnshapedText::setSkipsShaper(format, alike(unshapedFor(keys)));
             if (format != fragment.charFormat())
                 pieces.append({fragment.position(), fragment.length(), format});
         }
