@@ -191,6 +191,7 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
     range = clamped(range);
     if (range.length == 0)
         return;
+    showHeldBackIn(range);
     QTextCursor cursor = changeCursor();
     cursor.beginEditBlock();
     bool paragraphs = false;
@@ -271,6 +272,7 @@ void DocumentTextSystem::removeAttribute(Range range, RichKey key)
 void DocumentTextSystem::replace(Range range, const AttributedText &with)
 {
     range = clamped(range);
+    showHeldBackIn(range);
     // A paragraph takes the keys of its first character: the text after the
     // range keeps those of the paragraph it came from.
     const TextAttributes tailKeys = blockKeys(m_document.findBlock(int(range.end())));
@@ -327,6 +329,7 @@ void DocumentTextSystem::keepShaped(const QTextBlock &block)
 void DocumentTextSystem::setContents(const AttributedText &text)
 {
     const qsizetype before = length();
+    unhide();
     m_shapedBlock = -1;
     m_reckonedFrom = -1;
     RichTextDocument::load(m_document, text, displayFormat);
@@ -476,7 +479,7 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
         return false;
     // The layout goes on from the top in steps of its own, and a break that
     // moves before it ends would end it: the text after would never be laid out.
-    if (m_changing || m_batchDepth > 0 || !isLaidOut(m_document.lastBlock()))
+    if (m_changing || m_batchDepth > 0 || !isAllLaidOut())
         return true;
     // A break that moves changes no character: it joins the writer's last
     // step, to be undone with it; with no step yet it leaves none.
@@ -533,7 +536,72 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
 
 bool DocumentTextSystem::isLaidOut(const QTextBlock &block)
 {
-    return block.layout()->lineCount() > 0;
+    return !block.isVisible() || block.layout()->lineCount() > 0;
+}
+
+void DocumentTextSystem::holdBackAbove(qsizetype offset)
+{
+    // A few dozen screens of text above the caret are laid out with it, for
+    // the page around the caret and the first pages up; less than the rest
+    // held back lays out in a few milliseconds anyway.
+    constexpr qsizetype keptAbove = 50'000;
+    constexpr qsizetype leastHeldBack = 100'000;
+    offset = std::clamp<qsizetype>(offset, 0, length());
+    if (holdsBack() || m_document.pageSize().isNull() || isLaidOut(m_document.findBlock(int(offset))))
+        return;
+    const QTextBlock shown = m_document.findBlock(int(std::max<qsizetype>(offset - keptAbove, 0)));
+    if (shown.position() < leastHeldBack)
+        return;
+    // The layout made so far has the text above in its places: it starts
+    // again from the top, where the held-back blocks take no room.
+    const FreshLayout fresh(*this);
+    for (QTextBlock block = m_document.firstBlock(); block != shown; block = block.next())
+        block.setVisible(false);
+    m_heldBack = {0, shown.position()};
+}
+
+// The held-back text comes back from its top down: each step moves the text
+// laid out after it, which stays the caret's part alone that way. Coming
+// back upwards from the caret's part, each step moved all that came back
+// before it, and the steps grew longer and longer.
+bool DocumentTextSystem::showHeldBack(qsizetype characters)
+{
+    if (!holdsBack())
+        return false;
+    // A change meanwhile would end the layout on its way down the text.
+    finishLayout(m_document);
+    const qsizetype from = m_heldBack.start;
+    const qsizetype end = m_heldBack.end();
+    QTextBlock block = m_document.findBlock(int(from));
+    for (qsizetype shown = 0; block.isValid() && block.position() < end && shown < characters; block = block.next()) {
+        block.setVisible(true);
+        shown += block.length();
+    }
+    const qsizetype until = block.isValid() ? std::min<qsizetype>(block.position(), end) : end;
+    m_heldBack = until < end ? Range{until, end - until} : Range{};
+    m_document.markContentsDirty(int(from), int(until - from));
+    return holdsBack();
+}
+
+void DocumentTextSystem::showAllHeldBack()
+{
+    showHeldBack(m_heldBack.length);
+}
+
+void DocumentTextSystem::showHeldBackIn(Range range)
+{
+    if (holdsBack() && range.start < m_heldBack.end() && range.end() >= m_heldBack.start)
+        showAllHeldBack();
+}
+
+// The held-back blocks shown again without a layout of their own: for a
+// text laid out afresh anyway.
+void DocumentTextSystem::unhide()
+{
+    for (QTextBlock block = m_document.findBlock(int(m_heldBack.start));
+         block.isValid() && block.position() < m_heldBack.end(); block = block.next())
+        block.setVisible(true);
+    m_heldBack = {};
 }
 
 void DocumentTextSystem::finishLayout(QTextDocument &document)
@@ -693,6 +761,7 @@ QRectF DocumentTextSystem::boundingRect(Range range)
 void DocumentTextSystem::setSelectedRange(Range range)
 {
     range = clamped(range);
+    showHeldBackIn(range);
     if (range == m_selection)
         return;
     m_selection = range;
@@ -742,6 +811,7 @@ void DocumentTextSystem::didChangeText()
 
 void DocumentTextSystem::undoOrRedo(bool undo)
 {
+    showAllHeldBack();
     finishLayout(m_document);
     const QString before = plainText(m_document);
     if (undo)

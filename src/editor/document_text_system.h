@@ -99,8 +99,25 @@ public:
     bool placeJoins(std::chrono::milliseconds budget);
     bool hasJoinsToPlace() const { return m_joinsToPlace || m_document.textWidth() != m_joinsWidth; }
 
-    // Whether the layout, which goes on in steps from the top, has reached the block.
+    // A long text the caret arrives far down in is laid out from near the
+    // caret: the text more than a few screens above it is held back from
+    // the layout, hidden, and the caret's part is laid out and drawn
+    // without the rest before it. Nothing is held back where the layout has
+    // reached the caret already, nor in a text short enough to lay out at once.
+    void holdBackAbove(qsizetype offset);
+    // Gives back to the layout about `characters` of the held-back text;
+    // whether any is still held back.
+    bool showHeldBack(qsizetype characters);
+    void showAllHeldBack();
+    // The text held back from the layout: it ends where the caret's part starts.
+    Range heldBack() const { return m_heldBack; }
+    bool holdsBack() const { return m_heldBack.length > 0; }
+
+    // Whether the layout, which goes on in steps from the top, has reached
+    // the block. A block held back has its place, none, in the layout.
     static bool isLaidOut(const QTextBlock &block);
+    // Whether all of the text is laid out, none held back.
+    bool isAllLaidOut() const { return isLaidOut(m_document.lastBlock()) && !holdsBack(); }
     // Lays out the rest of the text at once while the layout is still on its
     // way down it. Every change to the text or its formats comes after it:
     // the document's layout takes a change made meanwhile as the end of its
@@ -120,6 +137,9 @@ private:
     QTextBlock lastLaidOutBlock() const;
     void report(const Edit &edit);
     void undoOrRedo(bool undo);
+    // The held-back text comes back before anything reaches into it.
+    void showHeldBackIn(Range range);
+    void unhide();
     void markJoins(Range range, qsizetype lengthChange);
     std::optional<int> wholeLineEnd(const QTextBlock &piece);
 
@@ -141,6 +161,7 @@ private:
     std::optional<Range> m_joinsToPlace;
     qreal m_joinsWidth = -1;
     std::optional<Edit> m_pending;
+    Range m_heldBack;
     Range m_selection;
     TextAttributes m_typing;
 };

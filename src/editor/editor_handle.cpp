@@ -10,6 +10,7 @@
 #include "editor/write_controller.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QtMath>
 #include <cmath>
 #include <limits>
@@ -98,11 +99,15 @@ EditorHandle::EditorHandle(const QString &sceneId, QObject *parent)
     m_pushTimer.setSingleShot(true);
     m_pushTimer.setInterval(pushDelayMs);
     connect(&m_pushTimer, &QTimer::timeout, this, &EditorHandle::push);
+    m_showTimer.setSingleShot(true);
+    // Keys and paints take their turns between the steps.
+    m_showTimer.setInterval(10);
+    connect(&m_showTimer, &QTimer::timeout, this, &EditorHandle::showHeldBack);
     m_joinTimer.setSingleShot(true);
     connect(&m_joinTimer, &QTimer::timeout, this, [this] {
         // The rest in the next turn; while the layout is on its way, after a while.
         if (m_storage.placeJoins(joinStep))
-            m_joinTimer.start(DocumentTextSystem::isLaidOut(m_storage.document().lastBlock()) ? 0 : pushDelayMs);
+            m_joinTimer.start(m_storage.isAllLaidOut() ? 0 : pushDelayMs);
     });
     // A long text is laid out in steps after it loads: the height follows each.
     connect(m_storage.document().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -247,6 +252,46 @@ void EditorHandle::reportHeight(std::optional<qreal> width)
         onHeight(height);
 }
 
+// What the page shows stays where it is as the text above it comes back:
+// the page moves down by what each step brings above the part in view.
+void EditorHandle::showHeldBack()
+{
+    if (!m_storage.holdsBack())
+        return;
+    const std::optional<TextViewPort::Page> page = m_view ? m_view->page() : std::nullopt;
+    // A page on its way somewhere ends where it was asked to go first.
+    if (page && page->arriving) {
+        m_showTimer.start();
+        return;
+    }
+    // The caret's part, after the held-back text, is where the page is held.
+    const qsizetype shownFrom = m_storage.heldBack().end();
+    const auto shownTop = [&] {
+        return m_view->mapRectToPage(m_storage.lineFragmentRect(shownFrom).translated(m_view->textContainerOrigin())).top();
+    };
+    // Where the page was put last, its fractions kept: read back from the
+    // page, each step's rounding would move the text by up to half a pixel.
+    const std::optional<qreal> inView = !page || shownTop() >= page->visible.bottom() ? std::nullopt
+                                        : m_heldBackInView && m_heldBackInView->scroll == page->visible.top()
+                                            ? std::optional(m_heldBackInView->inView)
+                                            : std::optional(shownTop() - page->visible.top());
+    m_heldBackInView.reset();
+    QElapsedTimer clock;
+    clock.start();
+    const bool more = m_storage.showHeldBack(m_showCharacters);
+    const qint64 spent = std::max<qint64>(clock.elapsed(), 1);
+    m_showCharacters = std::clamp<qsizetype>(m_showCharacters * showStep.count() / spent, 4'000, 400'000);
+    reportHeight();
+    if (inView) {
+        m_view->settlePage();
+        m_view->scrollPageTo(shownTop() - *inView);
+        if (const std::optional<TextViewPort::Page> now = m_view->page())
+            m_heldBackInView = HeldBackInView{now->visible.top(), *inView};
+    }
+    if (more)
+        m_showTimer.start();
+}
+
 void EditorHandle::placeJoinsAfterPause()
 {
     if (m_storage.hasJoinsToPlace())
@@ -292,7 +337,11 @@ void EditorHandle::focus(WFocusAt at)
         return;
     }
     m_view->makeFirstResponder();
-    m_storage.setSelectedRange({at.caretIn(m_storage.length(), controller.lastCaret(m_sceneId)), 0});
+    const qsizetype caret = at.caretIn(m_storage.length(), controller.lastCaret(m_sceneId));
+    m_storage.holdBackAbove(caret);
+    m_storage.setSelectedRange({caret, 0});
+    if (m_storage.holdsBack())
+        m_showTimer.start();
     controller.didActivate(m_sceneId);
     refreshTyping();
     updateFormatState();

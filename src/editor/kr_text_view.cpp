@@ -10,6 +10,7 @@
 #include "editor/spell_marks.h"
 #include "editor/typed_key.h"
 #include "store/store.h"
+#include "theme/tall_column.h"
 #include "editor/write_controller.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -42,14 +43,22 @@ TextAttributes keysOf(const QTextBlock &block)
 // The first block that reaches below `y`, found by halving: the layout's own
 // hit test walks the blocks from the top. Blocks the layout has not reached
 // yet count as below: asking for their place would lay out all before them.
-QTextBlock firstBlockReaching(QTextDocument &document, qreal y)
+// A block held back from the layout ends where the text before it does.
+QTextBlock firstBlockReaching(QTextDocument &document, qreal y, TextSystem::Range heldBack)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const QTextBlock beforeHeldBack = document.findBlock(int(heldBack.start)).previous();
     int low = 0;
     int high = document.blockCount() - 1;
     while (low < high) {
         const int middle = (low + high) / 2;
-        const QTextBlock block = document.findBlockByNumber(middle);
+        QTextBlock block = document.findBlockByNumber(middle);
+        if (!block.isVisible() && !beforeHeldBack.isValid()) {
+            low = middle + 1;
+            continue;
+        }
+        if (!block.isVisible())
+            block = beforeHeldBack;
         if (DocumentTextSystem::isLaidOut(block) && layout->blockBoundingRect(block).bottom() < y)
             low = middle + 1;
         else
@@ -411,6 +420,11 @@ bool KRTextView::caretToSceneAt(QPoint onPage, int direction)
     return true;
 }
 
+TextSystem::Range KRTextView::heldBack() const
+{
+    return m_handle ? m_handle->storage().heldBack() : TextSystem::Range{};
+}
+
 // The text position at `point` (viewport coordinates): the start above the
 // text, the end below it.
 int KRTextView::positionAt(QPoint point) const
@@ -665,7 +679,7 @@ void KRTextView::paintEvent(QPaintEvent *event)
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    const QTextBlock first = firstBlockReaching(*document(), event->rect().top());
+    const QTextBlock first = firstBlockReaching(*document(), event->rect().top(), heldBack());
     paintListMarkers(painter, first, event->rect());
     m_spelling->paint(painter, first, event->rect());
     if (document()->isEmpty())
@@ -706,7 +720,7 @@ void KRTextView::paintQuoteBars(QPainter &painter, const QRect &clip)
     };
     // A bar runs on through the space between two quoted paragraphs: a clip
     // that starts there draws it from the paragraph before.
-    QTextBlock from = firstBlockReaching(*doc, clip.top());
+    QTextBlock from = firstBlockReaching(*doc, clip.top(), heldBack());
     if (from.previous().isValid())
         from = from.previous();
     for (QTextBlock block = from; block.isValid(); block = block.next()) {
@@ -854,6 +868,16 @@ void KRTextView::scrollPageTo(qreal y)
 {
     if (QScrollArea *area = pageArea())
         area->verticalScrollBar()->setValue(qRound(y));
+}
+
+void KRTextView::settlePage()
+{
+    QScrollArea *area = pageArea();
+    if (!area)
+        return;
+    if (auto *column = qobject_cast<TallColumn *>(area->widget()))
+        column->settle();
+    QCoreApplication::sendPostedEvents(area->viewport(), QEvent::LayoutRequest);
 }
 
 // The page grows to a long paste, its undo or redo in steps, as the text is

@@ -70,6 +70,7 @@ public:
     std::optional<Page> page() const override;
     QRectF mapRectToPage(const QRectF &rect) const override;
     void scrollPageTo(qreal y) override;
+    void settlePage() override;
     void followCaret() override;
     QRectF mapRectToWindow(const QRectF &rect) const override;
     QRectF boundsInWindow() const override;
@@ -100,6 +101,7 @@ private:
     void movePage(int direction, bool select);
     bool caretToSceneAt(QPoint onPage, int direction);
     int positionAt(QPoint point) const;
+    Range heldBack() const;
     void syncSelectionFromView();
     Range viewSelection() const;
     QScrollArea *pageArea() const;

@@ -41,6 +41,8 @@ public:
     // From the view's text coordinates to the page's.
     virtual QRectF mapRectToPage(const QRectF &rect) const = 0;
     virtual void scrollPageTo(qreal y) = 0;
+    // The page takes the view's new height now rather than in later turns.
+    virtual void settlePage() = 0;
     // From now on the page keeps the caret in view as it grows, shrinks or
     // takes another size, until the writer scrolls it by hand.
     virtual void followCaret() = 0;

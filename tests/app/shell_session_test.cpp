@@ -161,9 +161,10 @@ protected:
 
     // A library of one novel holding `scene`, open on `page` with the scene
     // as the writer's last.
-    static QByteArray libraryOn(const Scene &scene, const QString &page)
+    static QByteArray libraryOn(const Scene &scene, const QString &page, const Settings &settings = {})
     {
         Library library;
+        library.settings = settings;
         Project novel;
         Chapter chapter;
         chapter.scenes = {scene};
@@ -1035,6 +1036,103 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         bar->setValue(bar->maximum() / 2);
         EXPECT_TRUE(QTest::qWaitFor([&] { return bench::sceneInk(&window) >= bench::someWords; }, 60000))
             << "the middle shows as the page scrolls there";
+        session_.reset();
+    }
+}
+
+// Ctrl+5 onto a long scene puts the caret at its end: the end is laid out
+// and shown, and takes the keys typed at once, before the text far above it
+// is laid out (which took seconds for a million words). That text comes
+// back in steps, and nothing on the page moves as it comes:
+// the caret's line stays where it was drawn, kept there by typewriter
+// scrolling or, on a page the writer scrolled by hand, by the steps
+// themselves. Ctrl+Home at once goes to the scene's first line as ever.
+TEST_F(ShellSessionTest, TheEndOfALongSceneTakesKeysBeforeTheTextAboveIsLaidOut)
+{
+    struct Case
+    {
+        const char *name;
+        bool typewriterScrolling;
+        bool wheel;
+        bool toTheTop;
+    };
+    for (const Case &c : {Case{"typewriter scrolling", true, false, false},
+                          Case{"plain scrolling, the page scrolled by hand", false, true, false},
+                          Case{"Ctrl+Home at once", true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        Scene scene = bench::plainScene(200'000);
+        scene.text += QStringLiteral("The end of the long night.");
+        scene.hh = h32(scene.text);
+        Settings settings;
+        settings.typewriter = c.typewriterScrolling;
+        const auto [text, page] =
+            writingPageByKeyboard(libraryOn(scene, QStringLiteral("library"), settings), QSize(1200, 800));
+        ASSERT_NE(page, nullptr);
+        const QTextDocument &document = *text->document();
+        const DocumentTextSystem &storage = text->handle()->storage();
+        EXPECT_EQ(document.firstBlock().layout()->lineCount(), 0) << "the text far above the end waits";
+        ASSERT_TRUE(storage.holdsBack());
+
+        // Where the caret's line is drawn on the page at each paint, and how
+        // much of the text the layout had then.
+        struct Drawn
+        {
+            qsizetype heldBack;
+            int caretTop;
+        };
+        struct Paints : QObject
+        {
+            std::function<Drawn()> now;
+            QList<Drawn> drawn;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    drawn.append(now());
+                return false;
+            }
+        } paints;
+        paints.now = [&, text = text, page = page] {
+            return Drawn{storage.heldBack().length, text->viewport()->mapTo(page->viewport(), text->cursorRect().topLeft()).y()};
+        };
+        const QString typed = c.toTheTop ? QStringLiteral("Once ") : QStringLiteral("zq");
+        if (c.toTheTop)
+            QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(text, typed);
+        const QString expected = c.toTheTop ? typed + scene.text : scene.text + typed;
+        EXPECT_EQ(storage.string(), expected) << "the keys land at the caret";
+        if (c.toTheTop) {
+            EXPECT_FALSE(storage.holdsBack()) << "the text above comes back at once for Ctrl+Home";
+            EXPECT_TRUE(showsTheCaret(text, page));
+        } else {
+            // The page settles on its arrival before the steps are watched.
+            QTest::qWait(WriteManuscript::scrollMs + 100);
+            if (c.wheel) {
+                const QPoint middle = page->viewport()->rect().center();
+                QWheelEvent wheel(middle, page->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(page->viewport(), &wheel);
+            }
+            ASSERT_TRUE(storage.holdsBack()) << "the text above is still coming back";
+            text->viewport()->installEventFilter(&paints);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !storage.holdsBack(); }, 120000));
+            QTest::qWait(50);
+            text->viewport()->removeEventFilter(&paints);
+            ASSERT_GT(paints.drawn.size(), 1);
+            for (qsizetype i = 1; i < paints.drawn.size(); ++i) {
+                EXPECT_NEAR(paints.drawn[i].caretTop, paints.drawn[0].caretTop, 1)
+                    << "paint " << i << ", " << paints.drawn[i].heldBack << " characters held back";
+            }
+            EXPECT_GT(paints.drawn.first().heldBack, 0) << "the steps were watched";
+            EXPECT_TRUE(showsTheCaret(text, page));
+        }
+        EXPECT_TRUE(DocumentTextSystem::isLaidOut(document.firstBlock()));
+        EXPECT_GT(document.firstBlock().layout()->lineCount(), 0);
+        const auto laidOutHeight = [&] { return int(std::ceil(document.documentLayout()->documentSize().height())) + 6; };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text->height() == laidOutHeight(); }, 10000))
+            << text->height() << " for " << laidOutHeight();
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 5000)) << "the first line shows";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == expected; }, 60000)) << "and is saved";
         session_.reset();
     }
 }
