@@ -59,11 +59,14 @@ std::unique_ptr<WriteManuscript> openPage(Store &store, const QString &target)
     return page;
 }
 
-// The scene's editor on `page` with the keyboard, its caret at `offset`, in view.
-KRTextView *typeInto(WriteManuscript &page, const QString &sceneId, qint64 offset)
+// The scene's editor on `page` with the keyboard, its caret at `offset`, in
+// view. A scroll request reaches every page open on the scene: with
+// `scrolled` false, an editor already made takes the caret without one, and
+// the caret's own keeping brings it into view.
+KRTextView *typeInto(WriteManuscript &page, const QString &sceneId, qint64 offset, bool scrolled = true)
 {
     QApplication::setActiveWindow(&page);
-    WriteController::shared().focus(sceneId, WFocusAt::at(offset), true);
+    WriteController::shared().focus(sceneId, WFocusAt::at(offset), scrolled);
     QTest::qWait(WriteManuscript::scrollMs + 300);
     SceneBlock *block = page.sceneBlock(sceneId);
     SceneTextEditor *editor = block ? block->editor() : nullptr;
@@ -71,7 +74,11 @@ KRTextView *typeInto(WriteManuscript &page, const QString &sceneId, qint64 offse
 }
 
 // A key in a scene near the top of a book of 2,000 scenes shown whole,
-// against the same key in a scene on a page of its own.
+// against the same key in a scene on a page of its own, each typed at the
+// start of its scene. The book holds the single page's scene too: a scroll
+// request for it would take the book to its end and make an editor there,
+// which the focus then goes to, leaving the single page's caret wherever it
+// was: its keys would not be the book's.
 std::optional<double> keystrokeRatio(Store &store)
 {
     store.edit([](Project &p) { p.chapters = chaptersOfShortScenes(200, 10); });
@@ -86,9 +93,9 @@ std::optional<double> keystrokeRatio(Store &store)
         QCoreApplication::processEvents();
     };
     const auto into = [&](WriteManuscript &page, const QString &id) {
-        return [&page, &view, id] { view = typeInto(page, id, 0); };
+        return [&page, &view, id] { view = typeInto(page, id, 0, false); };
     };
-    if (!(typeInto(*book, inBook, 0) && typeInto(*single, alone, 0)))
+    if (!(typeInto(*book, inBook, 0, false) && typeInto(*single, alone, 0, false)))
         return std::nullopt;
     const auto [many, one] = bench::medianCpuMsInRounds(Side{key, into(*book, inBook)}, Side{key, into(*single, alone)});
     return many / one;
