@@ -271,10 +271,13 @@ void EditorHandle::showHeldBack()
     };
     // Where the page was put last, its fractions kept: read back from the
     // page, each step's rounding would move the text by up to half a pixel.
-    const std::optional<qreal> inView = !page || shownTop() >= page->visible.bottom() ? std::nullopt
-                                        : m_heldBackInView && m_heldBackInView->scroll == page->visible.top()
-                                            ? std::optional(m_heldBackInView->inView)
-                                            : std::optional(shownTop() - page->visible.top());
+    std::optional<qreal> inView;
+    if (page) {
+        const qreal top = shownTop();
+        const bool placed = m_heldBackInView && m_heldBackInView->scroll == page->visible.top();
+        if (top < page->visible.bottom())
+            inView = placed ? m_heldBackInView->inView : top - page->visible.top();
+    }
     m_heldBackInView.reset();
     QElapsedTimer clock;
     clock.start();
