@@ -93,6 +93,9 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
     setObjectName(QStringLiteral("manuscript"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The keyboard stays in the text: a click on the scroll bar or on the
+    // paper would give it to the page, where typing goes nowhere.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PicturedScrollBarStyle::install(verticalScrollBar());
     viewport()->setAutoFillBackground(false);
@@ -495,8 +498,7 @@ void WriteManuscript::hideEvent(QHideEvent *event)
 void WriteManuscript::mousePressEvent(QMouseEvent *event)
 {
     // A click that no piece of the page takes (the paper below the last line,
-    // the room around a header) would leave the keyboard with the page, where
-    // typing goes nowhere: the caret goes to the end of the nearest scene.
+    // the room around a header) puts the caret at the end of the nearest scene.
     const QPoint at = desk_->mapFrom(viewport(), event->position().toPoint());
     const std::optional<QString> scene = event->button() == Qt::LeftButton ? sceneNearest(at.y()) : std::nullopt;
     if (!scene) {

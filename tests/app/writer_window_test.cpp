@@ -157,6 +157,50 @@ INSTANTIATE_TEST_SUITE_P(WriterWindow, KeysAsTheWindowShows,
                                          KeysAtOnce{"short_type", 100'000, false}),
                          [](const testing::TestParamInfo<KeysAtOnce> &info) { return std::string(info.param.name); });
 
+struct ScrollBarUse {
+    const char *name;
+    bool dragged; // the thumb dragged half way up, else a click on the bar's up arrow
+};
+
+class KeysAfterTheScrollBar : public RealWindowTest<testing::TestWithParam<ScrollBarUse>>
+{
+};
+
+// The writer types at the scene's end, scrolls the page with its scroll bar,
+// and types on. The keys go to the caret, as in every editor, and the page
+// comes back to it: going to the end changes nothing on screen. The bar took
+// the keyboard from the text, and the keys after it went nowhere.
+TEST_P(KeysAfterTheScrollBar, GoToTheCaretAndBringThePageBack)
+{
+    const Scene scene = bench::plainScene(10'000);
+    RealWindow window(libraryWith(scene, QStringLiteral("write")));
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    ASSERT_TRUE(window.waitForPageText(30'000)) << qPrintable(window.error());
+    window.type(QStringLiteral("aa"), 80);
+    // The window's first size, 1200x800, at the screen's corner: the page's
+    // bar runs down its right edge, its thumb at the bottom by the caret.
+    if (GetParam().dragged)
+        window.drag({1196, 775}, {{1196, 600}, {1196, 450}});
+    else
+        window.click({1193, 113});
+    window.type(QStringLiteral("zq"), 80);
+
+    const QImage typed = window.settled(RealWindow::pageText, 30'000);
+    ASSERT_FALSE(typed.isNull()) << qPrintable(window.error());
+    window.key(QStringLiteral("ctrl+End"));
+    const QImage end = window.settled(RealWindow::pageText, 30'000);
+    ASSERT_FALSE(end.isNull()) << qPrintable(window.error());
+    EXPECT_LT(RealWindow::changedPixels(typed, end), 400) << "the page showed the caret where the keys went";
+
+    const QString saved = savedText(window.quit());
+    EXPECT_TRUE(saved == scene.text + QStringLiteral("aazq"))
+        << "saved at " << saved.indexOf(QStringLiteral("zq")) << " of " << saved.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, KeysAfterTheScrollBar,
+                         testing::Values(ScrollBarUse{"arrow", false}, ScrollBarUse{"drag", true}),
+                         [](const testing::TestParamInfo<ScrollBarUse> &info) { return std::string(info.param.name); });
+
 // Return, then Backspace, at the start of each line of a paragraph of 13,000
 // characters, as fast as the keys repeat, from its first line to past the
 // first line of the second piece it is held in (which starts where a line

@@ -143,6 +143,17 @@ void RealWindow::click(QPoint at)
              QStringLiteral("1")});
 }
 
+void RealWindow::drag(QPoint from, const QList<QPoint> &through)
+{
+    const auto moveTo = [](QPoint at) {
+        return QStringList{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())};
+    };
+    QStringList steps = moveTo(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (const QPoint at : through)
+        steps += moveTo(at);
+    xdotool(steps + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 void RealWindow::pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -3,6 +3,7 @@
 #include "model/library.h"
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -47,6 +48,9 @@ public:
     // A click of the left button at a point of the screen (with no window
     // manager, the window's corner is the screen's).
     void click(QPoint at);
+    // The left button pressed at `from`, the pointer moved through `through`
+    // with it held, and let go at the last point.
+    void drag(QPoint from, const QList<QPoint> &through);
     // Lets the application run on for a while with nobody at the keyboard.
     static void pause(int ms);
     // Stops the application, as a busy machine may for a moment: what the
