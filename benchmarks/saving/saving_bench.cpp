@@ -12,6 +12,7 @@
 #include "store/library_file.h"
 #include "store/staged_file.h"
 #include "store/store.h"
+#include "support/stall_meter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,40 +31,6 @@
 using namespace ink;
 
 namespace {
-
-// The longest time the event loop went without serving a 1 ms heartbeat.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_clock.start();
-        m_heartbeat.setTimerType(Qt::PreciseTimer);
-        m_heartbeat.setInterval(1);
-        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_worst = std::max(m_worst, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_worst = 0;
-        m_last = m_clock.nsecsElapsed();
-        m_heartbeat.start();
-    }
-    double stopMs()
-    {
-        m_heartbeat.stop();
-        return m_worst / 1e6;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_heartbeat;
-    qint64 m_last = 0;
-    qint64 m_worst = 0;
-};
 
 void runFor(int ms)
 {
@@ -144,7 +111,7 @@ int main(int argc, char **argv)
     const qint64 fileSize = QFileInfo(QDir(big).filePath(QStringLiteral("library.json"))).size();
 
     useFolder(big);
-    StallMeter meter;
+    bench::StallMeter meter;
     double pageStall = 0, touchStall = 0, keyStall = 0, bytesPerSwitch = 0, saveRatio = 0;
     {
         Store store;

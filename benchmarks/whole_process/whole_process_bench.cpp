@@ -27,6 +27,7 @@
 #include "support/long_novel.h"
 #include "support/own_display.h"
 #include "support/plain_scene.h"
+#include "support/stall_meter.h"
 #include "theme/bundled_fonts.h"
 #include "theme/font_family.h"
 #include "typewriter/kr_key_view.h"
@@ -108,6 +109,8 @@ const Run runs[] = {
     {"switch", "whole process: page switch, 2M words, CPU ms (goal <= 40)"},
     {"open", "whole process: open a 1M-word scene, ms to first paint (goal <= 1000)"},
     {"first-key", "whole process: first key right after opening a 1M-word scene, ms (goal <= 1000)"},
+    {"ctrl-home",
+     "whole process: Ctrl+Home right after opening a 1M-word scene at its end, longest stall, ms (goal <= 100)"},
     {"paragraph", "whole process: CPU per key, 200k-word paragraph, ms (goal <= 10)"},
     // The same paragraph, font and keys in a bare QTextEdit: what Qt's text
     // layout, which lays a paragraph out whole at each change, costs alone.
@@ -119,7 +122,8 @@ Library libraryFor(const QString &run)
     Library library;
     library.settings.sound = true;
     const bool paragraph = run == QLatin1String("paragraph");
-    const bool opening = run == QLatin1String("open") || run == QLatin1String("first-key");
+    const bool opening =
+        run == QLatin1String("open") || run == QLatin1String("first-key") || run == QLatin1String("ctrl-home");
     if (opening || paragraph) {
         Project novel;
         novel.title = QStringLiteral("The Long Night");
@@ -446,6 +450,36 @@ double firstKey(InkvaleApp &app)
     return *shown.at - start;
 }
 
+// The writing page opened by its shortcut on the long scene, its caret at the
+// end, and Ctrl+Home pressed as soon as the end shows: the longest the window
+// then holds still, until the scene's first line shows and a second after.
+double ctrlHomeStall(InkvaleApp &app)
+{
+    QWidget *window = app.session().window();
+    idle(2000);
+    pressChord(window, "ctrl+5", Qt::Key_5, Qt::ControlModifier);
+    KRTextView *text = nullptr;
+    const auto showsCaret = [&] {
+        const QPoint caret = text->viewport()->mapTo(window, text->cursorRect().center());
+        return window->rect().contains(caret) && bench::sceneInk(window) >= bench::someWords;
+    };
+    const auto atTheEnd = [&] {
+        text = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        return text && text->textCursor().atEnd() && showsCaret();
+    };
+    if (!waitFor(atTheEnd, patienceSeconds)) {
+        std::fprintf(stderr, "whole process: the scene's end never showed\n");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    bench::StallMeter meter;
+    meter.start();
+    pressChord(window, "ctrl+Home", Qt::Key_Home, Qt::ControlModifier);
+    if (!waitFor([&] { return text->textCursor().atStart() && showsCaret(); }, patienceSeconds))
+        std::fprintf(stderr, "whole process: the scene's first line never showed\n");
+    idle(1000);
+    return meter.stopMs();
+}
+
 int child(int argc, char **argv, const QString &run)
 {
     if (run == QLatin1String("paragraph-plain"))
@@ -460,7 +494,7 @@ int child(int argc, char **argv, const QString &run)
     const std::map<QString, Measure> measures = {
         {"editor", perKey}, {"typewriter", perKey}, {"christmas", perKey}, {"rest-write", atRest},
         {"rest-library", atRest}, {"switch", pageSwitch}, {"open", firstPaint}, {"first-key", firstKey},
-        {"paragraph", perKey},
+        {"ctrl-home", ctrlHomeStall}, {"paragraph", perKey},
     };
     const double figure = measures.at(run)(app);
     std::printf("%.3f\n", figure);

@@ -114,7 +114,9 @@ DocumentTextSystem::FreshLayout::~FreshLayout()
 }
 
 DocumentTextSystem::DocumentTextSystem()
+    : m_layout(new SceneTextLayout(&m_document))
 {
+    m_document.setDocumentLayout(m_layout);
     m_document.setDocumentMargin(0);
     m_document.setUndoRedoEnabled(true);
 }
@@ -191,7 +193,6 @@ void DocumentTextSystem::updateAttributes(Range range, const std::function<void(
     range = clamped(range);
     if (range.length == 0)
         return;
-    showHeldBackIn(range);
     QTextCursor cursor = changeCursor();
     cursor.beginEditBlock();
     bool paragraphs = false;
@@ -272,7 +273,6 @@ void DocumentTextSystem::removeAttribute(Range range, RichKey key)
 void DocumentTextSystem::replace(Range range, const AttributedText &with)
 {
     range = clamped(range);
-    showHeldBackIn(range);
     // A paragraph takes the keys of its first character: the text after the
     // range keeps those of the paragraph it came from.
     const TextAttributes tailKeys = blockKeys(m_document.findBlock(int(range.end())));
@@ -329,9 +329,7 @@ void DocumentTextSystem::keepShaped(const QTextBlock &block)
 void DocumentTextSystem::setContents(const AttributedText &text)
 {
     const qsizetype before = length();
-    unhide();
     m_shapedBlock = -1;
-    m_reckonedFrom = -1;
     RichTextDocument::load(m_document, text, displayFormat);
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
@@ -384,18 +382,11 @@ void DocumentTextSystem::setContainerWidth(qreal width)
     if (m_document.textWidth() == width)
         return;
     setPageWidth(m_document, width);
-    m_reckonedFrom = -1;
 }
 
 void DocumentTextSystem::setPageWidth(QTextDocument &document, qreal width)
 {
-    // A page without a height never ends, yet the document's layout, once it
-    // lays out in its larger steps, goes round forever at about 8.4 million
-    // pixels down such a page: two million words in the window's first size
-    // froze it there. A page of a set height, taller than any text its
-    // fixed-point lengths reach (2^31 / 64 pixels), lays out to the end.
-    constexpr qreal tallestText = 30'000'000;
-    document.setPageSize(QSizeF(width, tallestText));
+    document.setPageSize(QSizeF(width, -1));
 }
 
 void DocumentTextSystem::markJoins(Range range, qsizetype lengthChange)
@@ -477,9 +468,7 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
     // Without a page yet there are no lines to follow; the page's width comes back here.
     if (!m_joinsToPlace || m_document.isRedoAvailable() || !(m_document.textWidth() > 0))
         return false;
-    // The layout goes on from the top in steps of its own, and a break that
-    // moves before it ends would end it: the text after would never be laid out.
-    if (m_changing || m_batchDepth > 0 || !isAllLaidOut())
+    if (m_changing || m_batchDepth > 0)
         return true;
     // A break that moves changes no character: it joins the writer's last
     // step, to be undone with it; with no step yet it leaves none.
@@ -536,133 +525,18 @@ bool DocumentTextSystem::placeJoins(std::chrono::milliseconds budget)
 
 bool DocumentTextSystem::isLaidOut(const QTextBlock &block)
 {
-    return !block.isVisible() || block.layout()->lineCount() > 0;
-}
-
-void DocumentTextSystem::holdBackAbove(qsizetype offset)
-{
-    // A few dozen screens of text above the caret are laid out with it, for
-    // the page around the caret and the first pages up; less than the rest
-    // held back lays out in a few milliseconds anyway.
-    constexpr qsizetype keptAbove = 50'000;
-    constexpr qsizetype leastHeldBack = 100'000;
-    offset = std::clamp<qsizetype>(offset, 0, length());
-    if (holdsBack() || m_document.pageSize().isNull() || isLaidOut(m_document.findBlock(int(offset))))
-        return;
-    const QTextBlock shown = m_document.findBlock(int(std::max<qsizetype>(offset - keptAbove, 0)));
-    if (shown.position() < leastHeldBack)
-        return;
-    // The layout made so far has the text above in its places: it starts
-    // again from the top, where the held-back blocks take no room.
-    const FreshLayout fresh(*this);
-    for (QTextBlock block = m_document.firstBlock(); block != shown; block = block.next())
-        block.setVisible(false);
-    m_heldBack = {0, shown.position()};
-}
-
-// The held-back text comes back from its top down: each step moves the text
-// laid out after it, which stays the caret's part alone that way. Coming
-// back upwards from the caret's part, each step moved all that came back
-// before it, and the steps grew longer and longer.
-bool DocumentTextSystem::showHeldBack(qsizetype characters)
-{
-    if (!holdsBack())
-        return false;
-    // A change meanwhile would end the layout on its way down the text.
-    finishLayout(m_document);
-    const qsizetype from = m_heldBack.start;
-    const qsizetype end = m_heldBack.end();
-    QTextBlock block = m_document.findBlock(int(from));
-    for (qsizetype shown = 0; block.isValid() && block.position() < end && shown < characters; block = block.next()) {
-        block.setVisible(true);
-        shown += block.length();
-    }
-    const qsizetype until = block.isValid() ? std::min<qsizetype>(block.position(), end) : end;
-    m_heldBack = until < end ? Range{until, end - until} : Range{};
-    m_document.markContentsDirty(int(from), int(until - from));
-    return holdsBack();
-}
-
-void DocumentTextSystem::showAllHeldBack()
-{
-    showHeldBack(m_heldBack.length);
-}
-
-void DocumentTextSystem::showHeldBackIn(Range range)
-{
-    if (holdsBack() && range.start < m_heldBack.end() && range.end() >= m_heldBack.start)
-        showAllHeldBack();
-}
-
-// The held-back blocks shown again without a layout of their own: for a
-// text laid out afresh anyway.
-void DocumentTextSystem::unhide()
-{
-    for (QTextBlock block = m_document.findBlock(int(m_heldBack.start));
-         block.isValid() && block.position() < m_heldBack.end(); block = block.next())
-        block.setVisible(true);
-    m_heldBack = {};
-}
-
-void DocumentTextSystem::finishLayout(QTextDocument &document)
-{
-    // Without a page nothing is laid out, and a change has no layout to end.
-    if (document.pageSize().isNull() || isLaidOut(document.lastBlock()))
-        return;
-    document.documentLayout()->documentSize(); // the size of the whole text: all of it laid out
+    const auto *layout = qobject_cast<const SceneTextLayout *>(block.document()->documentLayout());
+    return layout ? layout->isLaidOut(block) : block.layout()->lineCount() > 0;
 }
 
 QTextCursor DocumentTextSystem::changeCursor()
 {
-    finishLayout(m_document);
     return m_changing ? m_changeCursor : QTextCursor(&m_document);
-}
-
-// The layout of a long text goes on in steps, from the top: the blocks laid
-// out so far come first, and the first one that is not ends them.
-QTextBlock DocumentTextSystem::lastLaidOutBlock() const
-{
-    const auto laidOut = [this](int number) { return isLaidOut(m_document.findBlockByNumber(number)); };
-    if (!laidOut(0))
-        return {};
-    int low = 0;
-    int high = m_document.blockCount() - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (laidOut(middle))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return m_document.findBlockByNumber(low);
 }
 
 QRectF DocumentTextSystem::usedRect()
 {
-    QAbstractTextDocumentLayout *layout = m_document.documentLayout();
-    const QTextBlock laid = lastLaidOutBlock();
-    if (laid == m_document.lastBlock()) {
-        // The document's size alone may still wait for a lazy layout.
-        const QRectF last = layout->blockBoundingRect(laid);
-        const QSizeF size = layout->documentSize();
-        return QRectF(0, 0, size.width(), std::max(size.height(), last.bottom()));
-    }
-    // The text not laid out yet is reckoned at the height per character of
-    // the part that is, so the page is about as tall as the text while the
-    // layout catches up. Asking for a block's place lays out everything
-    // before it: the first block at least. The height per character is taken
-    // again only as the layout reaches further: a key typed into the part laid
-    // out leaves the reckoning alone, where it would move it a little at each
-    // key, and the view around the text would be resized and drawn whole.
-    const QTextBlock reached = laid.isValid() ? laid : m_document.firstBlock();
-    const qreal bottom = layout->blockBoundingRect(reached).bottom();
-    const qreal done = reached.position() + reached.length();
-    if (reached.blockNumber() != m_reckonedFrom) {
-        m_reckonedFrom = reached.blockNumber();
-        m_heightPerCharacter = bottom / done;
-    }
-    return QRectF(0, 0, m_document.textWidth(),
-                  bottom + (m_document.characterCount() - done) * m_heightPerCharacter);
+    return QRectF(QPointF(0, 0), m_layout->documentSize());
 }
 
 QRectF DocumentTextSystem::lineFragmentRect(qsizetype offset)
@@ -761,7 +635,6 @@ QRectF DocumentTextSystem::boundingRect(Range range)
 void DocumentTextSystem::setSelectedRange(Range range)
 {
     range = clamped(range);
-    showHeldBackIn(range);
     if (range == m_selection)
         return;
     m_selection = range;
@@ -811,8 +684,6 @@ void DocumentTextSystem::didChangeText()
 
 void DocumentTextSystem::undoOrRedo(bool undo)
 {
-    showAllHeldBack();
-    finishLayout(m_document);
     const QString before = plainText(m_document);
     if (undo)
         m_document.undo();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/scene_text_layout.h"
 #include "editor/text_system.h"
 
 #include <QTextBlock>
@@ -19,9 +20,7 @@ public:
     QTextDocument &document() { return m_document; }
 
     // While one lives, changes to the text are not laid out; when it goes,
-    // the whole text is laid out afresh from the top, in steps as the page
-    // reaches it (a long scene paints its first screen without waiting for
-    // the rest).
+    // the whole text is laid out afresh, each paragraph where it is looked at.
     class FreshLayout
     {
     public:
@@ -93,57 +92,32 @@ public:
     // formats or the width moves those line ends: the breaks between pieces
     // follow them here, from the top, as far as `budget` allows, and a piece
     // an edit left short joins its neighbour.
-    // Whether there is more to do: no break moves while the layout is still
-    // on its way down the text, nor inside a change. None is moved while
-    // there are undone steps to redo: undone text keeps its breaks.
+    // Whether there is more to do: no break moves inside a change. None is
+    // moved while there are undone steps to redo: undone text keeps its breaks.
     bool placeJoins(std::chrono::milliseconds budget);
     bool hasJoinsToPlace() const { return m_joinsToPlace || m_document.textWidth() != m_joinsWidth; }
 
-    // A long text the caret arrives far down in is laid out from near the
-    // caret: the text more than a few screens above it is held back from
-    // the layout, hidden, and the caret's part is laid out and drawn
-    // without the rest before it. Nothing is held back where the layout has
-    // reached the caret already, nor in a text short enough to lay out at once.
-    void holdBackAbove(qsizetype offset);
-    // Gives back to the layout about `characters` of the held-back text;
-    // whether any is still held back.
-    bool showHeldBack(qsizetype characters);
-    void showAllHeldBack();
-    // The text held back from the layout: it ends where the caret's part starts.
-    Range heldBack() const { return m_heldBack; }
-    bool holdsBack() const { return m_heldBack.length > 0; }
-
-    // Whether the layout, which goes on in steps from the top, has reached
-    // the block. A block held back has its place, none, in the layout.
+    // The document's layout: each paragraph laid out where something looks
+    // at it, the rest standing at a reckoned height.
+    SceneTextLayout &layout() const { return *m_layout; }
+    // Whether the paragraph has its lines at the page's width.
     static bool isLaidOut(const QTextBlock &block);
-    // Whether all of the text is laid out, none held back.
-    bool isAllLaidOut() const { return isLaidOut(m_document.lastBlock()) && !holdsBack(); }
-    // Lays out the rest of the text at once while the layout is still on its
-    // way down it. Every change to the text or its formats comes after it:
-    // the document's layout takes a change made meanwhile as the end of its
-    // work, and the paragraphs it had not reached keep no lines, drawn as
-    // blank paper down to the end of the scene.
-    static void finishLayout(QTextDocument &document);
-    // Lays the text out in lines of `width`, on one page as tall as any text
-    // can be laid out.
+    // Lays the text out in lines of `width`.
     static void setPageWidth(QTextDocument &document, qreal width);
 
 private:
     Range clamped(Range range) const;
     // What a change of the text or its formats is made with: the writer's
-    // change under way, or a cursor of its own; the layout finished first.
+    // change under way, or a cursor of its own.
     QTextCursor changeCursor();
     void keepShaped(const QTextBlock &block);
-    QTextBlock lastLaidOutBlock() const;
     void report(const Edit &edit);
     void undoOrRedo(bool undo);
-    // The held-back text comes back before anything reaches into it.
-    void showHeldBackIn(Range range);
-    void unhide();
     void markJoins(Range range, qsizetype lengthChange);
     std::optional<int> wholeLineEnd(const QTextBlock &piece);
 
     QTextDocument m_document;
+    SceneTextLayout *m_layout;
     QTextCursor m_changeCursor;
     bool m_changing = false;
     int m_notifying = 0;
@@ -152,16 +126,11 @@ private:
     std::optional<qsizetype> m_expectedTypingEnd;
     int m_batchDepth = 0;
     int m_shapedBlock = -1;
-    // The last block laid out when the height of the rest was last reckoned,
-    // and the height per character it was reckoned at.
-    int m_reckonedFrom = -1;
-    qreal m_heightPerCharacter = 0;
     // The text whose breaks between pieces may be out of place; breaks
     // after it stay where they were unless one inside it moved.
     std::optional<Range> m_joinsToPlace;
     qreal m_joinsWidth = -1;
     std::optional<Edit> m_pending;
-    Range m_heldBack;
     Range m_selection;
     TextAttributes m_typing;
 };

@@ -99,17 +99,13 @@ EditorHandle::EditorHandle(const QString &sceneId, QObject *parent)
     m_pushTimer.setSingleShot(true);
     m_pushTimer.setInterval(pushDelayMs);
     connect(&m_pushTimer, &QTimer::timeout, this, &EditorHandle::push);
-    m_showTimer.setSingleShot(true);
-    // Keys and paints take their turns between the steps.
-    m_showTimer.setInterval(10);
-    connect(&m_showTimer, &QTimer::timeout, this, &EditorHandle::showHeldBack);
     m_joinTimer.setSingleShot(true);
     connect(&m_joinTimer, &QTimer::timeout, this, [this] {
-        // The rest in the next turn; while the layout is on its way, after a while.
+        // The rest in the next turn.
         if (m_storage.placeJoins(joinStep))
-            m_joinTimer.start(m_storage.isAllLaidOut() ? 0 : pushDelayMs);
+            m_joinTimer.start(0);
     });
-    // A long text is laid out in steps after it loads: the height follows each.
+    // A long text is laid out where it is looked at: the height follows each paragraph.
     connect(m_storage.document().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { followUp({.height = true}); });
     WriteController::shared().registerEditor(this);
@@ -214,7 +210,6 @@ void EditorHandle::display(std::optional<Range> range, RichTextDocument::Display
 {
     if (m_storage.length() == 0)
         return;
-    DocumentTextSystem::finishLayout(m_storage.document());
     const bool runs = scope == RichTextDocument::DisplayScope::runs;
     RichTextDocument::applyDisplay(m_storage.document(), m_style,
                                    range && !runs ? std::optional(m_storage.paragraphRange(*range)) : range,
@@ -252,47 +247,34 @@ void EditorHandle::reportHeight(std::optional<qreal> width)
         onHeight(height);
 }
 
-// What the page shows stays where it is as the text above it comes back:
-// the page moves down by what each step brings above the part in view.
-void EditorHandle::showHeldBack()
+void EditorHandle::layOutShown()
 {
-    if (!m_storage.holdsBack())
-        return;
+    const SceneTextLayout &layout = m_storage.layout();
     const std::optional<TextViewPort::Page> page = m_view ? m_view->page() : std::nullopt;
-    // A page on its way somewhere ends where it was asked to go first.
-    if (page && page->arriving) {
-        m_showTimer.start();
+    if (!page || layout.isAllLaidOut())
         return;
+    const qreal origin = m_view->mapRectToPage(QRectF(m_view->textContainerOrigin(), QSizeF())).top();
+    const qreal top = page->visible.top() - origin;
+    const qreal bottom = page->visible.bottom() - origin;
+    if (bottom < 0 || top > m_lastHeight)
+        return;
+    // The first paragraph in view that was laid out already holds its place.
+    QTextBlock held;
+    for (QTextBlock block = layout.blockAt(top); block.isValid() && layout.blockTop(block) < bottom; block = block.next()) {
+        if (layout.isLaidOut(block)) {
+            held = block;
+            break;
+        }
     }
-    // The caret's part, after the held-back text, is where the page is held.
-    const qsizetype shownFrom = m_storage.heldBack().end();
-    const auto shownTop = [&] {
-        return m_view->mapRectToPage(m_storage.lineFragmentRect(shownFrom).translated(m_view->textContainerOrigin())).top();
-    };
-    // Where the page was put last, its fractions kept: read back from the
-    // page, each step's rounding would move the text by up to half a pixel.
-    std::optional<qreal> inView;
-    if (page) {
-        const qreal top = shownTop();
-        const bool placed = m_heldBackInView && m_heldBackInView->scroll == page->visible.top();
-        if (top < page->visible.bottom())
-            inView = placed ? m_heldBackInView->inView : top - page->visible.top();
-    }
-    m_heldBackInView.reset();
-    QElapsedTimer clock;
-    clock.start();
-    const bool more = m_storage.showHeldBack(m_showCharacters);
-    const qint64 spent = std::max<qint64>(clock.elapsed(), 1);
-    m_showCharacters = std::clamp<qsizetype>(m_showCharacters * showStep.count() / spent, 4'000, 400'000);
+    const qreal heldTop = held.isValid() ? layout.blockTop(held) : 0;
+    layout.layOut(top, bottom);
     reportHeight();
-    if (inView) {
-        m_view->settlePage();
-        m_view->scrollPageTo(shownTop() - *inView);
-        if (const std::optional<TextViewPort::Page> now = m_view->page())
-            m_heldBackInView = HeldBackInView{now->visible.top(), *inView};
-    }
-    if (more)
-        m_showTimer.start();
+    const qreal moved = held.isValid() ? layout.blockTop(held) - heldTop : 0;
+    // A page on its way to a scene is left to get there.
+    if (std::abs(moved) < 0.5 || page->arriving)
+        return;
+    m_view->settlePage();
+    m_view->scrollPageTo(page->visible.top() + moved);
 }
 
 void EditorHandle::placeJoinsAfterPause()
@@ -341,10 +323,7 @@ void EditorHandle::focus(WFocusAt at)
     }
     m_view->makeFirstResponder();
     const qsizetype caret = at.caretIn(m_storage.length(), controller.lastCaret(m_sceneId));
-    m_storage.holdBackAbove(caret);
     m_storage.setSelectedRange({caret, 0});
-    if (m_storage.holdsBack())
-        m_showTimer.start();
     controller.didActivate(m_sceneId);
     refreshTyping();
     updateFormatState();

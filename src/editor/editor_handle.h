@@ -60,6 +60,10 @@ public:
                  RichTextDocument::DisplayScope scope = RichTextDocument::DisplayScope::paragraphs);
     qreal measure(qreal width);
     void reportHeight(std::optional<qreal> width = std::nullopt);
+    // The paragraphs the page shows are laid out before it is drawn. Where
+    // they stand taller or shorter than they were reckoned, the text the page
+    // showed before stays where it was on the screen.
+    void layOutShown();
     qreal lastHeight() const { return m_lastHeight; }
     qreal lastWidth() const { return m_lastWidth; }
     std::function<void(qreal)> onHeight;
@@ -151,18 +155,6 @@ private:
     void placeJoinsAfterPause();
     QTimer m_joinTimer;
     static constexpr std::chrono::milliseconds joinStep{20};
-    // The text held back above the caret on arrival comes back a step at
-    // a turn, from its top down, in about `showStep` each.
-    void showHeldBack();
-    QTimer m_showTimer;
-    static constexpr std::chrono::milliseconds showStep{12};
-    qsizetype m_showCharacters = 40'000;
-    struct HeldBackInView
-    {
-        qreal scroll = 0;
-        qreal inView = 0;
-    };
-    std::optional<HeldBackInView> m_heldBackInView;
     // The work that waits for the layout, done once in the next turn
     // whoever asks for it in this one.
     struct FollowUp

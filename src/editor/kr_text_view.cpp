@@ -40,33 +40,6 @@ TextAttributes keysOf(const QTextBlock &block)
     return RichTextDocument::paragraphAttributes(block.blockFormat());
 }
 
-// The first block that reaches below `y`, found by halving: the layout's own
-// hit test walks the blocks from the top. Blocks the layout has not reached
-// yet count as below: asking for their place would lay out all before them.
-// A block held back from the layout ends where the text before it does.
-QTextBlock firstBlockReaching(QTextDocument &document, qreal y, TextSystem::Range heldBack)
-{
-    QAbstractTextDocumentLayout *layout = document.documentLayout();
-    const QTextBlock beforeHeldBack = document.findBlock(int(heldBack.start)).previous();
-    int low = 0;
-    int high = document.blockCount() - 1;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        QTextBlock block = document.findBlockByNumber(middle);
-        if (!block.isVisible() && !beforeHeldBack.isValid()) {
-            low = middle + 1;
-            continue;
-        }
-        if (!block.isVisible())
-            block = beforeHeldBack;
-        if (DocumentTextSystem::isLaidOut(block) && layout->blockBoundingRect(block).bottom() < y)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return document.findBlockByNumber(low);
-}
-
 // The lines of a block as the page lays them out: with the block's line
 // spacing, as the caret and the selection use them.
 QList<QRectF> lineRects(const QTextBlock &block, const QRectF &blockRect)
@@ -122,6 +95,9 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
     setProperty("focusRingMargin", 8);
     handle.setTextView(this);
 
+    // A text laid out afresh, or grown past what is laid out whole at once.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &KRTextView::watchPage);
     connect(this, &QTextEdit::cursorPositionChanged, this, &KRTextView::syncSelectionFromView);
     connect(this, &QTextEdit::selectionChanged, this, &KRTextView::syncSelectionFromView);
     handle.storage().selectionMirror = [this](Range range) {
@@ -370,10 +346,17 @@ bool KRTextView::movementKey(QKeyEvent *event)
 // there now.
 void KRTextView::movePage(int direction, bool select)
 {
-    QScrollBar *bar = pageArea()->verticalScrollBar();
-    const int step = pageArea()->viewport()->height();
-    const QPoint target = cursorRect().center() + QPoint(0, direction * step);
+    QScrollArea *area = pageArea();
+    QScrollBar *bar = area->verticalScrollBar();
+    const int step = area->viewport()->height();
+    // Where the caret stands on the screen, measured again once the page has
+    // moved: paragraphs laid out as it shows them may stand taller or shorter
+    // than reckoned, and the text in view moves with them.
+    const auto pageTop = [&] { return viewport()->mapFrom(area->viewport(), QPoint(0, 0)).y(); };
+    const QPoint caret = cursorRect().center();
+    const int onScreen = caret.y() - pageTop();
     bar->setValue(bar->value() + direction * step);
+    const QPoint target(caret.x(), pageTop() + onScreen);
     const bool beyond = target.y() < 0 || target.y() >= viewport()->height();
     // A selection stays in its own scene's text.
     if (beyond && !select && caretToSceneAt(viewport()->mapTo(pageArea()->widget(), target), direction))
@@ -420,9 +403,9 @@ bool KRTextView::caretToSceneAt(QPoint onPage, int direction)
     return true;
 }
 
-TextSystem::Range KRTextView::heldBack() const
+SceneTextLayout &KRTextView::textLayout() const
 {
-    return m_handle ? m_handle->storage().heldBack() : TextSystem::Range{};
+    return *static_cast<SceneTextLayout *>(document()->documentLayout());
 }
 
 // The text position at `point` (viewport coordinates): the start above the
@@ -452,9 +435,6 @@ void KRTextView::keyPressEvent(QKeyEvent *event)
 
 void KRTextView::inputMethodEvent(QInputMethodEvent *event)
 {
-    // What is being composed is laid out into its paragraph, a change of the
-    // document's layout like any other.
-    DocumentTextSystem::finishLayout(*document());
     if (!m_handle) {
         QTextEdit::inputMethodEvent(event);
         return;
@@ -571,22 +551,47 @@ void KRTextView::showEvent(QShowEvent *event)
     QTextEdit::showEvent(event);
     if (m_handle)
         m_handle->attached();
+    watchPage();
+}
+
+// Only a text not laid out whole has paragraphs to lay out as the page
+// scrolls to them: a page of a thousand short scenes asks none of them.
+void KRTextView::watchPage()
+{
+    QScrollArea *area = pageArea();
+    if (area && !textLayout().isAllLaidOut())
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &KRTextView::pageScrolled,
+                Qt::UniqueConnection);
+}
+
+void KRTextView::pageScrolled()
+{
+    if (textLayout().isAllLaidOut()) {
+        disconnect(qobject_cast<QScrollBar *>(sender()), &QScrollBar::valueChanged, this, &KRTextView::pageScrolled);
+        return;
+    }
+    if (m_handle)
+        m_handle->layOutShown();
 }
 
 void KRTextView::resizeEvent(QResizeEvent *event)
 {
-    if (event->oldSize().width() != event->size().width()) {
-        // QTextEdit would lay the text out down to its viewport's bottom,
-        // which is the whole text here: a new width starts a new layout from
-        // the top, made in steps as the page shows it.
-        DocumentTextSystem::setPageWidth(*document(), viewport()->width());
-        viewport()->update();
-    } else {
+    if (event->oldSize().width() == event->size().width()) {
         QTextEdit::resizeEvent(event);
+        return;
     }
+    // QTextEdit would lay the text out down to its viewport's bottom, which
+    // is the whole text here: the text takes the new width where the page
+    // shows it.
     const qreal width = viewport()->width();
+    if (document()->textWidth() != width)
+        DocumentTextSystem::setPageWidth(*document(), width);
+    viewport()->update();
     if (m_handle && width > 1 && std::abs(width - m_handle->lastWidth()) > 0.5)
         m_handle->reportHeight(width);
+    if (m_handle)
+        m_handle->layOutShown();
+    watchPage();
 }
 
 void KRTextView::mousePressEvent(QMouseEvent *event)
@@ -679,7 +684,7 @@ void KRTextView::paintEvent(QPaintEvent *event)
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    const QTextBlock first = firstBlockReaching(*document(), event->rect().top(), heldBack());
+    const QTextBlock first = textLayout().blockAt(event->rect().top());
     paintListMarkers(painter, first, event->rect());
     m_spelling->paint(painter, first, event->rect());
     if (document()->isEmpty())
@@ -720,7 +725,7 @@ void KRTextView::paintQuoteBars(QPainter &painter, const QRect &clip)
     };
     // A bar runs on through the space between two quoted paragraphs: a clip
     // that starts there draws it from the paragraph before.
-    QTextBlock from = firstBlockReaching(*doc, clip.top(), heldBack());
+    QTextBlock from = textLayout().blockAt(clip.top());
     if (from.previous().isValid())
         from = from.previous();
     for (QTextBlock block = from; block.isValid(); block = block.next()) {

@@ -14,6 +14,7 @@ class QScrollArea;
 namespace ink {
 
 class EditorHandle;
+class SceneTextLayout;
 class SpellMarks;
 
 // The text view of a scene editor: QTextEdit's caret, selection, mouse and
@@ -101,12 +102,14 @@ private:
     void movePage(int direction, bool select);
     bool caretToSceneAt(QPoint onPage, int direction);
     int positionAt(QPoint point) const;
-    Range heldBack() const;
+    SceneTextLayout &textLayout() const;
     void syncSelectionFromView();
     Range viewSelection() const;
     QScrollArea *pageArea() const;
     void pageChanged();
     void stopFollowingCaret();
+    void watchPage();
+    void pageScrolled();
     void paintQuoteBars(QPainter &painter, const QRect &clip);
     void paintListMarkers(QPainter &painter, const QTextBlock &first, const QRect &clip);
     void paintPlaceholder(QPainter &painter);

@@ -282,8 +282,8 @@ void SpellMarks::paint(QPainter &painter, QTextBlock first, const QRectF &clip) 
 {
     QAbstractTextDocumentLayout *layout = m_document.documentLayout();
     painter.save();
-    // Asking for the place of a block the layout has not reached would lay
-    // out all before it: such a block is not on screen yet.
+    // The text drawn before has every block in the clip laid out: one that
+    // is not lies beyond it.
     for (QTextBlock block = first; block.isValid() && DocumentTextSystem::isLaidOut(block); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         if (rect.top() >= clip.bottom())

@@ -949,17 +949,16 @@ TEST_F(ShellSessionTest, ClosingTheWindowAsItOpensSavesTheKeysTypedBefore)
 // Scenes of a million and of two million words, in paragraphs of 100 and a
 // last short one, opened from the library page with Ctrl+5 in the narrowest
 // window, the window's first size and a wide one, the caret at the scene's
-// end. The window takes another width and the text is laid out again from the
-// top; the writer reads the first page and, while the layout still goes on
-// down the scene in its larger steps, types a word at the top; later the
-// window takes its first width again and they type at the top at once. Each
+// end. The window takes another width and the text is reckoned anew; the
+// writer types a word at the top at once, the rest of the scene not laid out;
+// later the window takes its first width again and they do it again. Each
 // time the line of the caret shows its words wherever it goes: the last line
 // after Ctrl+End, there again with two words typed (and saved), the first
-// after Ctrl+Home, a screen on after Page Down. A change made while the
-// layout was on its way ended it: the rest of the scene kept no lines, and
-// the end showed blank paper or the middle of the scene. Two million words
-// reach further down the page than the text layout went on a page without
-// end: the window froze there.
+// after Ctrl+Home, a screen on after Page Down, and the middle as the page
+// scrolls there. A change made while Qt's layout was on its way down the text
+// ended it: the rest of the scene kept no lines, and the end showed blank
+// paper or the middle of the scene. Two million words reach further down the
+// page than that layout went on a page without end: the window froze there.
 TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 {
     struct Case
@@ -988,7 +987,7 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         const auto shown = [&] { return QTest::qWaitFor(showsTheCaretsLine, 60000); };
         const QTextDocument &document = *text->document();
         const auto typeAtTheTopWhileLaidOut = [&](const QString &word) {
-            ASSERT_FALSE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the layout has not reached the end";
+            ASSERT_FALSE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the end is not laid out";
             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
             QTest::keyClicks(text, word);
             EXPECT_TRUE(shown()) << "the word typed at the top shows";
@@ -1002,24 +1001,20 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
             EXPECT_TRUE(shown()) << "Page Down shows the next screen";
         };
         EXPECT_TRUE(shown()) << "the opening shows the caret's line, at the scene's end";
-        // Another width: the text is laid out again from the top.
+        // Another width: the text is reckoned anew.
         const auto widthAgain = [&](QSize size) {
             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
             window.resize(size);
             return QTest::qWaitFor([&] { return !DocumentTextSystem::isLaidOut(document.lastBlock()); }, 10000);
         };
 
-        // The writer reads the first page while the layout goes on by itself.
         ASSERT_TRUE(widthAgain(c.otherWidth));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return DocumentTextSystem::isLaidOut(document.findBlockByNumber(document.blockCount() / 2)); }, 120000));
         typeAtTheTopWhileLaidOut(QStringLiteral("Once "));
         walk();
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(text, QStringLiteral("two words"));
         EXPECT_TRUE(shown()) << "the words typed at the end show";
 
-        // And they type at once.
         ASSERT_TRUE(widthAgain(c.window));
         typeAtTheTopWhileLaidOut(QStringLiteral("Then "));
         walk();
@@ -1041,24 +1036,25 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 }
 
 // Ctrl+5 onto a long scene puts the caret at its end: the end is laid out
-// and shown, and takes the keys typed at once, before the text far above it
-// is laid out (which took seconds for a million words). That text comes
-// back in steps, and nothing on the page moves as it comes:
-// the caret's line stays where it was drawn, kept there by typewriter
-// scrolling or, on a page the writer scrolled by hand, by the steps
-// themselves. Ctrl+Home at once goes to the scene's first line as ever.
+// and shown, and takes the keys typed at once, while the text far above it is
+// laid out only where the writer goes (all of a million words took seconds).
+// The page has the whole scene's height from the start, the paragraphs not
+// laid out standing at a reckoned one: as the wheel takes the page up, each
+// paragraph it brings into view is laid out before it is drawn, and the text
+// already in view moves by the wheel's turn alone, whatever height the new
+// paragraphs take. Ctrl+Home at once goes to the scene's first line, and lays
+// out what it shows there, not the scene. While text far above the caret was
+// held back from the layout it had no room on the page.
 TEST_F(ShellSessionTest, TheEndOfALongSceneTakesKeysBeforeTheTextAboveIsLaidOut)
 {
     struct Case
     {
         const char *name;
         bool typewriterScrolling;
-        bool wheel;
         bool toTheTop;
     };
-    for (const Case &c : {Case{"typewriter scrolling", true, false, false},
-                          Case{"plain scrolling, the page scrolled by hand", false, true, false},
-                          Case{"Ctrl+Home at once", true, false, true}}) {
+    for (const Case &c : {Case{"typewriter scrolling", true, false}, Case{"plain scrolling", false, false},
+                          Case{"Ctrl+Home at once", true, true}}) {
         SCOPED_TRACE(c.name);
         Scene scene = bench::plainScene(200'000);
         scene.text += QStringLiteral("The end of the long night.");
@@ -1070,71 +1066,86 @@ TEST_F(ShellSessionTest, TheEndOfALongSceneTakesKeysBeforeTheTextAboveIsLaidOut)
         ASSERT_NE(page, nullptr);
         const QTextDocument &document = *text->document();
         const DocumentTextSystem &storage = text->handle()->storage();
-        EXPECT_EQ(document.firstBlock().layout()->lineCount(), 0) << "the text far above the end waits";
-        ASSERT_TRUE(storage.holdsBack());
+        const QTextBlock quarter = document.findBlockByNumber(document.blockCount() / 4);
+        const QTextBlock middle = document.findBlockByNumber(document.blockCount() / 2);
+        EXPECT_FALSE(DocumentTextSystem::isLaidOut(quarter)) << "the text far above the end waits";
+        const int pageHeight = text->height();
 
-        // Where the caret's line is drawn on the page at each paint, and how
-        // much of the text the layout had then.
-        struct Drawn
-        {
-            qsizetype heldBack;
-            int caretTop;
-        };
-        struct Paints : QObject
-        {
-            std::function<Drawn()> now;
-            QList<Drawn> drawn;
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    drawn.append(now());
-                return false;
-            }
-        } paints;
-        paints.now = [&, text = text, page = page] {
-            return Drawn{storage.heldBack().length, text->viewport()->mapTo(page->viewport(), text->cursorRect().topLeft()).y()};
-        };
         const QString typed = c.toTheTop ? QStringLiteral("Once ") : QStringLiteral("zq");
         if (c.toTheTop)
             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClicks(text, typed);
         const QString expected = c.toTheTop ? typed + scene.text : scene.text + typed;
-        EXPECT_EQ(storage.string(), expected) << "the keys land at the caret";
-        if (c.toTheTop) {
-            EXPECT_FALSE(storage.holdsBack()) << "the text above comes back at once for Ctrl+Home";
-            EXPECT_TRUE(showsTheCaret(text, page));
-        } else {
-            // The page settles on its arrival before the steps are watched.
-            QTest::qWait(WriteManuscript::scrollMs + 100);
-            if (c.wheel) {
-                const QPoint middle = page->viewport()->rect().center();
-                QWheelEvent wheel(middle, page->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+        EXPECT_TRUE(storage.string() == expected) << "the keys land at the caret";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 5000));
+        EXPECT_FALSE(DocumentTextSystem::isLaidOut(quarter) || DocumentTextSystem::isLaidOut(middle))
+            << "the middle of the scene, where nobody went, waits";
+        if (!c.toTheTop) {
+            const auto caretOnScreen = [&, text = text, page = page] {
+                return text->viewport()->mapTo(page->viewport(), text->cursorRect().topLeft()).y();
+            };
+            QList<int> moves;
+            for (int turn = 0; turn < 8; ++turn) {
+                const int before = caretOnScreen();
+                const QPoint at = page->viewport()->rect().center();
+                QWheelEvent wheel(at, page->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                                   Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(page->viewport(), &wheel);
+                moves.append(caretOnScreen() - before);
             }
-            ASSERT_TRUE(storage.holdsBack()) << "the text above is still coming back";
-            text->viewport()->installEventFilter(&paints);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !storage.holdsBack(); }, 120000));
-            QTest::qWait(50);
-            text->viewport()->removeEventFilter(&paints);
-            ASSERT_GT(paints.drawn.size(), 1);
-            for (qsizetype i = 1; i < paints.drawn.size(); ++i) {
-                EXPECT_NEAR(paints.drawn[i].caretTop, paints.drawn[0].caretTop, 1)
-                    << "paint " << i << ", " << paints.drawn[i].heldBack << " characters held back";
-            }
-            EXPECT_GT(paints.drawn.first().heldBack, 0) << "the steps were watched";
-            EXPECT_TRUE(showsTheCaret(text, page));
+            for (qsizetype turn = 0; turn < moves.size(); ++turn)
+                EXPECT_EQ(moves[turn], moves[0]) << "turn " << turn;
+            EXPECT_GT(moves[0], 0) << "the wheel took the page up";
         }
-        EXPECT_TRUE(DocumentTextSystem::isLaidOut(document.firstBlock()));
-        EXPECT_GT(document.firstBlock().layout()->lineCount(), 0);
-        const auto laidOutHeight = [&] { return int(std::ceil(document.documentLayout()->documentSize().height())) + 6; };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return text->height() == laidOutHeight(); }, 10000))
-            << text->height() << " for " << laidOutHeight();
+
+        // The whole scene laid out, as a writer reading it through would:
+        // the page had about its height from the start.
+        storage.layout().layOut(0, storage.layout().documentSize().height());
+        ASSERT_TRUE(storage.layout().isAllLaidOut());
+        const qreal wholeHeight = std::ceil(document.size().height()) + 6;
+        EXPECT_NEAR(pageHeight, wholeHeight, wholeHeight / 50) << "the page as tall as the text";
+        EXPECT_TRUE(QTest::qWaitFor([&, text = text] { return text->height() == int(wholeHeight); }, 10000))
+            << text->height() << " for " << wholeHeight;
         QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 5000)) << "the first line shows";
         EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == expected; }, 60000)) << "and is saved";
         session_.reset();
     }
+}
+
+// Ctrl+5 onto a scene of a million words, the caret at its end, and the
+// window takes three sizes as it shows. At each size the page has the whole
+// scene's height, as tall as Qt's own layout makes the text at that width
+// give or take what a reckoning misses, the caret's line shows, and the words
+// typed land at the end; the middle of the scene, where nobody went, is never
+// laid out. Text held back above the caret had no room on the page, came
+// back at each size for over a minute, and left the page far above the caret.
+TEST_F(ShellSessionTest, ALongSceneResizedAsItOpensHasItsWholeHeightAndShowsTheCaret)
+{
+    Scene scene = bench::plainScene(1'000'000);
+    scene.text += QStringLiteral("The end of the long night.");
+    scene.hh = h32(scene.text);
+    const auto [text, page] = writingPageByKeyboard(libraryPageBefore(scene), QSize(1400, 900));
+    ASSERT_NE(page, nullptr);
+    QWidget &window = *text->window();
+    const QTextDocument &document = *text->document();
+    for (const QSize size : {QSize(900, 650), QSize(1400, 900), QSize(1000, 700)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window.resize(size);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 10000)) << "the caret's line shows";
+        // The same text laid out whole by Qt's own layout, at the page's width.
+        std::unique_ptr<QTextDocument> whole(document.clone());
+        whole->setPageSize(QSizeF(document.pageSize().width(), -1));
+        const qreal wholeHeight = whole->size().height();
+        EXPECT_NEAR(text->height(), wholeHeight, wholeHeight / 50) << "the page as tall as the text";
+    }
+    EXPECT_FALSE(DocumentTextSystem::isLaidOut(document.findBlockByNumber(document.blockCount() / 2)))
+        << "the middle of the scene, where nobody went";
+    QTest::keyClicks(text, QStringLiteral("zq"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == scene.text + QStringLiteral("zq"); }, 60000))
+        << "saved at " << sceneText(scene.id).indexOf(QStringLiteral("zq"));
 }
 
 // A manuscript pasted or imported without line breaks: one paragraph of

@@ -201,6 +201,111 @@ INSTANTIATE_TEST_SUITE_P(WriterWindow, KeysAfterTheScrollBar,
                          testing::Values(ScrollBarUse{"arrow", false}, ScrollBarUse{"drag", true}),
                          [](const testing::TestParamInfo<ScrollBarUse> &info) { return std::string(info.param.name); });
 
+// A scene of `words` words in paragraphs of a hundred, each starting with its
+// number ("P12 "), then a last short line: where a key lands, its paragraph says.
+Scene numberedScene(int words)
+{
+    const QString hundred = QStringLiteral("the quiet harbour lamp she remembered nothing of winter and letters ")
+                                .repeated(10)
+                                .trimmed();
+    Scene scene;
+    scene.title = QStringLiteral("The Long Night");
+    for (int i = 0; i < words / 100; ++i)
+        scene.text += QStringLiteral("P%1 ").arg(i) + hundred + QLatin1Char('\n');
+    scene.text += QStringLiteral("The end of the long night.");
+    scene.hh = h32(scene.text);
+    scene.words = wordCount(scene.text);
+    return scene;
+}
+
+Library libraryIn(const Scene &scene, const QString &font)
+{
+    Library library = libraryWith(scene, QStringLiteral("write"));
+    library.settings.writeFont = font;
+    return library;
+}
+
+struct PagingBack {
+    const char *name;
+    const char *font;
+    int afterMs; // how soon after the window shows the writer starts
+};
+
+class PageUpAsALongSceneOpens : public RealWindowTest<testing::TestWithParam<PagingBack>>
+{
+};
+
+// A returning writer opens a scene of a million words at its end and, as
+// soon as the window shows, holds Page Up to read back eighty screens, then
+// types: the words land eighty screens back, however little of the text
+// above was laid out yet. Text held back from the layout had no room on the
+// page, and the caret went millions of characters back.
+TEST_P(PageUpAsALongSceneOpens, TakesTheCaretAScreenBackAPress)
+{
+    constexpr int presses = 80;
+    const Scene scene = numberedScene(1'000'000);
+    RealWindow window(libraryIn(scene, QString::fromUtf8(GetParam().font)));
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    RealWindow::pause(GetParam().afterMs);
+    window.keys(QStringList(presses, QStringLiteral("Prior")), 33);
+    RealWindow::pause(1000);
+    window.type(QStringLiteral("QQ"));
+
+    const QString saved = savedText(window.quit());
+    const qsizetype at = saved.indexOf(QStringLiteral("QQ"));
+    ASSERT_GE(at, 0) << "the words are saved";
+    const qsizetype back = saved.size() - 2 - at;
+    // A screen of this window holds 700 to 2,000 characters, by the font.
+    EXPECT_GE(back, presses * 300) << "saved in paragraph " << qPrintable(saved.mid(saved.lastIndexOf('\n', at) + 1, 6));
+    EXPECT_LE(back, presses * 3000) << "saved in paragraph " << qPrintable(saved.mid(saved.lastIndexOf('\n', at) + 1, 6));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, PageUpAsALongSceneOpens,
+                         testing::Values(PagingBack{"garamond_at_once", "EB Garamond", 800},
+                                         PagingBack{"garamond", "EB Garamond", 1500},
+                                         PagingBack{"literata", "Literata", 1000}),
+                         [](const testing::TestParamInfo<PagingBack> &info) { return std::string(info.param.name); });
+
+class ResizesAsALongSceneOpens : public RealWindowTest<testing::TestWithParam<const char *>>
+{
+};
+
+// A returning writer opens a scene of a million words at its end and, as it
+// shows, gives the window three sizes in turn. The window comes to rest with
+// the caret's line in view, where Ctrl+End leaves the screen as it is, and
+// the words typed then land at the end. The text coming back above the caret
+// was laid out again at each size: the window stayed busy for over a minute,
+// and the page was left far above the caret.
+TEST_P(ResizesAsALongSceneOpens, RestsShowingTheCaret)
+{
+    const Scene scene = numberedScene(1'000'000);
+    RealWindow window(libraryIn(scene, QString::fromUtf8(GetParam())));
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    RealWindow::pause(800);
+    for (const QSize size : {QSize(900, 650), QSize(1400, 900), QSize(1000, 700)}) {
+        window.resize(size);
+        RealWindow::pause(150);
+    }
+    EXPECT_TRUE(window.restsWithin(30'000)) << "the window rests";
+
+    const QRect shownWindow(0, 0, 1000, 700);
+    const QImage shown = window.settled(shownWindow, 30'000);
+    ASSERT_FALSE(shown.isNull()) << qPrintable(window.error());
+    window.key(QStringLiteral("ctrl+End"));
+    const QImage end = window.settled(shownWindow, 30'000);
+    ASSERT_FALSE(end.isNull()) << qPrintable(window.error());
+    EXPECT_LT(RealWindow::changedPixels(shown, end), 400) << "the window showed the caret's line";
+
+    window.type(QStringLiteral("zq"));
+    const QString saved = savedText(window.quit());
+    EXPECT_TRUE(saved == scene.text + QStringLiteral("zq")) << "saved at " << saved.indexOf(QStringLiteral("zq"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, ResizesAsALongSceneOpens, testing::Values("EB Garamond", "Literata"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return QString::fromUtf8(info.param).remove(QLatin1Char(' ')).toStdString();
+                         });
+
 // Return, then Backspace, at the start of each line of a paragraph of 13,000
 // characters, as fast as the keys repeat, from its first line to past the
 // first line of the second piece it is held in (which starts where a line

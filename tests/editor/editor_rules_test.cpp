@@ -629,27 +629,25 @@ TEST_F(EditorRules, KeysInALongParagraphLayItOutOnceEachAndKeepItsUnderlines)
     EXPECT_FALSE(marks.isMarked(int(textOf(e).size()) - 8)) << "letters, before it";
 }
 
-// While a long scene is still being laid out, its height is reckoned from
-// the part laid out so far. The first key lays the rest out first: a change
-// made while the layout was on its way ended it, and the paragraphs it had
-// not reached kept no lines. The height moves once, to the text's own: moved
-// by a pixel every other key, it resized the view and drew all of it again.
+// A long scene is laid out where it is looked at, the rest of its height
+// reckoned. A key lays out its own paragraph again and nothing else: the text
+// after it keeps its reckoned height, and the height moves only as the
+// paragraph's own does. Moved by a pixel every other key, it resized the view
+// and drew all of it again.
 TEST_F(EditorRules, KeysTypedWhileALongSceneIsLaidOutLeaveItsHeightAlone)
 {
     const QString paragraph = QStringLiteral("The lamp went out before dawn and nobody came. ").repeated(12) + '\n';
     SceneTextEditor &e = run(AttributedText(paragraph.repeated(2000), p), {paragraph.size() * 3, 0},
                              [](SceneTextEditor &) {});
     const QTextDocument &document = *e.textView()->document();
-    ASSERT_FALSE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the layout is on its way";
+    ASSERT_FALSE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the end is not looked at";
     std::set<int> heights{e.height()};
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(e.textView(), Qt::Key_A);
-        // What each key leaves for later, but not the layout's own steps on:
-        // only what the keys themselves do to the height.
         QCoreApplication::sendPostedEvents();
         heights.insert(e.height());
     }
-    EXPECT_TRUE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the last paragraph has its lines";
+    EXPECT_FALSE(DocumentTextSystem::isLaidOut(document.lastBlock())) << "the keys laid out their own paragraph alone";
     EXPECT_GE(e.height(), document.size().height()) << "the view reaches the last line";
     EXPECT_LE(heights.size(), 2u) << "heights taken by the view";
 }

@@ -154,6 +154,30 @@ void RealWindow::drag(QPoint from, const QList<QPoint> &through)
     xdotool(steps + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
+void RealWindow::resize(QSize size)
+{
+    xdotool({QStringLiteral("windowsize"), m_window, QString::number(size.width()), QString::number(size.height())});
+}
+
+bool RealWindow::restsWithin(int ms) const
+{
+    constexpr int stepMs = 250;
+    constexpr int restMs = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    QList<std::pair<qint64, qint64>> samples{{0, cpuMs()}};
+    while (clock.elapsed() < ms) {
+        pause(stepMs);
+        samples.append({clock.elapsed(), cpuMs()});
+        const auto &[now, cpu] = samples.last();
+        const auto old = std::find_if(samples.crbegin(), samples.crend(),
+                                      [now = now](const auto &s) { return now - s.first >= restMs; });
+        if (old != samples.crend() && (cpu - old->second) * 10 < now - old->first)
+            return true;
+    }
+    return false;
+}
+
 void RealWindow::pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -51,6 +51,11 @@ public:
     // The left button pressed at `from`, the pointer moved through `through`
     // with it held, and let go at the last point.
     void drag(QPoint from, const QList<QPoint> &through);
+    // The window takes another size, as a desktop's window manager gives it.
+    void resize(QSize size);
+    // Waits up to `ms` for the application to rest: under a tenth of a core
+    // for a second and a half. False if it is still busy then.
+    bool restsWithin(int ms) const;
     // Lets the application run on for a while with nobody at the keyboard.
     static void pause(int ms);
     // Stops the application, as a busy machine may for a moment: what the

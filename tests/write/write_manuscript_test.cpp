@@ -645,12 +645,13 @@ QStringList longSceneParagraphs()
     return QStringList(3000, paragraph);
 }
 
-// A scene of a few hundred thousand words paints its first screen before the
-// rest of it is laid out: the page is about as tall as the text from that
-// first paint and ends exactly as tall once the layout has caught up, the
-// misspelt word at the very end is underlined, and what the writer types at
-// the end lands in the scene and in the store, the rest of the text as it was.
-// A new width lays it out again in the same steps.
+// A scene of a few hundred thousand words paints its first screen with the
+// rest of it not laid out: the page is about as tall as the text from that
+// first paint, and exactly as tall once all of it is laid out; the misspelt
+// word at the very end is underlined, and what the writer types at the end
+// lands in the scene and in the store, the rest of the text as it was. The
+// text between, where the writer did not go, is never laid out. A new width
+// reckons the text anew.
 TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtItsEnd)
 {
     QStringList paragraphs = longSceneParagraphs();
@@ -683,15 +684,7 @@ TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtIt
     qApp->removeEventFilter(&firstPaint);
     KRTextView *view = firstPaint.view;
     QTextDocument *document = view->document();
-    EXPECT_FALSE(firstPaint.endLaidOut) << "the end of the text waits for the layout to reach it";
-
-    // The layout catches up in steps and the page follows it.
-    QTextBlock last = document->lastBlock();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return last.layout()->lineCount() > 0; }, 60000));
-    const auto laidOutHeight = [&] { return int(std::ceil(document->documentLayout()->documentSize().height())) + 6; };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() == laidOutHeight(); }, 10000))
-        << view->height() << " for " << laidOutHeight();
-    EXPECT_NEAR(*firstPaint.height, laidOutHeight(), laidOutHeight() * 0.1) << "about as tall from the first paint";
+    EXPECT_FALSE(firstPaint.endLaidOut) << "the end of the text waits for the writer to go there";
 
     const int misspelt = int(text.size()) - 2;
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->spelling().isMarked(misspelt); }, 60000));
@@ -704,14 +697,27 @@ TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtIt
     EXPECT_TRUE(document->lastBlock().text().endsWith(QStringLiteral("teh and more")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(QStringLiteral("a1"))->text.endsWith(QStringLiteral(" and more")); }, 10000));
     EXPECT_TRUE(project().scene(QStringLiteral("a1"))->text == text + QStringLiteral(" and more"));
+    const QTextBlock middle = document->findBlockByNumber(document->blockCount() / 2);
+    EXPECT_TRUE(DocumentTextSystem::isLaidOut(document->lastBlock()));
+    EXPECT_FALSE(DocumentTextSystem::isLaidOut(middle)) << "the text between, where the writer did not go";
 
-    // A narrower window lays the text out again the same way, from the top.
+    // All of it laid out, as a writer reading it through would: the page
+    // takes its height, which it had about from the first paint.
+    const SceneTextLayout &layout = view->handle()->storage().layout();
+    layout.layOut(0, document->size().height());
+    ASSERT_TRUE(layout.isAllLaidOut());
+    const auto pageHeight = [&] { return int(std::ceil(document->documentLayout()->documentSize().height())) + 6; };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() == pageHeight(); }, 10000))
+        << view->height() << " for " << pageHeight();
+    EXPECT_NEAR(*firstPaint.height, pageHeight(), pageHeight() * 0.03) << "about as tall from the first paint";
+
+    // A narrower window: every paragraph reckoned anew, the page as tall as that.
     const int wide = view->width();
     page->resize(page->width() - 160, page->height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() < wide; }, 5000));
-    EXPECT_EQ(last.layout()->lineCount(), 0) << "the end of the text waits for the layout again";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return last.layout()->lineCount() > 0 && view->height() == laidOutHeight(); }, 60000))
-        << view->height() << " for " << laidOutHeight();
+    EXPECT_FALSE(DocumentTextSystem::isLaidOut(middle)) << "the text is reckoned again at the new width";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() == pageHeight(); }, 10000))
+        << view->height() << " for " << pageHeight();
 }
 
 // A right-click just after a long scene opened asks about the word under the

@@ -1,0 +1,294 @@
+// The scene's text layout: paragraphs laid out where they are looked at, the
+// rest of the page's height reckoned, and every paragraph laid out as Qt's
+// own document layout lays it out, to the pixel.
+
+#include "editor/height_sums.h"
+#include "editor/scene_text_layout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+#include <functional>
+#include <random>
+
+using namespace ink;
+
+namespace {
+
+// The text of a scene as the editor formats it: spaced lines, room between
+// paragraphs, headings, quotes with a hanging first line, alignments.
+void writeScene(QTextDocument &document, int paragraphs, unsigned seed)
+{
+    document.setDocumentMargin(0);
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(17);
+    document.setDefaultFont(font);
+    std::mt19937 random(seed);
+    const QStringList words = QStringLiteral("the quiet harbour lamp she remembered nothing of winter and letters "
+                                             "Wolkenkratzer extraordinarily a I")
+                                  .split(QLatin1Char(' '));
+    QTextCursor cursor(&document);
+    for (int i = 0; i < paragraphs; ++i) {
+        QTextBlockFormat block;
+        QTextCharFormat chars;
+        chars.setFont(font);
+        block.setLineHeight(160, QTextBlockFormat::ProportionalHeight);
+        block.setBottomMargin(i % 3 == 0 ? 12 : 4);
+        int count = int(random() % 140);
+        switch (i % 11) {
+        case 0: { // a heading
+            QFont heading = font;
+            heading.setPixelSize(30);
+            heading.setBold(true);
+            chars.setFont(heading);
+            block.setAlignment(Qt::AlignHCenter);
+            block.setTopMargin(24);
+            count = 4;
+            break;
+        }
+        case 3: // a quote, its first line hanging
+            block.setLeftMargin(28);
+            block.setTextIndent(-12);
+            break;
+        case 5: // set to the right, and justified
+            block.setAlignment(i % 2 ? Qt::AlignRight : Qt::AlignJustify);
+            break;
+        case 7: // an empty line
+            count = 0;
+            break;
+        case 9: // a word longer than a line
+            count = 1;
+            break;
+        default:
+            break;
+        }
+        if (i > 0)
+            cursor.insertBlock(block, chars);
+        else
+            cursor.setBlockFormat(block);
+        QString text;
+        for (int w = 0; w < count; ++w)
+            text += words[random() % words.size()] + QLatin1Char(' ');
+        if (i % 11 == 9)
+            text = QStringLiteral("x").repeated(120);
+        if (i % 13 == 4) {
+            // A raised word in the middle.
+            cursor.insertText(text.left(text.size() / 2), chars);
+            QTextCharFormat raised = chars;
+            raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            cursor.insertText(QStringLiteral("note"), raised);
+            text = text.mid(text.size() / 2);
+        }
+        cursor.insertText(text.trimmed(), chars);
+    }
+}
+
+struct Twins
+{
+    QTextDocument own;
+    QTextDocument qts;
+    SceneTextLayout *layout;
+
+    Twins(int paragraphs, unsigned seed, qreal width)
+    {
+        layout = new SceneTextLayout(&own);
+        own.setDocumentLayout(layout);
+        writeScene(own, paragraphs, seed);
+        writeScene(qts, paragraphs, seed);
+        own.setPageSize(QSizeF(width, -1));
+        qts.setPageSize(QSizeF(width, -1));
+    }
+
+    QTextBlock qtsBlock(const QTextBlock &own) const { return qts.findBlockByNumber(own.blockNumber()); }
+};
+
+// Each line of one paragraph as it stands and what it holds.
+struct Line
+{
+    QRectF rect;
+    int start;
+    int length;
+    bool operator==(const Line &) const = default;
+};
+
+QList<Line> linesOf(const QTextBlock &block)
+{
+    QList<Line> lines;
+    const QTextLayout *layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        lines.append({line.rect().translated(layout->position()), line.textStart(), line.textLength()});
+    }
+    return lines;
+}
+
+std::ostream &operator<<(std::ostream &out, const Line &line)
+{
+    return out << "line at " << line.rect.x() << "," << line.rect.y() << " " << line.rect.width() << "x"
+               << line.rect.height() << " from " << line.start << " for " << line.length;
+}
+
+} // namespace
+
+// Every paragraph, every line, the page's height and every point hit, at
+// widths whole and fractional: where Qt's own layout puts them.
+TEST(SceneTextLayout, LaysOutEachParagraphAsQtsOwnLayoutDoes)
+{
+    for (const qreal width : {560.0, 517.5, 301.25}) {
+        SCOPED_TRACE(width);
+        Twins twins(36, 7, width);
+        ASSERT_LT(twins.own.characterCount(), SceneTextLayout::laidOutWhole);
+        ASSERT_TRUE(twins.layout->isAllLaidOut()) << "a short text is laid out whole";
+        EXPECT_EQ(twins.own.size(), twins.qts.size());
+        for (QTextBlock block = twins.own.begin(); block.isValid(); block = block.next()) {
+            const QTextBlock theirs = twins.qtsBlock(block);
+            EXPECT_EQ(twins.own.documentLayout()->blockBoundingRect(block),
+                      twins.qts.documentLayout()->blockBoundingRect(theirs))
+                << "paragraph " << block.blockNumber();
+            EXPECT_EQ(linesOf(block), linesOf(theirs)) << "paragraph " << block.blockNumber();
+        }
+        const qreal bottom = twins.qts.size().height();
+        for (qreal y = -20; y < bottom + 40; y += 7.3) {
+            for (const qreal x : {-5.0, 0.0, 3.5, width / 2, width - 1, width + 10}) {
+                for (const Qt::HitTestAccuracy accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
+                    EXPECT_EQ(twins.own.documentLayout()->hitTest({x, y}, accuracy),
+                              twins.qts.documentLayout()->hitTest({x, y}, accuracy))
+                        << "at " << x << "," << y << (accuracy == Qt::ExactHit ? " exactly" : "");
+                }
+            }
+        }
+    }
+}
+
+// A long text: a few paragraphs are measured to learn what the rest are
+// reckoned at, and each is laid out only where it is looked at, however far
+// down. The page is about as tall as the text from the start, and once every
+// paragraph is laid out it is as tall as Qt's layout makes it, each
+// paragraph where Qt puts it.
+TEST(SceneTextLayout, LaysOutALongTextWhereItIsLookedAt)
+{
+    Twins twins(4000, 11, 560);
+    SceneTextLayout &layout = *twins.layout;
+    const QTextDocument &text = twins.own;
+    const auto laidOut = [&] {
+        int count = 0;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+            count += layout.isLaidOut(block) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(laidOut(), 0) << "nothing looked at yet";
+    const qreal whole = twins.qts.size().height();
+    EXPECT_NEAR(text.size().height(), whole, whole * 0.03) << "the reckoned height";
+
+    // The last paragraph: laid out alone, its lines as Qt lays them.
+    const QTextBlock last = text.lastBlock();
+    const QRectF lastRect = text.documentLayout()->blockBoundingRect(last);
+    EXPECT_TRUE(layout.isLaidOut(last));
+    EXPECT_EQ(lastRect.size(), twins.qts.documentLayout()->blockBoundingRect(twins.qtsBlock(last)).size());
+    EXPECT_EQ(laidOut(), 1);
+
+    // A point half way down: the paragraph there, and nothing else, laid out.
+    const qreal half = text.size().height() / 2;
+    const int hit = text.documentLayout()->hitTest({100, half}, Qt::FuzzyHit);
+    const QTextBlock there = text.findBlock(hit);
+    EXPECT_TRUE(layout.isLaidOut(there));
+    const QRectF thereRect = text.documentLayout()->blockBoundingRect(there);
+    EXPECT_LE(thereRect.top(), half + 40);
+    EXPECT_GE(thereRect.bottom(), half - 40);
+    EXPECT_LE(laidOut(), 3);
+    EXPECT_EQ(layout.blockAt(thereRect.center().y()), there);
+
+    // What shows between two heights, and no more.
+    const qreal top = text.size().height() / 4;
+    layout.layOut(top, top + 800);
+    for (QTextBlock block = layout.blockAt(top); layout.blockTop(block) < top + 800; block = block.next())
+        EXPECT_TRUE(layout.isLaidOut(block)) << "paragraph " << block.blockNumber();
+    EXPECT_LT(laidOut(), 60);
+
+    layout.layOut(0, text.size().height() * 2);
+    ASSERT_TRUE(layout.isAllLaidOut());
+    EXPECT_EQ(text.size(), twins.qts.size());
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        ASSERT_EQ(text.documentLayout()->blockBoundingRect(block),
+                  twins.qts.documentLayout()->blockBoundingRect(twins.qtsBlock(block)))
+            << "paragraph " << block.blockNumber();
+    }
+}
+
+// An edit lays out again what it changed and what was laid out before, asks
+// for what it moved to be drawn again, and leaves the paragraphs nobody
+// looked at alone. Another width reckons every paragraph anew.
+TEST(SceneTextLayout, AnEditLaysOutWhatItChangedAndAWidthReckonsAnew)
+{
+    Twins twins(4000, 3, 560);
+    SceneTextLayout &layout = *twins.layout;
+    QTextDocument &text = twins.own;
+    const QTextBlock edited = text.findBlockByNumber(2000);
+    const QRectF before = text.documentLayout()->blockBoundingRect(edited);
+    const QTextBlock after = edited.next().next();
+    ASSERT_FALSE(layout.isLaidOut(after));
+    const qreal afterTop = layout.blockTop(after);
+
+    QSignalSpy updates(text.documentLayout(), &QAbstractTextDocumentLayout::update);
+    QTextCursor cursor(edited);
+    cursor.insertText(QStringLiteral("and a new line's worth of words that no line before could hold, and more "
+                                     "words on after them, for the paragraph to take another line at least"));
+    EXPECT_TRUE(layout.isLaidOut(edited)) << "the paragraph written in";
+    EXPECT_FALSE(layout.isLaidOut(after));
+    const QRectF grown = text.documentLayout()->blockBoundingRect(edited);
+    EXPECT_EQ(grown.top(), before.top());
+    EXPECT_GT(grown.height(), before.height());
+    EXPECT_EQ(layout.blockTop(after) - afterTop, grown.height() - before.height()) << "all below moves";
+    ASSERT_EQ(updates.size(), 1);
+    const QRectF asked = updates.first().first().toRectF();
+    EXPECT_LE(asked.top(), before.top());
+    EXPECT_GE(asked.bottom(), text.size().height()) << "what moved is drawn again";
+
+    // A new paragraph in the middle of it: both halves laid out.
+    cursor.insertBlock();
+    EXPECT_TRUE(layout.isLaidOut(cursor.block()));
+    EXPECT_TRUE(layout.isLaidOut(cursor.block().previous()));
+    EXPECT_GE(text.documentLayout()->blockBoundingRect(cursor.block()).top(),
+              text.documentLayout()->blockBoundingRect(cursor.block().previous()).bottom());
+
+    text.setPageSize(QSizeF(300, -1));
+    EXPECT_FALSE(layout.isLaidOut(edited)) << "reckoned anew at the new width";
+    EXPECT_GT(text.size().height(), 1.5 * twins.qts.size().height());
+}
+
+// Where a row stands and which row stands at a height, against adding the
+// rows up one by one, as rows change their heights.
+TEST(HeightSums, FindRowsAsAddingThemUpDoes)
+{
+    std::mt19937 random(5);
+    for (const int rows : {1, 2, 7, 64, 1000}) {
+        SCOPED_TRACE(rows);
+        std::vector<qint64> heights(rows);
+        for (qint64 &h : heights)
+            h = random() % 3 == 0 ? 0 : qint64(random() % 5000);
+        HeightSums sums;
+        sums.assign(heights);
+        for (int round = 0; round < 3; ++round) {
+            qint64 y = 0;
+            for (int row = 0; row < rows; ++row) {
+                ASSERT_EQ(sums.before(row), y) << "row " << row;
+                if (heights[row] > 0) {
+                    EXPECT_EQ(sums.rowAt(y), row);
+                    EXPECT_EQ(sums.rowAt(y + heights[row] - 1), row);
+                }
+                y += heights[row];
+            }
+            EXPECT_EQ(sums.total(), y);
+            EXPECT_EQ(sums.rowAt(y), rows) << "below the last";
+            EXPECT_EQ(sums.rowAt(-1), 0) << "above the first";
+            const int changed = int(random() % rows);
+            const qint64 to = qint64(random() % 9000);
+            sums.add(changed, to - heights[changed]);
+            heights[changed] = to;
+        }
+    }
+}
