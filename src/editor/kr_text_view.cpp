@@ -422,6 +422,7 @@ int KRTextView::positionAt(QPoint point) const
 void KRTextView::keyPressEvent(QKeyEvent *event)
 {
     WriteController::shared().poke();
+    WriteController::shared().keyPressed();
     if (m_handle)
         m_handle->noteKeyPress();
     if (editingKey(event) || movementKey(event)) {

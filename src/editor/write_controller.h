@@ -55,8 +55,12 @@ public:
 
     // ---- Commands
     // A format command for the editor active last. The same command again
-    // within 0.12 s is taken for the same key press and ignored.
+    // within 0.12 s, with no key pressed between, is taken for the same key
+    // press and ignored.
     void apply(const WFormat &command);
+    // A key the writer pressed in a scene: the command after it is a press
+    // of its own, however soon it comes.
+    void keyPressed() { m_lastCmd.reset(); }
     static constexpr qint64 formatRepeatMs = 120;
     // The menu's split: a repeat within 0.3 s of the last command is ignored.
     void splitCommand();

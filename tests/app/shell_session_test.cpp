@@ -890,9 +890,11 @@ TEST_F(ShellSessionTest, TheSplashStaysUntilTheLibraryIsRead)
 // Shortcuts pressed among the keys typed as the window opens wait their turn
 // with them, and go through the menus then: the keys before a shortcut land
 // before it acts, the keys after it after. Bold between two words makes the
-// second bold only; the Library page asked for after a word leaves the word
-// in the scene. The shortcut acted at once, ahead of the keys that waited
-// for the editor (or found its menu item off, the novel not read yet).
+// second bold only, and bold again after it makes the third plain, however
+// soon the keys came (a second Ctrl+B within 0.12 s of the first was taken
+// for the same press); the Library page asked for after a word leaves the
+// word in the scene. The shortcut acted at once, ahead of the keys that
+// waited for the editor (or found its menu item off, the novel not read yet).
 TEST_F(ShellSessionTest, ShortcutsAmongKeysTypedAsTheWindowOpensActInTurn)
 {
     struct Key {
@@ -902,15 +904,19 @@ TEST_F(ShellSessionTest, ShortcutsAmongKeysTypedAsTheWindowOpensActInTurn)
     struct Case {
         const char *name;
         QList<Key> keys;
-        QString typed;      // lands at the scene's end
-        qsizetype boldFrom; // where the bold starts in what was typed; none: -1
-        AppView page;       // shown in the end
+        QString typed;       // lands at the scene's end
+        qsizetype boldFrom;  // where the bold starts in what was typed; none: -1
+        qsizetype boldUntil; // and where it ends
+        AppView page;        // shown in the end
     };
     const Scene scene = bench::plainScene(20'000);
     const Key ctrlB{Qt::Key_B, Qt::ControlModifier}, ctrlL{Qt::Key_L, Qt::ControlModifier};
     for (const Case &c : {Case{"a b Ctrl+B c d", {{Qt::Key_A}, {Qt::Key_B}, ctrlB, {Qt::Key_C}, {Qt::Key_D}},
-                               QStringLiteral("abcd"), 2, AppView::write},
-                          Case{"a b Ctrl+L", {{Qt::Key_A}, {Qt::Key_B}, ctrlL}, QStringLiteral("ab"), -1,
+                               QStringLiteral("abcd"), 2, 4, AppView::write},
+                          Case{"a b Ctrl+B c d Ctrl+B e f",
+                               {{Qt::Key_A}, {Qt::Key_B}, ctrlB, {Qt::Key_C}, {Qt::Key_D}, ctrlB, {Qt::Key_E}, {Qt::Key_F}},
+                               QStringLiteral("abcdef"), 2, 4, AppView::write},
+                          Case{"a b Ctrl+L", {{Qt::Key_A}, {Qt::Key_B}, ctrlL}, QStringLiteral("ab"), -1, -1,
                                AppView::library}}) {
         SCOPED_TRACE(c.name);
         QWindow &window = *windowOpeningOn(scene);
@@ -923,7 +929,7 @@ TEST_F(ShellSessionTest, ShortcutsAmongKeysTypedAsTheWindowOpensActInTurn)
         EXPECT_EQ(store().view(), c.page);
         const AttributedText saved = RichText::attributed(*store().currentProject()->scene(scene.id));
         for (qsizetype at = 0; at < c.typed.size(); ++at)
-            EXPECT_EQ(saved.attributesAt(scene.text.size() + at).isBold(), c.boldFrom >= 0 && at >= c.boldFrom)
+            EXPECT_EQ(saved.attributesAt(scene.text.size() + at).isBold(), at >= c.boldFrom && at < c.boldUntil)
                 << "typed character " << at;
         session_.reset();
     }
