@@ -156,6 +156,10 @@ TEST_F(WriteManuscriptTest, TitlesWriteAtEveryKeystrokeAndStayInPlace)
     EXPECT_EQ(title->text(), QStringLiteral(" Lamp "));
     EXPECT_EQ(header(QStringLiteral("A"))->titleField()->text(), QStringLiteral("Arrival"));
     EXPECT_EQ(page->pieces().size(), 5);
+    // The new part's title takes the keyboard a moment later, before the
+    // writer goes on to another title.
+    ManuscriptTitleField *added = header(project().chapters[1].id)->titleField();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return added->hasFocus(); }, 10'000));
 
     ManuscriptTitleField *part = header(QStringLiteral("P"))->titleField();
     part->setFocus();
