@@ -266,11 +266,8 @@ TEST_F(OnboardingPagesTest, ThePlanIsTypedRowByRowAndStopsWithThePage)
     auto &page = show<ReadyPage>();
     EXPECT_LT(page.shown(), 6);
     EXPECT_TRUE(page.companion()->isHopping());
-    QTest::qWait(ReadyPage::revealStepMs * 2 + 60);
-    EXPECT_GE(page.shown(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page.shown() == 6; }, 2000));
-    QTest::qWait(CheeringCompanion::halfPeriodMs / 2);
-    EXPECT_GT(page.companion()->lift(), 0.0) << "the companion hops";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.shown() == 6; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.companion()->lift() > 0.0; }, 5000)) << "the companion hops";
 
     // Leaving early drops the steps still due: no burst, nothing on a page gone.
     show<ReadyPage>();

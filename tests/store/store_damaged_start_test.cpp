@@ -96,8 +96,8 @@ TEST_F(StoreDamagedStart, RestoresTheNewestReadableDayCopyInsteadOfTheExample)
         }
 
         if (c.failure) {
-            QTest::qWait(Store::saveDelayMs + 300);
-            EXPECT_EQ(store.saveLabel(), QString::fromUtf8(c.failure));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return store.saveLabel() == QString::fromUtf8(c.failure); }, 10'000))
+                << store.saveLabel().toStdString();
             EXPECT_TRUE(isFifo("library.json")) << "what cannot be read is left as it is";
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 5000));
@@ -256,8 +256,8 @@ TEST_F(StoreDamagedStart, OnlyARegularFileOfAKnownSizeIsRead)
 
         Store &store = start();
         EXPECT_EQ(firstTitle(), "Newest");
-        QTest::qWait(Store::saveDelayMs + 300);
-        EXPECT_EQ(store.saveLabel(), QString::fromUtf8(c.label));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return store.saveLabel() == QString::fromUtf8(c.label); }, 10'000))
+            << store.saveLabel().toStdString();
         const QFileInfo after(path("library.json"));
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.size(), before.size());

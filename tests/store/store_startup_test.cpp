@@ -96,9 +96,8 @@ TEST_F(StoreLaunch, ProtectedFileIsNeverWrittenOverUntilItIsKeptAside)
     };
 
     changeTheGoal(777);
-    QTest::qWait(Store::saveDelayMs + 150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::failed; }, 10'000));
     EXPECT_EQ(readFile("library.json"), "garbage");
-    EXPECT_EQ(store.saveState().kind, Kind::failed);
     EXPECT_TRUE(store.isDirty());
 
     QFile::remove(path("Backups"));
