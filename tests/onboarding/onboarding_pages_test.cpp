@@ -33,6 +33,7 @@
 #include "theme/view_test_support.h"
 #include "typewriter/kr_machine.h"
 #include "typewriter/kr_model.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(OnboardingPagesTest, ThePlanIsTypedRowByRowAndStopsWithThePage)
     // Leaving early drops the steps still due: no burst, nothing on a page gone.
     show<ReadyPage>();
     pages_.pop_back();
-    QTest::qWait(ReadyPage::revealStepMs * 2);
+    EXPECT_TRUE(test::runPast(ReadyPage::revealStepMs * 2)) << "past the steps still due";
 }
 
 TEST_F(OnboardingPagesTest, TheCheeringCompanionShowsTheKindItIsGiven)

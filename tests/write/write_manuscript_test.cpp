@@ -29,12 +29,12 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <optional>
 
 #include "support/qt_print.h"
+#include "support/run_past.h"
 
 using namespace ink;
 using ink::test::freshHeightForWidth;
@@ -78,14 +78,6 @@ protected:
         QApplication::processEvents();
     }
     const Project &project() const { return *m_store->currentProject(); }
-    // Runs until a step set going as the page arrived would have had its
-    // turn: a timer due later than it runs after it, however late.
-    static void pastTheArrivalSteps()
-    {
-        bool past = false;
-        QTimer::singleShot(WriteManuscript::arrivalDelayMs, [&past] { past = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&past] { return past; }, 10'000));
-    }
     ManuscriptHeader *header(const QString &id) const
     {
         return qobject_cast<ManuscriptHeader *>(page->piece(QStringLiteral("header:") + id));
@@ -207,7 +199,7 @@ TEST_F(WriteManuscriptTest, ATitleRequestIsCarriedOutOnce)
 
     // A page opened later does not jump back to it.
     open(QStringLiteral("__book"));
-    pastTheArrivalSteps();
+    ASSERT_TRUE(test::runPast(WriteManuscript::arrivalDelayMs)) << "past the steps of the page's arrival";
     EXPECT_FALSE(page->titleField(added)->hasFocus());
 }
 
@@ -226,8 +218,7 @@ TEST_F(WriteManuscriptTest, ArrivingPagesTakeANewTitleRequestAndDropTheirStepsWh
     WriteController::shared().requestTitle(QStringLiteral("a1"), true);
     open(QStringLiteral("__book"));
     page.reset();
-    pastTheArrivalSteps();
-    SUCCEED();
+    EXPECT_TRUE(test::runPast(WriteManuscript::arrivalDelayMs)) << "past the steps of the page's arrival";
 }
 
 TEST_F(WriteManuscriptTest, EditorsAreBuiltAsTheirScenesComeNear)

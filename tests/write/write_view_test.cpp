@@ -50,6 +50,7 @@
 #include "write/write_manuscript.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -296,7 +297,7 @@ TEST_F(WriteViewTest, HungryLineOncePerLaunchAfterTheDelay)
     EXPECT_EQ(said.first().at(1).toInt(), 4200);
     // Shown again in the same launch: nothing more is said.
     open(1000);
-    QTest::qWait(WriteView::hungryDelayMs + 100);
+    ASSERT_TRUE(test::runPast(WriteView::hungryDelayMs)) << "past the delay";
     EXPECT_EQ(said.count(), 1);
 }
 
@@ -310,7 +311,7 @@ TEST_F(WriteViewTest, NotHungryAtFirstMeansNeverInThatLaunch)
     QSignalSpy said(&hub, &WriteController::companionSays);
     open(1000);
     EXPECT_TRUE(hub.saidHungry());
-    QTest::qWait(WriteView::hungryDelayMs + 100);
+    ASSERT_TRUE(test::runPast(WriteView::hungryDelayMs)) << "past the delay";
     EXPECT_EQ(said.count(), 0);
 }
 
