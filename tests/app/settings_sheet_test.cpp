@@ -51,6 +51,7 @@
 #include "model/json_value.h"
 #include "write/counter_goal.h"
 #include "write/word_counter_sheet.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(SettingsSheetTest, OpeningAndClosingWritesNothing)
     sheet_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet_.get()));
     sheet_.reset();
-    QTest::qWait(Store::saveDelayMs + 100);
+    ASSERT_TRUE(test::runPast(Store::saveDelayMs)) << "past a save's delay";
     EXPECT_FALSE(m_store->isDirty());
     EXPECT_EQ(m_store->saveState().kind, SaveState::Kind::saved);
     EXPECT_EQ(readFile(QStringLiteral("library.json")), before);

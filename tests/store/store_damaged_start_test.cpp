@@ -2,6 +2,7 @@
 
 #include "odd_files.h"
 #include "store/saved_time_format.h"
+#include "support/run_past.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,7 +219,7 @@ TEST_F(StoreDamagedStart, ALibraryThatReadsAgainIsTakenAsAnOutsideChange)
             EXPECT_EQ(store.library().projects.size(), 2);
             EXPECT_FALSE(store.isDirty());
             EXPECT_EQ(store.saveState().kind, Kind::saved);
-            QTest::qWait(Store::saveDelayMs + 300);
+            ASSERT_TRUE(test::runPast(Store::saveDelayMs)) << "past a save's delay";
             EXPECT_EQ(readFile("library.json"), theirs) << "the file's library is not written over";
             EXPECT_TRUE(backups("-from-your-other-computer-").isEmpty());
         } else {

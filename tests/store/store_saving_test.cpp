@@ -3,6 +3,7 @@
 #include "editor/write_controller.h"
 #include "store/library_file.h"
 #include "store/staged_file.h"
+#include "support/run_past.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -523,7 +524,7 @@ TEST_F(StoreSaving, WhatIsOnScreenWaitsForTheNextSave)
         store.setView(AppView::plan);
         store.setCurrentSceneID("s2");
         store.writeToggleCollapse("c1");
-        QTest::qWait(Store::saveDelayMs + 300);
+        ASSERT_TRUE(test::runPast(Store::saveDelayMs)) << "past a save's delay";
         EXPECT_EQ(readFile("library.json"), before) << "nothing written yet";
         EXPECT_EQ(store.saveLabel(), "Saved to this computer");
         EXPECT_TRUE(store.isDirty());
