@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@
 #include "model/json_value.h"
 #include "write/counter_goal.h"
 #include "write/word_counter_sheet.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -138,16 +140,19 @@ TEST_F(SettingsSheetTest, ABurstOfChangesIsWrittenOnce)
     sheet.s(&Settings::dailyGoal).set(1200);
     EXPECT_TRUE(store.isDirty());
     EXPECT_EQ(store.saveState().kind, SaveState::Kind::saving);
-    QTest::qWait(200);
-    clock.start();
-    sheet.s(&Settings::dailyGoal).set(1300);
-    QTest::qWait(Store::saveDelayMs - 100);
-    EXPECT_EQ(writes, 0) << "the second change restarted the delay";
+    // The second change comes a moment later, before the save is due: a timer
+    // that comes due earlier runs first, however late a busy machine runs both.
+    QTimer::singleShot(200, &sheet, [&] {
+        clock.start();
+        sheet.s(&Settings::dailyGoal).set(1300);
+    });
     // However long a busy machine takes to write it, the file is written once.
     ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 10'000));
-    // A coarse timer may fire up to 5% early.
+    ASSERT_TRUE(clock.isValid()) << "written before the second change";
+    // The second change restarted the delay; a coarse timer may fire up to 5% early.
     EXPECT_GE(writtenAt, Store::saveDelayMs * 95 / 100);
-    QTest::qWait(200);
+    // Nothing is left to write.
+    EXPECT_FALSE(store.isDirty());
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains("\"dailyGoal\":1300"));
 
@@ -164,7 +169,7 @@ TEST_F(SettingsSheetTest, OpeningAndClosingWritesNothing)
     sheet_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet_.get()));
     sheet_.reset();
-    QTest::qWait(Store::saveDelayMs + 100);
+    ASSERT_TRUE(test::runPast(Store::saveDelayMs)) << "past a save's delay";
     EXPECT_FALSE(m_store->isDirty());
     EXPECT_EQ(m_store->saveState().kind, SaveState::Kind::saved);
     EXPECT_EQ(readFile(QStringLiteral("library.json")), before);

@@ -5,12 +5,14 @@
 #include "model/library.h"
 #include "support/plain_scene.h"
 #include "support/real_window.h"
+#include "support/real_window_test.h"
 
 #include <QPoint>
 #include <gtest/gtest.h>
 
 using namespace ink;
 using ink::test::RealWindow;
+using ink::test::RealWindowTest;
 
 namespace {
 
@@ -54,6 +56,10 @@ std::string savedText(const std::optional<Library> &library, int scene)
 constexpr QPoint editorSwitch{580, 44};
 constexpr QPoint typewriterSwitch{654, 44};
 
+class WriterKeys : public RealWindowTest<testing::Test>
+{
+};
+
 } // namespace
 
 // On the typewriter, the writer types on the first scene, moves to the next
@@ -61,7 +67,7 @@ constexpr QPoint typewriterSwitch{654, 44};
 // they are typed, and are saved with it when Inkvale is asked to quit a
 // moment later. They waited three seconds for an editor the typewriter never
 // shows, and a quit in that time lost them.
-TEST(WriterKeys, OnTheTypewriterKeysAfterASceneChangeLandAtOnce)
+TEST_F(WriterKeys, OnTheTypewriterKeysAfterASceneChangeLandAtOnce)
 {
     const QList<Scene> scenes = {sceneOf(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour.")),
                                  sceneOf(QStringLiteral("Quay"), QStringLiteral("Boats knocked at the quay."))};
@@ -85,7 +91,7 @@ struct KeysThenQuit {
     int words;
 };
 
-class KeysThenCtrlQ : public testing::TestWithParam<KeysThenQuit>
+class KeysThenCtrlQ : public RealWindowTest<testing::TestWithParam<KeysThenQuit>>
 {
 };
 
@@ -115,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(WriterKeys, KeysThenCtrlQ,
 // typewriter and types there, and back in the editor types on: each time the
 // words land after the last ones. The editor kept the caret it had before
 // the typewriter, and typed before the typewriter's words.
-TEST(WriterKeys, TheEditorTakesUpWhereTheTypewriterStopped)
+TEST_F(WriterKeys, TheEditorTakesUpWhereTheTypewriterStopped)
 {
     const Scene scene = sceneOf(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour."));
     RealWindow window(writingOn({scene}, QStringLiteral("editor")));
@@ -137,7 +143,7 @@ TEST(WriterKeys, TheEditorTakesUpWhereTheTypewriterStopped)
 }
 
 // The writing mode, "editor" or "typewriter".
-class KeysBeforeAQuitSignal : public testing::TestWithParam<const char *>
+class KeysBeforeAQuitSignal : public RealWindowTest<testing::TestWithParam<const char *>>
 {
 };
 

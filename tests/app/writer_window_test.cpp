@@ -6,12 +6,14 @@
 #include "model/text_helpers.h"
 #include "support/plain_scene.h"
 #include "support/real_window.h"
+#include "support/real_window_test.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 using namespace ink;
 using ink::test::RealWindow;
+using ink::test::RealWindowTest;
 
 namespace {
 
@@ -39,20 +41,6 @@ QString savedText(const std::optional<Library> &library)
 {
     return library ? library->projects.value(0).chapters.value(0).scenes.value(0).text : QString();
 }
-
-// A run without a tool it needs would look at nothing: it is skipped, saying which.
-template <typename Base>
-class RealWindowTest : public Base
-{
-protected:
-    void SetUp() override
-    {
-        const QStringList missing = RealWindow::missingTools();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << qPrintable(missing.join(QStringLiteral(", ")))
-                         << " (scripts/setup.sh installs it)";
-    }
-};
 
 class WriterWindow : public RealWindowTest<testing::Test>
 {

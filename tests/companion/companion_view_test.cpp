@@ -9,6 +9,7 @@
 #include "platform/system_appearance.h"
 #include "support/layout_check.h"
 #include "theme/theme_context.h"
+#include "support/run_past.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -210,7 +211,8 @@ TEST_F(CompanionViewTest, FigureIsDrawnOnceForEachFrameAndLook)
     for (int i = 0; i < 5; ++i)
         canvas->repaint();
     view.repaint();
-    QTest::qWait(3 * PetFrameClock::idleIntervalMs); // ticks that find the clock where it was
+    // Ticks that find the clock where it was.
+    ASSERT_TRUE(test::runPast(3 * PetFrameClock::idleIntervalMs));
     EXPECT_EQ(canvas->drawn(), first) << "the same frame is copied, not drawn again";
 
     now_ += 1000;

@@ -97,24 +97,32 @@ TEST_F(EditorCore, TypedTextReachesTheLibraryWithItsWordsAndOnceFormattedItsHtml
 TEST_F(EditorCore, TenKeystrokesGiveOnePushAfterTheLast)
 {
     SceneTextEditor &editor = open("s1");
-    QSignalSpy pushes(m_store.get(), &Store::sceneTextChanged);
     QElapsedTimer clock;
     clock.start();
-    qint64 last = 0;
+    qint64 lastKey = 0;
+    // How long after the key before it each push came.
+    QList<qint64> pushedAfterKey;
+    QObject watch;
+    QObject::connect(m_store.get(), &Store::sceneTextChanged, &watch,
+                     [&] { pushedAfterKey << clock.elapsed() - lastKey; });
     for (int i = 0; i < 10; ++i) {
         QTest::keyClick(editor.textView(), 'a');
-        last = clock.elapsed();
-        QTest::qWait(100);
+        lastKey = clock.elapsed();
+        QTest::qWait(100); // the writer's pace, well inside the delay
     }
-    EXPECT_EQ(pushes.size(), 0) << "each keystroke restarts the wait";
-    ASSERT_TRUE(pushes.wait(1000));
-    EXPECT_GE(clock.elapsed() - last, EditorHandle::pushDelayMs - 20);
-    QTest::qWait(400);
-    EXPECT_EQ(pushes.size(), 1);
+    // A clean editor has nothing more to push.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.handle().isDirty(); }, 5000));
+    // Each keystroke restarts the wait: a push comes only a whole delay after
+    // the key before it (a busy machine that held a key back past the delay
+    // pushes in between, as it should).
+    ASSERT_FALSE(pushedAfterKey.isEmpty());
+    for (const qint64 after : pushedAfterKey)
+        EXPECT_GE(after, EditorHandle::pushDelayMs - 20);
     EXPECT_EQ(scene("s1").text, "aaaaaaaaaa");
+    const qsizetype pushes = pushedAfterKey.size();
 
     editor.handle().push();
-    EXPECT_EQ(pushes.size(), 1) << "a clean editor pushes nothing";
+    EXPECT_EQ(pushedAfterKey.size(), pushes) << "a clean editor pushes nothing";
 }
 
 TEST_F(EditorCore, OutsideChangesWaitUntilTheEditorIsClean)

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include "theme/theme_context.h"
+#include "support/run_past.h"
 #include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
@@ -521,11 +522,11 @@ TEST_F(EditorRules, TypewriterScrollingHoldsTheCaretLineNearTheMiddle)
     m_store->setSettings(settings);
     const int before = bar->value();
     key(e, Qt::Key_Up);
-    QTest::qWait(10);
+    ASSERT_TRUE(test::runPast(10));
     EXPECT_EQ(bar->value(), before) << "a line well inside the page does not scroll";
     bar->setValue(0);
     select(e, 200, 0);
-    QTest::qWait(10);
+    ASSERT_TRUE(test::runPast(10));
     EXPECT_EQ(bar->value(), 0) << "a caret put there by the mouse or a command does not scroll";
     key(e, Qt::Key_Left);
     QTest::qWaitFor([&] { return std::abs(centre() - 0.4 * visible) <= 2; }, 2000);

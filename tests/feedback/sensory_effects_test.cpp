@@ -112,8 +112,9 @@ TEST_F(SensoryEffectsTest, TheFrameClockRunsOnlyForAnEffectOnTheWritingPage)
     edit([](Settings &s) { s.ui.view = QStringLiteral("desk"); });
     EXPECT_FALSE(overlay.running()) << "another page";
     SensoryFX::shared().keystroke("b");
-    QTest::qWait(40);
-    EXPECT_EQ(SensoryFX::shared().pending(), QStringList({"a", "b"})) << "no frame took the keys";
+    // Only a frame takes the keys, and none runs.
+    EXPECT_FALSE(overlay.running()) << "a key on another page";
+    EXPECT_EQ(SensoryFX::shared().pending(), QStringList({"a", "b"}));
     edit([](Settings &s) { s.ui.view = QStringLiteral("write"); });
     ASSERT_TRUE(QTest::qWaitFor([] { return SensoryFX::shared().pending().isEmpty(); }, 1000));
     setMode("off");

@@ -103,9 +103,13 @@ TEST_F(TypeSoundsTest, NamesAndProfileRendering)
     sounds->renderProfile("bell");
     sounds->renderProfile("daisy");
     sounds->renderProfile("daisy");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rendered.size() >= 2; }, 20000));
-    QTest::qWait(20);
-    EXPECT_EQ(rendered.size(), 2) << "a profile renders once";
+    // The renders run in turn: once this one is done, a second daisy would be too.
+    sounds->renderProfile("plastic");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rendered.size() >= 3; }, 20000));
+    QStringList profiles;
+    for (const QList<QVariant> &args : rendered)
+        profiles << args.at(0).toString();
+    EXPECT_EQ(profiles, QStringList({"bell", "daisy", "plastic"})) << "a profile renders once";
     EXPECT_EQ(sounds->cachedBuffers("daisy"), 118);
     EXPECT_EQ(sounds->cachedBuffers("bell"), 8);
 }

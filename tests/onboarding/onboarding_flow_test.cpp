@@ -104,7 +104,6 @@ TEST_F(OnboardingFlowTest, TheTopBarFollowsTheStep)
     EXPECT_FALSE(flow.topBar()->isVisibleTo(&flow)) << "the tour has no top bar";
     step();
     ASSERT_EQ(model_->page(), Page::genres);
-    QTest::qWait(fadeSettleMs);
     OnboardingProgress *bar = flow.progress();
     EXPECT_DOUBLE_EQ(bar->fraction(), 0.3);
     EXPECT_NEAR(bar->fillWidth(), bar->width() * 0.3, 0.01);

@@ -33,6 +33,7 @@
 #include "theme/view_test_support.h"
 #include "typewriter/kr_machine.h"
 #include "typewriter/kr_model.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -266,16 +267,13 @@ TEST_F(OnboardingPagesTest, ThePlanIsTypedRowByRowAndStopsWithThePage)
     auto &page = show<ReadyPage>();
     EXPECT_LT(page.shown(), 6);
     EXPECT_TRUE(page.companion()->isHopping());
-    QTest::qWait(ReadyPage::revealStepMs * 2 + 60);
-    EXPECT_GE(page.shown(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page.shown() == 6; }, 2000));
-    QTest::qWait(CheeringCompanion::halfPeriodMs / 2);
-    EXPECT_GT(page.companion()->lift(), 0.0) << "the companion hops";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.shown() == 6; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.companion()->lift() > 0.0; }, 5000)) << "the companion hops";
 
     // Leaving early drops the steps still due: no burst, nothing on a page gone.
     show<ReadyPage>();
     pages_.pop_back();
-    QTest::qWait(ReadyPage::revealStepMs * 2);
+    EXPECT_TRUE(test::runPast(ReadyPage::revealStepMs * 2)) << "past the steps still due";
 }
 
 TEST_F(OnboardingPagesTest, TheCheeringCompanionShowsTheKindItIsGiven)

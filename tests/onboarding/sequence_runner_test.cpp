@@ -3,6 +3,7 @@
 
 #include "onboarding/sequence_runner.h"
 #include "platform/monotonic_clock.h"
+#include "support/run_past.h"
 
 namespace ink {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(SequenceRunnerTest, AStepOfAnOwnerThatIsGoneNeverRuns)
         QObject owner;
         (new SequenceRunner(&owner))->at(20, [&ran] { ran = true; });
     }
-    QTest::qWait(60);
+    ASSERT_TRUE(test::runPast(60));
     EXPECT_FALSE(ran);
 }
 
@@ -77,7 +78,7 @@ TEST_F(SequenceRunnerTest, CancelledStepsNeverRun)
     runner->cancel();
     now_ += 100;
     SequenceRunner::runDue();
-    QTest::qWait(40);
+    ASSERT_TRUE(test::runPast(40));
     EXPECT_FALSE(ran);
 }
 

@@ -23,6 +23,7 @@
 #include "theme/swap_transition.h"
 #include "feedback/typed_text.h"
 #include "theme/view_test_support.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -405,7 +406,7 @@ TEST_F(TourDemosTest, LeavingTheSlideDropsTheStepsStillDue)
     auto *demo = new CompanionDemo(false, nullptr);
     now_ = start_ + 10 * CompanionDemo::stepMs; // every step up to here is due
     delete demo;
-    QTest::qWait(20);
+    ASSERT_TRUE(test::runPast(20));
     EXPECT_EQ(PetBus::shared().chompUntil(), PetBus::distantPast) << "no step of a demo that is gone ran";
 }
 

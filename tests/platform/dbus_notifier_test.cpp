@@ -156,8 +156,9 @@ TEST_F(DBusNotifierTest, ClickingTheNotificationActivatesTheApplication)
     DBusNotifier notifier(*appBus_);
     QSignalSpy activated(&notifier, &Notifier::activated);
     notifier.post(QStringLiteral("Title"), QStringLiteral("Body"));
+    // The service answered with the notification's id before it sends the
+    // signals below, on the same connection: the answer reaches us first.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !service_.shown.isEmpty(); }, 5000));
-    QTest::qWait(50); // the reply with the notification's id
     const auto invoke = [&](uint id, const QString &action) {
         QDBusMessage signal =
             QDBusMessage::createSignal(servicePath, serviceName, QStringLiteral("ActionInvoked"));
@@ -168,7 +169,7 @@ TEST_F(DBusNotifierTest, ClickingTheNotificationActivatesTheApplication)
     invoke(1, QStringLiteral("other"));               // not the click on the notification
     invoke(1, QStringLiteral("default"));
     ASSERT_TRUE(activated.wait(5000));
-    QTest::qWait(50);
+    // The signals sent before the click came in before it.
     EXPECT_EQ(activated.size(), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "odd_files.h"
 #include "store/saved_time_format.h"
+#include "support/run_past.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +97,8 @@ TEST_F(StoreDamagedStart, RestoresTheNewestReadableDayCopyInsteadOfTheExample)
         }
 
         if (c.failure) {
-            QTest::qWait(Store::saveDelayMs + 300);
-            EXPECT_EQ(store.saveLabel(), QString::fromUtf8(c.failure));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return store.saveLabel() == QString::fromUtf8(c.failure); }, 10'000))
+                << store.saveLabel().toStdString();
             EXPECT_TRUE(isFifo("library.json")) << "what cannot be read is left as it is";
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isDirty(); }, 5000));
@@ -218,7 +219,7 @@ TEST_F(StoreDamagedStart, ALibraryThatReadsAgainIsTakenAsAnOutsideChange)
             EXPECT_EQ(store.library().projects.size(), 2);
             EXPECT_FALSE(store.isDirty());
             EXPECT_EQ(store.saveState().kind, Kind::saved);
-            QTest::qWait(Store::saveDelayMs + 300);
+            ASSERT_TRUE(test::runPast(Store::saveDelayMs)) << "past a save's delay";
             EXPECT_EQ(readFile("library.json"), theirs) << "the file's library is not written over";
             EXPECT_TRUE(backups("-from-your-other-computer-").isEmpty());
         } else {
@@ -256,8 +257,8 @@ TEST_F(StoreDamagedStart, OnlyARegularFileOfAKnownSizeIsRead)
 
         Store &store = start();
         EXPECT_EQ(firstTitle(), "Newest");
-        QTest::qWait(Store::saveDelayMs + 300);
-        EXPECT_EQ(store.saveLabel(), QString::fromUtf8(c.label));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return store.saveLabel() == QString::fromUtf8(c.label); }, 10'000))
+            << store.saveLabel().toStdString();
         const QFileInfo after(path("library.json"));
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.size(), before.size());

@@ -3,6 +3,7 @@
 #include "editor/write_controller.h"
 #include "store/library_file.h"
 #include "store/staged_file.h"
+#include "support/run_past.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -475,20 +477,29 @@ TEST_F(StoreSaving, TwoChangesCloseTogetherGiveOneWrite)
 {
     Store &store = startOnSample();
     int writes = 0;
+    QElapsedTimer sinceSecond;
+    qint64 writtenAt = -1;
     QObject::connect(&store, &Store::saveStateChanged, [&] {
-        writes += store.saveState().kind == Kind::saved;
+        if (store.saveState().kind == Kind::saved) {
+            ++writes;
+            writtenAt = sinceSecond.isValid() ? sinceSecond.elapsed() : -1;
+        }
     });
 
     store.setScenePlainText("s1", "first", false);
     EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
-    QTest::qWait(300);
-    store.setScenePlainText("s1", "first second", false);
-    QTest::qWait(300);
-    EXPECT_EQ(store.saveLabel(), QStringLiteral("Saving\u2026"));
-    EXPECT_EQ(savedText(readFile("library.json"), "s1"), "") << "the debounce restarted";
+    // The second change comes before the save is due: a timer that comes due
+    // earlier runs first, however late a busy machine runs both.
+    QTimer::singleShot(300, &store, [&] {
+        sinceSecond.start();
+        store.setScenePlainText("s1", "first second", false);
+    });
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 2000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes > 0; }, 10'000));
+    // The debounce restarted: the write came a whole delay after the second
+    // change, not what was left of the first's (a coarse timer may fire up to
+    // 5% early).
+    EXPECT_GE(writtenAt, Store::saveDelayMs * 95 / 100);
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(savedText(readFile("library.json"), "s1"), "first second");
     EXPECT_EQ(Library::parse(readFile("library.json"))->savedAt, now());
@@ -513,7 +524,7 @@ TEST_F(StoreSaving, WhatIsOnScreenWaitsForTheNextSave)
         store.setView(AppView::plan);
         store.setCurrentSceneID("s2");
         store.writeToggleCollapse("c1");
-        QTest::qWait(Store::saveDelayMs + 300);
+        ASSERT_TRUE(test::runPast(Store::saveDelayMs)) << "past a save's delay";
         EXPECT_EQ(readFile("library.json"), before) << "nothing written yet";
         EXPECT_EQ(store.saveLabel(), "Saved to this computer");
         EXPECT_TRUE(store.isDirty());
@@ -797,12 +808,23 @@ TEST_F(StoreSaving, ToastLastsItsOwnTimeUnlessReplaced)
     Store &store = startOnSample();
     QSignalSpy changes(&store, &Store::toastChanged);
     store.say("first");
-    QTest::qWait(1000);
-    store.say("second");
-    QTest::qWait(Store::toastMs - 1000 + 300);
-    ASSERT_TRUE(store.toast().has_value()) << "the first toast's timer left the second alone";
-    EXPECT_EQ(store.toast()->text, "second");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.toast().has_value(); }, 2000));
+    // The second comes before the first is due to go: a timer that comes due
+    // earlier runs first, however late a busy machine runs both.
+    QElapsedTimer sinceSecond;
+    QTimer::singleShot(1000, &store, [&] {
+        sinceSecond.start();
+        store.say("second");
+    });
+    qint64 secondLasted = -1;
+    QObject watch;
+    QObject::connect(&store, &Store::toastChanged, &watch, [&] {
+        if (sinceSecond.isValid() && !store.toast())
+            secondLasted = sinceSecond.elapsed();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secondLasted >= 0; }, 10'000));
+    // The first toast's timer left the second alone: it lasted its own time,
+    // which a coarse timer may cut by up to 5%.
+    EXPECT_GE(secondLasted, Store::toastMs * 95 / 100);
 
     changes.clear();
     const Toast toast = Toast::make("same");

@@ -1,4 +1,5 @@
 #include "store_fixture.h"
+#include "support/run_past.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -72,7 +73,7 @@ TEST_F(StoreLaunch, RunsInOrderOnEveryKindOfFolder)
         EXPECT_TRUE(store.saveLabel().startsWith(QString::fromUtf8(c.labelHas)))
             << store.saveLabel().toStdString();
 
-        QTest::qWait(Store::saveDelayMs + 150);
+        ASSERT_TRUE(test::runPast(Store::saveDelayMs)) << "past a save's delay";
         if (c.written) // the write itself runs on a worker thread
             QTest::qWaitFor([&] { return !store.isDirty(); }, 3000);
         const auto onDisk = Library::parse(readFile("library.json"));
@@ -96,9 +97,8 @@ TEST_F(StoreLaunch, ProtectedFileIsNeverWrittenOverUntilItIsKeptAside)
     };
 
     changeTheGoal(777);
-    QTest::qWait(Store::saveDelayMs + 150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.saveState().kind == Kind::failed; }, 10'000));
     EXPECT_EQ(readFile("library.json"), "garbage");
-    EXPECT_EQ(store.saveState().kind, Kind::failed);
     EXPECT_TRUE(store.isDirty());
 
     QFile::remove(path("Backups"));

@@ -16,6 +16,7 @@
 #include "theme/scr_settings_section.h"
 #include "theme/scr_themed.h"
 #include "theme/theme_context.h"
+#include "support/run_past.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -243,7 +244,7 @@ TEST_F(SyncViews, ChoiceSheetClosesOnlyThroughAnAnswer)
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     dialog->close();
-    QTest::qWait(10);
+    ASSERT_TRUE(test::runPast(10));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(store.library().projects.size(), 1) << "nothing chosen yet";
 

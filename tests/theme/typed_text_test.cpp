@@ -6,6 +6,7 @@
 #include "platform/system_appearance.h"
 #include "theme/font_family.h"
 #include "feedback/typed_text.h"
+#include "support/run_past.h"
 
 using namespace ink;
 
@@ -54,7 +55,7 @@ TEST_F(TypedTextTest, TypesEveryCharacterWithItsSoundThenFinishesOnce)
     EXPECT_EQ(strikes, QStringList({"k2", "k5", "space", "k8", "k14"})); // the line break is silent
     EXPECT_EQ(view->shown(), view->characterCount());
     EXPECT_EQ(view->sizeHint(), finished);
-    QTest::qWait(30);
+    ASSERT_TRUE(test::runPast(30));
     EXPECT_EQ(done, 1);
 }
 
@@ -65,7 +66,7 @@ TEST_F(TypedTextTest, ReducedMotionShowsTheWholeTextAtOnceSilently)
     view->show();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(view->shown(), 7);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::runPast(50));
     EXPECT_TRUE(typed.isEmpty());
     EXPECT_TRUE(strikes.isEmpty());
     EXPECT_EQ(done, 1);
@@ -97,7 +98,7 @@ TEST_F(TypedTextTest, ANewTextStartsOverAndTheOldRunNeverFinishes)
     EXPECT_EQ(view->shown(), 0);
     QTRY_COMPARE(done, 1);
     EXPECT_EQ(view->shown(), 2);
-    QTest::qWait(60);
+    ASSERT_TRUE(test::runPast(60));
     EXPECT_EQ(done, 1);
 
     // A finished line types its new text too.
@@ -114,7 +115,7 @@ TEST_F(TypedTextTest, LeavingTheScreenEndsTypingWithoutFinishing)
     QTRY_VERIFY(view->shown() >= 2);
     view->hide();
     const int shown = view->shown();
-    QTest::qWait(60);
+    ASSERT_TRUE(test::runPast(60));
     EXPECT_EQ(view->shown(), shown);
     EXPECT_EQ(done, 0);
 }

@@ -34,6 +34,7 @@
 #include <optional>
 
 #include "support/qt_print.h"
+#include "support/run_past.h"
 
 using namespace ink;
 using ink::test::freshHeightForWidth;
@@ -156,6 +157,10 @@ TEST_F(WriteManuscriptTest, TitlesWriteAtEveryKeystrokeAndStayInPlace)
     EXPECT_EQ(title->text(), QStringLiteral(" Lamp "));
     EXPECT_EQ(header(QStringLiteral("A"))->titleField()->text(), QStringLiteral("Arrival"));
     EXPECT_EQ(page->pieces().size(), 5);
+    // The new part's title takes the keyboard a moment later, before the
+    // writer goes on to another title.
+    ManuscriptTitleField *added = header(project().chapters[1].id)->titleField();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return added->hasFocus(); }, 10'000));
 
     ManuscriptTitleField *part = header(QStringLiteral("P"))->titleField();
     part->setFocus();
@@ -194,7 +199,7 @@ TEST_F(WriteManuscriptTest, ATitleRequestIsCarriedOutOnce)
 
     // A page opened later does not jump back to it.
     open(QStringLiteral("__book"));
-    QTest::qWait(WriteManuscript::arrivalDelayMs + 40);
+    ASSERT_TRUE(test::runPast(WriteManuscript::arrivalDelayMs)) << "past the steps of the page's arrival";
     EXPECT_FALSE(page->titleField(added)->hasFocus());
 }
 
@@ -213,8 +218,7 @@ TEST_F(WriteManuscriptTest, ArrivingPagesTakeANewTitleRequestAndDropTheirStepsWh
     WriteController::shared().requestTitle(QStringLiteral("a1"), true);
     open(QStringLiteral("__book"));
     page.reset();
-    QTest::qWait(WriteManuscript::arrivalDelayMs + 40);
-    SUCCEED();
+    EXPECT_TRUE(test::runPast(WriteManuscript::arrivalDelayMs)) << "past the steps of the page's arrival";
 }
 
 TEST_F(WriteManuscriptTest, EditorsAreBuiltAsTheirScenesComeNear)
@@ -261,29 +265,33 @@ TEST_F(WriteManuscriptTest, AFocusWithAScrollShowsItsSceneWhereThePageSays)
         store.setSettings(settings);
         open(QStringLiteral("__book"));
         WriteController &hub = WriteController::shared();
+        // The keyboard is in the scene and the page's way to it has ended.
+        const auto arrivedAt = [&](const QString &id) {
+            auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+            return view && view->handle()->sceneID() == id && !page->arriving();
+        };
         QString scene = QStringLiteral("s20x2");
         if (c.byArrow) {
             hub.focus(QStringLiteral("s20x1"), WFocusAt::end(), true);
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
-                return view && view->handle()->sceneID() == QStringLiteral("s20x1");
-            }, 3000));
-            QTest::qWait(WriteManuscript::scrollMs + 300);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return arrivedAt(QStringLiteral("s20x1")); }, 10'000));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         } else {
             hub.focus(scene, WFocusAt::restore(), true);
         }
-        QTest::qWait(WriteManuscript::scrollMs + 500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrivedAt(scene); }, 10'000));
         auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
-        ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->handle()->sceneID(), scene);
         SceneBlock *block = page->sceneBlock(scene);
-        const int top = block->mapTo(page->viewport(), QPoint(0, 0)).y();
         const int h = page->viewport()->height();
+        const auto top = [&] { return block->mapTo(page->viewport(), QPoint(0, 0)).y(); };
+        const auto placed = [&] {
+            return c.typewriter ? std::abs(top() + block->height() / 2 - h / 2) <= 1 : std::abs(top()) <= 1;
+        };
+        // The editors made where the way ended settle in the turns after.
+        (void)QTest::qWaitFor(placed, 3000);
         if (c.typewriter)
-            EXPECT_NEAR(top + block->height() / 2, h / 2, 1) << "the scene's middle at the middle, its top at " << top;
+            EXPECT_NEAR(top() + block->height() / 2, h / 2, 1) << "the scene's middle at the middle, its top at " << top();
         else
-            EXPECT_NEAR(top, 0, 1) << "the scene's top at the top";
+            EXPECT_NEAR(top(), 0, 1) << "the scene's top at the top";
         const QRect caret = view->cursorRect();
         const int caretTop = view->viewport()->mapTo(page->viewport(), caret.topLeft()).y();
         EXPECT_TRUE(caretTop >= 0 && caretTop + caret.height() <= h) << "the caret's line at " << caretTop;

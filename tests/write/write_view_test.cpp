@@ -50,6 +50,7 @@
 #include "write/write_manuscript.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -282,16 +283,21 @@ TEST_F(WriteViewTest, HungryLineOncePerLaunchAfterTheDelay)
     hub.setSaidHungry(false);
     ASSERT_EQ(store().mood(), QStringLiteral("hungry"));
     QSignalSpy said(&hub, &WriteController::companionSays);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 saidAt = -1;
+    QObject watch;
+    QObject::connect(&hub, &WriteController::companionSays, &watch, [&] { saidAt = clock.elapsed(); });
     open(1000);
     EXPECT_TRUE(hub.saidHungry());
-    QTest::qWait(WriteView::hungryDelayMs - 300);
-    EXPECT_EQ(said.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, WriteView::hungryDelayMs + 5000);
+    // Not before the delay; a coarse timer may fire up to 5% early.
+    EXPECT_GE(saidAt, WriteView::hungryDelayMs * 95 / 100);
     EXPECT_EQ(said.first().at(0).toString(), QStringLiteral("I'm hungry. Feed me some words?"));
     EXPECT_EQ(said.first().at(1).toInt(), 4200);
     // Shown again in the same launch: nothing more is said.
     open(1000);
-    QTest::qWait(WriteView::hungryDelayMs + 100);
+    ASSERT_TRUE(test::runPast(WriteView::hungryDelayMs)) << "past the delay";
     EXPECT_EQ(said.count(), 1);
 }
 
@@ -305,7 +311,7 @@ TEST_F(WriteViewTest, NotHungryAtFirstMeansNeverInThatLaunch)
     QSignalSpy said(&hub, &WriteController::companionSays);
     open(1000);
     EXPECT_TRUE(hub.saidHungry());
-    QTest::qWait(WriteView::hungryDelayMs + 100);
+    ASSERT_TRUE(test::runPast(WriteView::hungryDelayMs)) << "past the delay";
     EXPECT_EQ(said.count(), 0);
 }
 
