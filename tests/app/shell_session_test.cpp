@@ -1260,7 +1260,9 @@ TEST_F(ShellSessionTest, ThePageKeepsTheCaretInViewAsTheWindowTakesOtherSizes)
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         window.resize(size);
         // The page settles: the paragraph laid out at its new width, its pieces' breaks moved to their lines.
-        QTest::qWait(1500);
+        DocumentTextSystem &storage = text->handle()->storage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storage.document().textWidth() == text->viewport()->width()
+                                                  && !storage.hasJoinsToPlace(); }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 3000));
     }
 }
@@ -1855,18 +1857,21 @@ TEST_F(ShellSessionTest, TheRingLeftByTheCompanionsSheetOutlivesNoResize)
             QTest::keyClick(text, Qt::Key_PageDown);
         QTest::qWait(50);
         window.resize(1024, 700);
-        QTest::qWait(200);
 
         EXPECT_EQ(KeyboardFocus::ringTarget(), byKeyboard ? text : nullptr);
         if (byKeyboard) {
-            // The ring stands in the window, around the part of the page in view.
-            QWidget *ring = KeyboardFocus::ring();
-            ASSERT_NE(ring, nullptr);
-            EXPECT_EQ(ring->window(), &window);
-            const QRect drawn(ring->mapTo(&window, QPoint(0, 0)), ring->size());
-            const QRect page(text->mapTo(&window, QPoint(0, 0)), text->size());
-            EXPECT_TRUE(drawn.intersects(page));
-            EXPECT_EQ(drawn.left(), page.left() - KeyboardFocus::ringWidth - text->property("focusRingMargin").toInt());
+            // The ring stands in the window, around the part of the page in
+            // view, once the page has taken its new width.
+            const auto ringRoundThePage = [&, text = text] {
+                QWidget *ring = KeyboardFocus::ring();
+                if (!ring || ring->window() != &window)
+                    return false;
+                const QRect drawn(ring->mapTo(&window, QPoint(0, 0)), ring->size());
+                const QRect page(text->mapTo(&window, QPoint(0, 0)), text->size());
+                return drawn.intersects(page)
+                       && drawn.left() == page.left() - KeyboardFocus::ringWidth - text->property("focusRingMargin").toInt();
+            };
+            EXPECT_TRUE(QTest::qWaitFor(ringRoundThePage, 5000));
         }
         session_.reset();
     }

@@ -172,7 +172,7 @@ bool RealWindow::restsWithin(int ms) const
         const auto &[now, cpu] = samples.last();
         const auto old = std::find_if(samples.crbegin(), samples.crend(),
                                       [now = now](const auto &s) { return now - s.first >= restMs; });
-        if (old != samples.crend() && (cpu - old->second) * 10 < now - old->first)
+        if (old != samples.crend() && (cpu - old->second) * 10 < now - old->first && asleep())
             return true;
     }
     return false;
@@ -226,6 +226,16 @@ qint64 RealWindow::cpuMs() const
     return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
 }
 
+bool RealWindow::asleep() const
+{
+    // The state, the field after the command in brackets.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_app.processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "S";
+}
+
 QImage RealWindow::settled(const QRect &area, int ms) const
 {
     // A caret's blink changes a line of a few hundred pixels; an application
@@ -245,7 +255,7 @@ QImage RealWindow::settled(const QRect &area, int ms) const
         const qint64 total = cpuMs();
         const qint64 spent = total - std::exchange(cpu, total);
         // A window busy laying out a long scene shows nothing new until it is done.
-        still = changedPixels(shown, last) < blink && spent < restingCpuMs ? still + 1 : 0;
+        still = changedPixels(shown, last) < blink && spent < restingCpuMs && asleep() ? still + 1 : 0;
         last = shown;
     }
     return last;

@@ -95,6 +95,10 @@ private:
     QStringList xdotool(const QStringList &arguments) const;
     // The CPU time the application has spent so far.
     qint64 cpuMs() const;
+    // Whether its main thread sleeps, waiting for something to do: a thread
+    // a busy machine keeps waiting for its turn spends little time, yet has
+    // work to do.
+    bool asleep() const;
 
     QTemporaryDir m_home;
     QString m_libraryDir;
