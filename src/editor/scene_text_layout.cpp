@@ -287,18 +287,22 @@ qint64 SceneTextLayout::top(qsizetype row) const
 void SceneTextLayout::place() const
 {
     const qsizetype rows = qsizetype(m_rows.size());
-    if (m_placedFrom >= rows)
-        return;
-    qint64 y = m_above + m_sums.before(m_placedFrom);
-    qsizetype row = m_placedFrom;
-    for (QTextBlock block = document()->findBlockByNumber(int(row)); block.isValid() && row < rows;
+    if (m_placedFrom < rows)
+        placeRows(m_placedFrom, rows);
+    m_placedFrom = rows;
+}
+
+void SceneTextLayout::placeRows(qsizetype from, qsizetype until) const
+{
+    qint64 y = m_above + m_sums.before(from);
+    qsizetype row = from;
+    for (QTextBlock block = document()->findBlockByNumber(int(row)); block.isValid() && row < until;
          block = block.next(), ++row) {
         const Row &r = m_rows[row];
         if (r.laidOut)
             block.layout()->setPosition(QPointF(real(m_left), real(y + r.margin)));
         y += r.margin + r.height;
     }
-    m_placedFrom = rows;
 }
 
 void SceneTextLayout::tellMovedBelow(qint64 y) const
@@ -541,10 +545,12 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const int first = text->findBlock(from).blockNumber();
     const int last = text->findBlock(std::clamp(from + charsAdded, 0, length - 1)).blockNumber();
     const qsizetype oldLast = last - (count - oldCount);
+    // The whole text anew is laid out when it is next looked at: a new text
+    // and its new width, one after the other, are reckoned once.
     if (whole || m_stale || text->pageSize().width() != m_width || first < 0 || last < first
         || oldLast < first - 1 || oldLast >= oldCount) {
-        rebuild();
-        emit documentSizeChanged(documentSize());
+        m_stale = true;
+        tellMovedBelow(0);
         emit update(QRectF(0, 0, farBelow, farBelow));
         return;
     }
@@ -602,11 +608,13 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
             heights[row] = rowHeight(row);
         m_sums.assign(heights);
     }
-    m_placedFrom = std::min<qsizetype>(m_placedFrom, first);
-    place();
-
     const qint64 newBottom = m_above + m_sums.before(last + 1);
     const bool moved = newBottom != oldBottom || nextMoved;
+    // What lies below the change stands where it stood unless the change moved it.
+    if (moved)
+        m_placedFrom = std::min<qsizetype>(m_placedFrom, first);
+    placeRows(first, last + 1);
+    place();
     if (m_sums.total() != oldTotal)
         emit documentSizeChanged(documentSize());
     const qreal bottom = moved ? farBelow : real(std::max(oldBottom, newBottom));

@@ -74,6 +74,7 @@ private:
     qint64 top(qsizetype row) const;
     // Puts every laid-out paragraph from `m_placedFrom` on where it stands now.
     void place() const;
+    void placeRows(qsizetype from, qsizetype until) const;
     QRectF rectOf(const QTextBlock &block) const;
     // Laid out, and in place: the paragraph at `y` (text coordinates, 1/64 px).
     QTextBlock laidOutBlockAt(qint64 y) const;
