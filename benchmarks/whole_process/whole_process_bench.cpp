@@ -450,8 +450,8 @@ double firstKey(InkvaleApp &app)
     return *shown.at - start;
 }
 
-// The writing page opened by its shortcut on the long scene, its caret at the
-// end, and Ctrl+Home pressed as soon as the end shows: the longest the window
+// The writing page opened by its shortcut on the long scene, and Ctrl+Home
+// pressed as soon as the scene's end has the keyboard: the longest the window
 // then holds still, until the scene's first line shows and a second after.
 double ctrlHomeStall(InkvaleApp &app)
 {
@@ -459,18 +459,18 @@ double ctrlHomeStall(InkvaleApp &app)
     idle(2000);
     pressChord(window, "ctrl+5", Qt::Key_5, Qt::ControlModifier);
     KRTextView *text = nullptr;
+    const auto atTheEnd = [&] {
+        text = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        return text && text->textCursor().atEnd();
+    };
+    if (!waitFor(atTheEnd, patienceSeconds)) {
+        std::fprintf(stderr, "whole process: the scene's end never took the keyboard\n");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     const auto showsCaret = [&] {
         const QPoint caret = text->viewport()->mapTo(window, text->cursorRect().center());
         return window->rect().contains(caret) && bench::sceneInk(window) >= bench::someWords;
     };
-    const auto atTheEnd = [&] {
-        text = qobject_cast<KRTextView *>(QApplication::focusWidget());
-        return text && text->textCursor().atEnd() && showsCaret();
-    };
-    if (!waitFor(atTheEnd, patienceSeconds)) {
-        std::fprintf(stderr, "whole process: the scene's end never showed\n");
-        return std::numeric_limits<double>::quiet_NaN();
-    }
     bench::StallMeter meter;
     meter.start();
     pressChord(window, "ctrl+Home", Qt::Key_Home, Qt::ControlModifier);
