@@ -127,17 +127,19 @@ void SceneTextLayout::rebuild() const
             m_rows[row] = Row{m_rows[row].margin, layOutLines(block), true};
         m_laidOut = qsizetype(m_rows.size());
     } else {
-        learnReckoning();
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++row) {
-            if (!m_rows[row].laidOut)
-                m_rows[row].height = reckoned(block);
-        }
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++row)
+            m_rows[row].height = reckoned(block);
     }
+    sumRows();
+    m_placedFrom = 0;
+    place();
+}
+
+void SceneTextLayout::sumRows() const
+{
     std::vector<qint64> heights(m_rows.size());
     std::transform(m_rows.begin(), m_rows.end(), heights.begin(), [](const Row &r) { return r.margin + r.height; });
     m_sums.assign(heights);
-    m_placedFrom = 0;
-    place();
 }
 
 // The room between two paragraphs is the larger of the one's room below and
@@ -603,10 +605,7 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
         for (qsizetype i = 0; i < qsizetype(before.size()); ++i)
             m_sums.add(first + i, rowHeight(first + i) - before[i]);
     } else {
-        std::vector<qint64> heights(m_rows.size());
-        for (qsizetype row = 0; row < count; ++row)
-            heights[row] = rowHeight(row);
-        m_sums.assign(heights);
+        sumRows();
     }
     const qint64 newBottom = m_above + m_sums.before(last + 1);
     const bool moved = newBottom != oldBottom || nextMoved;

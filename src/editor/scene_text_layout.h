@@ -62,6 +62,7 @@ private:
     // Every paragraph anew: at another width, or once the whole text changed.
     void rebuild() const;
     void rebuildIfStale() const;
+    void sumRows() const;
     void measurePage() const;
     qint64 marginAbove(const QTextBlock &block) const;
     qint64 lineHeightOf(const QTextBlock &block, qsizetype row) const;
