@@ -101,6 +101,20 @@ std::optional<double> keystrokeRatio(Store &store)
     return many / one;
 }
 
+// Lets what a set-up set going run out (a long text laid out and checked for
+// spelling, the editors of a new page), until a tenth of a second passes
+// with next to no CPU spent: a slow machine, or one run under callgrind,
+// would leave it to the steps timed after.
+void settle()
+{
+    for (int i = 0; i < 200; ++i) {
+        const double start = bench::cpuMs();
+        QTest::qWait(100);
+        if (bench::cpuMs() - start < 3)
+            return;
+    }
+}
+
 // Page Down steps through a chapter of 200 short scenes, against the same
 // steps through one scene of the same paragraphs. One page at a time: each
 // page publishes the order of its scenes, which the keys walk.
@@ -126,6 +140,7 @@ std::optional<double> pageDownRatio(Store &store)
             page = openPage(store, scenes ? chapter.id : scene.id);
             const qint64 offset = scenes ? 0 : qint64(scene.text.size()) * at / 200;
             failed |= !typeInto(*page, scenes ? chapter.scenes[at].id : scene.id, offset);
+            settle();
         };
     };
     const auto step = [] {
@@ -166,7 +181,7 @@ int main(int argc, char **argv)
 
     report("manuscript: keystroke with 2,000 scenes in view / with one scene in view (goal <= 1.1)",
            keystrokeRatio(store));
-    report("manuscript: Page Down across 200 short scenes / in one scene of the same words, CPU per step (goal <= 1.5)",
+    report("manuscript: Page Down across 200 short scenes / in one scene of the same words, CPU per step (goal <= 1.15)",
            pageDownRatio(store));
     return 0;
 }

@@ -243,9 +243,11 @@ void BinderList::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // The rows asked for, not those between them: the current scene's mark
+    // moving asks for the row it left and the row it went to.
     const QList<BinderRow> &rows = binder_.rows();
     for (qsizetype i = 0; i < rows.size() && i < slots_.size(); ++i)
-        if (QRect(0, slots_[i].top, width(), slots_[i].height).intersects(event->rect()))
+        if (event->region().intersects(QRect(0, slots_[i].top, width(), slots_[i].height)))
             paintRow(painter, int(i));
 }
 
@@ -276,12 +278,15 @@ QString BinderList::rowLook(int index) const
 {
     const BinderRow &row = binder_.rows()[index];
     const auto &state = binder_.uiState();
+    // Whether the row is the focus, current, hovered, dragged or renamed one,
+    // not which row is: another scene made current changes the look of the
+    // two rows the mark moves between, not of every row.
+    const auto is = [&row](const std::optional<QString> &id) { return QString::number(id == row.id); };
     const QStringList look{row.id, QString::number(int(row.kind)), QString::number(row.depth), row.label,
                            row.small.value_or(QString()), row.status, QString::number(row.hasChildren),
-                           state.focusId.value_or(QString()), state.sid.value_or(QString()),
-                           QString::number(state.collapsed.value(row.id, false)),
-                           binder_.hover().value_or(QString()), binder_.drag().dragging().value_or(QString()),
-                           binder_.renaming().value_or(QString()), QString::number(hasFocus()),
+                           is(state.focusId), is(state.sid), QString::number(state.collapsed.value(row.id, false)),
+                           is(binder_.hover()), is(binder_.drag().dragging()), is(binder_.renaming()),
+                           QString::number(state.focusId == row.id && hasFocus()),
                            fmt(wWords(binder_.project(), row.id))};
     return look.join(QChar(0x1f));
 }

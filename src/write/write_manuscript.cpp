@@ -331,8 +331,12 @@ void WriteManuscript::place(const QStringList &keys)
             if (QWidget *widget = items_.take(gone))
                 widget->deleteLater();
     QList<QWidget *> widgets;
-    for (const QString &key : keys)
+    blocks_.clear();
+    for (const QString &key : keys) {
         widgets.append(items_.value(key));
+        if (key.startsWith(sceneKey))
+            blocks_.append(static_cast<SceneBlock *>(widgets.last()));
+    }
     sheet_->setBundledWidgets(widgets);
     keys_ = keys;
     QTimer::singleShot(0, this, &WriteManuscript::buildNearby);
@@ -374,19 +378,22 @@ void WriteManuscript::buildNearby()
     settleLayout();
     const int top = verticalScrollBar()->value();
     const int h = viewport()->height();
-    const QRect near(0, top - h, desk_->width(), 3 * h);
+    const int nearTop = top - h;
+    const int nearBottom = top + 2 * h;
+    // The blocks stand in page order: the first near one is found by halving,
+    // so that a step looks at the blocks it brings near, not at every scene
+    // of a long chapter.
+    const auto topOf = [this](const SceneBlock *block) { return block->mapTo(desk_, QPoint(0, 0)).y(); };
+    auto at = std::partition_point(blocks_.cbegin(), blocks_.cend(), [&](const SceneBlock *block) {
+        return topOf(block) + block->height() <= nearTop;
+    });
     bool made = false;
-    for (const QString &key : std::as_const(keys_)) {
-        if (!key.startsWith(sceneKey))
-            continue;
-        auto *block = static_cast<SceneBlock *>(items_.value(key));
+    for (; at != blocks_.cend() && topOf(*at) < nearBottom; ++at) {
+        SceneBlock *block = *at;
         if (block->editor() || block->height() == 0)
             continue;
-        const QRect at(block->mapTo(desk_, QPoint(0, 0)), block->size());
-        if (at.intersects(near)) {
-            block->ensureEditor();
-            made = true;
-        }
+        block->ensureEditor();
+        made = true;
     }
     // The new editors' heights move what lies below them, the sheet and the
     // desk before the page is drawn: in a turn of their own, the whole page

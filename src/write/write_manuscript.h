@@ -91,6 +91,7 @@ private:
     QWidget *fade_;
     QHash<QString, QWidget *> items_;
     QStringList keys_;
+    QList<SceneBlock *> blocks_; // the scenes' pieces among them, in page order
     QStringList order_;
     std::optional<QString> marked_; // the scene whose title shows it is the current one
     QVariantAnimation scrolling_;

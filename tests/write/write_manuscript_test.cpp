@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -599,6 +600,53 @@ TEST_F(WriteManuscriptTest, PageDownThroughShortScenesDrawsThePageOnceWhereItSto
         }
     }
     page->widget()->removeEventFilter(&paints);
+}
+
+// Page Down through short scenes keeps the editors of the scenes it passes:
+// an editor is made once, when its scene first comes near, and the same one
+// takes the caret and shows the text on every press after.
+TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfTheScenesItPasses)
+{
+    Store &store = startWith(bookShape(1, 40));
+    store.edit([](Project &p) {
+        for (const Scene &scene : p.chapters.first().scenes)
+            ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(4));
+    });
+    const auto caretSceneId = [] {
+        auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        return view && view->handle() ? view->handle()->sceneID() : QString();
+    };
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
+
+    // Every editor the page made, by scene, and those that went.
+    QHash<QString, QPointer<SceneTextEditor>> made;
+    QStringList gone;
+    QObject listening; // goes before `gone`, and its connections with it
+    const auto note = [&] {
+        for (const QString &id : page->order()) {
+            SceneTextEditor *editor = page->sceneBlock(id)->editor();
+            if (!editor || made.contains(id))
+                continue;
+            made.insert(id, editor);
+            QObject::connect(editor, &QObject::destroyed, &listening, [&gone, id] { gone << id; });
+        }
+    };
+    note();
+    for (int press = 0; press < 8; ++press) {
+        const QString left = caretSceneId();
+        QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() != left; }, 5000)) << "press " << press;
+        // The editors the step brings near come in its own turns.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (auto it = made.cbegin(); it != made.cend(); ++it)
+            EXPECT_EQ(page->sceneBlock(it.key())->editor(), it.value().data())
+                << "press " << press << ": " << qPrintable(it.key()) << " has another editor";
+        note();
+    }
+    EXPECT_TRUE(gone.isEmpty()) << qPrintable(gone.join(QLatin1Char(' ')));
+    EXPECT_GT(made.size(), 12) << "the presses went down the chapter";
 }
 
 // A long sheet is laid from kept pieces: its edges, shadows and corners land

@@ -64,22 +64,22 @@ LayoutAllowances writePageAllowances()
 
 // The writing page over the sample library (novel p1: chapter c1 with s1 and
 // s2; novel p2 without chapters), shown in a window of the size asked.
-// Calls `paint` for every paint of the widgets it watches.
+// Calls `paint` with what each paint of the widgets it watches draws.
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(std::function<void()> paint) : paint_(std::move(paint)) {}
+    explicit PaintWatch(std::function<void(const QRegion &)> paint) : paint_(std::move(paint)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            paint_();
+            paint_(static_cast<QPaintEvent *>(event)->region());
         return false;
     }
 
 private:
-    std::function<void()> paint_;
+    std::function<void(const QRegion &)> paint_;
 };
 
 class WriteViewTest : public StoreTest
@@ -113,6 +113,46 @@ protected:
         Settings settings = store().settings();
         change(settings);
         store().setSettings(settings);
+    }
+    // The page over chapter c1 alone, with scenes s1, s2, … of a few lines
+    // each, in a window `height` tall: the caret at the start of s1 and the
+    // page come to rest there.
+    WriteView &openOnShortScenes(int scenes, int height)
+    {
+        store().edit([scenes](Project &p) {
+            Chapter chapter = p.chapters.first();
+            chapter.scenes.clear();
+            for (int i = 1; i <= scenes; ++i) {
+                Scene scene;
+                scene.id = QStringLiteral("s%1").arg(i);
+                scene.title = QStringLiteral("Scene %1").arg(i);
+                scene.text = QStringLiteral("The tide came in over the flats and the gulls rose with it. ").repeated(5);
+                chapter.scenes.append(scene);
+            }
+            p.chapters = {chapter};
+        });
+        setSettings([](Settings &s) {
+            s.binder = true;
+            s.inspector = true;
+            s.ui.focusId = QStringLiteral("c1");
+            s.ui.sid = QStringLiteral("s1");
+        });
+        WriteView &view = open(1400, height);
+        QApplication::setActiveWindow(&view);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        auto *page = view.findChild<WriteManuscript *>();
+        WriteController::shared().focus(QStringLiteral("s1"), WFocusAt::start(), true);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return sceneWithTheCaret() == QStringLiteral("s1") && page && !page->arriving(); }, 5000));
+        return view;
+    }
+    // The scene whose editor holds the keyboard.
+    static QString sceneWithTheCaret()
+    {
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto *block = qobject_cast<SceneBlock *>(w))
+                return block->sceneId();
+        return {};
     }
     WriteBar &bar() { return *view_->surface()->writeBar(); }
     QAbstractButton *barButton(const char *name)
@@ -778,39 +818,11 @@ TEST_F(WriteViewTest, CountLineAndBreadcrumb)
 TEST_F(WriteViewTest, PageDownMarksEachSceneItEntersAsTheCurrentOne)
 {
     constexpr int scenes = 12;
-    store().edit([](Project &p) {
-        Chapter chapter = p.chapters.first();
-        chapter.scenes.clear();
-        for (int i = 1; i <= scenes; ++i) {
-            Scene scene;
-            scene.id = QStringLiteral("s%1").arg(i);
-            scene.title = QStringLiteral("Scene %1").arg(i);
-            scene.text = QStringLiteral("The tide came in over the flats and the gulls rose with it. ").repeated(5);
-            chapter.scenes.append(scene);
-        }
-        p.chapters = {chapter};
-    });
-    setSettings([](Settings &s) {
-        s.binder = true;
-        s.inspector = true;
-        s.ui.focusId = QStringLiteral("c1");
-        s.ui.sid = QStringLiteral("s1");
-    });
-    WriteView &view = open(1400, 640);
-    QApplication::setActiveWindow(&view);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    WriteView &view = openOnShortScenes(scenes, 640);
     auto *page = view.findChild<WriteManuscript *>();
     auto *binder = view.findChild<WriteBinder *>();
     ASSERT_TRUE(page && binder);
-    // The scene whose editor holds the keyboard.
-    const auto sceneWithTheCaret = [&]() -> QString {
-        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (auto *block = qobject_cast<SceneBlock *>(w))
-                return block->sceneId();
-        return {};
-    };
-    WriteController::shared().focus(QStringLiteral("s1"), WFocusAt::start(), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sceneWithTheCaret() == QStringLiteral("s1"); }, 5000));
+    ASSERT_EQ(sceneWithTheCaret(), QStringLiteral("s1"));
 
     // A title drawn in the accent colour, not in the muted one: of the two,
     // only the accent is far redder than blue.
@@ -860,6 +872,39 @@ TEST_F(WriteViewTest, PageDownMarksEachSceneItEntersAsTheCurrentOne)
         EXPECT_EQ(marked(left), "") << left.toStdString();
     }
     EXPECT_EQ(visited.size(), 4) << visited.join(QLatin1Char(' ')).toStdString();
+}
+
+// The caret walking into the next scene moves the binder's mark: the rows it
+// leaves and reaches are drawn again, not the rest of the list.
+TEST_F(WriteViewTest, PageDownRedrawsOnlyTheBinderRowsTheMarkMovesBetween)
+{
+    WriteView &view = openOnShortScenes(24, 900);
+    BinderList *list = view.findChild<WriteBinder *>()->list();
+    ASSERT_EQ(sceneWithTheCaret(), QStringLiteral("s1"));
+    ASSERT_GT(list->visibleRegion().boundingRect().height(), list->rowRect(QStringLiteral("s1")).height() * 8)
+        << "many rows in view";
+
+    QRegion drawn;
+    PaintWatch watch([&](const QRegion &region) { drawn += region; });
+    list->installEventFilter(&watch);
+    for (int press = 0; press < 4; ++press) {
+        const QString left = store().currentSceneID().value_or(QString());
+        // What was asked before the key is drawn before it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        drawn = QRegion();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store().currentSceneID() != left; }, 5000)) << "press " << press;
+        const QString now = store().currentSceneID().value_or(QString());
+        // The mark is drawn where it went: whatever else the binder redraws comes in the same paint.
+        const QRect reached = list->rowRect(now);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (QRegion(reached) - drawn).isEmpty(); }, 5000))
+            << "press " << press;
+        const QRegion changed = QRegion(list->rowRect(left)) + reached;
+        EXPECT_TRUE((drawn - changed).isEmpty())
+            << "press " << press << " from " << qPrintable(left) << " to " << qPrintable(now) << ": drew "
+            << drawn.boundingRect().height() << " px of rows, the two rows are " << reached.height() << " px each";
+    }
+    list->removeEventFilter(&watch);
 }
 
 // The page at three widths in both looks, for the eye.
@@ -1062,7 +1107,7 @@ TEST_F(WriteViewTest, TheDockOverTheMovingTypewriterRepaintsWithItsFrames)
     int paints = 0, betweenFrames = 0;
     QObject beat;
     FramePulse::shared().listen(&beat, [&] { framedSinceKey = true; });
-    PaintWatch watch([&] {
+    PaintWatch watch([&](const QRegion &) {
         ++paints;
         if (!framedSinceKey && KRFrameClock::shared().isRunning())
             ++betweenFrames;
