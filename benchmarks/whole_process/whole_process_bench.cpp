@@ -106,6 +106,7 @@ const Run runs[] = {
     {"christmas", "whole process: CPU per key, editor with christmas, ms (goal <= 5)"},
     {"rest-write", "whole process: CPU at rest, writing page, % of a core (goal <= 1.5)"},
     {"rest-library", "whole process: CPU at rest, library page, % of a core (goal <= 0.5)"},
+    {"rest-resize", "whole process: CPU at rest after a resize / before it, Write page (goal <= 1.2)"},
     {"switch", "whole process: page switch, 2M words, CPU ms (goal <= 40)"},
     {"open", "whole process: open a 1M-word scene, ms to first paint (goal <= 1000)"},
     {"first-key", "whole process: first key right after opening a 1M-word scene, ms (goal <= 1000)"},
@@ -115,6 +116,16 @@ const Run runs[] = {
     // The same paragraph, font and keys in a bare QTextEdit: what Qt's text
     // layout, which lays a paragraph out whole at each change, costs alone.
     {"paragraph-plain", "whole process: CPU per key, 200k-word paragraph, plain QTextEdit, ms"},
+};
+
+// A line that sets one run's figure against another's.
+struct Ratio {
+    const char *line;
+    QString over, under;
+};
+
+const Ratio ratios[] = {
+    {"whole process: CPU per key, typewriter with hands / editor (goal <= 2.5)", "typewriter", "editor"},
 };
 
 Library libraryFor(const QString &run)
@@ -310,6 +321,18 @@ double atRest(InkvaleApp &)
     return (bench::cpuMs() - start) / (restSeconds * 1000.0) * 100.0;
 }
 
+// The writer makes the window larger, then stops to think: at 1200 by 800 the
+// writing page tucks the counter dock into its pill, at 1500 by 960 it shows
+// the dock whole, the companion with it.
+double restAfterResize(InkvaleApp &app)
+{
+    QWidget *window = app.session().window();
+    window->resize(1200, 800);
+    const double before = atRest(app);
+    window->resize(1500, 960);
+    return atRest(app) / before;
+}
+
 double pageSwitch(InkvaleApp &app)
 {
     ShellSession &session = app.session();
@@ -494,7 +517,7 @@ int child(int argc, char **argv, const QString &run)
     const std::map<QString, Measure> measures = {
         {"editor", perKey}, {"typewriter", perKey}, {"christmas", perKey}, {"rest-write", atRest},
         {"rest-library", atRest}, {"switch", pageSwitch}, {"open", firstPaint}, {"first-key", firstKey},
-        {"ctrl-home", ctrlHomeStall}, {"paragraph", perKey},
+        {"ctrl-home", ctrlHomeStall}, {"paragraph", perKey}, {"rest-resize", restAfterResize},
     };
     const double figure = measures.at(run)(app);
     std::printf("%.3f\n", figure);
@@ -559,6 +582,7 @@ int main(int argc, char **argv)
     // rest of the benchmarks wait behind it.
     QElapsedTimer clock;
     clock.start();
+    std::map<QString, double> figures;
     for (const Run &run : chosen) {
         QProcess &process = *children[run.name];
         if (!process.waitForFinished(int(std::max<qint64>(0, longestRunMs - clock.elapsed())))) {
@@ -571,7 +595,13 @@ int main(int argc, char **argv)
         const QByteArray figure = process.readAllStandardOutput().trimmed().split('\n').last();
         std::printf("%s %s\n", run.line, figure.isEmpty() ? "failed" : figure.constData());
         std::fflush(stdout);
+        bool read = false;
+        if (const double value = figure.toDouble(&read); read)
+            figures[run.name] = value;
     }
+    for (const Ratio &ratio : ratios)
+        if (figures.count(ratio.over) && figures.count(ratio.under))
+            std::printf("%s %.3f\n", ratio.line, figures[ratio.over] / figures[ratio.under]);
     for (auto &[name, server] : displays) {
         server->terminate();
         server->waitForFinished();

@@ -188,7 +188,7 @@ void KRPaperPainter::paintGrain(QPainter &p, const QSizeF &size)
     p.fillPath(grain, QColor(0, 0, 0, 13));
 }
 
-void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr)
+void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRectF &area)
 {
     const double m = shadowMargin;
     if (shadow_.isNull() || shadowSize_ != size || shadow_.devicePixelRatio() != dpr) {
@@ -213,36 +213,55 @@ void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr)
     const double w = size.width(), h = size.height();
     const QRectF strips[] = {{-m, -m, w + 2 * m, m}, {-m, h, w + 2 * m, m}, {-m, 0, m, h}, {w, 0, m, h}};
     for (const QRectF &strip : strips)
-        p.drawPixmap(strip, shadow_, QRectF(strip.topLeft() + QPointF(m, m), strip.size()));
+        if (strip.intersects(area))
+            p.drawPixmap(strip, shadow_, QRectF(strip.topLeft() + QPointF(m, m), strip.size()));
 }
 
-void KRPaperPainter::paintLine(QPainter &p, const KRPaper &paper, int i, bool skipLast, Glyphs &glyphs) const
+void KRPaperPainter::paintGlyphs(QPainter &p, const KRPaper &paper, int row, const QStringList &chars,
+                                 qsizetype from, qsizetype to, Glyphs &glyphs) const
 {
-    const QStringList chars = graphemes(paper.lines[i]);
-    const double y = paper.top() + paper.lh * (i + 0.5);
+    const double y = paper.top() + paper.lh * (row + 0.5);
     const QSizeF half = QSizeF(glyphs.cell) / 2;
     // Whole device pixels, where the pictures copy straight.
     const auto pixel = [&glyphs](double v) { return std::round(v * glyphs.dpr) / glyphs.dpr; };
-    for (int j = 0; j < chars.size(); ++j) {
+    for (qsizetype j = from; j < to; ++j) {
         const QString &c = chars[j];
-        if (c == QLatin1String(" ") || (skipLast && j == chars.size() - 1))
+        if (c == QLatin1String(" "))
             continue;
-        const double x = 48 + paper.cw * (j + 0.5);
+        const double x = 48 + paper.cw * (double(j) + 0.5);
         const int u = c.isEmpty() ? 0 : c.front().unicode();
         // The line's index in the whole text: a glyph keeps its look while the paper scrolls.
-        const int k = int((131LL * (paper.firstIndex + i) + 17LL * j + u) % 8);
+        const int k = int((131LL * (paper.firstIndex + row) + 17LL * j + u) % 8);
         p.drawPixmap(QPointF(pixel(x - half.width()), pixel(y - half.height())), glyphs.stamp(c, k));
     }
 }
 
-QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr)
+KRPaper KRPaper::still() const
 {
-    KRPaper key = paper;
-    key.lines.removeLast();
-    key.fresh = 0;
-    key.lines.append(QString::number(paper.lines.size()));  // the height, which the last line adds to
-    if (pictured_ && *pictured_ == key && pictureDpr_ == dpr && !picture_.isNull())
+    KRPaper still = *this;
+    if (!still.lines.isEmpty())
+        still.lines.removeLast();
+    still.fresh = 0;
+    still.lines.append(QString::number(lines.size()));  // the height, which the last line adds to
+    return still;
+}
+
+QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr, const QStringList &last, qsizetype settled)
+{
+    const KRPaper key = paper.still();
+    const QStringList typed = last.first(settled);
+    const int row = int(paper.lines.size() - 1);
+    if (pictured_ && *pictured_ == key && pictureDpr_ == dpr && !picture_.isNull() && typed.size() >= inked_.size()
+        && typed.first(inked_.size()) == inked_) {
+        // The line typed into grows by a glyph a key: each one that has
+        // settled is stamped in, and a frame copies the sheet whole.
+        if (typed.size() > inked_.size()) {
+            QPainter p(&picture_);
+            paintGlyphs(p, paper, row, last, inked_.size(), settled, glyphsFor(paper, dpr));
+            inked_ = typed;
+        }
         return picture_;
+    }
     const QSizeF size(paper.paperWidth, paper.height());
     // Opaque, so that it copies straight onto the screen; the shadows are apart.
     QPixmap pix((size * dpr).toSize());
@@ -271,11 +290,15 @@ QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr)
         }
         p.setFont(glyphs.font);
     }
-    for (int i = 0; i + 1 < paper.lines.size(); ++i)
-        paintLine(p, paper, i, false, glyphs);
+    for (int i = 0; i < row; ++i) {
+        const QStringList chars = graphemes(paper.lines[i]);
+        paintGlyphs(p, paper, i, chars, 0, chars.size(), glyphs);
+    }
+    paintGlyphs(p, paper, row, last, 0, settled, glyphs);
     p.end();
     picture_ = pix;
     pictured_ = key;
+    inked_ = typed;
     pictureDpr_ = dpr;
     return picture_;
 }
@@ -289,31 +312,33 @@ QRectF KRPaperPainter::covered(const KRPaper &paper, qreal dpr)
     return {QPointF(0, 0), QSizeF(pixels) / dpr};
 }
 
-void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr)
+void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr, const QRectF &area)
 {
     if (paper.lines.isEmpty())
         return;
-    paintShadow(p, QSizeF(paper.paperWidth, paper.height()), dpr);
-    p.drawPixmap(QPointF(0, 0), picture(paper, dpr));
+    paintShadow(p, QSizeF(paper.paperWidth, paper.height()), dpr, area);
+    const std::optional<QString> fresh = paper.freshGlyph();
+    const QStringList last = graphemes(paper.lines.last());
+    KRSprite::drawPart(p, {0, 0}, picture(paper, dpr, last, last.size() - (fresh ? 1 : 0)), area);
+    if (!fresh)
+        return;
+    // The last character drops 4 points into its cell, shrinking from 125 %
+    // and fading in over the first half.
     Glyphs &glyphs = glyphsFor(paper, dpr);
+    const QPointF centre(48 + paper.cw * (double(last.size()) - 0.5),
+                         paper.top() + paper.lh * (double(paper.lines.size()) - 0.5));
+    const QSizeF reach = QSizeF(glyphs.cell) * 1.25;
+    if (!area.intersects(QRectF(centre - QPointF(reach.width() / 2, reach.height() / 2 + 4), reach)))
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(glyphs.font);
     p.setPen(paper.ink);
-    const std::optional<QString> fresh = paper.freshGlyph();
-    const int last = int(paper.lines.size() - 1);
-    paintLine(p, paper, last, fresh.has_value(), glyphs);
-    if (fresh) {
-        // The last character drops 4 points into its cell, shrinking from
-        // 125 % and fading in over the first half.
-        const int c = int(graphemes(paper.lines.last()).size());
-        const QPointF centre(48 + paper.cw * (c - 0.5), paper.top() + paper.lh * (last + 0.5));
-        p.setOpacity(std::min(2 * dropIn, 1.0));
-        p.translate(centre.x(), centre.y() - 4 * (1 - dropIn));
-        p.scale(1.25 - 0.25 * dropIn, 1.25 - 0.25 * dropIn);
-        glyphs.text(p, *fresh, {0, 0});
-    }
+    p.setOpacity(std::min(2 * dropIn, 1.0));
+    p.translate(centre.x(), centre.y() - 4 * (1 - dropIn));
+    p.scale(1.25 - 0.25 * dropIn, 1.25 - 0.25 * dropIn);
+    glyphs.text(p, *fresh, {0, 0});
     p.restore();
 }
 

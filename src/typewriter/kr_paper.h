@@ -16,8 +16,10 @@ namespace ink {
 
 // The sheet in the typewriter: the visible typed lines on paper of the
 // chosen stock, with the chapter and scene heading while the sheet still
-// shows its first line. Everything but the last line (which changes with
-// each key) is drawn once into a picture kept until a field it shows changes.
+// shows its first line. Everything but the last line is drawn once into a
+// picture kept until a field it shows changes; the last line's glyphs are
+// stamped into it one by one as they settle, so that a frame copies the
+// picture and draws only the glyph dropping into place.
 struct KRPaper {
     QStringList lines;   // the visible lines, oldest first
     int firstIndex = 0;  // index of the first of them among all the lines
@@ -41,6 +43,9 @@ struct KRPaper {
                && paper == o.paper && ink == o.ink && fresh == o.fresh;
     }
 
+    // What the kept picture of the sheet shows: every line but the last, and
+    // the height the last one adds.
+    KRPaper still() const;
     double top() const { return showHead ? 3 * lh + 44 : 44; }
     double height() const { return top() + lh * double(lines.size()) + 36; }
     // The character that drops into place: the last visible one, unless it
@@ -61,8 +66,9 @@ public:
     ~KRPaperPainter();
 
     // Paints `paper` with its top-left corner at the origin; `dropIn` (0 to
-    // 1) is how far the fresh glyph has dropped into its cell.
-    void paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr);
+    // 1) is how far the fresh glyph has dropped into its cell. Only what
+    // reaches into `area` is drawn: the rest of the sheet is left as it is.
+    void paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr, const QRectF &area);
     // Where such a paint hides all beneath it under opaque paper.
     static QRectF covered(const KRPaper &paper, qreal dpr);
 
@@ -73,11 +79,15 @@ public:
 private:
     struct Glyphs;
     Glyphs &glyphsFor(const KRPaper &paper, qreal dpr);
-    void paintLine(QPainter &p, const KRPaper &paper, int visibleIndex, bool skipLast, Glyphs &glyphs) const;
-    QPixmap picture(const KRPaper &paper, qreal dpr);
-    void paintShadow(QPainter &p, QSizeF size, qreal dpr);
+    // Stamps the glyphs `from` to `to` of the visible line `row`, whose glyphs are `chars`.
+    void paintGlyphs(QPainter &p, const KRPaper &paper, int row, const QStringList &chars, qsizetype from,
+                     qsizetype to, Glyphs &glyphs) const;
+    // The sheet with the first `settled` glyphs of its last line, `last`.
+    QPixmap picture(const KRPaper &paper, qreal dpr, const QStringList &last, qsizetype settled);
+    void paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRectF &area);
 
     std::optional<KRPaper> pictured_;  // with its last line left out
+    QStringList inked_;                // the glyphs of the last line in the picture
     qreal pictureDpr_ = 0;
     QPixmap picture_;
     std::unique_ptr<Glyphs> glyphs_;

@@ -53,4 +53,20 @@ void KRSprite::drawTurned(QPainter &p, QPointF corner, const QPixmap &picture)
     }
 }
 
+void KRSprite::drawPart(QPainter &p, QPointF corner, const QPixmap &picture, const QRectF &area)
+{
+    const QRectF whole(corner, picture.deviceIndependentSize());
+    if (!whole.intersects(area))
+        return;
+    if (area.contains(whole)) {
+        p.drawPixmap(corner, picture);
+        return;
+    }
+    // Cut by a plain clip rect, the picture still copies straight.
+    p.save();
+    p.setClipRect(area, Qt::IntersectClip);
+    p.drawPixmap(corner, picture);
+    p.restore();
+}
+
 }  // namespace ink

@@ -27,6 +27,10 @@ public:
     // taller turned picture to its painting threads, and for pictures this
     // small the hand-offs cost more than the painting.
     static void drawTurned(QPainter &p, QPointF corner, const QPixmap &picture);
+    // Copies the part of `picture`, its corner at `corner` on whole device
+    // pixels, that reaches into `area`: a repaint of a small area leaves the
+    // rest of a large picture uncopied.
+    static void drawPart(QPainter &p, QPointF corner, const QPixmap &picture, const QRectF &area);
 
 private:
     bool opaque_;

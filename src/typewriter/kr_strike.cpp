@@ -42,6 +42,61 @@ const QPainterPath &daisyWheel()
     return wheel;
 }
 
+const QRectF guideBounds(-16, -84, 32, 27);
+const QRectF ribbonBounds(-12, 0, 24, 14);
+
+// A type bar swings up and fades back; a ball or a wheel stays in sight.
+bool swings(const QString &mech)
+{
+    return mech != QLatin1String("ball") && mech != QLatin1String("daisy");
+}
+
+// The ribbon's corner: it jumps up from its rest by `lift`.
+QPointF ribbonAt(QPointF b, double lift)
+{
+    return {b.x(), b.y() - 60 + lift};
+}
+
+// A rounded metal rod with the type slug on top.
+void drawBar(QPainter &bar)
+{
+    const QRectF arm(-2.5, -170, 5, 170);
+    QLinearGradient metal(arm.left(), 0, arm.right(), 0);
+    metal.setColorAt(0, hex("#8a9099"));
+    metal.setColorAt(0.5, hex("#eef0f3"));
+    metal.setColorAt(1, hex("#8a9099"));
+    bar.setPen(Qt::NoPen);
+    bar.setBrush(metal);
+    bar.drawRoundedRect(arm, 2.5, 2.5);
+    bar.setBrush(hex("#cfd3d9"));
+    bar.drawRoundedRect(QRectF(-5.5, -172, 11, 9), 2, 2);
+}
+
+void drawBall(QPainter &ball)
+{
+    const QRectF square(-16, -16, 32, 32);
+    QRadialGradient shine(QPointF(-16 + 0.35 * 32, -16 + 0.3 * 32), 20);
+    shine.setColorAt(0, Qt::white);
+    shine.setColorAt(0.4, hex("#d2d6dc"));
+    shine.setColorAt(1, hex("#6d737c"));
+    ball.setPen(Qt::NoPen);
+    ball.setBrush(shine);
+    ball.drawEllipse(square);
+    QPainterPath outline;
+    outline.addEllipse(square);
+    ball.setClipPath(outline);
+    // Thin ridges 4 points apart.
+    QPainterPath ridges;
+    for (double x = 0; x < 32; x += 4)
+        ridges.addRect(square.left() + x, square.top(), 1, 32);
+    ball.fillPath(ridges, QColor(0, 0, 0, 46));
+}
+
+void drawDaisy(QPainter &wheel)
+{
+    wheel.fillPath(daisyWheel(), hex("#d7dbe0"));
+}
+
 }  // namespace
 
 QPainterPath KRStrike::guidePath(const QRectF &r)
@@ -82,11 +137,17 @@ bool KRStrike::moving(double now) const
            || daisy_.moving(now);
 }
 
+KRStrike::Pose KRStrike::pose(double now) const
+{
+    return {barAngle_.value(now), barOpacity_.value(now), ribbon_.value(now), ballY_.value(now),
+            ballRot_.value(now),  ballScale_.value(now),  daisy_.value(now)};
+}
+
 void KRStrike::paint(QPainter &p, QPointF b, const QString &mech, const QColor &ink, double now)
 {
     p.save();
     // The paper guide and its red printing-point mark, with a slight shadow.
-    guideSprite_.draw(p, b, QStringLiteral("guide"), QRectF(-16, -84, 32, 27), [](QPainter &g) {
+    guideSprite_.draw(p, b, QStringLiteral("guide"), guideBounds, [](QPainter &g) {
         const QRectF guide(-15, -76, 30, 16);
         const QRectF mark(-1, -82, 2, 8);
         for (const bool shadow : {true, false}) {
@@ -100,84 +161,66 @@ void KRStrike::paint(QPainter &p, QPointF b, const QString &mech, const QColor &
         }
     });
     // The ribbon: the ink's band over the red one.
-    ribbonSprite_.draw(p, QPointF(b.x(), b.y() - 60 + ribbonLift(now)), ink.name(), QRectF(-12, 0, 24, 14),
-                       [&ink](QPainter &r) {
-                           QPainterPath clip;
-                           clip.addRoundedRect(QRectF(-12, 0, 24, 14), 2, 2);
-                           r.setClipPath(clip);
-                           r.setOpacity(0.9);
-                           r.fillRect(QRectF(-12, 0, 24, 7), ink);
-                           r.fillRect(QRectF(-12, 7, 24, 7), hex("#b0242c"));
-                       });
-    if (mech == QLatin1String("ball"))
-        paintBall(p, b, now);
-    else if (mech == QLatin1String("daisy"))
-        paintDaisy(p, b, now);
-    else
-        paintBar(p, b, now);
+    ribbonSprite_.draw(p, ribbonAt(b, ribbonLift(now)), ink.name(), ribbonBounds, [&ink](QPainter &r) {
+        QPainterPath clip;
+        clip.addRoundedRect(ribbonBounds, 2, 2);
+        r.setClipPath(clip);
+        r.setOpacity(0.9);
+        r.fillRect(QRectF(-12, 0, 24, 7), ink);
+        r.fillRect(QRectF(-12, 7, 24, 7), hex("#b0242c"));
+    });
+    paintElement(p, b, mech, now);
     p.restore();
 }
 
-void KRStrike::paintBar(QPainter &p, QPointF b, double now)
+QRect KRStrike::area(QPointF b, const QString &mech, double now) const
 {
-    const double opacity = barOpacity(now);
+    QRectF area = guideBounds.translated(b) | ribbonBounds.translated(ribbonAt(b, ribbonLift(now)));
+    if (!swings(mech) || barOpacity(now) > 0)
+        area |= elementPlace(b, mech, now).mapRect(elementBounds(mech));
+    // The pictures go down on whole pixels, a turned one smoothed over its edge.
+    return area.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QRectF KRStrike::elementBounds(const QString &mech)
+{
+    if (mech == QLatin1String("ball"))
+        return {-16, -16, 32, 32};
+    if (mech == QLatin1String("daisy"))
+        return {-30, -30, 60, 60};
+    // The bar about its lower end.
+    return {-6, -173, 12, 174};
+}
+
+QTransform KRStrike::elementPlace(QPointF b, const QString &mech, double now) const
+{
+    QTransform place;
+    if (mech == QLatin1String("ball")) {
+        place.translate(b.x(), b.y() - 38 + ballY_.value(now));
+        place.rotate(ballRot_.value(now));
+        const double s = ballScale_.value(now);
+        place.scale(s, s);
+    } else if (mech == QLatin1String("daisy")) {
+        place.translate(b.x(), b.y() - 36);
+        place.rotate(daisyAngle(now));
+    } else {
+        place.translate(b.x(), b.y() + 96);
+        place.rotate(barAngle(now));
+    }
+    return place;
+}
+
+void KRStrike::paintElement(QPainter &p, QPointF b, const QString &mech, double now)
+{
+    const double opacity = swings(mech) ? barOpacity(now) : 1;
     if (opacity <= 0)
         return;
     p.save();
     p.setOpacity(opacity);
-    p.translate(b.x(), b.y() + 96);
-    p.rotate(barAngle(now));
-    // About its lower end: a rounded metal rod with the type slug on top.
-    elementSprite_.draw(p, {0, 0}, QStringLiteral("bar"), QRectF(-6, -173, 12, 174), [](QPainter &bar) {
-        const QRectF arm(-2.5, -170, 5, 170);
-        QLinearGradient metal(arm.left(), 0, arm.right(), 0);
-        metal.setColorAt(0, hex("#8a9099"));
-        metal.setColorAt(0.5, hex("#eef0f3"));
-        metal.setColorAt(1, hex("#8a9099"));
-        bar.setPen(Qt::NoPen);
-        bar.setBrush(metal);
-        bar.drawRoundedRect(arm, 2.5, 2.5);
-        bar.setBrush(hex("#cfd3d9"));
-        bar.drawRoundedRect(QRectF(-5.5, -172, 11, 9), 2, 2);
-    });
-    p.restore();
-}
-
-void KRStrike::paintBall(QPainter &p, QPointF b, double now)
-{
-    p.save();
-    p.translate(b.x(), b.y() - 38 + ballY_.value(now));
-    p.rotate(ballRot_.value(now));
-    const double s = ballScale_.value(now);
-    p.scale(s, s);
-    elementSprite_.draw(p, {0, 0}, QStringLiteral("ball"), QRectF(-16, -16, 32, 32), [](QPainter &ball) {
-        const QRectF square(-16, -16, 32, 32);
-        QRadialGradient shine(QPointF(-16 + 0.35 * 32, -16 + 0.3 * 32), 20);
-        shine.setColorAt(0, Qt::white);
-        shine.setColorAt(0.4, hex("#d2d6dc"));
-        shine.setColorAt(1, hex("#6d737c"));
-        ball.setPen(Qt::NoPen);
-        ball.setBrush(shine);
-        ball.drawEllipse(square);
-        QPainterPath outline;
-        outline.addEllipse(square);
-        ball.setClipPath(outline);
-        // Thin ridges 4 points apart.
-        QPainterPath ridges;
-        for (double x = 0; x < 32; x += 4)
-            ridges.addRect(square.left() + x, square.top(), 1, 32);
-        ball.fillPath(ridges, QColor(0, 0, 0, 46));
-    });
-    p.restore();
-}
-
-void KRStrike::paintDaisy(QPainter &p, QPointF b, double now)
-{
-    p.save();
-    p.translate(b.x(), b.y() - 36);
-    p.rotate(daisyAngle(now));
-    elementSprite_.draw(p, {0, 0}, QStringLiteral("daisy"), QRectF(-30, -30, 60, 60),
-                        [](QPainter &wheel) { wheel.fillPath(daisyWheel(), hex("#d7dbe0")); });
+    p.setWorldTransform(elementPlace(b, mech, now), true);
+    const bool ball = mech == QLatin1String("ball");
+    elementSprite_.draw(p, {0, 0}, swings(mech) ? QStringLiteral("bar") : mech, elementBounds(mech),
+                        swings(mech) ? &drawBar : ball ? &drawBall : &drawDaisy);
     p.restore();
 }
 

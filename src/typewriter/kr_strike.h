@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QTransform>
 
 #include "typewriter/kr_sprite.h"
 #include "typewriter/kr_track.h"
@@ -22,12 +23,22 @@ class KRMachine;
 class KRStrike
 {
 public:
+    // Where the motions stand at a moment: two moments with the same pose
+    // draw the same picture.
+    struct Pose {
+        double bar = 0, barOpacity = 0, ribbon = 0, ballY = 0, ballTurn = 0, ballScale = 1, daisy = 0;
+        bool operator==(const Pose &) const = default;
+    };
+
     // Starts the motions of a strike the machine counted since the last call.
     void follow(const KRMachine &m, double now);
     bool moving(double now) const;
+    Pose pose(double now) const;
 
     // Draws around the base point `b` (the bottom centre of the window).
     void paint(QPainter &p, QPointF b, const QString &mech, const QColor &ink, double now);
+    // Where such a paint draws, whole pixels round it.
+    QRect area(QPointF b, const QString &mech, double now) const;
 
     double barAngle(double now) const { return barAngle_.value(now); }
     double barOpacity(double now) const { return barOpacity_.value(now); }
@@ -39,9 +50,10 @@ public:
     static QPainterPath guidePath(const QRectF &r);
 
 private:
-    void paintBar(QPainter &p, QPointF b, double now);
-    void paintBall(QPainter &p, QPointF b, double now);
-    void paintDaisy(QPainter &p, QPointF b, double now);
+    // The printing element's own bounds, and where they go about `b` at `now`.
+    static QRectF elementBounds(const QString &mech);
+    QTransform elementPlace(QPointF b, const QString &mech, double now) const;
+    void paintElement(QPainter &p, QPointF b, const QString &mech, double now);
 
     KRSprite guideSprite_;
     KRSprite ribbonSprite_;

@@ -71,9 +71,73 @@ void KRWindow::follow()
     strike_.follow(m, now);
     carriage_.follow(m.lever(), now);
     KRFrameClock::shared().runShowing(this, [this] {
-        update();
-        return moving(KRFrameClock::now());
+        const double at = KRFrameClock::now();
+        repaintChanged(at);
+        return moving(at);
     });
+}
+
+KRWindow::Shown KRWindow::shownAt(double now) const
+{
+    const qreal dpr = devicePixelRatioF();
+    // The pictures go down on whole device pixels, where they copy straight.
+    const auto pixel = [dpr](double v) { return std::round(v * dpr) / dpr; };
+    const double h = height();
+    Shown shown;
+    shown.cx = pixel(carriageX(now));
+    shown.paper = paper();
+    const KRPaper &sheet = shown.paper;
+    shown.corner = QPointF(shown.cx + 90, pixel(h + paperShift_.value(now) - 26 - sheet.height()));
+    const double margin = KRPaperPainter::shadowMargin;
+    const QRectF onSheet(shown.corner, QSizeF(sheet.paperWidth, sheet.height()));
+    const QRectF platen(shown.cx - KRCarriage::bodyLeft, h - KRCarriage::bodyTop,
+                        KRCarriage::bodyLeft + sheet.paperWidth + KRCarriage::bodyRight, KRCarriage::bodyTop);
+    shown.carriage =
+        QRegion(onSheet.adjusted(-margin, -margin, margin, margin).toAlignedRect()) + platen.toAlignedRect();
+    // The glyph dropping in starts above its line and larger.
+    const double last = double(sheet.lines.size()) - 1;
+    shown.line = QRectF(onSheet.left(), onSheet.top() + sheet.top() + sheet.lh * (last - 0.5), sheet.paperWidth,
+                        2 * sheet.lh)
+                     .toAlignedRect();
+    shown.drop = drop_.value(now);
+    if (!electric()) {
+        shown.leverFrame = leverFrame(now);
+        shown.leverAngle = carriage_.leverAngle(now);
+        // The lever's picture reaches past its frame by its shadow.
+        const QRect turned = carriage_.leverShape(shown.leverFrame, now).boundingRect().toAlignedRect();
+        shown.lever = turned.adjusted(-6, -6, 6, 6);
+    }
+    const QString &mech = KRModel::get(surface_.store().settings().kr.model).mech;
+    shown.strikeAt = QPointF(strikeX(now), h);
+    shown.strike = strike_.area(shown.strikeAt, mech, now);
+    shown.strikePose = strike_.pose(now);
+    return shown;
+}
+
+QRegion KRWindow::changed(const Shown &was, const Shown &now)
+{
+    QRegion area;
+    if (was.carriage != now.carriage || !(was.paper.still() == now.paper.still()))
+        area += was.carriage + now.carriage;
+    else if (was.paper.lines != now.paper.lines || was.paper.fresh != now.paper.fresh || was.drop != now.drop)
+        area += QRegion(was.line) + now.line;
+    if (was.leverFrame != now.leverFrame || was.leverAngle != now.leverAngle)
+        area += QRegion(was.lever) + now.lever;
+    if (was.strikeAt != now.strikeAt || !(was.strikePose == now.strikePose))
+        area += QRegion(was.strike) + now.strike;
+    return area;
+}
+
+void KRWindow::repaintChanged(double now)
+{
+    const Shown shown = shownAt(now);
+    QRegion area;
+    for (const Shown &was : std::as_const(onScreen_))
+        area += changed(was, shown);
+    // One rect round it: within a plain clip rect the pictures copy straight,
+    // and every widget beneath and over the window paints a region rect by rect.
+    update(area.boundingRect());
+    onScreen_ = {shown};
 }
 
 bool KRWindow::moving(double now) const
@@ -142,7 +206,7 @@ KRFramesKey::Value KRWindow::frames() const
     return KRFramesKey::report(QStringLiteral("lever"), turned, !electric());
 }
 
-void KRWindow::paintEvent(QPaintEvent *)
+void KRWindow::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     if (metrics_.paperWidth <= 0) {
@@ -151,29 +215,34 @@ void KRWindow::paintEvent(QPaintEvent *)
     }
     const double now = KRFrameClock::now();
     const qreal dpr = devicePixelRatioF();
-    // The pictures go down on whole device pixels, where they copy straight.
-    const auto pixel = [dpr](double v) { return std::round(v * dpr) / dpr; };
     const double h = height();
-    const double cx = pixel(carriageX(now));
-    const KRPaper sheet = paper();
-    const QPointF corner(cx + 90, pixel(h + paperShift_.value(now) - 26 - sheet.height()));
+    const Shown shown = shownAt(now);
+    if (onScreen_.isEmpty() || !(onScreen_.last() == shown))
+        onScreen_.append(shown);
+    // Each piece is drawn only where it reaches into the area repainted.
+    const QRect area = event->region().boundingRect();
+    const KRPaper &sheet = shown.paper;
     // The backdrop is copied only where the sheet leaves it to be seen.
-    const QRectF sheetArea = KRPaperPainter::covered(sheet, dpr).translated(corner);
+    const QRectF sheetArea = KRPaperPainter::covered(sheet, dpr).translated(shown.corner);
     const QRect hidden(QPoint(int(std::ceil(sheetArea.left())), int(std::ceil(sheetArea.top()))),
                        QPoint(int(std::floor(sheetArea.right())) - 1, int(std::floor(sheetArea.bottom())) - 1));
-    for (const QRect &area : QRegion(rect()) - hidden)
-        paintBackdrop(p, area);
+    for (const QRect &seen : event->region() - hidden)
+        paintBackdrop(p, seen);
     p.setRenderHint(QPainter::Antialiasing);
-    p.save();
-    p.translate(corner);
-    painter_.paint(p, sheet, drop_.value(now), dpr);
-    p.restore();
-    p.drawPixmap(QPointF(cx - KRCarriage::bodyLeft, h - KRCarriage::bodyTop),
-                 carriage_.body(metrics_.paperWidth, upright(), dpr));
-    if (!electric())
-        carriage_.paintLever(p, leverFrame(now), now);
-    const KRModel &model = KRModel::get(surface_.store().settings().kr.model);
-    strike_.paint(p, QPointF(strikeX(now), h), model.mech, sheet.ink, now);
+    if (shown.carriage.intersects(area)) {
+        p.save();
+        p.translate(shown.corner);
+        painter_.paint(p, sheet, shown.drop, dpr, QRectF(area).translated(-shown.corner));
+        p.restore();
+        KRSprite::drawPart(p, QPointF(shown.cx - KRCarriage::bodyLeft, h - KRCarriage::bodyTop),
+                           carriage_.body(metrics_.paperWidth, upright(), dpr), area);
+    }
+    if (shown.lever.intersects(area))
+        carriage_.paintLever(p, shown.leverFrame, now);
+    if (shown.strike.intersects(area)) {
+        const KRModel &model = KRModel::get(surface_.store().settings().kr.model);
+        strike_.paint(p, shown.strikeAt, model.mech, sheet.ink, now);
+    }
 }
 
 void KRWindow::paintBackdrop(QPainter &p, const QRect &area) const

@@ -47,8 +47,30 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // What the window shows at a moment of each piece that moves or changes
+    // by itself, and where: a frame repaints the pieces that changed, where
+    // they were and where they are, and leaves the rest of the window as it is.
+    struct Shown {
+        double cx = 0;     // the carriage's place
+        QPointF corner;    // the sheet's top-left corner
+        KRPaper paper;
+        QRegion carriage;  // the sheet with its shadow, and the platen round it
+        QRect line;        // the line typed into, with room for the glyph dropping into it
+        double drop = 1;
+        QRect lever;
+        QRectF leverFrame;  // where the lever stands, before its picture goes down on whole pixels
+        double leverAngle = 0;
+        QRect strike;
+        QPointF strikeAt;  // the printing point, likewise
+        KRStrike::Pose strikePose;
+        bool operator==(const Shown &) const = default;
+    };
+
     void follow();
     bool moving(double now) const;
+    Shown shownAt(double now) const;
+    static QRegion changed(const Shown &was, const Shown &now);
+    void repaintChanged(double now);
     bool electric() const;
     bool upright() const;
     bool overLever(QPointF at) const;
@@ -67,6 +89,9 @@ private:
     int seenCol_ = 0;
     double seenShift_ = 0;
     int seenFresh_ = 0;
+    // What the last frame showed, and each paint since that showed something
+    // else: the next frame repaints what changed from any of them.
+    QList<Shown> onScreen_;
 };
 
 }  // namespace ink

@@ -359,6 +359,71 @@ TEST_F(KRStageTest, AReachingFingerLeavesTheArmBeneathUnpainted)
     overlay->removeEventFilter(&atFoot);
 }
 
+// A key repaints the line it struck and the pieces that moved: once the
+// carriage holds still (at once on an electric machine, where it never
+// moves), the frames of the glyph dropping into place and of the strike
+// leave the lines typed before it, in the upper half of the window, as they
+// are.
+TEST_F(KRStageTest, AKeyLeavesTheLinesAboveItUnpainted)
+{
+    const struct {
+        const char *model;
+        int carriageFrames;  // frames until the carriage has stopped
+    } cases[] = {{"selectric", 0}, {"royalqdl", 5}};
+    for (const auto &c : cases) {
+        setSettings([&](Settings &st) { st.kr.model = QString::fromLatin1(c.model); });
+        KRStage &s = open("s2", {1000, 720});
+        ASSERT_TRUE(s.keyView()->hasFocus()) << c.model;
+        s.surface().insert(QStringLiteral(" Three lines\nstand on the sheet\nabove the one typed into: "), false);
+        // The sheet rolls up by the new lines, then rests.
+        ASSERT_TRUE(nextFrame()) << c.model;
+        advance(1000);
+        ASSERT_TRUE(nextFrame()) << c.model;
+        Later::setManualForTesting(true);
+        KRWindow *window = s.paperWindow();
+        PaintCount above, any;
+        above.within = QRect(0, 0, window->width(), window->height() / 2);
+        QTest::keyClick(s.keyView(), 'a');
+        for (int frame = 0; frame < c.carriageFrames; ++frame)
+            ASSERT_TRUE(frameLater()) << c.model;
+        window->installEventFilter(&above);
+        window->installEventFilter(&any);
+        // The glyph drops for 0.18 s and the type bar falls back within 0.15 s.
+        for (int frame = 0; frame < 12; ++frame)
+            ASSERT_TRUE(frameLater()) << c.model;
+        window->removeEventFilter(&above);
+        window->removeEventFilter(&any);
+        Later::setManualForTesting(false);
+        EXPECT_GT(any.paints, 0) << c.model << ": the glyph dropping in is painted";
+        EXPECT_EQ(above.paints, 0) << c.model << ": frames that painted the lines above";
+        EXPECT_EQ(scene("s2").text.right(1), "a") << c.model;
+    }
+}
+
+// The sheet's picture keeps the glyphs of the line typed into as they
+// settle: typed key by key, the sheet shows what the same text shows on a
+// sheet drawn afresh.
+TEST_F(KRStageTest, ASheetTypedKeyByKeyShowsWhatItShowsDrawnAfresh)
+{
+    KRStage &s = open("s2", {1000, 720});
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    for (const QChar key : QStringLiteral(" Dear reader,\nthe rain had not stopped. ")) {
+        if (key == u'\n')
+            QTest::keyClick(s.keyView(), Qt::Key_Return);
+        else
+            QTest::keyClick(s.keyView(), key.toLatin1());
+        advance(70);
+        ASSERT_TRUE(nextFrame());
+    }
+    advance(1000);
+    ASSERT_TRUE(nextFrame());
+    const QImage typed = s.paperWindow()->grab().toImage();
+    const QStringList lines = s.surface().machine().lines();
+    KRStage &fresh = open("s2", {1000, 720});
+    EXPECT_EQ(fresh.surface().machine().lines(), lines);
+    EXPECT_TRUE(fresh.paperWindow()->grab().toImage() == typed);
+}
+
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
 {
     const struct {
@@ -505,41 +570,48 @@ TEST_F(KRStageTest, HandsScreenshots)
 
 // Frame by frame, what the screen shows is what a fresh paint of the whole
 // stage shows: each piece that moved, the hands, the caps, the carriage and
-// the paper, was painted again where it was and where it went.
+// the paper, the bar, the ball or the wheel, was painted again where it was
+// and where it went.
 TEST_F(KRStageTest, FramesLeaveNothingBehind)
 {
-    setSettings([](Settings &st) { st.kr.hands = true; });
-    KRStage &s = open("s2", {1000, 720});
-    Later::setManualForTesting(true);
-    const auto staleAfter = [&](const QString &what) {
-        if (!frameLater())
-            return what + QStringLiteral(": no frame");
-        const QImage shown = s.screen()->grabWindow(s.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (shown.size() != fresh.size())
-            return what + QStringLiteral(": the screen is %1 × %2").arg(shown.width()).arg(shown.height());
-        // Pictures and layers may round an edge pixel differently; a piece
-        // left behind differs by far more.
-        int stale = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            const QRgb *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
-            const QRgb *b = reinterpret_cast<const QRgb *>(fresh.constScanLine(y));
-            for (int x = 0; x < shown.width(); ++x)
-                if (std::abs(qRed(a[x]) - qRed(b[x])) > 8 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 8
-                    || std::abs(qBlue(a[x]) - qBlue(b[x])) > 8)
-                    ++stale;
+    for (const char *model : {"royalqdl", "selectric", "wheelwriter"}) {
+        setSettings([&](Settings &st) {
+            st.kr.hands = true;
+            st.kr.model = QString::fromLatin1(model);
+        });
+        KRStage &s = open("s2", {1000, 720});
+        Later::setManualForTesting(true);
+        const auto staleAfter = [&](const QString &what) {
+            if (!frameLater())
+                return what + QStringLiteral(": no frame");
+            const QImage shown = s.screen()->grabWindow(s.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != fresh.size())
+                return what + QStringLiteral(": the screen is %1 × %2").arg(shown.width()).arg(shown.height());
+            // Pictures and layers may round an edge pixel differently; a piece
+            // left behind differs by far more.
+            int stale = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                const QRgb *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+                const QRgb *b = reinterpret_cast<const QRgb *>(fresh.constScanLine(y));
+                for (int x = 0; x < shown.width(); ++x)
+                    if (std::abs(qRed(a[x]) - qRed(b[x])) > 8 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 8
+                        || std::abs(qBlue(a[x]) - qBlue(b[x])) > 8)
+                        ++stale;
+            }
+            return stale == 0 ? QString() : what + QStringLiteral(": %1 pixels stale").arg(stale);
+        };
+        for (const QChar key : QStringLiteral("Dear t\n")) {
+            s.surface().insert(QString(key), false);
+            for (int frame = 0; frame < 3; ++frame)
+                EXPECT_EQ(staleAfter(QStringLiteral("%1, frame %2 after \"%3\"").arg(model).arg(frame).arg(key)),
+                          QString());
         }
-        return stale == 0 ? QString() : what + QStringLiteral(": %1 pixels stale").arg(stale);
-    };
-    for (const QChar key : QStringLiteral("Dear t\n")) {
-        s.surface().insert(QString(key), false);
-        for (int frame = 0; frame < 3; ++frame)
-            EXPECT_EQ(staleAfter(QStringLiteral("frame %1 after \"%2\"").arg(frame).arg(key)), QString());
+        // The hands go back to rest and the carriage settles.
+        for (int frame = 0; frame < 24; ++frame)
+            EXPECT_EQ(staleAfter(QStringLiteral("%1, frame %2 at the end").arg(model).arg(frame)), QString());
+        Later::setManualForTesting(false);
     }
-    // The hands go back to rest and the carriage settles.
-    for (int frame = 0; frame < 24; ++frame)
-        EXPECT_EQ(staleAfter(QStringLiteral("frame %1 at the end").arg(frame)), QString());
-    Later::setManualForTesting(false);
 }
 
 }  // namespace
