@@ -346,6 +346,14 @@ bool KRTextView::movementKey(QKeyEvent *event)
 // there now.
 void KRTextView::movePage(int direction, bool select)
 {
+    // Keys held while the scene came reach it before the page has placed it
+    // or brought the caret into view: the page takes the text's height and
+    // place now, and pages from the caret, as every key starts from it.
+    if (m_handle) {
+        m_handle->reportHeight();
+        settlePage();
+        m_handle->showCaret();
+    }
     QScrollArea *area = pageArea();
     QScrollBar *bar = area->verticalScrollBar();
     const int step = area->viewport()->height();

@@ -864,6 +864,32 @@ TEST_F(ShellSessionTest, KeysTypedAsTheWindowOpensLandAtTheCaret)
     }
 }
 
+// Page Up pressed as the window opens on a long scene, before the library is
+// read, waits with the keys for the scene's editor, and then pages back from
+// the caret at the scene's end, a screen a press (a screen holds 300 to 3,000
+// characters, by the font): the words typed after land there. The keys came
+// before the page had brought the caret into view, and paged from where the
+// page stood: the caret stayed at the end.
+TEST_F(ShellSessionTest, PageUpTypedAsTheWindowOpensPagesBackFromTheCaret)
+{
+    constexpr int presses = 20;
+    Scene scene = bench::plainScene(200'000);
+    scene.text += QStringLiteral("The end of the long night.");
+    scene.hh = h32(scene.text);
+    QWindow &window = *windowOpeningOn(scene);
+    ASSERT_TRUE(store().isLoading());
+    for (int press = 0; press < presses; ++press)
+        QTest::keyClick(&window, Qt::Key_PageUp);
+    for (const char key : {'Q', 'Q'})
+        QTest::keyClick(&window, key);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !store().isLoading() && sceneText(scene.id).contains(QStringLiteral("QQ")); }, 20000));
+    const QString saved = sceneText(scene.id);
+    const qsizetype back = saved.size() - 2 - saved.indexOf(QStringLiteral("QQ"));
+    EXPECT_GE(back, presses * 300);
+    EXPECT_LE(back, presses * 3000);
+}
+
 // A returning writer's window never shows an empty shelf while their library
 // is read: the splash stays over it until the library is there. It went at
 // the first turn of the event loop, and the Library page said "Your shelf is
