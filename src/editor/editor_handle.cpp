@@ -10,7 +10,6 @@
 #include "editor/write_controller.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QtMath>
 #include <cmath>
 #include <limits>

@@ -600,7 +600,6 @@ void KRTextView::resizeEvent(QResizeEvent *event)
         m_handle->reportHeight(width);
     if (m_handle)
         m_handle->layOutShown();
-    watchPage();
 }
 
 void KRTextView::mousePressEvent(QMouseEvent *event)
