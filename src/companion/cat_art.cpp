@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace ink {
 
@@ -88,7 +87,7 @@ void CatArt::draw(const PetPen &pen, const PetLook &look, const PetFrame &frame)
 
     PetPen base = pen;
     if (motion && !frame.chomp) {
-        const double b = (1 - std::cos(2 * std::numbers::pi * frac(frame.t / 3.4))) * 0.5 * 0.015;
+        const double b = PetAnim::breath(frame.t, 3.4) * 0.015;
         base.scaleAbout(1 + b, 1 - b, 60, 106);
     }
     PetPen body = base;

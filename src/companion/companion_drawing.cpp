@@ -19,4 +19,18 @@ void drawCompanion(const PetPen &pen, const PetLook &look, const PetFrame &frame
         PetArt::monsterOrPlant(pen, look, frame);
 }
 
+std::optional<PetPose> companionPose(const PetLook &look, const PetFrame &frame)
+{
+    if (frame.lively(look))
+        return std::nullopt;
+    // The cat breathes every 3.4 s and swings its tail every 2.8 (5 when
+    // hungry), the author types and its cursor blinks every second: well over
+    // a hundred poses go by before one comes round, too many to keep.
+    if (look.kind == QLatin1String("cat") || look.kind == QLatin1String("author"))
+        return std::nullopt;
+    if (look.kind == QLatin1String("human"))
+        return PersonArt::humanPose(look, frame);
+    return PetArt::pose(look, frame);
+}
+
 } // namespace ink

@@ -3,9 +3,14 @@
 #include "companion/pet_look.h"
 #include "companion/pet_pen.h"
 
+#include <optional>
+
 namespace ink {
 
 // One frame of whichever companion the look names, on the 120-unit design square.
 void drawCompanion(const PetPen &pen, const PetLook &look, const PetFrame &frame);
+// The pose `drawCompanion` draws an idle frame in, for a kind whose idle
+// motion comes round to a few poses; none for a frame drawn afresh.
+std::optional<PetPose> companionPose(const PetLook &look, const PetFrame &frame);
 
 } // namespace ink

@@ -38,6 +38,8 @@ public:
                           const PersonOpts &opts, double blink);
     // The human companion at its life stage, alone or with its partner.
     static void human(const PetPen &pen, const PetLook &look, const PetFrame &frame);
+    // The pose `human` draws the frame in, where its poses come round.
+    static std::optional<PetPose> humanPose(const PetLook &look, const PetFrame &frame);
     // The heart whose notch is at (x, y), at size k about the notch.
     static void heart(const PetPen &pen, double x, double y, double k, const QColor &color);
 };

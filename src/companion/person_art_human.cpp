@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 
 namespace ink {
 
@@ -36,25 +34,47 @@ PetPen floating(const PetPen &pen, const PetFrame &frame, double phase)
     return copy;
 }
 
+// Life stages end at 10; a larger stored value is drawn as the last.
+qint64 lifeStage(const PetLook &look)
+{
+    return std::clamp<qint64>(look.stage, 0, 10);
+}
+
+// The frame's breath, and how open the eyes are.
+PetPose breathAndBlink(const PetLook &look, const PetFrame &frame)
+{
+    if (!frame.motion)
+        return {0, 1};
+    const double period = look.mood == QLatin1String("hungry") ? 4.5 : 2.6;
+    return {PetAnim::breath(frame.t, period), kf(PetAnim::cycle(frame.t, 5.5), blinkKeys, false)};
+}
+
 } // namespace
+
+std::optional<PetPose> PersonArt::humanPose(const PetLook &look, const PetFrame &frame)
+{
+    // From the kiss on, hearts rise over the couple every 3 s (a big one
+    // pulses every 1.6) across a breath of 2.6 s: too many poses to keep.
+    const bool hearts = lifeStage(look) >= 7 && look.human && look.human->partner;
+    if (frame.chomp || (hearts && frame.motion))
+        return std::nullopt;
+    return breathAndBlink(look, frame);
+}
 
 void PersonArt::human(const PetPen &pen, const PetLook &look, const PetFrame &frame)
 {
     const HumanState fallback{Companion::placeholderPerson()};
     const HumanState &state = look.human ? *look.human : fallback;
-    // Life stages end at 10; a larger stored value is drawn as the last.
-    const qint64 stage = std::clamp<qint64>(look.stage, 0, 10);
+    const qint64 stage = lifeStage(look);
     const qint64 age = std::min<qint64>(stage, 4);
+    const auto [breath, blink] = breathAndBlink(look, frame);
     PetPen figure = pen;
     if (frame.chomp) {
         figure.scaleAbout(1.07, 0.95, 60, 104);
     } else if (frame.motion) {
-        const double period = look.mood == QLatin1String("hungry") ? 4.5 : 2.6;
-        const double b = (1 - std::cos(2 * std::numbers::pi * frac(frame.t / period))) / 2;
-        figure.translateBy(0, -2.5 * b);
-        figure.scaleAbout(1, 1 + 0.025 * b, 60, 104);
+        figure.translateBy(0, -2.5 * breath);
+        figure.scaleAbout(1, 1 + 0.025 * breath, 60, 104);
     }
-    const double blink = frame.motion ? kf(frac(frame.t / 5.5), blinkKeys, false) : 1;
     const double w = stage >= 5 ? 44 : 22;
     figure.fill(PetPen::ellipse(60 - w, 106, 2 * w, 8), QColor::fromRgbF(0, 0, 0, 0.16f));
 

@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 
 namespace ink {
 
 namespace {
 
-using PetAnim::frac;
 using namespace PetInk;
 
 constexpr std::array<double, 6> bodyRadius{0, 22, 27, 31, 34, 37};
@@ -19,12 +16,34 @@ constexpr std::array<PetAnim::Key, 4> blinkTable{{{0, 1}, {0.93, 1}, {0.955, 0.0
 constexpr std::array<PetAnim::Key, 6> eggWobble{{{0, 0}, {0.78, 0}, {0.84, -6}, {0.9, 5}, {0.95, -2}, {1, 0}}};
 
 
-void drawEgg(const PetPen &pen, const PetLook &look, const PetFrame &frame, double h)
+// The slow motion of one frame: the breath (the plant's sway), the blink, the
+// egg's wobble and the turn of a full-grown figure's aura or stars.
+struct Motion {
+    double breath = 0;
+    double openness = 1;
+    double wobble = 0;
+    double spin = 0;
+};
+
+Motion motionOf(const PetLook &look, const PetFrame &frame)
+{
+    Motion motion;
+    if (!frame.motion)
+        return motion;
+    const bool hungry = look.mood == QLatin1String("hungry");
+    motion.breath = PetAnim::breath(frame.t, look.kind == QLatin1String("plant") || hungry ? 4.5 : 2.6);
+    motion.openness = PetAnim::kf(PetAnim::cycle(frame.t, 5.5), blinkTable, false);
+    motion.wobble = PetAnim::kf(PetAnim::cycle(frame.t, 3.2), eggWobble, true);
+    motion.spin = PetAnim::cycle(frame.t, 14) * 360;
+    return motion;
+}
+
+void drawEgg(const PetPen &pen, const PetLook &look, const PetFrame &frame, double wobble, double h)
 {
     pen.fill(PetPen::ellipse(34, 103.5, 52, 9), shadow());
     PetPen egg = pen;
     if (frame.motion && !frame.chomp)
-        egg.rotateAbout(PetAnim::kf(frac(frame.t / 3.2), eggWobble, true), 60, 104);
+        egg.rotateAbout(wobble, 60, 104);
     const QPainterPath shell = PetPen::ellipse(35, 42, 50, 64);
     egg.fill(shell, petHSL(h, 45, 90));
     egg.stroke(shell, petHSL(h, 62, 32), PetStroke::line(2.5));
@@ -162,6 +181,18 @@ void drawMonster(const PetPen &pen, const PetLook &look, const PetFrame &frame, 
 
 } // namespace
 
+std::optional<PetPose> PetArt::pose(const PetLook &look, const PetFrame &frame)
+{
+    const qint64 stage = legacyStage(look.stage);
+    // A full-grown figure's aura or stars turn once in 14 s while it breathes
+    // every 2.6 (4.5): its poses come round only every three minutes.
+    if (frame.chomp || (stage == 5 && frame.motion))
+        return std::nullopt;
+    const Motion motion = motionOf(look, frame);
+    const bool egg = stage == 0 && look.kind != QLatin1String("plant");
+    return PetPose{motion.breath, egg ? motion.wobble : motion.openness};
+}
+
 qint64 PetArt::legacyStage(qint64 stage)
 {
     return std::clamp<qint64>(stage, 0, 5);
@@ -172,32 +203,29 @@ void PetArt::monsterOrPlant(const PetPen &pen, const PetLook &look, const PetFra
     const bool plant = look.kind == QLatin1String("plant");
     const qint64 stage = legacyStage(look.stage);
     const double h = look.hue;
+    const Motion motion = motionOf(look, frame);
     PetPen figure = pen;
     if (plant) {
-        PlantArt::move(figure, frame);
+        PlantArt::move(figure, frame, motion.breath);
     } else if (frame.chomp) {
         figure.scaleAbout(1.07, 0.95, 60, 104);
     } else if (frame.motion) {
-        const double period = look.mood == QLatin1String("hungry") ? 4.5 : 2.6;
-        const double b = (1 - std::cos(2 * std::numbers::pi * frac(frame.t / period))) / 2;
-        figure.translateBy(0, -2.5 * b);
-        figure.scaleAbout(1, 1 + 0.025 * b, 60, 104);
+        figure.translateBy(0, -2.5 * motion.breath);
+        figure.scaleAbout(1, 1 + 0.025 * motion.breath, 60, 104);
     }
-    const double openness = frame.motion ? PetAnim::kf(frac(frame.t / 5.5), blinkTable, false) : 1;
-    const double spin = frame.motion ? frac(frame.t / 14) * 360 : 0;
 
     if (plant) {
-        const double top = PlantArt::draw(figure, look, frame, stage, openness, spin);
+        const double top = PlantArt::draw(figure, look, frame, stage, motion.openness, motion.spin);
         const double hatY = stage == 0 ? 84 : stage <= 3 ? top - 6 : top - 26;
         accessories(figure, look.hat, {60, 100, 0.75}, {60, 112, 0.8}, {60, hatY, stage == 0 ? 0.7 : 0.9});
         return;
     }
     if (stage == 0) {
-        drawEgg(figure, look, frame, h);
+        drawEgg(figure, look, frame, motion.wobble, h);
         accessories(figure, look.hat, {60, 66, 0.8}, {60, 92, 0.8}, {60, 44, 0.9});
         return;
     }
-    drawMonster(figure, look, frame, stage, h, openness, spin);
+    drawMonster(figure, look, frame, stage, h, motion.openness, motion.spin);
     const double r = bodyRadius[std::size_t(stage)];
     const double cy = 104 - 0.95 * r;
     accessories(figure, look.hat, {60, cy - 0.22 * r, r / 28}, {60, cy + 0.62 * r, r / 30},

@@ -4,6 +4,7 @@
 #include "companion/pet_pen.h"
 
 #include <QString>
+#include <optional>
 
 namespace ink {
 
@@ -16,6 +17,8 @@ public:
     PetArt() = delete;
 
     static void monsterOrPlant(const PetPen &pen, const PetLook &look, const PetFrame &frame);
+    // The pose `monsterOrPlant` draws the frame in, where its poses come round.
+    static std::optional<PetPose> pose(const PetLook &look, const PetFrame &frame);
 
     // Eyewear centred between the eyes at (x, y), at scale s.
     static void face(const PetPen &pen, const QString &id, double x, double y, double s);

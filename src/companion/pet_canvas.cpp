@@ -56,8 +56,7 @@ bool PetCanvas::motion() const
 
 bool PetCanvas::lively(qint64 nowMs) const
 {
-    const PetFrame now = frame(nowMs);
-    return now.chomp || now.purr || !look().event.isEmpty();
+    return frame(nowMs).lively(look());
 }
 
 PetFrame PetCanvas::frame(qint64 nowMs) const
@@ -76,24 +75,43 @@ QPixmap PetCanvas::picture()
     // A moving companion shows the frame of its clock's last tick (or the
     // petting that came after it), however often it is repainted in between.
     const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(this), purrAt_) : Clock::nowMs();
-    const PetLook shown = look();
-    const PetFrame now = frame(at);
     const qreal dpr = devicePixelRatioF();
-    QPixmap &picture = kept_.picture;
-    if (picture.isNull() || picture.size() != size() * dpr || picture.devicePixelRatio() != dpr) {
-        picture = QPixmap(size() * dpr);
-        picture.setDevicePixelRatio(dpr);
-        kept_.tilt = std::nullopt;
+    const Shown shown{look(), tilt_, size() * dpr, dpr};
+    const PetFrame now = frame(at);
+    if (shown_ != shown) {
+        shown_ = shown;
+        kept_.clear();
     }
-    if (!(kept_.look == shown) || !(kept_.frame == now) || kept_.tilt != tilt_) {
-        picture.fill(Qt::transparent);
-        QPainter keep(&picture);
-        drawFigure(keep, shown, now);
-        kept_.look = shown;
-        kept_.frame = now;
-        kept_.tilt = tilt_;
-        ++drawn_;
-    }
+    const std::optional<PetPose> pose = companionPose(shown.look, now);
+    const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Kept &kept) {
+        return pose ? kept.pose == pose : !kept.pose && kept.frame == now;
+    });
+    if (same == kept_.end())
+        return draw(shown, now, pose);
+    std::rotate(kept_.begin(), same, same + 1);
+    return kept_.front().picture;
+}
+
+QPixmap PetCanvas::draw(const Shown &shown, const PetFrame &frame, const std::optional<PetPose> &pose)
+{
+    // Quick motion keeps one picture, the frame on screen, in place of the
+    // last frame drawn afresh.
+    const auto afresh = std::find_if(kept_.begin(), kept_.end(), [](const Kept &kept) { return !kept.pose; });
+    const qsizetype bytes = std::max(1, shown.pixels.width() * shown.pixels.height() * 4);
+    QPixmap picture;
+    if (!pose && afresh != kept_.end())
+        picture = kept_.takeAt(afresh - kept_.begin()).picture;
+    else if (kept_.size() >= std::max<qsizetype>(1, keptBytes / bytes))
+        picture = kept_.takeLast().picture;
+    else
+        picture = QPixmap(shown.pixels);
+    picture.setDevicePixelRatio(shown.dpr);
+    picture.fill(Qt::transparent);
+    QPainter keep(&picture);
+    drawFigure(keep, shown.look, frame);
+    keep.end();
+    ++drawn_;
+    kept_.prepend({picture, pose, frame});
     return picture;
 }
 

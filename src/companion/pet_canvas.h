@@ -34,8 +34,13 @@ public:
     bool lively(qint64 nowMs) const;
     // The look of the next frame.
     PetLook look() const { return look_ ? look_() : PetLook(); }
+    // The bytes of pictures a canvas keeps: at the writing page's size, every
+    // pose of a breath with its blinks, or of an egg's breath with its wobbles;
+    // at twice the pixels, or on the celebration's large figure, a breath's.
+    static constexpr qsizetype keptBytes = 4 << 20;
+
     // The figures drawn from their paths so far: a repaint that shows the
-    // frame already drawn copies its picture.
+    // frame already drawn, or an idle pose drawn before, copies its picture.
     int drawn() const { return drawn_; }
     // The picture of the frame on screen, drawn now if it is new: the canvas
     // paints this, and its shadow is made from it.
@@ -47,7 +52,25 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // What every picture kept shows alike.
+    struct Shown {
+        PetLook look;
+        qreal tilt = 0;
+        QSize pixels;
+        qreal dpr = 1;
+        bool operator==(const Shown &) const = default;
+    };
+    // A picture kept, with the idle pose it shows, or the frame drawn afresh.
+    struct Kept {
+        QPixmap picture;
+        std::optional<PetPose> pose;
+        PetFrame frame;
+    };
+
     void followClock();
+    // A picture for `frame` in the shown look, on the pixmap of the picture
+    // least recently shown once as many as are kept have been drawn.
+    QPixmap draw(const Shown &shown, const PetFrame &frame, const std::optional<PetPose> &pose);
     void drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const;
 
     LookSource look_;
@@ -55,16 +78,13 @@ private:
     bool chomp_ = false;
     qint64 purrAt_;
     qreal tilt_ = 0;
-    // The last drawing and what it showed: the window asks for the canvas
-    // again between two of its frames (a page moving beneath it, an effect
-    // over it, the frames of a faster companion beside it).
-    struct Kept {
-        QPixmap picture;
-        PetLook look;
-        PetFrame frame;
-        std::optional<qreal> tilt; // none: nothing drawn yet
-    };
-    Kept kept_;
+    // The pictures drawn and what they show, the last shown first: the window
+    // asks for the canvas again between two of its frames (a page moving
+    // beneath it, an effect over it, the frames of a faster companion beside
+    // it), and a companion at rest comes back to the poses of its last breath.
+    // A frame of quick motion has one picture, drawn afresh for each frame.
+    std::optional<Shown> shown_;
+    QList<Kept> kept_;
     int drawn_ = 0;
 };
 

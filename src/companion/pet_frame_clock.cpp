@@ -34,6 +34,14 @@ int PetFrameClock::idleTicksFor(int side)
     return std::max(1, int(std::lround(double(fullRateSide) / std::max(side, 1))));
 }
 
+qint64 PetFrameClock::frameFor(const Canvas &canvas) const
+{
+    if (canvas.quick())
+        return frameMs_;
+    auto onTick = [](qint64 ms) { return std::llround(double(ms) / idleIntervalMs) * idleIntervalMs; };
+    return onTick(pacedFrom_) + onTick(frameMs_ - pacedFrom_);
+}
+
 qint64 PetFrameClock::frameMs(const QWidget *canvas) const
 {
     for (const Canvas &c : canvases_)
@@ -46,10 +54,12 @@ void PetFrameClock::add(QWidget *canvas, Lively lively, int idleTicks)
 {
     const auto known = std::find_if(canvases_.begin(), canvases_.end(),
                                     [canvas](const Canvas &c) { return c.widget == canvas; });
-    if (known == canvases_.end())
-        canvases_.append({canvas, std::move(lively), idleTicks, idleTicks, frameMs_});
-    else
+    if (known == canvases_.end()) {
+        canvases_.append({canvas, std::move(lively), idleTicks, idleTicks});
+        canvases_.back().frameMs = frameFor(canvases_.back());
+    } else {
         known->idleTicks = idleTicks;
+    }
     pace();
     follow();
 }
@@ -63,9 +73,9 @@ void PetFrameClock::remove(QWidget *canvas)
 void PetFrameClock::follow()
 {
     if (!timer_.isActive()) {
-        frameMs_ = Clock::nowMs();
+        frameMs_ = pacedFrom_ = Clock::nowMs();
         for (Canvas &canvas : canvases_)
-            canvas.frameMs = frameMs_;
+            canvas.frameMs = frameFor(canvas);
     }
     AppPresence::shared().runWhileActive(timer_, !canvases_.isEmpty());
 }
@@ -77,8 +87,11 @@ void PetFrameClock::pace()
     for (const Canvas &canvas : std::as_const(canvases_))
         ticks = std::min(ticks, canvas.idleTicks);
     const int wanted = quick || canvases_.isEmpty() ? intervalMs : idleIntervalMs * ticks;
-    if (timer_.interval() != wanted)
+    if (timer_.interval() != wanted) {
+        // Setting the interval starts a running timer anew.
         timer_.setInterval(wanted);
+        pacedFrom_ = Clock::nowMs();
+    }
 }
 
 void PetFrameClock::tick()
@@ -96,7 +109,7 @@ void PetFrameClock::tick()
         if (canvas.ticksToFrame > 0 && !canvas.quick())
             continue;
         canvas.ticksToFrame = canvas.idleTicks;
-        canvas.frameMs = frameMs_;
+        canvas.frameMs = frameFor(canvas);
         canvas.widget->update();
     }
     pace();

@@ -17,7 +17,8 @@ namespace ink {
 // cost the writer's machine more at rest than it shows.
 // It runs only while at least one canvas on screen has motion on and the
 // application is active: nobody watches a companion behind another program's
-// window.
+// window. An idle frame is the time of a whole tick of the idle rate, so that a
+// companion at rest comes back to the poses of its last breath.
 class PetFrameClock : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,9 @@ private:
     };
 
     PetFrameClock();
+    // The time of the frame `canvas` gets at `frameMs_`: on the idle rate's
+    // ticks, whole tenths of a second, while it idles.
+    qint64 frameFor(const Canvas &canvas) const;
     void tick();
     void follow();
     // The quick rate while any canvas needs it, else the idle rate of the
@@ -63,6 +67,9 @@ private:
     QTimer timer_;
     QList<Canvas> canvases_;
     qint64 frameMs_ = 0;
+    // When the timer last started at its interval: its ticks fall a whole
+    // number of intervals after it.
+    qint64 pacedFrom_ = 0;
 };
 
 } // namespace ink

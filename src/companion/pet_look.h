@@ -6,6 +6,7 @@
 #include "model/settings.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace ink {
@@ -61,8 +62,16 @@ struct PetFrame {
 
     bool operator==(const PetFrame &) const = default;
 
+    // Playing something quick (a trick, a purr, chewing) rather than idling.
+    bool lively(const PetLook &look) const { return chomp || purr || !look.event.isEmpty(); }
+
     // `t` and `lastPetted` on the drawings' clock.
     static PetFrame build(double t, bool animated, bool reduceMotion, bool chomp, double lastPetted);
 };
+
+// What an idle frame is drawn from beyond its look, for a kind whose idle
+// motion comes round to a few poses: its breath's height (a plant's sway), and
+// its blink or an egg's wobble. Frames of one look in one pose are one picture.
+using PetPose = std::array<double, 2>;
 
 } // namespace ink

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace ink {
 
@@ -234,6 +235,30 @@ namespace PetAnim {
 double frac(double x)
 {
     return x - std::floor(x);
+}
+
+namespace {
+
+// The milliseconds `t` seconds stand into a cycle `length` milliseconds long.
+qint64 msInto(double t, qint64 length)
+{
+    return (std::llround(t * 1000) % length + length) % length;
+}
+
+} // namespace
+
+double cycle(double t, double period)
+{
+    const qint64 length = std::llround(period * 1000);
+    return double(msInto(t, length)) / double(length);
+}
+
+double breath(double t, double period)
+{
+    const qint64 length = std::llround(period * 1000);
+    const qint64 into = msInto(t, length);
+    const double half = double(std::min(into, length - into)) / double(length);
+    return (1 - std::cos(2 * std::numbers::pi * half)) / 2;
 }
 
 double kf(double t, std::span<const Key> table, bool eased)

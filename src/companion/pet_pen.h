@@ -137,6 +137,13 @@ inline double kf(double t, std::initializer_list<Key> table, bool eased)
 double alt(double t, double period, double delay = 0);
 // frac(x) = x - floor(x)
 double frac(double x);
+// Where `t` seconds stand in a cycle of `period` seconds, from 0 up to 1,
+// reckoned in whole milliseconds: frames a whole number of periods apart stand
+// at the same place exactly, and are the same picture.
+double cycle(double t, double period);
+// A breath over a cycle of `period` seconds: 0 at its ends and 1 halfway,
+// eased like a cosine. The way down passes exactly the heights of the way up.
+double breath(double t, double period);
 } // namespace PetAnim
 
 } // namespace ink

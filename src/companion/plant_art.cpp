@@ -95,14 +95,13 @@ void drawFace(const PetPen &pen, const PetLook &look, const PetFrame &frame, dou
 
 } // namespace
 
-void PlantArt::move(PetPen &pen, const PetFrame &frame)
+void PlantArt::move(PetPen &pen, const PetFrame &frame, double sway)
 {
     if (frame.chomp) {
         pen.rotateAbout(-3, 60, 95);
         pen.scaleAbout(1.03, 1.03, 60, 95);
     } else if (frame.motion) {
-        const double f = PetAnim::frac(frame.t / 4.5);
-        pen.rotateAbout(1.8 * (1 - std::cos(2 * std::numbers::pi * f)) / 2, 60, 95);
+        pen.rotateAbout(1.8 * sway, 60, 95);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "theme/scr_paint.h"
 
 #include <QPainter>
+#include <algorithm>
 
 // Qt's own blur, the one its drop shadow uses (exported by Qt Widgets).
 Q_DECL_IMPORT void qt_blurImage(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly,
@@ -42,15 +43,11 @@ void KeptDropShadow::draw(QPainter *painter)
     ++drawnOffScreen_;
     if (source.isNull())
         return;
-    Look look{0, source.toImage(), color(), blurRadius(), offset()};
-    if (!(look == look_) || shadow_.isNull()) {
-        shadow_ = shadowOf(source);
-        look_ = std::move(look);
-    }
+    const QImage &shadow = shadowFor({0, source.toImage(), color(), blurRadius(), offset()}, [&] { return source; });
     const QTransform restore = painter->worldTransform();
     painter->setWorldTransform(QTransform());
     inBands(*painter, QRect(at, source.deviceIndependentSize().toSize()), [&] {
-        painter->drawImage(QPointF(at), shadow_);
+        painter->drawImage(QPointF(at), shadow);
         painter->drawPixmap(QPointF(at), source);
     });
     painter->setWorldTransform(restore);
@@ -62,22 +59,38 @@ void KeptDropShadow::drawOverPicture(QPainter *painter)
     // The picture on the canvas the widget would be drawn on for the shadow:
     // as large as the shadow reaches, the widget's rectangle where it stands.
     const QRect area = boundingRectFor(sourceBoundingRect(Qt::LogicalCoordinates)).toAlignedRect();
-    Look look{shown.cacheKey(), {}, color(), blurRadius(), offset()};
-    if (!(look == look_) || shadow_.isNull()) {
+    const QImage &shadow = shadowFor({shown.cacheKey(), {}, color(), blurRadius(), offset()}, [&] {
         QPixmap canvas(area.size() * shown.devicePixelRatio());
         canvas.setDevicePixelRatio(shown.devicePixelRatio());
         canvas.fill(Qt::transparent);
         QPainter(&canvas).drawPixmap(-area.topLeft(), shown);
-        shadow_ = shadowOf(canvas);
-        look_ = std::move(look);
-    }
-    inBands(*painter, area, [&] { painter->drawImage(area.topLeft(), shadow_); });
+        return canvas;
+    });
+    inBands(*painter, area, [&] { painter->drawImage(area.topLeft(), shadow); });
     // The widget's own painter joins this one and adds the widget's place to
     // this painter's transform, which already holds it.
     painter->save();
     painter->setWorldTransform(QTransform());
     drawSource(painter);
     painter->restore();
+}
+
+const QImage &KeptDropShadow::shadowFor(Look look, const std::function<QPixmap()> &source)
+{
+    const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept &k) { return k.look == look; });
+    if (kept != kept_.end()) {
+        std::rotate(kept_.begin(), kept, kept + 1);
+        return kept_.front().shadow;
+    }
+    QImage shadow = shadowOf(source());
+    ++blurred_;
+    qsizetype bytes = shadow.sizeInBytes();
+    for (const Kept &k : std::as_const(kept_))
+        bytes += k.shadow.sizeInBytes();
+    while (!kept_.isEmpty() && bytes > keptBytes_)
+        bytes -= kept_.takeLast().shadow.sizeInBytes();
+    kept_.prepend({std::move(look), std::move(shadow)});
+    return kept_.front().shadow;
 }
 
 QImage KeptDropShadow::shadowOf(const QPixmap &source) const

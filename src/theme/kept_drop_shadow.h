@@ -22,18 +22,19 @@ public:
     // at each paint, and Qt walks the whole window before that drawing.
     using Picture = std::function<QPixmap()>;
     void setPicture(Picture picture) { picture_ = std::move(picture); }
+    // Keeps the shadows of the pictures shown lately, up to `bytes`, for a
+    // widget that shows a few pictures in turn: each picture's shadow is then
+    // blurred once. Otherwise the last shadow alone is kept.
+    void setKeptBytes(qsizetype bytes) { keptBytes_ = bytes; }
     // The times the widget was drawn off screen for its shadow.
     int drawnOffScreen() const { return drawnOffScreen_; }
+    // The shadows blurred so far.
+    int blurred() const { return blurred_; }
 
 protected:
     void draw(QPainter *painter) override;
 
 private:
-    void drawOverPicture(QPainter *painter);
-    // The shadow of `source` as Qt's drop shadow draws it: the picture's
-    // alpha, offset, blurred and filled with the colour.
-    QImage shadowOf(const QPixmap &source) const;
-
     struct Look {
         qint64 picture = 0; // the kept picture's key, when the widget hands one over
         QImage source;
@@ -43,10 +44,24 @@ private:
         bool operator==(const Look &) const = default;
     };
 
+    void drawOverPicture(QPainter *painter);
+    // The kept shadow of `look`, else the shadow of what `source` gives.
+    const QImage &shadowFor(Look look, const std::function<QPixmap()> &source);
+    // The shadow of `source` as Qt's drop shadow draws it: the picture's
+    // alpha, offset, blurred and filled with the colour.
+    QImage shadowOf(const QPixmap &source) const;
+
+    struct Kept {
+        Look look;
+        QImage shadow;
+    };
+
     Picture picture_;
-    Look look_;
-    QImage shadow_;
+    // The shadows kept, the last shown first.
+    QList<Kept> kept_;
+    qsizetype keptBytes_ = 0;
     int drawnOffScreen_ = 0;
+    int blurred_ = 0;
 };
 
 } // namespace ink

@@ -213,6 +213,9 @@ void WriteCounterDock::ensureCompanion(int side)
     auto *shadow = new KeptDropShadow(companion_);
     // The view shows its canvas's picture alone (it has no bubble).
     shadow->setPicture([canvas = companion_->canvas()] { return canvas->picture(); });
+    // A shadow for each picture the canvas keeps: each reaches past its
+    // picture on every side, half as large again.
+    shadow->setKeptBytes(2 * PetCanvas::keptBytes);
     shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.18f));
     shadow->setBlurRadius(10 * scale_);
     shadow->setOffset(0, 6 * scale_);

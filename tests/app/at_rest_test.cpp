@@ -6,11 +6,13 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "app/shell_session.h"
 #include "app/sidebar_footer.h"
+#include "companion/companion_drawing.h"
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
 #include "companion/pet_canvas.h"
@@ -18,6 +20,7 @@
 #include "editor/kr_text_view.h"
 #include "feedback/sensory_fx_overlay.h"
 #include "onboarding/onboarding_model.h"
+#include "platform/clock.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/kept_drop_shadow.h"
@@ -165,6 +168,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return span.elapsed() >= ms && enough(); }, ms + 10000));
         return span.elapsed();
     }
+    // The counter's companion, moving, on a writing page wide enough for it
+    // to stand beside the counter.
+    CompanionView *movingCounterCompanion()
+    {
+        SystemAppearance::shared().setReduceMotionForTesting(false);
+        MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
+        window.resize(1500, 900);
+        return counterCompanion(window);
+    }
     // The counter's companion, the one a click pokes, once it stands beside the counter.
     static CompanionView *counterCompanion(MainWindow &window)
     {
@@ -279,10 +291,7 @@ TEST_F(AtRestTest, SmallCompanionBesideALargerOneKeepsItsOwnSlowerFrames)
 // shadow (Qt walks the whole window before each such drawing).
 TEST_F(AtRestTest, CounterCompanionsShadowIsMadeFromThePictureItPaints)
 {
-    SystemAppearance::shared().setReduceMotionForTesting(false);
-    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
-    window.resize(1500, 900); // the counter's companion stands beside the counter
-    CompanionView *companion = counterCompanion(window);
+    CompanionView *companion = movingCounterCompanion();
     ASSERT_NE(companion, nullptr);
     auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
     ASSERT_NE(shadow, nullptr);
@@ -293,6 +302,61 @@ TEST_F(AtRestTest, CounterCompanionsShadowIsMadeFromThePictureItPaints)
     const int frames = tally.paintsPerWidget.value(companion->canvas()).second;
     EXPECT_LE(tally.paintsPerWidget.value(companion).second, frames) << "one paint of the view a frame";
     EXPECT_EQ(shadow->drawnOffScreen() - offScreenBefore, 0) << "over " << frames << " frames";
+}
+
+// The poses a canvas paints, and the times of its frames.
+class PoseTally : public QObject
+{
+public:
+    explicit PoseTally(PetCanvas *canvas) : canvas_(canvas) { canvas->installEventFilter(this); }
+
+    std::set<PetPose> poses;
+    std::set<qint64> frames;
+    int unposed = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const qint64 at = PetFrameClock::shared().frameMs(canvas_);
+            frames.insert(at);
+            if (const std::optional<PetPose> pose = companionPose(canvas_->look(), canvas_->frame(at)))
+                poses.insert(*pose);
+            else
+                ++unposed;
+        }
+        return false;
+    }
+
+private:
+    PetCanvas *canvas_;
+};
+
+// A companion at rest comes back to the poses of its last breath: each pose
+// is drawn from its paths, and its shadow blurred, once; the frames after
+// that copy them, so that the window at rest costs about what it did before
+// it grew wide enough to show the companion.
+TEST_F(AtRestTest, CounterCompanionAtRestDrawsEachPoseOnce)
+{
+    CompanionView *companion = movingCounterCompanion();
+    ASSERT_NE(companion, nullptr);
+    auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    PetCanvas *canvas = companion->canvas();
+    // Time goes on as it does for the writer.
+    QElapsedTimer real;
+    real.start();
+    Clock::setForTesting([from = now(), real] { return from + real.elapsed(); });
+    QTest::qWait(500);
+    const int drawnBefore = canvas->drawn(), blurredBefore = shadow->blurred();
+    PoseTally tally(canvas);
+    // A breath is 26 frames (45 when hungry), with a blink or an egg's wobble
+    // now and then.
+    watch(3000, [&] { return tally.frames.size() >= tally.poses.size() + 20; });
+    ASSERT_EQ(tally.unposed, 0) << "a companion whose idle poses come round";
+    EXPECT_LE(canvas->drawn() - drawnBefore, int(tally.poses.size()))
+        << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
+    EXPECT_LE(shadow->blurred() - blurredBefore, int(tally.poses.size()));
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
