@@ -86,6 +86,7 @@ void KRBody::relayout()
     const double bw = bodyWidth();
     keyboard_.setup(model_, colors_, keySize_ * bodySpec().keyScale, model_.body == QLatin1String("upright"), bw * 0.92);
     keyboard_.follow(m_.down(), m_.shift(), KRFrameClock::now());
+    capsShown_.clear();
     update();
 }
 
@@ -196,12 +197,12 @@ void KRBody::follow()
         pending_ += QRegion(gap(seen_.lift)) + gap(m_.lift());
     }
     seen_ = current;
-    pending_ += before + movingArea(now) + changedCaps(now);
+    pending_ += before + movingArea(now) + changedCaps(now, capsShown_);
     KRFrameClock::shared().runShowing(this, [this] {
         const double at = KRFrameClock::now();
         // The last frame also clears where the pieces were a frame ago.
         update(std::exchange(pending_, QRegion()) + movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0)
-               + changedCaps(at));
+               + changedCaps(at, capsShown_));
         return moving(at);
     });
 }
@@ -234,6 +235,7 @@ void KRBody::paintEvent(QPaintEvent *event)
     if (live.isEmpty())
         return;
     const Placing at = placing(Layers::live);
+    followKeys(now, at);
     for (const QRect &area : live) {
         painter.setClipRect(area);
         paintLayers(painter, area, now, Layers::live, at);
@@ -262,10 +264,8 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
     const bool spoolHere = at.spools[0].intersects(area) || at.spools[1].intersects(area);
     const bool bellHere = at.bell.intersects(QRectF(area));
     if (!still && at.pieces.keyboard && !spoolHere && !bellHere && !at.gap.intersects(QRectF(area))) {
-        // Only caps move here: they go on one picture of all beneath them.
-        bare_.draw(p, QPointF(), key, all,
-                   [&](QPainter &q) { paintLayers(q, rect(), now, Layers::bare, placing(Layers::bare)); });
-        paintKeys(p, area, now, false, at);
+        // Only caps move here.
+        p.drawPixmap(QPointF(), keysNow_);
         return;
     }
     // The still layers are pictures taken already tilted; what moves is drawn
@@ -329,6 +329,35 @@ const QPainterPath &KRBody::basketCut(const QRect &within, const QPainterPath &g
     cut.addRect(within);
     cuts_.append({within, cut.subtracted(gap)});
     return cuts_.last().second;
+}
+
+void KRBody::followKeys(double now, const Placing &at)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QString look = this->look() + QString::number(dpr);
+    const bool anew = look != keysLook_;
+    if (anew) {
+        keysNow_ = QPixmap((QSizeF(size()) * dpr).toSize());
+        keysNow_.setDevicePixelRatio(dpr);
+        keysLook_ = look;
+        keysDrawn_.clear();
+    }
+    const QRegion stale = anew ? QRegion(rect()) : changedCaps(now, keysDrawn_);
+    if (anew)
+        changedCaps(now, keysDrawn_);
+    if (stale.isEmpty())
+        return;
+    QPainter q(&keysNow_);
+    for (const QRect &area : stale) {
+        q.setClipRect(area);
+        q.setCompositionMode(QPainter::CompositionMode_Source);
+        q.fillRect(area, Qt::transparent);
+        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // One picture of all beneath the caps.
+        bare_.draw(q, QPointF(), this->look(), rect(),
+                   [&](QPainter &b) { paintLayers(b, rect(), now, Layers::bare, placing(Layers::bare)); });
+        paintKeys(q, area, now, false, at);
+    }
 }
 
 void KRBody::paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at)
@@ -411,11 +440,11 @@ QRegion KRBody::movingArea(double now) const
     return area;
 }
 
-QRegion KRBody::changedCaps(double now)
+QRegion KRBody::changedCaps(double now, KRKeyboard::Looks &drawn) const
 {
     const QTransform tilted = tilt();
     QRegion area;
-    for (const QRectF &cap : keyboard_.changedAreas(keyboardOrigin(), now))
+    for (const QRectF &cap : keyboard_.changedAreas(keyboardOrigin(), now, drawn))
         area += around(tilted, cap);
     return area;
 }

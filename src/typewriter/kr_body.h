@@ -73,8 +73,8 @@ private:
     // Where moving pieces are drawn now, tilted, in the body's coordinates:
     // each piece apart, so that a repaint stays within the pieces.
     QRegion movingArea(double now) const;
-    // Round the caps whose pictures changed since the last call, tilted.
-    QRegion changedCaps(double now);
+    // Round the caps whose pictures changed since `drawn` was taken, tilted.
+    QRegion changedCaps(double now, KRKeyboard::Looks &drawn) const;
     // Where the still picture of the whole body does not hold now: the spools
     // and the bell, which it leaves out, and every cap or bar out of its rest.
     QRegion liveArea(double now) const;
@@ -97,6 +97,8 @@ private:
     // The layers one by one, within the painter's clip rect `area`.
     void paintLayers(QPainter &p, const QRect &area, double now, Layers layers, const Placing &at);
     void paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at);
+    // Brings the picture of the keyboard as it shows now up to date.
+    void followKeys(double now, const Placing &at);
     const QPainterPath &basketCut(const QRect &within, const QPainterPath &gap);
     QFont decalFont() const;
     double decalLine() const;
@@ -137,6 +139,15 @@ private:
     KRSprite still_;
     // The same without the caps, under caps that move where nothing else does.
     KRSprite bare_;
+    // The caps as they show now over that, kept between paints: the hands
+    // repaint the caps beneath them at every frame they move, and copy them
+    // from here rather than drawing each cap again. Only the caps that
+    // changed are drawn into it, as they were drawn when it was taken.
+    QPixmap keysNow_;
+    QString keysLook_;
+    KRKeyboard::Looks keysDrawn_;
+    // The caps as the last repaint asked for showed them.
+    KRKeyboard::Looks capsShown_;
     // Each spool drawn tilted at a few angles, by spool and angle step.
     QHash<int, QPixmap> spools_;
     QString spoolsLook_;

@@ -46,7 +46,6 @@ void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size
     pictures_ = QList<std::array<QPixmap, 2>>(layout_.caps.size());
     placed_.clear();
     placedPixels_ = 0;
-    shown_.clear();
 }
 
 void KRKeyboard::follow(const QSet<QString> &down, bool shift, double now)
@@ -121,19 +120,19 @@ int KRKeyboard::lookOf(int index, double now) const
     return 2 * stepOf(press) + (press > 0.5 ? 1 : 0);
 }
 
-QList<QRectF> KRKeyboard::changedAreas(QPointF origin, double now)
+QList<QRectF> KRKeyboard::changedAreas(QPointF origin, double now, Looks &drawn) const
 {
     QList<QRectF> areas;
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     for (int i = 0; i < layout_.caps.size(); ++i) {
         const int look = lookOf(i, now);
-        if (look == shown_.value(i, atRest))
+        if (look == drawn.value(i, atRest))
             continue;
         areas.append(reachAt(i, top));
         if (look == atRest)
-            shown_.remove(i);
+            drawn.remove(i);
         else
-            shown_.insert(i, look);
+            drawn.insert(i, look);
     }
     return areas;
 }
@@ -201,6 +200,7 @@ void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &ar
     for (int i = 0; i < layout_.caps.size(); ++i) {
         if (!reachAt(i, top).intersects(area))
             continue;
+        ++capsDrawn_;
         if (atRest) {
             p.setTransform(capPlace(i, 0, outer, top));
             p.drawPixmap(bounds_[i].topLeft(), picture(i, false, dpr));

@@ -40,12 +40,19 @@ public:
     // up more than a step from its rest. A cap within that step is drawn as
     // the picture of the keyboard at rest draws it.
     QList<QRectF> movingAreas(QPointF origin, double now) const;
-    // Round each cap whose picture has changed since the last call: its
+    // What each cap was last drawn as, by index; a cap missing rests. Each
+    // picture of the keyboard keeps its own.
+    using Looks = QHash<int, int>;
+    // Round each cap whose picture has changed since `drawn` was taken: its
     // depth, rounded as it is drawn, or its coming to rest. A cap swinging
-    // within one step of its depth is not drawn again.
-    QList<QRectF> changedAreas(QPointF origin, double now);
+    // within one step of its depth is not drawn again. `drawn` takes the caps
+    // as they are now.
+    QList<QRectF> changedAreas(QPointF origin, double now, Looks &drawn) const;
     // Every cap's frame at rest, under its key.
     KRFramesKey::Value frames(QPointF origin) const;
+    // The caps drawn so far: a picture that keeps the caps as they show
+    // copies those that did not change.
+    int capsDrawn() const { return capsDrawn_; }
 
     // A pressed cap is drawn at its depth rounded to this fraction of its
     // travel: under a fifth of a pixel on the largest keyboard.
@@ -79,8 +86,6 @@ private:
     bool upright_ = false;
     double travel_ = 0;  // a cap's full travel down
     QHash<QString, KRKeyPress> presses_;
-    // What changedAreas last reported for each cap, by index; a cap missing rests.
-    QHash<int, int> shown_;
     // In layout order: what each cap draws round its centre, its reach, and
     // its pictures up and down.
     QList<QRectF> bounds_;
@@ -92,6 +97,7 @@ private:
     QPointF placedTop_;
     qreal placedDpr_ = 0;
     qint64 placedPixels_ = 0;
+    int capsDrawn_ = 0;
 };
 
 }  // namespace ink

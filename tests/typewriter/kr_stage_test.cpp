@@ -12,6 +12,7 @@
 #include "store/store_fixture.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
+#include "typewriter/kr_body.h"
 #include "typewriter/kr_carriage.h"
 #include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_frames_key.h"
@@ -566,6 +567,42 @@ TEST_F(KRStageTest, HandsScreenshots)
         saveScreenshot(&s, QStringLiteral("hands-") + look.name);
         advance(1000);
     }
+}
+
+// The caps beneath the moving hands are copied as they were last drawn: a
+// key held down is drawn as it goes down, and not again at each frame of the
+// hand going back over it.
+TEST_F(KRStageTest, CapsThatDidNotChangeAreNotDrawnAgainUnderTheMovingHand)
+{
+    setSettings([](Settings &st) { st.kr.hands = true; });
+    KRStage &s = open("s2", {1000, 720});
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    Later::setManualForTesting(true);
+    const KRKeyboard &keyboard = s.body()->keyboard();
+    KRHands &hands = s.handsOverlay()->hands();
+    const auto framesWhile = [&](const std::function<bool()> &still) {
+        for (int frame = 0; frame < 200 && still(); ++frame)
+            if (!frameLater())
+                return false;
+        return !still();
+    };
+    const auto capsMoving = [&] { return keyboard.moving(KRFrameClock::now()); };
+    QTest::keyPress(s.keyView(), Qt::Key_T);
+    ASSERT_TRUE(framesWhile(capsMoving)) << "the T goes down and stays there";
+    ASSERT_TRUE(framesWhile([&] { return !hands.isMoving(); })) << "the hand goes back from the T";
+    const int drawn = keyboard.capsDrawn();
+    PaintCount paints;
+    ASSERT_TRUE(s.keyFrames().contains("T"));
+    paints.within = QRegion(s.keyFrames().value("T").translated(-QPointF(s.body()->pos())).toAlignedRect());
+    s.body()->installEventFilter(&paints);
+    ASSERT_TRUE(framesWhile([&] { return hands.isMoving(); }));
+    s.body()->removeEventFilter(&paints);
+    ASSERT_FALSE(capsMoving());
+    QTest::keyRelease(s.keyView(), Qt::Key_T);
+    Later::setManualForTesting(false);
+    EXPECT_GT(paints.paints, 0) << "the hand going back repaints the T beneath it";
+    EXPECT_EQ(keyboard.capsDrawn(), drawn) << "caps drawn again while only the hand moved";
+    EXPECT_EQ(scene("s2").text.right(1), "t");
 }
 
 // Frame by frame, what the screen shows is what a fresh paint of the whole
