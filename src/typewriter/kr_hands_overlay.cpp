@@ -70,22 +70,23 @@ QList<KRHandView> KRHandsOverlay::views() const
 }
 
 namespace {
-// Where the pictures of one hand and those of another differ: every picture
-// that is not the same one at the same place, where it was and where it is.
-QRegion changed(const QList<KRHandView::Piece> &before, const QList<KRHandView::Piece> &after)
+// One rect round where the pictures of one hand and those of another differ:
+// every picture that is not the same one at the same place, where it was and
+// where it is.
+QRect changed(const QList<KRHandView::Piece> &before, const QList<KRHandView::Piece> &after)
 {
     const auto missing = [](const KRHandView::Piece &piece, const QList<KRHandView::Piece> &from) {
         return std::none_of(from.begin(), from.end(), [&](const KRHandView::Piece &other) {
             return other.at == piece.at && other.picture.cacheKey() == piece.picture.cacheKey();
         });
     };
-    QRegion area;
+    QRect area;
     for (const KRHandView::Piece &piece : before)
         if (missing(piece, after))
-            area += piece.rect().toAlignedRect();
+            area |= piece.rect().toAlignedRect();
     for (const KRHandView::Piece &piece : after)
         if (missing(piece, before))
-            area += piece.rect().toAlignedRect();
+            area |= piece.rect().toAlignedRect();
     return area;
 }
 }  // namespace
@@ -110,7 +111,7 @@ void KRHandsOverlay::repaintHands()
             continue;
         const QList<KRHandView::Piece> pieces = side < hands.size() ? hands[side].pieces(dpr) : QList<KRHandView::Piece>();
         // One rect round them: a region of many small ones costs every widget beneath more than the pixels.
-        update(changed(pieces_[side], pieces).boundingRect() & rect());
+        update(changed(pieces_[side], pieces) & rect());
         pieces_[side] = pieces;
         painted_[side] = now;
         shown_[side] = shown;
