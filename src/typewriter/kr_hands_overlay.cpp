@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <algorithm>
+#include <utility>
 #include <QPainter>
 
 #include "store/store.h"
@@ -130,10 +131,15 @@ void KRHandsOverlay::paintEvent(QPaintEvent *event)
         return;
     QPainter p(this);
     for (const QRect &area : event->region()) {
-        p.setClipRect(area);
-        for (const KRHandView::Piece &piece : pieces)
-            if (piece.rect().intersects(area))
-                p.drawPixmap(piece.at, piece.picture);
+        // Most of a repaint beneath the hands, as of the paper's window, has none of them.
+        bool clipped = false;
+        for (const KRHandView::Piece &piece : pieces) {
+            if (!piece.rect().intersects(area))
+                continue;
+            if (!std::exchange(clipped, true))
+                p.setClipRect(area);
+            p.drawPixmap(piece.at, piece.picture);
+        }
     }
 }
 
