@@ -29,15 +29,20 @@ const QPixmap &KRBackdrop::whole(QSize stage, qreal dpr)
         size_ = stage;
         dpr_ = dpr;
         bg_ = bg;
+        piece_ = QPixmap();
     }
     return whole_;
 }
 
 QPixmap KRBackdrop::piece(QSize stage, QRect part, qreal dpr)
 {
-    QPixmap cut = whole(stage, dpr).copy(QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr).toRect());
-    cut.setDevicePixelRatio(dpr);
-    return cut;
+    const QPixmap &from = whole(stage, dpr);
+    if (piece_.isNull() || part_ != part) {
+        piece_ = from.copy(QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr).toRect());
+        piece_.setDevicePixelRatio(dpr);
+        part_ = part;
+    }
+    return piece_;
 }
 
 }  // namespace ink

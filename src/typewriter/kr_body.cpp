@@ -82,6 +82,13 @@ void KRBody::resizeEvent(QResizeEvent *event)
 
 void KRBody::relayout()
 {
+    // A stage laid out again with nothing changed (the keyboard leaving it
+    // and coming back) leaves the body, and the paper beneath its top, as
+    // they show.
+    QString laidOut = lookNow() + ribbon_;
+    if (laidOut == laidOut_)
+        return;
+    laidOut_ = std::move(laidOut);
     look_ = lookNow();
     const double bw = bodyWidth();
     keyboard_.setup(model_, colors_, keySize_ * bodySpec().keyScale, model_.body == QLatin1String("upright"), bw * 0.92);

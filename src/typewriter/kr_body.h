@@ -152,6 +152,7 @@ private:
     QHash<int, QPixmap> spools_;
     QString spoolsLook_;
     QString look_;
+    QString laidOut_; // the look and ribbon of the last layout
     // The basket less the lifted bar, by the rect it is cut within: a bar
     // stands up for several frames, which repaint the same few rects.
     QPainterPath cutGap_;

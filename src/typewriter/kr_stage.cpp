@@ -34,6 +34,15 @@ QTextLayout::FormatRange boldRange(const KRInfoLine &line)
     return {int(line.titleFrom), int(line.titleLength), bold};
 }
 
+// Raises `widget` over its sibling `below` unless it already stands over it:
+// a raise repaints the widget whole, and what shows through it.
+void standOver(QWidget *widget, QWidget *below)
+{
+    const QObjectList &order = widget->parentWidget()->children();
+    if (order.indexOf(widget) < order.indexOf(below))
+        widget->raise();
+}
+
 }  // namespace
 
 KRStage::KRStage(Store &store, const QString &sceneId, QWidget *parent)
@@ -204,11 +213,11 @@ void KRStage::relayout()
     window_->setBackdrop(backdrop_.piece(size(), windowRect, devicePixelRatioF()));
     // Above the casing the body keeps room for the basket and the hood over the paper.
     body_->setGeometry(0, int(info + windowHeight - 14 - body_->topRoom()), int(w), body_->preferredHeight());
-    body_->raise();
+    standOver(body_, window_);
     const QSize button = clickToType_->sizeHint();
     clickToType_->setGeometry(int(w) - 14 - button.width(), int(h) - 14 - button.height(), button.width(),
                               button.height());
-    clickToType_->raise();
+    standOver(clickToType_, body_);
     hands_->relayout();
     surface_->setStageFrame(QRectF(mapTo(window(), QPoint(0, 0)), size()));
     surface_->setWinSize(windowRect.size());

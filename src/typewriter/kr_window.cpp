@@ -37,6 +37,8 @@ void KRWindow::setMetrics(const KRStageMetrics &metrics)
 
 void KRWindow::setBackdrop(const QPixmap &backdrop)
 {
+    if (backdrop.cacheKey() == backdrop_.cacheKey())
+        return;
     backdrop_ = backdrop;
     update();
 }

@@ -376,12 +376,22 @@ TEST_F(KRStageTest, AKeyLeavesTheLinesAboveItUnpainted)
         KRStage &s = open("s2", {1000, 720});
         ASSERT_TRUE(s.keyView()->hasFocus()) << c.model;
         s.surface().insert(QStringLiteral(" Three lines\nstand on the sheet\nabove the one typed into: "), false);
-        // The sheet rolls up by the new lines, then rests.
+        // The sheet rolls up by the new lines, then rests: two frames go by
+        // that paint nothing (a busy machine may paint a frame's change
+        // while the next one is under way).
         ASSERT_TRUE(nextFrame()) << c.model;
         advance(1000);
-        ASSERT_TRUE(nextFrame()) << c.model;
         Later::setManualForTesting(true);
         KRWindow *window = s.paperWindow();
+        int quietFrames = 0;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            PaintCount painted;
+            window->installEventFilter(&painted);
+            const bool ticked = frameLater();
+            window->removeEventFilter(&painted);
+            quietFrames = ticked && painted.paints == 0 ? quietFrames + 1 : 0;
+            return quietFrames == 2;
+        }, 10000)) << c.model;
         PaintCount above, any;
         above.within = QRect(0, 0, window->width(), window->height() / 2);
         QTest::keyClick(s.keyView(), 'a');
@@ -399,6 +409,29 @@ TEST_F(KRStageTest, AKeyLeavesTheLinesAboveItUnpainted)
         EXPECT_EQ(above.paints, 0) << c.model << ": frames that painted the lines above";
         EXPECT_EQ(scene("s2").text.right(1), "a") << c.model;
     }
+}
+
+// The keyboard leaving the typewriter (the writer turns to another window)
+// and coming back lays the stage out again with nothing moved: the paper
+// window keeps what it shows, where it once copied its backdrop afresh and
+// repainted whole.
+TEST_F(KRStageTest, TheKeyboardLeavingAndComingBackLeavesThePaperUnpainted)
+{
+    KRStage &s = open("s2", {1000, 720});
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    ASSERT_TRUE(nextFrame());
+    advance(1000);
+    ASSERT_TRUE(nextFrame());
+    PaintCount painted;
+    s.paperWindow()->installEventFilter(&painted);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.surface().focus().focused(); }));
+    ASSERT_TRUE(nextFrame());
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.surface().focus().focused(); }));
+    ASSERT_TRUE(nextFrame());
+    s.paperWindow()->removeEventFilter(&painted);
+    EXPECT_EQ(painted.paints, 0);
 }
 
 // The sheet's picture keeps the glyphs of the line typed into as they
