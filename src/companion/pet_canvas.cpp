@@ -152,9 +152,16 @@ void PetCanvas::followClock()
 {
     if (isVisible() && motion())
         PetFrameClock::shared().add(this, [this] { return lively(Clock::nowMs()); },
-                                    PetFrameClock::idleTicksFor(width()));
+                                    PetFrameClock::idleTicksFor(width()), [this] { showFrame(); });
     else
         PetFrameClock::shared().remove(this);
+}
+
+void PetCanvas::showFrame()
+{
+    if (!present_ || !present_())
+        update();
+    emit frameShown();
 }
 
 } // namespace ink

@@ -24,6 +24,11 @@ public:
     void setChomp(bool chomp);
     // The last petting, milliseconds since 1970.
     void setPurrAt(qint64 ms);
+    // Shows each new frame of the clock without a repaint where `present`
+    // can (it returns false where it cannot): the figure put straight on the
+    // window over what it stands on, which Qt would paint again first.
+    using Present = std::function<bool()>;
+    void setPresent(Present present) { present_ = std::move(present); }
     // Turns the figure about its centre, clockwise in degrees.
     void setTilt(qreal degrees);
     qreal tilt() const { return tilt_; }
@@ -45,6 +50,10 @@ public:
     // The picture of the frame on screen, drawn now if it is new: the canvas
     // paints this, and its shadow is made from it.
     QPixmap picture();
+
+signals:
+    // A new frame of the clock is shown, repainted or put straight on the window.
+    void frameShown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -68,12 +77,14 @@ private:
     };
 
     void followClock();
+    void showFrame();
     // A picture for `frame` in the shown look, on the pixmap of the picture
     // least recently shown once as many as are kept have been drawn.
     QPixmap draw(const Shown &shown, const PetFrame &frame, const std::optional<PetPose> &pose);
     void drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const;
 
     LookSource look_;
+    Present present_;
     bool animated_;
     bool chomp_ = false;
     qint64 purrAt_;

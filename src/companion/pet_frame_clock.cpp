@@ -50,15 +50,16 @@ qint64 PetFrameClock::frameMs(const QWidget *canvas) const
     return frameMs_;
 }
 
-void PetFrameClock::add(QWidget *canvas, Lively lively, int idleTicks)
+void PetFrameClock::add(QWidget *canvas, Lively lively, int idleTicks, Redraw redraw)
 {
     const auto known = std::find_if(canvases_.begin(), canvases_.end(),
                                     [canvas](const Canvas &c) { return c.widget == canvas; });
     if (known == canvases_.end()) {
-        canvases_.append({canvas, std::move(lively), idleTicks, idleTicks});
+        canvases_.append({canvas, std::move(lively), std::move(redraw), idleTicks, idleTicks});
         canvases_.back().frameMs = frameFor(canvases_.back());
     } else {
         known->idleTicks = idleTicks;
+        known->redraw = std::move(redraw);
     }
     pace();
     follow();
@@ -110,7 +111,10 @@ void PetFrameClock::tick()
             continue;
         canvas.ticksToFrame = canvas.idleTicks;
         canvas.frameMs = frameFor(canvas);
-        canvas.widget->update();
+        if (canvas.redraw)
+            canvas.redraw();
+        else
+            canvas.widget->update();
     }
     pace();
 }

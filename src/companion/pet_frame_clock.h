@@ -27,12 +27,14 @@ public:
     static constexpr int idleIntervalMs = 100;
     // Whether a canvas is playing something quick at the moment.
     using Lively = std::function<bool()>;
+    // Shows a canvas's new frame; by default the canvas is updated.
+    using Redraw = std::function<void()>;
 
     static PetFrameClock &shared();
 
     // A canvas without `lively` is always drawn at the quick rate; one that
     // idles gets a new frame every `idleTicks` ticks of the idle rate.
-    void add(QWidget *canvas, Lively lively = {}, int idleTicks = 1);
+    void add(QWidget *canvas, Lively lively = {}, int idleTicks = 1, Redraw redraw = {});
     void remove(QWidget *canvas);
     bool isRunning() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }
@@ -48,6 +50,7 @@ private:
     struct Canvas {
         QPointer<QWidget> widget;
         Lively lively;
+        Redraw redraw;
         int idleTicks = 1;
         int ticksToFrame = 1;
         qint64 frameMs = 0;

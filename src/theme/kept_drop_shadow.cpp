@@ -2,8 +2,13 @@
 
 #include "theme/scr_paint.h"
 
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cstring>
 
 // Qt's own blur, the one its drop shadow uses (exported by Qt Widgets).
 Q_DECL_IMPORT void qt_blurImage(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly,
@@ -24,6 +29,34 @@ void inBands(QPainter &painter, const QRect &area, const std::function<void()> &
         paint();
         painter.restore();
     });
+}
+
+// Whether a widget shown over `widget` reaches into `area` of its window.
+bool coveredAbove(const QWidget *widget, const QRect &area)
+{
+    const QWidget *window = widget->window();
+    for (const QWidget *w = widget; w != window; w = w->parentWidget()) {
+        const QObjectList &siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+            if (!above || above->isWindow() || !above->isVisible())
+                continue;
+            QRectF reach = above->rect();
+            if (const QGraphicsEffect *effect = above->graphicsEffect())
+                reach = effect->boundingRectFor(reach);
+            if (reach.translated(above->mapTo(window, QPoint(0, 0))).intersects(area))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The window's backing store, drawn into directly as an image.
+QImage *backingImage(const QWidget *window)
+{
+    QBackingStore *store = window->backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
 }
 
 } // namespace
@@ -58,14 +91,10 @@ void KeptDropShadow::drawOverPicture(QPainter *painter)
     const QPixmap shown = picture_();
     // The picture on the canvas the widget would be drawn on for the shadow:
     // as large as the shadow reaches, the widget's rectangle where it stands.
-    const QRect area = boundingRectFor(sourceBoundingRect(Qt::LogicalCoordinates)).toAlignedRect();
-    const QImage &shadow = shadowFor({shown.cacheKey(), {}, color(), blurRadius(), offset()}, [&] {
-        QPixmap canvas(area.size() * shown.devicePixelRatio());
-        canvas.setDevicePixelRatio(shown.devicePixelRatio());
-        canvas.fill(Qt::transparent);
-        QPainter(&canvas).drawPixmap(-area.topLeft(), shown);
-        return canvas;
-    });
+    const QRect area = this->area();
+    if (backdropOf_)
+        keepBackdrop(*painter, area);
+    const QImage &shadow = shadowOfPicture(shown, area);
     inBands(*painter, area, [&] { painter->drawImage(area.topLeft(), shadow); });
     // The widget's own painter joins this one and adds the widget's place to
     // this painter's transform, which already holds it.
@@ -73,6 +102,88 @@ void KeptDropShadow::drawOverPicture(QPainter *painter)
     painter->setWorldTransform(QTransform());
     drawSource(painter);
     painter->restore();
+}
+
+const QImage &KeptDropShadow::shadowOfPicture(const QPixmap &shown, const QRect &area)
+{
+    return shadowFor({shown.cacheKey(), {}, color(), blurRadius(), offset()}, [&] {
+        QPixmap canvas(area.size() * shown.devicePixelRatio());
+        canvas.setDevicePixelRatio(shown.devicePixelRatio());
+        canvas.fill(Qt::transparent);
+        QPainter(&canvas).drawPixmap(-area.topLeft(), shown);
+        return canvas;
+    });
+}
+
+QRect KeptDropShadow::area() const
+{
+    return boundingRectFor(sourceBoundingRect(Qt::LogicalCoordinates)).toAlignedRect();
+}
+
+QRect KeptDropShadow::areaInWindow() const
+{
+    return area().translated(backdropOf_->mapTo(backdropOf_->window(), QPoint(0, 0)));
+}
+
+void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
+{
+    QImage *window = backingImage(backdropOf_->window());
+    const QTransform &toDevice = painter.deviceTransform();
+    // Drawn elsewhere (a grab, another effect's picture), the window is
+    // left as it was: what was kept of it still holds.
+    if (!window || painter.device() != window)
+        return;
+    if (toDevice.type() > QTransform::TxScale) {
+        backdrop_ = {};
+        return;
+    }
+    // A shadow may reach past the window's edge.
+    const QRect onDevice = toDevice.mapRect(QRectF(area)).toAlignedRect() & window->rect();
+    if (backdrop_.device != window || backdrop_.area != onDevice || backdrop_.pixels.format() != window->format())
+        backdrop_ = {window, onDevice, QImage(onDevice.size(), window->format()), {}};
+    const QRegion painted = painter.paintEngine()->systemClip() & onDevice;
+    const int pixelBytes = window->depth() / 8;
+    for (const QRect &rect : painted) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(backdrop_.pixels.scanLine(y - onDevice.top()) + (rect.left() - onDevice.left()) * pixelBytes,
+                        window->constScanLine(y) + rect.left() * pixelBytes, size_t(rect.width()) * pixelBytes);
+    }
+    backdrop_.known += painted;
+}
+
+bool KeptDropShadow::showPicture(QPoint pictureAt)
+{
+    if (!backdropOf_ || !picture_ || !backdropOf_->isVisible() || !backdropOf_->updatesEnabled() || !isEnabled())
+        return false;
+    QWidget *window = backdropOf_->window();
+    QImage *image = backingImage(window);
+    QWindow *handle = window->windowHandle();
+    if (!image || image != backdrop_.device || !handle || !handle->isExposed())
+        return false;
+    const QRect inWindow = areaInWindow();
+    const qreal dpr = image->devicePixelRatio();
+    if ((QTransform::fromScale(dpr, dpr).mapRect(QRectF(inWindow)).toAlignedRect() & image->rect()) != backdrop_.area
+        || backdrop_.known != QRegion(backdrop_.area) || coveredAbove(backdropOf_, inWindow))
+        return false;
+    const QPixmap shown = picture_();
+    const QImage &shadow = shadowOfPicture(shown, area());
+    QImage &backdrop = backdrop_.pixels;
+    backdrop.setDevicePixelRatio(dpr);
+    QBackingStore *store = window->backingStore();
+    store->beginPaint(inWindow);
+    QPainter painter(image);
+    inBands(painter, inWindow, [&] {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(inWindow.topLeft(), backdrop);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(inWindow.topLeft(), shadow);
+        painter.drawPixmap(inWindow.topLeft() - area().topLeft() + pictureAt, shown);
+    });
+    painter.end();
+    store->endPaint();
+    store->flush(inWindow, handle);
+    ++shownOverBackdrop_;
+    return true;
 }
 
 const QImage &KeptDropShadow::shadowFor(Look look, const std::function<QPixmap()> &source)

@@ -2,6 +2,8 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
+#include <QPointer>
+#include <QRegion>
 #include <functional>
 
 namespace ink {
@@ -26,6 +28,18 @@ public:
     // widget that shows a few pictures in turn: each picture's shadow is then
     // blurred once. Otherwise the last shadow alone is kept.
     void setKeptBytes(qsizetype bytes) { keptBytes_ = bytes; }
+    // Keeps, at each paint, what the window shows beneath `widget` (the
+    // widget this effect is on): a new picture of it can then be shown
+    // without Qt painting everything beneath it again.
+    void keepBackdropOf(QWidget *widget) { backdropOf_ = widget; }
+    // Puts the widget's picture, standing at `pictureAt` in the widget, and
+    // its shadow straight on the window over the kept backdrop, as a paint
+    // would show them. False where the backdrop is not known whole (the
+    // widget moved, or was last painted through another effect) or where
+    // something stands over the widget: it is then to be updated as usual.
+    bool showPicture(QPoint pictureAt);
+    // The pictures shown that way.
+    int shownOverBackdrop() const { return shownOverBackdrop_; }
     // The times the widget was drawn off screen for its shadow.
     int drawnOffScreen() const { return drawnOffScreen_; }
     // The shadows blurred so far.
@@ -45,6 +59,15 @@ private:
     };
 
     void drawOverPicture(QPainter *painter);
+    // What lies beneath the widget where `painter` paints now, read from the
+    // window before the widget is drawn over it.
+    void keepBackdrop(QPainter &painter, const QRect &area);
+    // The rectangle the widget and its shadow take, in the widget's and in
+    // the window's coordinates.
+    QRect area() const;
+    QRect areaInWindow() const;
+    // The shadow of the picture the widget shows, standing in `area`.
+    const QImage &shadowOfPicture(const QPixmap &shown, const QRect &area);
     // The kept shadow of `look`, else the shadow of what `source` gives.
     const QImage &shadowFor(Look look, const std::function<QPixmap()> &source);
     // The shadow of `source` as Qt's drop shadow draws it: the picture's
@@ -56,7 +79,19 @@ private:
         QImage shadow;
     };
 
+    // What the window showed beneath the widget's area when Qt last painted
+    // there, read from its backing store in its pixels.
+    struct Backdrop {
+        const QPaintDevice *device = nullptr;
+        QRect area;
+        QImage pixels;
+        QRegion known; // the pixels read since the area was last set
+    };
+
     Picture picture_;
+    QPointer<QWidget> backdropOf_;
+    Backdrop backdrop_;
+    int shownOverBackdrop_ = 0;
     // The shadows kept, the last shown first.
     QList<Kept> kept_;
     qsizetype keptBytes_ = 0;

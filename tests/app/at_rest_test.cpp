@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPaintEvent>
@@ -24,6 +25,7 @@
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/kept_drop_shadow.h"
+#include "write/write_manuscript.h"
 #include "typewriter/kr_frame_clock.h"
 #include "typewriter/kr_key_view.h"
 
@@ -110,6 +112,53 @@ protected:
         }
         return false;
     }
+};
+
+// The frames a canvas shows, repainted or put straight on the window.
+class FrameTally
+{
+public:
+    explicit FrameTally(PetCanvas *canvas)
+        : shown_(QObject::connect(canvas, &PetCanvas::frameShown, [this] { ++frames; }))
+    {
+    }
+    ~FrameTally() { QObject::disconnect(shown_); }
+
+    int frames = 0;
+
+private:
+    QMetaObject::Connection shown_;
+};
+
+// The paints of a window's widgets that reach into `area` of it.
+class PaintsInto : public QObject
+{
+public:
+    PaintsInto(QWidget *window, const QRect &area) : window_(window), area_(area) { qApp->installEventFilter(this); }
+    ~PaintsInto() override { qApp->removeEventFilter(this); }
+
+    QStringList paints; // "class rect", in the window
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Paint || !widget || widget->window() != window_)
+            return false;
+        const QRect rect = static_cast<QPaintEvent *>(event)->rect().translated(widget->mapTo(window_, QPoint(0, 0)));
+        if (rect.intersects(area_))
+            paints << QStringLiteral("%1 %2,%3 %4x%5")
+                          .arg(widget->metaObject()->className())
+                          .arg(rect.x())
+                          .arg(rect.y())
+                          .arg(rect.width())
+                          .arg(rect.height());
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QRect area_;
 };
 
 // The real window over a novel open on the writing page, with nobody at the keyboard.
@@ -230,10 +279,10 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
     QTest::qWait(500);
     const PetFrameClock &clock = PetFrameClock::shared();
     {
-        EventTally idle;
+        FrameTally idle(companion->canvas());
         // Breathing and blinking move the figure by a fraction of a pixel a frame.
-        const qint64 took = watch(1500, [&] { return idle.mostPaintsOf("ink::PetCanvas") > 15; });
-        EXPECT_LE(idle.mostPaintsOf("ink::PetCanvas"), 11 * took / 1000 + 1) << "at about 10 frames a second, not 15";
+        const qint64 took = watch(1500, [&] { return idle.frames > 15; });
+        EXPECT_LE(idle.frames, 11 * took / 1000 + 1) << "at about 10 frames a second, not 15";
     }
     EXPECT_EQ(clock.interval(), PetFrameClock::idleIntervalMs);
     // A poke sets it chewing, drawn at the quick rate until it has done.
@@ -277,9 +326,10 @@ TEST_F(AtRestTest, SmallCompanionBesideALargerOneKeepsItsOwnSlowerFrames)
     ASSERT_TRUE(sidebar->isVisible());
     QTest::qWait(500);
     EventTally tally;
+    FrameTally dockTally(dock);
     const int drawnBefore = sidebar->drawn();
-    watch(3000, [&] { return tally.paintsPerWidget.value(dock).second > 3 * 5; });
-    const int dockFrames = tally.paintsPerWidget.value(dock).second;
+    watch(3000, [&] { return dockTally.frames > 3 * 5; });
+    const int dockFrames = dockTally.frames;
     const int sidebarPaints = tally.paintsPerWidget.value(sidebar).second;
     EXPECT_LE(sidebarPaints, dockFrames / 2 + 2) << "every other frame of the larger companion's";
     EXPECT_LE(sidebar->drawn() - drawnBefore, sidebarPaints) << "drawn from its paths once a frame at most";
@@ -297,39 +347,82 @@ TEST_F(AtRestTest, CounterCompanionsShadowIsMadeFromThePictureItPaints)
     ASSERT_NE(shadow, nullptr);
     QTest::qWait(500);
     EventTally tally;
+    FrameTally shown(companion->canvas());
     const int offScreenBefore = shadow->drawnOffScreen();
-    watch(2000, [&] { return tally.paintsPerWidget.value(companion->canvas()).second > 2 * 10; });
-    const int frames = tally.paintsPerWidget.value(companion->canvas()).second;
+    watch(2000, [&] { return shown.frames > 2 * 10; });
+    const int frames = shown.frames;
     EXPECT_LE(tally.paintsPerWidget.value(companion).second, frames) << "one paint of the view a frame";
     EXPECT_EQ(shadow->drawnOffScreen() - offScreenBefore, 0) << "over " << frames << " frames";
 }
 
-// The poses a canvas paints, and the times of its frames.
-class PoseTally : public QObject
+// The counter's companion breathes over a page that stands still: each of
+// its frames is put on the window over what it stands on, kept from the last
+// time the window was painted there, and neither the companion nor the page
+// beneath it is painted again for it. The window shows there what a paint
+// of it shows, also after the page beneath has moved.
+TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
+{
+    CompanionView *companion = movingCounterCompanion();
+    ASSERT_NE(companion, nullptr);
+    auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    QWidget *window = companion->window();
+    const QRect area = shadow->boundingRectFor(companion->rect())
+                           .toAlignedRect()
+                           .translated(companion->mapTo(window, QPoint(0, 0)))
+                       & window->rect();
+    // What the window shows there, against what it shows once painted there
+    // anew at the same frame.
+    const auto showsWhatAPaintShows = [&] {
+        const auto *shown = static_cast<const QImage *>(window->backingStore()->paintDevice());
+        const QImage before = shown->copy(area);
+        window->repaint(area);
+        return before == shown->copy(area);
+    };
+    QTest::qWait(500);
+    {
+        PaintsInto beneath(window, area);
+        FrameTally shown(companion->canvas());
+        watch(1500, [&] { return shown.frames > 10; });
+        EXPECT_TRUE(beneath.paints.isEmpty()) << "over " << shown.frames << " frames: "
+                                              << beneath.paints.join(", ").toStdString();
+    }
+    EXPECT_TRUE(showsWhatAPaintShows());
+
+    // The page moves beneath the companion, which goes on breathing over it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QTest::qWait(WriteManuscript::scrollMs + 100);
+    FrameTally after(companion->canvas());
+    watch(500, [&] { return after.frames > 3; });
+    EXPECT_TRUE(showsWhatAPaintShows()) << "what it stands on is kept anew when the page moves";
+}
+
+// The poses a canvas shows, and the times of its frames.
+class PoseTally
 {
 public:
-    explicit PoseTally(PetCanvas *canvas) : canvas_(canvas) { canvas->installEventFilter(this); }
+    explicit PoseTally(PetCanvas *canvas)
+        : shown_(QObject::connect(canvas, &PetCanvas::frameShown, [this, canvas] { tally(canvas); }))
+    {
+    }
+    ~PoseTally() { QObject::disconnect(shown_); }
 
     std::set<PetPose> poses;
     std::set<qint64> frames;
     int unposed = 0;
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+private:
+    void tally(PetCanvas *canvas)
     {
-        if (event->type() == QEvent::Paint) {
-            const qint64 at = PetFrameClock::shared().frameMs(canvas_);
-            frames.insert(at);
-            if (const std::optional<PetPose> pose = companionPose(canvas_->look(), canvas_->frame(at)))
-                poses.insert(*pose);
-            else
-                ++unposed;
-        }
-        return false;
+        const qint64 at = PetFrameClock::shared().frameMs(canvas);
+        frames.insert(at);
+        if (const std::optional<PetPose> pose = companionPose(canvas->look(), canvas->frame(at)))
+            poses.insert(*pose);
+        else
+            ++unposed;
     }
 
-private:
-    PetCanvas *canvas_;
+    QMetaObject::Connection shown_;
 };
 
 // A companion at rest comes back to the poses of its last breath: each pose
