@@ -129,10 +129,12 @@ void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
 {
     QImage *window = backingImage(backdropOf_->window());
     const QTransform &toDevice = painter.deviceTransform();
-    // Drawn elsewhere (a grab, another effect's picture), the window is
-    // left as it was: what was kept of it still holds.
-    if (!window || painter.device() != window)
+    // Drawn elsewhere (through another effect, as while the dock fades), the
+    // widget is not shown over what the window holds beneath it.
+    if (!window || painter.device() != window) {
+        backdrop_ = {};
         return;
+    }
     if (toDevice.type() > QTransform::TxScale) {
         backdrop_ = {};
         return;

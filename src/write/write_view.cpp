@@ -128,10 +128,12 @@ WriteView::WriteView(Store &store, QWidget *parent)
 
 WriteView::~WriteView()
 {
-    leave();
-    // Its parts go after this body: a change they announce as they go (the
-    // surface ending its confetti) must not lay out a page half taken apart.
+    // Its parts go after this body: a change announced as it goes (focus mode
+    // ending as the page is left, the surface ending its confetti) must not
+    // lay out a page half taken apart.
     disconnect(&WriteController::shared(), nullptr, this, nullptr);
+    disconnect(&store_, nullptr, this, nullptr);
+    leave();
 }
 
 // Leaving the page pushes every editor and always ends focus mode.

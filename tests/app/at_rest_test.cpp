@@ -395,6 +395,12 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
     FrameTally after(companion->canvas());
     watch(500, [&] { return after.frames > 3; });
     EXPECT_TRUE(showsWhatAPaintShows()) << "what it stands on is kept anew when the page moves";
+
+    // In focus mode the dock fades: its companion is drawn through the fade.
+    session_->store().setZen(true);
+    FrameTally faded(companion->canvas());
+    watch(500, [&] { return faded.frames > 3; });
+    EXPECT_TRUE(showsWhatAPaintShows()) << "faded as a paint fades it";
 }
 
 // The poses a canvas shows, and the times of its frames.

@@ -217,6 +217,20 @@ TEST_F(WriteViewTest, FocusModeHidesEveryColumnAndShowsTheHint)
     EXPECT_FALSE(view.surface()->focusHint()->isVisible());
 }
 
+// Closing the window in focus mode ends focus mode as the page goes, and the
+// page, half taken apart by then, is not laid out again for it.
+TEST_F(WriteViewTest, ClosingTheWindowInFocusModeEndsItWithoutLayingOutThePageAgain)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *view = new WriteView(store(), window.get());
+    view->resize(1400, 640);
+    window->show();
+    WriteController::shared().setZen(true);
+    ASSERT_TRUE(store().zen());
+    window.reset();
+    EXPECT_FALSE(store().zen());
+}
+
 // How far the most different pixel of each writing bar stands from the
 // colour at its corner: 0 for a bar that shows nothing.
 QMap<QString, int> barInk(QWidget &view)
