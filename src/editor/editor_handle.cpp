@@ -663,7 +663,9 @@ void EditorHandle::showCaret()
 
 void EditorHandle::reportFX()
 {
-    if (!m_view || !m_view->isInWindow())
+    // The effects rise from the writer's caret: an editor loading its scene
+    // as the page comes near it has a caret too, wherever its text stands.
+    if (!m_view || !m_view->isInWindow() || WriteController::shared().lastActive() != m_sceneId)
         return;
     const QRectF line = caretLine();
     const QRectF glyph = m_storage.caretRect(std::min(m_storage.selectedRange().start, m_storage.length()));

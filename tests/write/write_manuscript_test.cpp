@@ -1,4 +1,5 @@
 #include "write/write_manuscript.h"
+#include "editor/editor_feedback.h"
 #include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
@@ -26,6 +27,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -647,6 +649,37 @@ TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfTheScenesItPasses)
     }
     EXPECT_TRUE(gone.isEmpty()) << qPrintable(gone.join(QLatin1Char(' ')));
     EXPECT_GT(made.size(), 12) << "the presses went down the chapter";
+}
+
+// The effects over the page rise from the writer's caret: after Page Down into
+// another scene they are told of the caret of the scene with the keyboard,
+// not of an editor the step made further down, whose text starts off screen,
+// where the first key's bubbles would rise.
+TEST_F(WriteManuscriptTest, PageDownTellsTheEffectsTheCaretWithTheKeyboard)
+{
+    Store &store = startWith(bookShape(1, 40));
+    store.edit([](Project &p) {
+        for (const Scene &scene : p.chapters.first().scenes)
+            ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(4));
+    });
+    std::optional<QPointF> told;
+    EditorFeedback::setCaretHook([&told](QPointF caret, EditorFeedback::Span) { told = caret; });
+    const auto unhook = qScopeGuard([] { EditorFeedback::setCaretHook({}); });
+    const auto keyboard = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyboard() && !page->arriving(); }, 5000));
+    for (int press = 0; press < 6; ++press) {
+        KRTextView *left = keyboard();
+        QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keyboard() != left; }, 5000)) << "press " << press;
+        // The editors the step brings near, and what they set going.
+        ASSERT_TRUE(ink::test::runPast(WriteManuscript::scrollMs));
+        KRTextView *view = keyboard();
+        ASSERT_TRUE(view && told) << "press " << press;
+        const QRect caret = view->cursorRect();
+        const QPoint onScreen = view->viewport()->mapTo(page.get(), caret.center());
+        EXPECT_NEAR(told->y(), onScreen.y(), caret.height()) << "press " << press << " in " << qPrintable(view->handle()->sceneID());
+    }
 }
 
 // A long sheet is laid from kept pieces: its edges, shadows and corners land
