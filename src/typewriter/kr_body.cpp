@@ -35,6 +35,24 @@ QRect around(const QTransform &tilt, const QRectF &piece)
     return tilt.mapRect(piece).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
+// The step of the spools' turn their pictures are kept at: the stripe
+// across the hub looks the same half a turn on, and steps of 3° hold every
+// angle the spools come to rest at (9° a key).
+constexpr double spoolStep = 3;
+int spoolTurn(double spin)
+{
+    const int turn = int(std::lround(spin / spoolStep)) % int(180 / spoolStep);
+    return turn < 0 ? turn + int(180 / spoolStep) : turn;
+}
+
+QRegion joined(const QList<QRect> &areas)
+{
+    QRegion region;
+    for (const QRect &area : areas)
+        region += area;
+    return region;
+}
+
 // A gradient running down `rect` from `from` (at `start` of its height) to `to` (at `end`).
 QLinearGradient down(const QRectF &rect, double start, const QColor &from, double end, const QColor &to)
 {
@@ -197,19 +215,15 @@ void KRBody::follow()
         spin_.moveTo(m_.spin(), m_.spinMotion(), now);
     if (m_.lift() != seen_.lift) {
         // The bar going back into the fan and the one coming out of it.
-        const QTransform tilted = tilt();
-        const auto gap = [&](const std::optional<QString> &lift) {
-            return tilted.map(KRBasket{lift}.liftedArea(basketRect())).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
-        };
-        pending_ += QRegion(gap(seen_.lift)) + gap(m_.lift());
+        pending_ += QRegion(gapArea(seen_.lift)) + gapArea(m_.lift());
     }
     seen_ = current;
-    pending_ += before + movingArea(now) + changedCaps(now, capsShown_);
+    pending_ += before + movingArea(now) + joined(changedCaps(now, capsShown_));
     KRFrameClock::shared().runShowing(this, [this] {
         const double at = KRFrameClock::now();
         // The last frame also clears where the pieces were a frame ago.
         update(std::exchange(pending_, QRegion()) + movingArea(at) + movingArea(at - KRFrameClock::intervalMs / 1000.0)
-               + changedCaps(at, capsShown_));
+               + joined(changedCaps(at, capsShown_)));
         return moving(at);
     });
 }
@@ -241,12 +255,11 @@ void KRBody::paintEvent(QPaintEvent *event)
     }
     if (live.isEmpty())
         return;
-    const Placing at = placing(Layers::live);
-    followKeys(now, at);
-    for (const QRect &area : live) {
-        painter.setClipRect(area);
-        paintLayers(painter, area, now, Layers::live, at);
-    }
+    followLive(now, placing(Layers::live));
+    painter.setClipping(false);
+    const qreal dpr = liveNow_.devicePixelRatio();
+    for (const QRect &area : live)
+        painter.drawPixmap(QRectF(area), liveNow_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
 }
 
 KRBody::Placing KRBody::placing(Layers layers) const
@@ -268,11 +281,15 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
     const QString key = look();
     const QRectF all = rect();
     const bool still = layers != Layers::live;
+    if (!still)
+        ++piecesDrawn_;
     const bool spoolHere = at.spools[0].intersects(area) || at.spools[1].intersects(area);
     const bool bellHere = at.bell.intersects(QRectF(area));
     if (!still && at.pieces.keyboard && !spoolHere && !bellHere && !at.gap.intersects(QRectF(area))) {
-        // Only caps move here.
-        p.drawPixmap(QPointF(), keysNow_);
+        // Only caps move here: one picture of all beneath them.
+        bare_.draw(p, QPointF(), key, all,
+                   [&](QPainter &b) { paintLayers(b, rect(), now, Layers::bare, placing(Layers::bare)); });
+        paintKeys(p, area, now, false, at);
         return;
     }
     // The still layers are pictures taken already tilted; what moves is drawn
@@ -338,33 +355,56 @@ const QPainterPath &KRBody::basketCut(const QRect &within, const QPainterPath &g
     return cuts_.last().second;
 }
 
-void KRBody::followKeys(double now, const Placing &at)
+void KRBody::followLive(double now, const Placing &at)
 {
     const qreal dpr = devicePixelRatioF();
-    const QString look = this->look() + QString::number(dpr);
-    const bool anew = look != keysLook_;
+    const QString look = this->look() + ribbon_ + QString::number(dpr);
+    const bool anew = look != liveLook_;
     if (anew) {
-        keysNow_ = QPixmap((QSizeF(size()) * dpr).toSize());
-        keysNow_.setDevicePixelRatio(dpr);
-        keysLook_ = look;
+        liveNow_ = QPixmap((QSizeF(size()) * dpr).toSize());
+        liveNow_.setDevicePixelRatio(dpr);
+        // Clear, so that it keeps the transparency round the casing.
+        liveNow_.fill(Qt::transparent);
+        liveLook_ = look;
         keysDrawn_.clear();
     }
-    const QRegion stale = anew ? QRegion(rect()) : changedCaps(now, keysDrawn_);
+    // Piece by piece: a region of them cuts each into bands, and every band
+    // draws all that reaches into it.
+    QList<QRect> stale = changedCaps(now, keysDrawn_);
+    if (const int turn = spoolTurn(spin_.value(now)); turn != spinDrawn_) {
+        stale << at.spools[0] << at.spools[1];
+        spinDrawn_ = turn;
+    }
+    // A bell at rest shows the same at every paint; a ringing one changes at each.
+    const bool ringing = bell_.moving(now);
+    if (at.pieces.bell && (ringing || bellDrawnRinging_))
+        stale << around(at.tilt, bellRect());
+    bellDrawnRinging_ = ringing;
+    if (m_.lift() != liftDrawn_) {
+        stale << gapArea(liftDrawn_) << gapArea(m_.lift());
+        liftDrawn_ = m_.lift();
+    }
     if (anew)
-        changedCaps(now, keysDrawn_);
-    if (stale.isEmpty())
-        return;
-    QPainter q(&keysNow_);
-    for (const QRect &area : stale) {
+        stale = {rect()};
+    QPainter q;
+    for (const QRect &area : std::as_const(stale)) {
+        if (area.isEmpty())
+            continue;
+        if (!q.isActive())
+            q.begin(&liveNow_);
         q.setClipRect(area);
         q.setCompositionMode(QPainter::CompositionMode_Source);
         q.fillRect(area, Qt::transparent);
         q.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        // One picture of all beneath the caps.
-        bare_.draw(q, QPointF(), this->look(), rect(),
-                   [&](QPainter &b) { paintLayers(b, rect(), now, Layers::bare, placing(Layers::bare)); });
-        paintKeys(q, area, now, false, at);
+        paintLayers(q, area, now, Layers::live, at);
     }
+}
+
+QRect KRBody::gapArea(const std::optional<QString> &lift) const
+{
+    if (!lift)
+        return {};
+    return tilt().map(KRBasket{lift}.liftedArea(basketRect())).boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 void KRBody::paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at)
@@ -384,11 +424,8 @@ QRect KRBody::spoolBox(int index) const
 
 const QPixmap &KRBody::spoolPicture(int index, double spin, qreal dpr)
 {
-    // The stripe across the hub looks the same half a turn on; steps of 3°
-    // hold every angle the spools come to rest at (9° a key).
-    constexpr double step = 3;
-    const int turn = int(std::lround(spin / step)) % int(180 / step);
-    const int key = index * 1000 + (turn < 0 ? turn + int(180 / step) : turn);
+    const int turn = spoolTurn(spin);
+    const int key = index * 1000 + turn;
     const QString look = this->look() + ribbon_ + QString::number(dpr);
     if (look != spoolsLook_) {
         spools_.clear();
@@ -405,7 +442,7 @@ const QPixmap &KRBody::spoolPicture(int index, double spin, qreal dpr)
     q.setRenderHint(QPainter::Antialiasing);
     q.translate(-box.topLeft());
     q.setTransform(tilt(), true);
-    const KRSpool spool{colorFromHex(krRibbonInk(ribbon_)), model_.body == QLatin1String("plastic"), turn * step};
+    const KRSpool spool{colorFromHex(krRibbonInk(ribbon_)), model_.body == QLatin1String("plastic"), turn * spoolStep};
     spool.paint(q, spoolRects().value(index).center());
     q.end();
     return *spools_.insert(key, picture);
@@ -447,13 +484,13 @@ QRegion KRBody::movingArea(double now) const
     return area;
 }
 
-QRegion KRBody::changedCaps(double now, KRKeyboard::Looks &drawn) const
+QList<QRect> KRBody::changedCaps(double now, KRKeyboard::Looks &drawn) const
 {
     const QTransform tilted = tilt();
-    QRegion area;
+    QList<QRect> areas;
     for (const QRectF &cap : keyboard_.changedAreas(keyboardOrigin(), now, drawn))
-        area += around(tilted, cap);
-    return area;
+        areas.append(around(tilted, cap));
+    return areas;
 }
 
 QRegion KRBody::liveArea(double now) const
@@ -469,9 +506,16 @@ QRegion KRBody::liveArea(double now) const
         add(bellRect());
     if (pieces.basket && m_.lift())
         add(KRBasket{m_.lift()}.liftedArea(basketRect()).boundingRect());
-    if (pieces.keyboard)
+    if (pieces.keyboard) {
+        // One rect round the caps: the picture of the body as it shows holds
+        // those between them too, and a region of many small rects costs each
+        // paint more than the pixels.
+        QRectF caps;
         for (const QRectF &cap : keyboard_.movingAreas(keyboardOrigin(), now))
-            add(cap);
+            caps |= cap;
+        if (!caps.isEmpty())
+            add(caps);
+    }
     return area;
 }
 

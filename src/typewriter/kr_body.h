@@ -53,6 +53,10 @@ public:
     // The caps' frames at rest, in the body's coordinates.
     KRFramesKey::Value keyFrames() const;
     QTransform tilt() const;
+    // How often the pieces that move (the spools, the bell, the basket and
+    // the caps) were drawn, area by area: a repaint that finds them as they
+    // were copies them, and adds none.
+    int piecesDrawn() const { return piecesDrawn_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,10 +77,11 @@ private:
     // Where moving pieces are drawn now, tilted, in the body's coordinates:
     // each piece apart, so that a repaint stays within the pieces.
     QRegion movingArea(double now) const;
-    // Round the caps whose pictures changed since `drawn` was taken, tilted.
-    QRegion changedCaps(double now, KRKeyboard::Looks &drawn) const;
+    // Round each cap whose picture changed since `drawn` was taken, tilted.
+    QList<QRect> changedCaps(double now, KRKeyboard::Looks &drawn) const;
     // Where the still picture of the whole body does not hold now: the spools
-    // and the bell, which it leaves out, and every cap or bar out of its rest.
+    // and the bell, which it leaves out, the bar out of the basket, and one
+    // rect round the caps out of their rest.
     QRegion liveArea(double now) const;
     QRect spoolBox(int index) const;
     const QPixmap &spoolPicture(int index, double spin, qreal dpr);
@@ -97,8 +102,10 @@ private:
     // The layers one by one, within the painter's clip rect `area`.
     void paintLayers(QPainter &p, const QRect &area, double now, Layers layers, const Placing &at);
     void paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at);
-    // Brings the picture of the keyboard as it shows now up to date.
-    void followKeys(double now, const Placing &at);
+    // Brings the picture of the body as it shows now up to date.
+    void followLive(double now, const Placing &at);
+    // Round the gap a lifted bar leaves in the basket, tilted; none without one.
+    QRect gapArea(const std::optional<QString> &lift) const;
     const QPainterPath &basketCut(const QRect &within, const QPainterPath &gap);
     QFont decalFont() const;
     double decalLine() const;
@@ -139,13 +146,18 @@ private:
     KRSprite still_;
     // The same without the caps, under caps that move where nothing else does.
     KRSprite bare_;
-    // The caps as they show now over that, kept between paints: the hands
-    // repaint the caps beneath them at every frame they move, and copy them
-    // from here rather than drawing each cap again. Only the caps that
-    // changed are drawn into it, as they were drawn when it was taken.
-    QPixmap keysNow_;
-    QString keysLook_;
+    // The body as it shows now, kept between paints: the hands repaint the
+    // caps beneath them at every frame they move, and the paper's window the
+    // basket, the spools and the bell over it at every frame the carriage
+    // moves; each copies them from here rather than drawing them again. Only
+    // the pieces that changed are drawn into it, as they were drawn when it
+    // was taken.
+    QPixmap liveNow_;
+    QString liveLook_;
     KRKeyboard::Looks keysDrawn_;
+    int spinDrawn_ = -1;  // the spools' turn, in the steps their pictures are kept at
+    bool bellDrawnRinging_ = false;
+    std::optional<QString> liftDrawn_;
     // The caps as the last repaint asked for showed them.
     KRKeyboard::Looks capsShown_;
     // Each spool drawn tilted at a few angles, by spool and angle step.
@@ -159,6 +171,7 @@ private:
     QList<std::pair<QRect, QPainterPath>> cuts_;
     // Where the machine changed since the last frame, repainted with it.
     QRegion pending_;
+    int piecesDrawn_ = 0;
 };
 
 }  // namespace ink

@@ -164,6 +164,23 @@ TEST(KRPaperSheet, FreshGlyphAndHeights)
     EXPECT_EQ(KRPaper::inkOf("green").name(), "#1c1c22");
 }
 
+// Counts the paints a widget receives, or only those reaching into `within`.
+class PaintCount : public QObject
+{
+public:
+    int paints = 0;
+    std::optional<QRegion> within;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint
+            && (!within || static_cast<QPaintEvent *>(event)->region().intersects(*within)))
+            ++paints;
+        return false;
+    }
+};
+
 // A stage on scene s2 of the sample novel, in a window.
 class KRStageTest : public StoreTest
 {
@@ -226,6 +243,20 @@ protected:
         Later::runDue();
         return nextFrame();
     }
+    // Runs frames until two go by that paint nothing of `widget` (a busy
+    // machine may paint a frame's change while the next one is under way).
+    bool framesUntilQuiet(QWidget *widget)
+    {
+        int quietFrames = 0;
+        return QTest::qWaitFor([&] {
+            PaintCount painted;
+            widget->installEventFilter(&painted);
+            const bool ticked = frameLater();
+            widget->removeEventFilter(&painted);
+            quietFrames = ticked && painted.paints == 0 ? quietFrames + 1 : 0;
+            return quietFrames == 2;
+        }, 10000);
+    }
 
     std::unique_ptr<KRStage> stage;
 };
@@ -254,23 +285,6 @@ TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
     // The clock notices at its next frame, which a busy machine may deliver late.
     QTRY_VERIFY_WITH_TIMEOUT(!KRFrameClock::shared().isRunning(), 1000);
 }
-
-// Counts the paints a widget receives, or only those reaching into `within`.
-class PaintCount : public QObject
-{
-public:
-    int paints = 0;
-    std::optional<QRegion> within;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint
-            && (!within || static_cast<QPaintEvent *>(event)->region().intersects(*within)))
-            ++paints;
-        return false;
-    }
-};
 
 TEST_F(KRStageTest, KeysRepaintTheMachineWithTheFramesNotOnTheirOwn)
 {
@@ -376,22 +390,12 @@ TEST_F(KRStageTest, AKeyLeavesTheLinesAboveItUnpainted)
         KRStage &s = open("s2", {1000, 720});
         ASSERT_TRUE(s.keyView()->hasFocus()) << c.model;
         s.surface().insert(QStringLiteral(" Three lines\nstand on the sheet\nabove the one typed into: "), false);
-        // The sheet rolls up by the new lines, then rests: two frames go by
-        // that paint nothing (a busy machine may paint a frame's change
-        // while the next one is under way).
+        // The sheet rolls up by the new lines, then rests.
         ASSERT_TRUE(nextFrame()) << c.model;
         advance(1000);
         Later::setManualForTesting(true);
         KRWindow *window = s.paperWindow();
-        int quietFrames = 0;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            PaintCount painted;
-            window->installEventFilter(&painted);
-            const bool ticked = frameLater();
-            window->removeEventFilter(&painted);
-            quietFrames = ticked && painted.paints == 0 ? quietFrames + 1 : 0;
-            return quietFrames == 2;
-        }, 10000)) << c.model;
+        ASSERT_TRUE(framesUntilQuiet(window)) << c.model;
         PaintCount above, any;
         above.within = QRect(0, 0, window->width(), window->height() / 2);
         QTest::keyClick(s.keyView(), 'a');
@@ -636,6 +640,37 @@ TEST_F(KRStageTest, CapsThatDidNotChangeAreNotDrawnAgainUnderTheMovingHand)
     EXPECT_GT(paints.paints, 0) << "the hand going back repaints the T beneath it";
     EXPECT_EQ(keyboard.capsDrawn(), drawn) << "caps drawn again while only the hand moved";
     EXPECT_EQ(scene("s2").text.right(1), "t");
+}
+
+// The machine stands over the foot of the paper's window: the carriage
+// going back repaints the basket, the spools and the bell there at every
+// frame. With nothing of the machine moving, they are copied as they were
+// last drawn, and not drawn again for each repaint.
+TEST_F(KRStageTest, TheMachineOverTheMovingCarriageIsCopiedNotDrawnAgain)
+{
+    KRStage &s = open("s2", {1000, 720});
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    QTest::keyClicks(s.keyView(), " far along the line");
+    const KRMachine &machine = s.surface().machine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.down().isEmpty() && !machine.lift(); }))
+        << "the keys come up and the last bar falls back";
+    ASSERT_TRUE(nextFrame());
+    advance(1000);
+    Later::setManualForTesting(true);
+    // The keys' last motions are painted, then the machine rests.
+    KRBody *body = s.body();
+    ASSERT_TRUE(framesUntilQuiet(body));
+    const int drawn = body->piecesDrawn();
+    PaintCount painted;
+    body->installEventFilter(&painted);
+    s.surface().insert(QStringLiteral("\n"), true);
+    for (int frame = 0; frame < 10; ++frame)
+        ASSERT_TRUE(frameLater());
+    body->removeEventFilter(&painted);
+    Later::setManualForTesting(false);
+    EXPECT_GT(painted.paints, 0) << "the carriage going back repaints the machine over it";
+    EXPECT_EQ(body->piecesDrawn(), drawn) << "pieces drawn again while only the carriage moved";
+    EXPECT_TRUE(scene("s2").text.endsWith(QStringLiteral("line\n")));
 }
 
 // Frame by frame, what the screen shows is what a fresh paint of the whole
