@@ -25,6 +25,11 @@ struct Motion {
     double spin = 0;
 };
 
+bool isEgg(const PetLook &look)
+{
+    return PetArt::legacyStage(look.stage) == 0 && look.kind != QLatin1String("plant");
+}
+
 Motion motionOf(const PetLook &look, const PetFrame &frame)
 {
     Motion motion;
@@ -35,6 +40,13 @@ Motion motionOf(const PetLook &look, const PetFrame &frame)
     motion.openness = PetAnim::kf(PetAnim::cycle(frame.t, 5.5), blinkTable, false);
     motion.wobble = PetAnim::kf(PetAnim::cycle(frame.t, 3.2), eggWobble, true);
     motion.spin = PetAnim::cycle(frame.t, 14) * 360;
+    // A blink (an egg's wobble) passes in a few frames, at any moment of the
+    // breath: the breath beneath it is taken to its nearest quarter, so that
+    // the few poses of a blink come round within a few blinks, each drawn
+    // once and kept, not once in minutes. The figure stands less than half a
+    // point from where it would at the writing page's size, for a blink.
+    if (isEgg(look) ? motion.wobble != 0 : motion.openness != 1)
+        motion.breath = std::round(motion.breath * 4) / 4;
     return motion;
 }
 
@@ -189,8 +201,7 @@ std::optional<PetPose> PetArt::pose(const PetLook &look, const PetFrame &frame)
     if (frame.chomp || (stage == 5 && frame.motion))
         return std::nullopt;
     const Motion motion = motionOf(look, frame);
-    const bool egg = stage == 0 && look.kind != QLatin1String("plant");
-    return PetPose{motion.breath, egg ? motion.wobble : motion.openness};
+    return PetPose{motion.breath, isEgg(look) ? motion.wobble : motion.openness};
 }
 
 qint64 PetArt::legacyStage(qint64 stage)

@@ -87,6 +87,40 @@ TEST(PetPose, AnIdleCompanionComesBackToAFewPosesEachOnePicture)
     }
 }
 
+// A blink (an egg's wobble) passes at any moment of the breath, which comes
+// round with it only after minutes: its poses take the breath beneath it to
+// the nearest quarter, so that each frame of a blink has a few poses, each
+// drawn once and kept, not one for every moment of the breath.
+TEST(PetPose, ABlinkHasAFewPosesForEachOfItsFrames)
+{
+    struct Case {
+        const char *kind;
+        qint64 stage;
+        const char *mood;
+        double still; // the second figure of a pose out of the blink (the wobble)
+    };
+    const Case cases[] = {
+        {"monster", 2, "happy", 1}, {"monster", 4, "hungry", 1}, {"monster", 0, "happy", 0}, {"plant", 0, "hungry", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at stage %2, %3").arg(QLatin1String(c.kind)).arg(c.stage).arg(QLatin1String(c.mood))
+                         .toStdString());
+        const PetLook look = lookOf(c.kind, c.stage, c.mood);
+        std::set<PetPose> blinkPoses;
+        std::set<double> blinkFrames;
+        for (int tick = 0; tick < 2 * 26 * 55; ++tick) {
+            const std::optional<PetPose> pose = companionPose(look, idleFrame(tick));
+            ASSERT_TRUE(pose);
+            if ((*pose)[1] == c.still)
+                continue;
+            blinkPoses.insert(*pose);
+            blinkFrames.insert((*pose)[1]);
+        }
+        ASSERT_FALSE(blinkFrames.empty());
+        EXPECT_LE(blinkPoses.size(), 5 * blinkFrames.size())
+            << blinkPoses.size() << " poses for " << blinkFrames.size() << " frames of the blink";
+    }
+}
+
 // Quick motion is drawn afresh, frame by frame: chewing, a purr, a trick.
 TEST(PetPose, QuickMotionHasNoPose)
 {
