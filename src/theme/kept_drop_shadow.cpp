@@ -141,8 +141,9 @@ void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
     }
     // A shadow may reach past the window's edge.
     const QRect onDevice = toDevice.mapRect(QRectF(area)).toAlignedRect() & window->rect();
-    if (backdrop_.device != window || backdrop_.area != onDevice || backdrop_.pixels.format() != window->format())
-        backdrop_ = {window, onDevice, QImage(onDevice.size(), window->format()), {}};
+    if (backdrop_.bits != window->constBits() || backdrop_.area != onDevice
+        || backdrop_.pixels.format() != window->format())
+        backdrop_ = {window->constBits(), onDevice, QImage(onDevice.size(), window->format()), {}};
     const QRegion painted = painter.paintEngine()->systemClip() & onDevice;
     const int pixelBytes = window->depth() / 8;
     for (const QRect &rect : painted) {
@@ -158,21 +159,28 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     if (!backdropOf_ || !picture_ || !backdropOf_->isVisible() || !backdropOf_->updatesEnabled() || !isEnabled())
         return false;
     QWidget *window = backdropOf_->window();
-    QImage *image = backingImage(window);
+    const QImage *kept = backingImage(window);
     QWindow *handle = window->windowHandle();
-    if (!image || image != backdrop_.device || !handle || !handle->isExposed())
+    if (!kept || kept->constBits() != backdrop_.bits || !handle || !handle->isExposed())
         return false;
     const QRect inWindow = areaInWindow();
-    const qreal dpr = image->devicePixelRatio();
-    if ((QTransform::fromScale(dpr, dpr).mapRect(QRectF(inWindow)).toAlignedRect() & image->rect()) != backdrop_.area
+    const qreal dpr = kept->devicePixelRatio();
+    if ((QTransform::fromScale(dpr, dpr).mapRect(QRectF(inWindow)).toAlignedRect() & kept->rect()) != backdrop_.area
         || backdrop_.known != QRegion(backdrop_.area) || coveredAbove(backdropOf_, inWindow))
         return false;
+    QBackingStore *store = window->backingStore();
+    store->beginPaint(inWindow);
+    // Scaled for the screen, the store hands over a new image of the same
+    // pixels at each paint: the frame is drawn on the one handed over now.
+    QImage *image = backingImage(window);
+    if (!image || image->constBits() != backdrop_.bits) {
+        store->endPaint();
+        return false;
+    }
     const QPixmap shown = picture_();
     const QImage &shadow = shadowOfPicture(shown, area());
     QImage &backdrop = backdrop_.pixels;
     backdrop.setDevicePixelRatio(dpr);
-    QBackingStore *store = window->backingStore();
-    store->beginPaint(inWindow);
     QPainter painter(image);
     inBands(painter, inWindow, [&] {
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -82,7 +82,7 @@ private:
     // What the window showed beneath the widget's area when Qt last painted
     // there, read from its backing store in its pixels.
     struct Backdrop {
-        const QPaintDevice *device = nullptr;
+        const uchar *bits = nullptr; // the backing store's pixels it was read from
         QRect area;
         QImage pixels;
         QRegion known; // the pixels read since the area was last set

@@ -374,10 +374,17 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
     // What the window shows there, against what it shows once painted there
     // anew at the same frame.
     const auto showsWhatAPaintShows = [&] {
-        const auto *shown = static_cast<const QImage *>(window->backingStore()->paintDevice());
-        const QImage before = shown->copy(area);
+        // Scaled for a dense screen, the store hands over a new image of its
+        // pixels at each paint.
+        const auto shown = [&] {
+            const auto *pixels = static_cast<const QImage *>(window->backingStore()->paintDevice());
+            const qreal dpr = pixels->devicePixelRatio();
+            return pixels->copy(QTransform::fromScale(dpr, dpr).mapRect(QRectF(area)).toAlignedRect());
+        };
+        QCoreApplication::sendPostedEvents(); // a paint the window still owes (the caret's blink)
+        const QImage before = shown();
         window->repaint(area);
-        return before == shown->copy(area);
+        return before == shown();
     };
     QTest::qWait(500);
     {
