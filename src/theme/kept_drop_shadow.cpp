@@ -129,13 +129,9 @@ void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
 {
     QImage *window = backingImage(backdropOf_->window());
     const QTransform &toDevice = painter.deviceTransform();
-    // Drawn elsewhere (through another effect, as while the dock fades), the
-    // widget is not shown over what the window holds beneath it.
-    if (!window || painter.device() != window) {
-        backdrop_ = {};
-        return;
-    }
-    if (toDevice.type() > QTransform::TxScale) {
+    // Drawn elsewhere (a grab, another effect's picture, as while the dock
+    // fades), what the window holds beneath it is not known from this paint.
+    if (!window || painter.device() != window || toDevice.type() > QTransform::TxScale) {
         backdrop_ = {};
         return;
     }
@@ -161,13 +157,19 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     QWidget *window = backdropOf_->window();
     const QImage *kept = backingImage(window);
     QWindow *handle = window->windowHandle();
-    if (!kept || kept->constBits() != backdrop_.bits || !handle || !handle->isExposed())
+    if (!kept || !handle || !handle->isExposed())
         return false;
     const QRect inWindow = areaInWindow();
-    const qreal dpr = kept->devicePixelRatio();
-    if ((QTransform::fromScale(dpr, dpr).mapRect(QRectF(inWindow)).toAlignedRect() & kept->rect()) != backdrop_.area
-        || backdrop_.known != QRegion(backdrop_.area) || coveredAbove(backdropOf_, inWindow))
+    if (coveredAbove(backdropOf_, inWindow))
         return false;
+    const qreal dpr = kept->devicePixelRatio();
+    if (kept->constBits() != backdrop_.bits
+        || (QTransform::fromScale(dpr, dpr).mapRect(QRectF(inWindow)).toAlignedRect() & kept->rect()) != backdrop_.area
+        || backdrop_.known != QRegion(backdrop_.area)) {
+        // The widget repainted whole, with its shadow, keeps all of it anew.
+        backdropOf_->update();
+        return true;
+    }
     QBackingStore *store = window->backingStore();
     store->beginPaint(inWindow);
     // Scaled for the screen, the store hands over a new image of the same

@@ -34,9 +34,11 @@ public:
     void keepBackdropOf(QWidget *widget) { backdropOf_ = widget; }
     // Puts the widget's picture, standing at `pictureAt` in the widget, and
     // its shadow straight on the window over the kept backdrop, as a paint
-    // would show them. False where the backdrop is not known whole (the
-    // widget moved, or was last painted through another effect) or where
-    // something stands over the widget: it is then to be updated as usual.
+    // would show them. Where the backdrop is not known whole (the widget
+    // moved, or was last drawn elsewhere) the widget is repainted whole
+    // instead, which keeps it anew. False where the frame is not shown so
+    // (something stands over the widget, the window is hidden): the widget
+    // is then to be updated as usual.
     bool showPicture(QPoint pictureAt);
     // The pictures shown that way.
     int shownOverBackdrop() const { return shownOverBackdrop_; }

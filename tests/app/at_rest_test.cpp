@@ -403,6 +403,14 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
     watch(500, [&] { return after.frames > 3; });
     EXPECT_TRUE(showsWhatAPaintShows()) << "what it stands on is kept anew when the page moves";
 
+    // A picture taken of the window (as a sheet's transition takes one) draws
+    // the companion elsewhere: its frames come back onto the window.
+    window->grab();
+    const int putBefore = shadow->shownOverBackdrop();
+    watch(500, [&] { return shadow->shownOverBackdrop() > putBefore + 3; });
+    EXPECT_GT(shadow->shownOverBackdrop(), putBefore + 3);
+    EXPECT_TRUE(showsWhatAPaintShows());
+
     // In focus mode the dock fades: its companion is drawn through the fade.
     session_->store().setZen(true);
     FrameTally faded(companion->canvas());
