@@ -120,11 +120,6 @@ QRect KeptDropShadow::area() const
     return boundingRectFor(sourceBoundingRect(Qt::LogicalCoordinates)).toAlignedRect();
 }
 
-QRect KeptDropShadow::areaInWindow() const
-{
-    return area().translated(backdropOf_->mapTo(backdropOf_->window(), QPoint(0, 0)));
-}
-
 void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
 {
     QImage *window = backingImage(backdropOf_->window());
@@ -159,7 +154,9 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     QWindow *handle = window->windowHandle();
     if (!kept || !handle || !handle->isExposed())
         return false;
-    const QRect inWindow = areaInWindow();
+    const QRect area = this->area();
+    const QPoint origin = backdropOf_->mapTo(window, QPoint(0, 0));
+    const QRect inWindow = area.translated(origin);
     if (coveredAbove(backdropOf_, inWindow))
         return false;
     const qreal dpr = kept->devicePixelRatio();
@@ -180,7 +177,7 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
         return false;
     }
     const QPixmap shown = picture_();
-    const QImage &shadow = shadowOfPicture(shown, area());
+    const QImage &shadow = shadowOfPicture(shown, area);
     QImage &backdrop = backdrop_.pixels;
     backdrop.setDevicePixelRatio(dpr);
     QPainter painter(image);
@@ -189,7 +186,7 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
         painter.drawImage(inWindow.topLeft(), backdrop);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.drawImage(inWindow.topLeft(), shadow);
-        painter.drawPixmap(inWindow.topLeft() - area().topLeft() + pictureAt, shown);
+        painter.drawPixmap(origin + pictureAt, shown);
     });
     painter.end();
     store->endPaint();

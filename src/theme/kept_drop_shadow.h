@@ -64,10 +64,8 @@ private:
     // What lies beneath the widget where `painter` paints now, read from the
     // window before the widget is drawn over it.
     void keepBackdrop(QPainter &painter, const QRect &area);
-    // The rectangle the widget and its shadow take, in the widget's and in
-    // the window's coordinates.
+    // The rectangle the widget and its shadow take, in the widget.
     QRect area() const;
-    QRect areaInWindow() const;
     // The shadow of the picture the widget shows, standing in `area`.
     const QImage &shadowOfPicture(const QPixmap &shown, const QRect &area);
     // The kept shadow of `look`, else the shadow of what `source` gives.
