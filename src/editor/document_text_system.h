@@ -18,6 +18,7 @@ public:
     DocumentTextSystem();
 
     QTextDocument &document() { return m_document; }
+    const QTextDocument &document() const { return m_document; }
 
     // While one lives, changes to the text are not laid out; when it goes,
     // the whole text is laid out afresh, each paragraph where it is looked at.

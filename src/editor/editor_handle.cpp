@@ -168,9 +168,31 @@ void EditorHandle::load(const Scene &scene)
     loadText(RichText::attributed(scene));
 }
 
+bool EditorHandle::isSpare() const
+{
+    const QTextDocument &document = m_storage.document();
+    return !m_dirty && !document.isUndoAvailable() && !document.isRedoAvailable()
+           && WriteController::shared().lastActive() != m_sceneId;
+}
+
+void EditorHandle::showScene(const Scene &scene)
+{
+    WriteController &controller = WriteController::shared();
+    controller.unregister(this);
+    m_sceneId = scene.id;
+    controller.registerEditor(this);
+    // A key pressed in the scene before is no reason to bring this one's caret into view.
+    m_keyNav = false;
+    loadText(RichText::attributed(scene), 0);
+}
+
 void EditorHandle::loadText(const AttributedText &text)
 {
-    const qsizetype caret = m_storage.selectedRange().start;
+    loadText(text, m_storage.selectedRange().start);
+}
+
+void EditorHandle::loadText(const AttributedText &text, qsizetype caret)
+{
     m_loading = true;
     m_loadingText = true;
     {

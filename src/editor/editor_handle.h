@@ -51,6 +51,12 @@ public:
     // unpushed change, a stored text that differs from what it knows is loaded.
     void sync(const Scene &scene);
     void load(const Scene &scene);
+    // Nothing of the writer's is in the editor: no typing waiting to be
+    // saved, no undo history, not the scene the writer was in last.
+    bool isSpare() const;
+    // Takes another scene, its caret at the start and a fresh history, as
+    // an editor made for it would.
+    void showScene(const Scene &scene);
     // Replaces the whole text, as loading a scene does, with a fresh history.
     void loadText(const AttributedText &text);
     // Redraws the paragraphs the range touches (everything without one), or
@@ -119,6 +125,8 @@ private:
         TextAttributes attributes;
     };
 
+    // The caret goes to `caret`, or the end of a shorter text.
+    void loadText(const AttributedText &text, qsizetype caret);
     void processedEdit(const TextSystem::Edit &edit);
     RichTextDocument::DisplayAdjust displayAdjust() const;
     void afterChange();

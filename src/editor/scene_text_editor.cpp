@@ -50,6 +50,20 @@ void SceneTextEditor::setPlaceholder(const QString &placeholder)
     m_handle->setPlaceholder(placeholder, false);
 }
 
+void SceneTextEditor::showScene(const QString &sceneId, const QString &placeholder)
+{
+    m_sceneId = sceneId;
+    m_placeholder = placeholder;
+    const Project *project = m_store.currentProject();
+    std::optional<Scene> scene = project ? project->scene(sceneId) : std::nullopt;
+    if (!scene) {
+        scene.emplace();
+        scene->id = sceneId;
+    }
+    m_handle->showScene(*scene);
+    update();
+}
+
 QString SceneTextEditor::styleKey(const Settings &settings, const Theme &theme)
 {
     return QStringList{settings.writeFont, QString::number(settings.fontSize), theme.id,

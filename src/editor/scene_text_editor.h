@@ -29,6 +29,8 @@ public:
     EditorHandle &handle() const { return *m_handle; }
     KRTextView *textView() const { return m_view; }
     void setPlaceholder(const QString &placeholder);
+    // Shows another scene, as an editor made for it would (see EditorHandle::showScene).
+    void showScene(const QString &sceneId, const QString &placeholder);
 
     // The identity of the look the text is drawn in: the writing font, the
     // text size, the look's id and its darkness, joined by "|".

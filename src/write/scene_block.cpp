@@ -1,7 +1,9 @@
 #include "write/scene_block.h"
 
 #include <cmath>
+#include <utility>
 
+#include "editor/editor_handle.h"
 #include "editor/scene_text_editor.h"
 #include "model/scene.h"
 #include "store/store.h"
@@ -43,11 +45,17 @@ SceneBlock::SceneBlock(Store &store, const Scene &scene, bool single, qreal text
     setWidgets({title_, stand_});
 }
 
-void SceneBlock::ensureEditor()
+void SceneBlock::ensureEditor(SceneTextEditor *spare)
 {
     if (editor_)
         return;
-    editor_ = new SceneTextEditor(store_, sceneId_, placeholder_, this);
+    if (spare) {
+        spare->setParent(this);
+        spare->showScene(sceneId_, placeholder_);
+        editor_ = spare;
+    } else {
+        editor_ = new SceneTextEditor(store_, sceneId_, placeholder_, this);
+    }
     // The editor shows first at the width of the place it takes, so its text
     // is laid out once, at the page's width.
     editor_->resize(stand_->width(), editor_->height());
@@ -55,6 +63,16 @@ void SceneBlock::ensureEditor()
     delete stand_;
     stand_ = nullptr;
     editor_->show();
+}
+
+SceneTextEditor *SceneBlock::giveUpEditor()
+{
+    if (!editor_ || !editor_->handle().isSpare())
+        return nullptr;
+    stand_ = new QWidget(this);
+    stand_->setFixedHeight(editor_->height());
+    replaceWidget(editor_, stand_);
+    return std::exchange(editor_, nullptr);
 }
 
 void SceneBlock::refresh(const Scene &scene, bool first, bool current)

@@ -14,7 +14,8 @@ struct Scene;
 // One scene on the manuscript page: its title, then its editor. The editor is
 // made only when the page asks for it (as the scene comes near the visible
 // area); until then a blank of about the text's height keeps the scroll
-// length steady. The text of a long scene is taller than Qt's layouts can
+// length steady. An editor the page has left far behind moves on to a scene
+// that comes near: a new one costs twice what loading a scene into it does. The text of a long scene is taller than Qt's layouts can
 // place: the block is a column of its own.
 class SceneBlock : public TallColumn
 {
@@ -25,8 +26,11 @@ public:
     const QString &sceneId() const { return sceneId_; }
     SceneTitleRow *titleRow() const { return title_; }
     SceneTextEditor *editor() const { return editor_; }
-    // Makes the editor, once.
-    void ensureEditor();
+    // Makes the editor, once, or takes `spare`, one another scene gave up.
+    void ensureEditor(SceneTextEditor *spare = nullptr);
+    // The editor, for another scene, where nothing of the writer's is in it
+    // (EditorHandle::isSpare), a blank of its height left in its place; else none.
+    SceneTextEditor *giveUpEditor();
 
     void refresh(const Scene &scene, bool first, bool current);
     void setCurrent(bool current);

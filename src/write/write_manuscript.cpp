@@ -387,12 +387,26 @@ void WriteManuscript::buildNearby()
     auto at = std::partition_point(blocks_.cbegin(), blocks_.cend(), [&](const SceneBlock *block) {
         return topOf(block) + block->height() <= nearTop;
     });
+    // The editors of scenes a page or more beyond the near ones move on to
+    // the scenes that come near, rather than new ones being made.
+    const auto far = [&](const SceneBlock *block) {
+        const int y = topOf(block);
+        return y + block->height() <= nearTop - h || y >= nearBottom + h;
+    };
+    auto spareAt = blocks_.cbegin();
+    const auto spare = [&]() -> SceneTextEditor * {
+        for (; spareAt != blocks_.cend(); ++spareAt)
+            if ((*spareAt)->editor() && far(*spareAt))
+                if (SceneTextEditor *editor = (*spareAt)->giveUpEditor())
+                    return editor;
+        return nullptr;
+    };
     bool made = false;
     for (; at != blocks_.cend() && topOf(*at) < nearBottom; ++at) {
         SceneBlock *block = *at;
         if (block->editor() || block->height() == 0)
             continue;
-        block->ensureEditor();
+        block->ensureEditor(spare());
         made = true;
     }
     // The new editors' heights move what lies below them, the sheet and the

@@ -604,37 +604,66 @@ TEST_F(WriteManuscriptTest, PageDownThroughShortScenesDrawsThePageOnceWhereItSto
     page->widget()->removeEventFilter(&paints);
 }
 
-// Page Down through short scenes keeps the editors of the scenes it passes:
-// an editor is made once, when its scene first comes near, and the same one
-// takes the caret and shows the text on every press after.
-TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfTheScenesItPasses)
+// Page Down through short scenes keeps the editors of the scenes near the
+// page: the same one takes the caret and shows the text on every press while
+// its scene stays near. An editor the page leaves far behind moves on to a
+// scene that comes near, and shows that scene's text, not the one it had;
+// none goes. The editor the writer typed in stays with its scene, undo and all.
+TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfNearScenesAndMovesOnThoseLeftFarBehind)
 {
     Store &store = startWith(bookShape(1, 40));
     store.edit([](Project &p) {
+        int n = 0;
         for (const Scene &scene : p.chapters.first().scenes)
-            ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(4));
+            ink::test::setText(p, scene.id,
+                               QStringLiteral("Tide %1 came in over the flats and the gulls rose. ").arg(++n).repeated(4));
     });
+    const QString written = project().scene(QStringLiteral("s0x1"))->text;
     const auto caretSceneId = [] {
         auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
         return view && view->handle() ? view->handle()->sceneID() : QString();
     };
     WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Low "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project().scene(QStringLiteral("s0x1"))->text != written; }, 3000));
 
-    // Every editor the page made, by scene, and those that went.
-    QHash<QString, QPointer<SceneTextEditor>> made;
-    QStringList gone;
-    QObject listening; // goes before `gone`, and its connections with it
-    const auto note = [&] {
-        for (const QString &id : page->order()) {
-            SceneTextEditor *editor = page->sceneBlock(id)->editor();
-            if (!editor || made.contains(id))
-                continue;
-            made.insert(id, editor);
-            QObject::connect(editor, &QObject::destroyed, &listening, [&gone, id] { gone << id; });
-        }
+    // The scenes a page above the top and two below it, where editors are kept.
+    QScrollBar *bar = page->verticalScrollBar();
+    const auto near = [&](SceneBlock *block) {
+        const int top = block->mapTo(page->widget(), QPoint(0, 0)).y();
+        const int h = page->viewport()->height();
+        return top + block->height() > bar->value() - h && top < bar->value() + 2 * h;
     };
-    note();
+    QSet<SceneTextEditor *> editors;
+    QStringList gone;
+    QStringList scenesShown;
+    QObject listening; // goes before `gone`, and its connections with it
+    QHash<QString, SceneTextEditor *> before;
+    const auto look = [&](int press) {
+        QHash<QString, SceneTextEditor *> now;
+        for (const QString &id : page->order()) {
+            SceneBlock *block = page->sceneBlock(id);
+            SceneTextEditor *editor = block->editor();
+            if (!editor)
+                continue;
+            now.insert(id, editor);
+            if (!scenesShown.contains(id))
+                scenesShown << id;
+            EXPECT_EQ(editor->handle().sceneID(), id) << "press " << press;
+            EXPECT_EQ(editor->textView()->toPlainText(), project().scene(id)->text) << "press " << press << ": " << qPrintable(id);
+            EXPECT_EQ(WriteController::shared().editor(id), &editor->handle()) << "press " << press << ": " << qPrintable(id);
+            if (before.contains(id) && near(block))
+                EXPECT_EQ(editor, before.value(id)) << "press " << press << ": " << qPrintable(id) << " has another editor";
+            if (!editors.contains(editor)) {
+                editors.insert(editor);
+                QObject::connect(editor, &QObject::destroyed, &listening, [&gone, id] { gone << id; });
+            }
+        }
+        before = now;
+    };
+    look(-1);
+    SceneTextEditor *writers = page->sceneBlock(QStringLiteral("s0x1"))->editor();
     for (int press = 0; press < 8; ++press) {
         const QString left = caretSceneId();
         QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
@@ -642,13 +671,18 @@ TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfTheScenesItPasses)
         // The editors the step brings near come in its own turns.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (auto it = made.cbegin(); it != made.cend(); ++it)
-            EXPECT_EQ(page->sceneBlock(it.key())->editor(), it.value().data())
-                << "press " << press << ": " << qPrintable(it.key()) << " has another editor";
-        note();
+        look(press);
     }
     EXPECT_TRUE(gone.isEmpty()) << qPrintable(gone.join(QLatin1Char(' ')));
-    EXPECT_GT(made.size(), 12) << "the presses went down the chapter";
+    EXPECT_GT(scenesShown.size(), 20) << "the presses went down the chapter";
+    EXPECT_LT(editors.size(), scenesShown.size()) << "editors left far behind moved on";
+    EXPECT_EQ(page->sceneBlock(QStringLiteral("s0x1"))->editor(), writers);
+
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(QStringLiteral("s0x1"))->text == written; }, 3000))
+        << qPrintable(project().scene(QStringLiteral("s0x1"))->text);
 }
 
 // The effects over the page rise from the writer's caret: after Page Down into
