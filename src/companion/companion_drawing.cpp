@@ -19,6 +19,13 @@ void drawCompanion(const PetPen &pen, const PetLook &look, const PetFrame &frame
         PetArt::monsterOrPlant(pen, look, frame);
 }
 
+PetLook companionLookDrawn(PetLook look)
+{
+    // The other kinds grow by their own records: their looks hold no progress.
+    look.prog = PetArt::progressMarks(look);
+    return look;
+}
+
 std::optional<PetPose> companionPose(const PetLook &look, const PetFrame &frame)
 {
     if (frame.lively(look))

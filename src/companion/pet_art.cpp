@@ -14,6 +14,8 @@ using namespace PetInk;
 constexpr std::array<double, 6> bodyRadius{0, 22, 27, 31, 34, 37};
 constexpr std::array<PetAnim::Key, 4> blinkTable{{{0, 1}, {0.93, 1}, {0.955, 0.08}, {1, 1}}};
 constexpr std::array<PetAnim::Key, 6> eggWobble{{{0, 0}, {0.78, 0}, {0.84, -6}, {0.9, 5}, {0.95, -2}, {1, 0}}};
+// The progress to the next stage past which an egg shows its crack, then its eyes.
+constexpr double eggCrackAt = 0.4, eggEyesAt = 0.8;
 
 
 // The slow motion of one frame: the breath (the plant's sway), the blink, the
@@ -64,10 +66,10 @@ void drawEgg(const PetPen &pen, const PetLook &look, const PetFrame &frame, doub
     egg.fill(PetPen::ellipse(63, 78.5, 14, 11), spot);
     egg.fill(PetPen::ellipse(63.5, 54, 7, 6), spot);
     egg.fill(PetPen::ellipse(45, 87.5, 6, 5), spot);
-    if (look.prog > 0.4)
+    if (look.prog > eggCrackAt)
         egg.stroke(QStringLiteral("M40 72 l6 -5 l5 6 l6 -7 l5 6 l6 -5 l6 5"), petHSL(h, 62, 25),
                    PetStroke::line(2, Qt::FlatCap, Qt::RoundJoin));
-    if (look.prog > 0.8) {
+    if (look.prog > eggEyesAt) {
         egg.fill(PetPen::ellipse(52.2, 64.2, 3.6, 3.6), petHSL(h, 62, 15));
         egg.fill(PetPen::ellipse(62.2, 64.2, 3.6, 3.6), petHSL(h, 62, 15));
     }
@@ -202,6 +204,15 @@ std::optional<PetPose> PetArt::pose(const PetLook &look, const PetFrame &frame)
         return std::nullopt;
     const Motion motion = motionOf(look, frame);
     return PetPose{motion.breath, isEgg(look) ? motion.wobble : motion.openness};
+}
+
+int PetArt::progressMarks(const PetLook &look)
+{
+    if (legacyStage(look.stage) != 0)
+        return 0;
+    if (look.kind == QLatin1String("plant"))
+        return look.prog > PlantArt::sproutAt ? 1 : 0;
+    return int(look.prog > eggCrackAt) + int(look.prog > eggEyesAt);
 }
 
 qint64 PetArt::legacyStage(qint64 stage)

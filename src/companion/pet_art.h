@@ -19,6 +19,9 @@ public:
     static void monsterOrPlant(const PetPen &pen, const PetLook &look, const PetFrame &frame);
     // The pose `monsterOrPlant` draws the frame in, where its poses come round.
     static std::optional<PetPose> pose(const PetLook &look, const PetFrame &frame);
+    // The marks of the progress to the next stage `monsterOrPlant` draws (an
+    // egg's crack and eyes, a seed's sprout): all it shows of that progress.
+    static int progressMarks(const PetLook &look);
 
     // Eyewear centred between the eyes at (x, y), at scale s.
     static void face(const PetPen &pen, const QString &id, double x, double y, double s);

@@ -76,23 +76,25 @@ QPixmap PetCanvas::picture()
     // petting that came after it), however often it is repainted in between.
     const qint64 at = motion() ? std::max(PetFrameClock::shared().frameMs(this), purrAt_) : Clock::nowMs();
     const qreal dpr = devicePixelRatioF();
-    const Shown shown{look(), tilt_, size() * dpr, dpr};
+    const PetLook look = this->look();
+    const Shown shown{companionLookDrawn(look), tilt_, size() * dpr, dpr};
     const PetFrame now = frame(at);
     if (shown_ != shown) {
         shown_ = shown;
         kept_.clear();
     }
-    const std::optional<PetPose> pose = companionPose(shown.look, now);
+    const std::optional<PetPose> pose = companionPose(look, now);
     const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Kept &kept) {
         return pose ? kept.pose == pose : !kept.pose && kept.frame == now;
     });
     if (same == kept_.end())
-        return draw(shown, now, pose);
+        return draw(shown, look, now, pose);
     std::rotate(kept_.begin(), same, same + 1);
     return kept_.front().picture;
 }
 
-QPixmap PetCanvas::draw(const Shown &shown, const PetFrame &frame, const std::optional<PetPose> &pose)
+QPixmap PetCanvas::draw(const Shown &shown, const PetLook &look, const PetFrame &frame,
+                        const std::optional<PetPose> &pose)
 {
     // Quick motion keeps one picture, the frame on screen, in place of the
     // last frame drawn afresh.
@@ -108,7 +110,7 @@ QPixmap PetCanvas::draw(const Shown &shown, const PetFrame &frame, const std::op
     picture.setDevicePixelRatio(shown.dpr);
     picture.fill(Qt::transparent);
     QPainter keep(&picture);
-    drawFigure(keep, shown.look, frame);
+    drawFigure(keep, look, frame);
     keep.end();
     ++drawn_;
     kept_.prepend({picture, pose, frame});

@@ -61,7 +61,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    // What every picture kept shows alike.
+    // What every picture kept shows alike: the look as drawn, which stays
+    // the same while words feed the companion.
     struct Shown {
         PetLook look;
         qreal tilt = 0;
@@ -78,9 +79,9 @@ private:
 
     void followClock();
     void showFrame();
-    // A picture for `frame` in the shown look, on the pixmap of the picture
-    // least recently shown once as many as are kept have been drawn.
-    QPixmap draw(const Shown &shown, const PetFrame &frame, const std::optional<PetPose> &pose);
+    // A picture of `look` for `frame`, on the pixmap of the picture least
+    // recently shown once as many as are kept have been drawn.
+    QPixmap draw(const Shown &shown, const PetLook &look, const PetFrame &frame, const std::optional<PetPose> &pose);
     void drawFigure(QPainter &painter, const PetLook &look, const PetFrame &frame) const;
 
     LookSource look_;

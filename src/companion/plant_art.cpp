@@ -114,7 +114,7 @@ double PlantArt::draw(const PetPen &pen, const PetLook &look, const PetFrame &fr
     pen.fill(PetPen::ellipse(34, 103.5, 52, 9), shadow());
     if (stage == 0) {
         pen.fill(PetPen::ellipse(54, 84, 12, 8), petHSL(32, 45, 42));
-        if (look.prog > 0.5)
+        if (look.prog > sproutAt)
             pen.stroke(QStringLiteral("M60 85 q2 -6 6 -7"), petHSL(110, 45, 40), PetStroke::line(2, Qt::RoundCap));
     } else {
         pen.stroke(QStringLiteral("M60 90 Q%1 %2 60 %3").arg(petNum(57 + double(stage)), petNum(90 - 0.5 * hs),

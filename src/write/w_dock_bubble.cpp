@@ -151,8 +151,17 @@ void WDockBubble::paintEvent(QPaintEvent *)
     if (text_.isEmpty())
         return;
     const Theme &t = ThemeContext::current();
+    QStringList look{text_, bubbleFont().key(), QString::number(right_), QString::number(scale_),
+                     QString::number(enter_->value())};
+    for (const QColor &color : {t.paper, t.line, t.ink})
+        look << QString::number(color.rgba());
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    picture_.draw(p, size(), look.join(QLatin1Char(' ')), {}, [this](QPainter &q) { paintBubble(q); });
+}
+
+void WDockBubble::paintBubble(QPainter &p) const
+{
+    const Theme &t = ThemeContext::current();
     p.scale(scale_, scale_);
     const double entered = enter_->value();
     p.setOpacity(std::clamp(entered, 0.0, 1.0));

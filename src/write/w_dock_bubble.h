@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "write/w_kept_picture.h"
+
 namespace ink {
 
 // The companion's speech bubble beside the counter dock: the text wrapped at
@@ -39,6 +41,8 @@ public:
     // How far it has come in: 0 just shown, 1 in place.
     double entered() const;
     bool entering() const;
+    // The times the bubble was drawn, rather than copied from its picture.
+    int drawn() const { return picture_.drawn(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,6 +51,8 @@ protected:
 private:
     // The text laid out in the interface font of the moment.
     const QTextLayout &textLayout() const;
+    // The bubble as the entrance has brought it in, on its own canvas.
+    void paintBubble(QPainter &p) const;
 
     QString text_;
     bool right_ = false;
@@ -58,6 +64,8 @@ private:
     mutable QTextLayout layout_;
     mutable std::optional<QFont> layoutFont_; // none: not laid out yet
     mutable QImage shadow_;
+    // The bubble drawn, copied until what it shows changes or it comes in.
+    WKeptPicture picture_;
 };
 
 } // namespace ink

@@ -21,6 +21,7 @@ void WKeptPicture::draw(QPainter &p, const QSize &size, const QString &key, cons
         QPainter sp(&picture_);
         sp.setRenderHint(QPainter::Antialiasing);
         paint(sp);
+        ++drawn_;
     } else {
         for (int i = 0; i < parts.size(); ++i) {
             if (parts[i].key == parts_[i].key)
@@ -36,6 +37,7 @@ void WKeptPicture::draw(QPainter &p, const QSize &size, const QString &key, cons
             sp.setCompositionMode(QPainter::CompositionMode_SourceOver);
             sp.setRenderHint(QPainter::Antialiasing);
             paint(sp);
+            ++drawn_;
         }
     }
     key_ = key;

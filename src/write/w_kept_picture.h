@@ -28,11 +28,14 @@ public:
     // draws the whole widget, and is clipped when only parts changed.
     void draw(QPainter &p, const QSize &size, const QString &key, const QList<Part> &parts,
               const std::function<void(QPainter &)> &paint);
+    // The times the picture was drawn, whole or in part, rather than copied.
+    int drawn() const { return drawn_; }
 
 private:
     QPixmap picture_;
     QString key_;
     QList<Part> parts_;
+    int drawn_ = 0;
 };
 
 } // namespace ink

@@ -161,6 +161,34 @@ private:
     QRect area_;
 };
 
+// The poses a canvas shows, and the times of its frames.
+class PoseTally
+{
+public:
+    explicit PoseTally(PetCanvas *canvas)
+        : shown_(QObject::connect(canvas, &PetCanvas::frameShown, [this, canvas] { tally(canvas); }))
+    {
+    }
+    ~PoseTally() { QObject::disconnect(shown_); }
+
+    std::set<PetPose> poses;
+    std::set<qint64> frames;
+    int unposed = 0;
+
+private:
+    void tally(PetCanvas *canvas)
+    {
+        const qint64 at = PetFrameClock::shared().frameMs(canvas);
+        frames.insert(at);
+        if (const std::optional<PetPose> pose = companionPose(canvas->look(), canvas->frame(at)))
+            poses.insert(*pose);
+        else
+            ++unposed;
+    }
+
+    QMetaObject::Connection shown_;
+};
+
 // The real window over a novel open on the writing page, with nobody at the keyboard.
 class AtRestTest : public StoreTest
 {
@@ -219,10 +247,10 @@ protected:
     }
     // The counter's companion, moving, on a writing page wide enough for it
     // to stand beside the counter.
-    CompanionView *movingCounterCompanion()
+    CompanionView *movingCounterCompanion(const QString &mode = QStringLiteral("editor"))
     {
         SystemAppearance::shared().setReduceMotionForTesting(false);
-        MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("off"));
+        MainWindow &window = writing(mode, QStringLiteral("off"));
         window.resize(1500, 900);
         return counterCompanion(window);
     }
@@ -239,6 +267,29 @@ protected:
             },
             5000));
         return companion;
+    }
+    // Watches the companion's frames while the page goes on as it does: each
+    // pose it shows is drawn from its paths, and its shadow blurred, once.
+    void expectEachPoseDrawnOnce(CompanionView *companion)
+    {
+        ASSERT_NE(companion, nullptr);
+        auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
+        ASSERT_NE(shadow, nullptr);
+        PetCanvas *canvas = companion->canvas();
+        // Time goes on as it does for the writer.
+        QElapsedTimer real;
+        real.start();
+        Clock::setForTesting([from = now(), real] { return from + real.elapsed(); });
+        QTest::qWait(500);
+        const int drawnBefore = canvas->drawn(), blurredBefore = shadow->blurred();
+        PoseTally tally(canvas);
+        // A breath is 26 frames (45 when hungry), with a blink or an egg's wobble
+        // now and then.
+        watch(3000, [&] { return tally.frames.size() >= tally.poses.size() + 20; });
+        ASSERT_EQ(tally.unposed, 0) << "a companion whose idle poses come round";
+        EXPECT_LE(canvas->drawn() - drawnBefore, int(tally.poses.size()))
+            << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
+        EXPECT_LE(shadow->blurred() - blurredBefore, int(tally.poses.size()));
     }
     // As the desktop tells the application when another program's window takes the focus.
     static void setActive(bool active)
@@ -418,59 +469,31 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
     EXPECT_TRUE(showsWhatAPaintShows()) << "faded as a paint fades it";
 }
 
-// The poses a canvas shows, and the times of its frames.
-class PoseTally
-{
-public:
-    explicit PoseTally(PetCanvas *canvas)
-        : shown_(QObject::connect(canvas, &PetCanvas::frameShown, [this, canvas] { tally(canvas); }))
-    {
-    }
-    ~PoseTally() { QObject::disconnect(shown_); }
-
-    std::set<PetPose> poses;
-    std::set<qint64> frames;
-    int unposed = 0;
-
-private:
-    void tally(PetCanvas *canvas)
-    {
-        const qint64 at = PetFrameClock::shared().frameMs(canvas);
-        frames.insert(at);
-        if (const std::optional<PetPose> pose = companionPose(canvas->look(), canvas->frame(at)))
-            poses.insert(*pose);
-        else
-            ++unposed;
-    }
-
-    QMetaObject::Connection shown_;
-};
-
 // A companion at rest comes back to the poses of its last breath: each pose
 // is drawn from its paths, and its shadow blurred, once; the frames after
 // that copy them, so that the window at rest costs about what it did before
 // it grew wide enough to show the companion.
 TEST_F(AtRestTest, CounterCompanionAtRestDrawsEachPoseOnce)
 {
-    CompanionView *companion = movingCounterCompanion();
-    ASSERT_NE(companion, nullptr);
-    auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
-    ASSERT_NE(shadow, nullptr);
-    PetCanvas *canvas = companion->canvas();
-    // Time goes on as it does for the writer.
-    QElapsedTimer real;
-    real.start();
-    Clock::setForTesting([from = now(), real] { return from + real.elapsed(); });
-    QTest::qWait(500);
-    const int drawnBefore = canvas->drawn(), blurredBefore = shadow->blurred();
-    PoseTally tally(canvas);
-    // A breath is 26 frames (45 when hungry), with a blink or an egg's wobble
-    // now and then.
-    watch(3000, [&] { return tally.frames.size() >= tally.poses.size() + 20; });
-    ASSERT_EQ(tally.unposed, 0) << "a companion whose idle poses come round";
-    EXPECT_LE(canvas->drawn() - drawnBefore, int(tally.poses.size()))
-        << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
-    EXPECT_LE(shadow->blurred() - blurredBefore, int(tally.poses.size()));
+    expectEachPoseDrawnOnce(movingCounterCompanion());
+}
+
+// Each word written on the typewriter feeds the companion (without a chew:
+// the machine has its own motion), and its look then holds a new progress
+// to its next stage, which its figure shows at most as a mark or two: the
+// poses drawn before are still copied.
+TEST_F(AtRestTest, CounterCompanionFedWordByWordDrawsEachPoseOnce)
+{
+    CompanionView *companion = movingCounterCompanion(QStringLiteral("typewriter"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<KRKeyView *>(QApplication::focusWidget()); }, 5000));
+    const qint64 fedBefore = session_->store().settings().pet.xpBy.value(QStringLiteral("monster"));
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [] { QTest::keyClicks(QApplication::focusWidget(), "ab "); });
+    typist.start(150);
+    expectEachPoseDrawnOnce(companion);
+    typist.stop();
+    EXPECT_GT(session_->store().settings().pet.xpBy.value(QStringLiteral("monster")), fedBefore + 5)
+        << "the words fed it";
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)

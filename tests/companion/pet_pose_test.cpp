@@ -137,5 +137,33 @@ TEST(PetPose, QuickMotionHasNoPose)
     EXPECT_TRUE(companionPose(look, idleFrame(3)));
 }
 
+// The progress to the next stage moves with every word fed; a figure shows
+// it only as the marks an egg or a seed has passed. Two looks alike as drawn
+// are one picture to the pixel, and a mark passed is another look.
+TEST(PetPose, LooksAlikeAsDrawnAreOnePicture)
+{
+    struct Case {
+        const char *kind;
+        qint64 stage;
+        double prog, laterProg;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"monster", 2, 0.1, 0.95, true},  {"monster", 0, 0.05, 0.4, true}, {"monster", 0, 0.41, 0.8, true},
+        {"monster", 0, 0.81, 0.99, true}, {"monster", 0, 0.4, 0.41, false}, {"monster", 0, 0.8, 0.81, false},
+        {"plant", 0, 0.1, 0.5, true},     {"plant", 0, 0.5, 0.51, false},   {"plant", 3, 0.1, 0.9, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at stage %2, %3 then %4").arg(QLatin1String(c.kind)).arg(c.stage).arg(c.prog)
+                         .arg(c.laterProg).toStdString());
+        PetLook look = lookOf(c.kind, c.stage, "happy");
+        look.prog = c.prog;
+        PetLook later = look;
+        later.prog = c.laterProg;
+        EXPECT_EQ(companionLookDrawn(look) == companionLookDrawn(later), c.alike);
+        EXPECT_EQ(picture(look, idleFrame(3)) == picture(later, idleFrame(3)), c.alike);
+    }
+}
+
 } // namespace
 } // namespace ink

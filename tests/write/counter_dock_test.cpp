@@ -325,6 +325,43 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
 }
 
 
+// The page beneath the dock may move at every frame (the typewriter's sheet
+// under its carriage) and repaint the companion's bubble with it: once it
+// has come in, the bubble is copied from its picture, and drawn again only
+// when what it says changes.
+TEST_F(CounterDockTest, TheBubbleOverAMovingPageIsDrawnOnceItHasComeIn)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteCounterDock &dock = open(900, 600);
+    PetBus::shared().speak(QStringLiteral("Goal reached. I'm so proud of us."), 60000);
+    WDockBubble *bubble = dock.bubble();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->isVisible() && !bubble->entering(); }, 5000));
+    QTest::qWait(50);
+    const int drawnBefore = bubble->drawn();
+    int paints = 0;
+    struct Paints : QObject {
+        int *count;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    watch.count = &paints;
+    bubble->installEventFilter(&watch);
+    const QRect beneath(bubble->mapTo(page_.get(), QPoint(0, 0)), bubble->size());
+    for (int frame = 0; frame < 10; ++frame)
+        page_->repaint(beneath);
+    bubble->removeEventFilter(&watch);
+    EXPECT_EQ(paints, 10);
+    EXPECT_EQ(bubble->drawn(), drawnBefore) << "drawn again over the moving page";
+    PetBus::shared().speak(QStringLiteral("Another line."), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->text() == QStringLiteral("Another line."); }, 5000));
+    page_->repaint(beneath);
+    EXPECT_GT(bubble->drawn(), drawnBefore) << "what it says changed";
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
 TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
 {
     WriteController &hub = WriteController::shared();
