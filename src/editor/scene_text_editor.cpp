@@ -2,6 +2,7 @@
 
 #include "editor/editor_handle.h"
 #include "editor/kr_text_view.h"
+#include "editor/spell_marks.h"
 #include "store/store.h"
 #include "theme/theme_context.h"
 #include "editor/write_controller.h"
@@ -61,6 +62,10 @@ void SceneTextEditor::showScene(const QString &sceneId, const QString &placehold
         scene->id = sceneId;
     }
     m_handle->showScene(*scene);
+    // An editor moving on as the page scrolls brings the scene's underlines
+    // with its text, checked in the turn that loads it: a turn of the
+    // check's own a moment later costs more than the check.
+    m_view->spelling().checkLoaded();
     update();
 }
 

@@ -195,6 +195,11 @@ void SpellMarks::checkNow()
     check(std::numeric_limits<qint64>::max());
 }
 
+void SpellMarks::checkLoaded()
+{
+    check(sliceMs);
+}
+
 void SpellMarks::checkParagraphAt(int position)
 {
     const QTextBlock block = m_document.findBlock(position);

@@ -38,6 +38,9 @@ public:
     bool isEnabled() const { return m_enabled; }
     // Checks the changed paragraphs now rather than after the pause.
     void checkNow();
+    // Checks a text just loaded now rather than after the pause, a slice of
+    // it, the rest in turns of their own: there is no typing to wait for.
+    void checkLoaded();
     // Checks the paragraph holding this offset now, leaving the rest to their turn.
     void checkParagraphAt(int position);
     // Checks every paragraph again (after a word was added to the dictionary).

@@ -90,13 +90,23 @@ QList<QWidget *> TallColumn::widgets() const
 
 void TallColumn::replaceWidget(QWidget *from, QWidget *to)
 {
-    QList<QWidget *> now = widgets();
-    const qsizetype at = now.indexOf(from);
-    if (at < 0)
+    const auto found = index_.constFind(from);
+    if (found == index_.constEnd() || entries_[*found].widget != from)
         return;
-    now[at] = to;
+    // Only the new widget is asked its height and only what lies below it
+    // moves: the editors of a page that scrolls come and go one at a time.
+    const qsizetype at = *found;
+    from->removeEventFilter(this);
     from->hide();
-    setWidgets(now);
+    index_.remove(from);
+    if (to->parentWidget() != this)
+        to->setParent(this);
+    index_.insert(to, at);
+    entries_[at].widget = to;
+    to->show();
+    to->installEventFilter(this);
+    stale(at);
+    place();
 }
 
 int TallColumn::innerWidth(int width) const

@@ -60,8 +60,6 @@ void SceneBlock::ensureEditor(SceneTextEditor *spare)
     // is laid out once, at the page's width.
     editor_->resize(stand_->width(), editor_->height());
     replaceWidget(stand_, editor_);
-    delete stand_;
-    stand_ = nullptr;
     editor_->show();
 }
 
@@ -69,7 +67,6 @@ SceneTextEditor *SceneBlock::giveUpEditor()
 {
     if (!editor_ || !editor_->handle().isSpare())
         return nullptr;
-    stand_ = new QWidget(this);
     stand_->setFixedHeight(editor_->height());
     replaceWidget(editor_, stand_);
     return std::exchange(editor_, nullptr);

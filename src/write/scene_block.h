@@ -15,8 +15,9 @@ struct Scene;
 // made only when the page asks for it (as the scene comes near the visible
 // area); until then a blank of about the text's height keeps the scroll
 // length steady. An editor the page has left far behind moves on to a scene
-// that comes near: a new one costs twice what loading a scene into it does. The text of a long scene is taller than Qt's layouts can
-// place: the block is a column of its own.
+// that comes near: a new one costs twice what loading a scene into it does.
+// The text of a long scene is taller than Qt's layouts can place: the block
+// is a column of its own.
 class SceneBlock : public TallColumn
 {
     Q_OBJECT
@@ -42,7 +43,9 @@ private:
     QString sceneId_;
     QString placeholder_;
     SceneTitleRow *title_;
-    QWidget *stand_ = nullptr; // the blank before the editor exists
+    // The blank in the editor's place while the block has none, kept hidden
+    // while it has: editors come and go as the page scrolls.
+    QWidget *stand_ = nullptr;
     QPointer<SceneTextEditor> editor_;
 };
 

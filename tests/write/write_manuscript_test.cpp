@@ -685,6 +685,54 @@ TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfNearScenesAndMovesOnThoseLe
         << qPrintable(project().scene(QStringLiteral("s0x1"))->text);
 }
 
+// An editor that moves on to a scene Page Down brings near shows the scene's
+// misspelt words underlined as it comes in, not a moment after.
+TEST_F(WriteManuscriptTest, AnEditorMovingOnToASceneComesInWithItsUnderlines)
+{
+    if (!SpellChecker::shared().useLanguage(QStringLiteral("en_US")))
+        GTEST_SKIP() << "no English dictionary installed";
+    Store &store = startWith(bookShape(1, 40));
+    const QString text = QStringLiteral("The tide came in over the flatz and the gulls rose. ").repeated(4);
+    const int misspelt = int(text.indexOf(QStringLiteral("flatz"))) + 2;
+    store.edit([&](Project &p) {
+        for (const Scene &scene : p.chapters.first().scenes)
+            ink::test::setText(p, scene.id, text);
+    });
+    // An editor is shown as it takes its scene's place, in the same turn.
+    struct Shows : QObject
+    {
+        int misspelt = 0;
+        QHash<const QObject *, QString> sceneOf;
+        int movedIn = 0;
+        QStringList shownUnmarked;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *editor = qobject_cast<SceneTextEditor *>(watched);
+            if (event->type() != QEvent::Show || !editor)
+                return false;
+            const QString scene = editor->handle().sceneID();
+            if (std::exchange(sceneOf[editor], scene).isEmpty())
+                return false;
+            ++movedIn;
+            if (!editor->textView()->spelling().isMarked(misspelt))
+                shownUnmarked << scene;
+            return false;
+        }
+    } shows;
+    shows.misspelt = misspelt;
+    qApp->installEventFilter(&shows);
+    const auto unwatch = qScopeGuard([&] { qApp->removeEventFilter(&shows); });
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(0), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->arriving() && QApplication::focusWidget(); }, 5000));
+    for (int press = 0; press < 8; ++press) {
+        const int before = page->verticalScrollBar()->value();
+        QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() != before && !page->arriving(); }, 5000));
+    }
+    EXPECT_GT(shows.movedIn, 0) << "editors left far behind moved on";
+    EXPECT_TRUE(shows.shownUnmarked.isEmpty()) << qPrintable(shows.shownUnmarked.join(QLatin1Char(' ')));
+}
+
 // The effects over the page rise from the writer's caret: after Page Down into
 // another scene they are told of the caret of the scene with the keyboard,
 // not of an editor the step made further down, whose text starts off screen,
