@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/later.h"
-#include "typewriter/kr_wrap.h"
 
 namespace ink {
 
@@ -63,17 +62,6 @@ void KRMachine::press(const QString &cap, int ms)
         if (downTokens.value(cap) == token && down_.remove(cap))
             emit changed();
     });
-}
-
-QStringList KRMachine::wrap(const QString &text, int cols)
-{
-    const qsizetype lastFeed = text.lastIndexOf(u'\n');
-    if (lastFeed < 0)
-        return krWrap(text, cols);
-    const QStringView head = QStringView(text).left(lastFeed + 1);
-    if (!wrapCache || wrapCache->cols != cols || wrapCache->head != head)
-        wrapCache = WrapCache{head.toString(), krWrap(head.chopped(1), cols), cols};
-    return wrapCache->lines + krWrap(QStringView(text).mid(lastFeed + 1), cols);
 }
 
 }  // namespace ink

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "typewriter/kr_motion.h"
+#include "typewriter/kr_wrap.h"
 
 namespace ink {
 
@@ -30,12 +31,6 @@ class KRMachine : public QObject
 {
     Q_OBJECT
 public:
-    struct WrapCache {
-        QString head;
-        QStringList lines;
-        int cols = 0;
-    };
-
     explicit KRMachine(QObject *parent = nullptr);
 
     int col() const { return col_; }
@@ -75,14 +70,11 @@ public:
     // Plain fields no drawing reads.
     QString lastText;
     QHash<QString, int> downTokens;
-    std::optional<WrapCache> wrapCache;
+    KRKeptWrap keptWrap;
 
     // Draws the cap pressed and lets it up `ms` later, unless it is pressed
     // again in the meantime.
     void press(const QString &cap, int ms);
-    // The lines of `text` at `cols`, as krWrap gives them, re-wrapping only
-    // what follows the last line feed when the text before it is unchanged.
-    QStringList wrap(const QString &text, int cols);
 
 signals:
     // Any observed field changed.

@@ -109,7 +109,6 @@ void TypewriterSurface::setSceneId(const QString &sceneId)
         return;
     sceneId_ = sceneId;
     m_.setCached(false);
-    m_.wrapCache.reset();
     m_.setBellLine(-1);
     reflow(false, {});
 }
@@ -197,7 +196,7 @@ void TypewriterSurface::reflow(bool effects, const QString &typed)
     const Settings &settings = store_.settings();
     const int w = width(settings.kr);
     m_.lastText = current->text;
-    const QStringList lines = m_.wrap(current->text, w);
+    const QStringList lines = m_.keptWrap.wrap(current->text, w);
     const qsizetype oldCount = m_.lines().size();
     const bool wasCached = m_.cached();
     const int lastLen = characters(lines.last());
