@@ -31,6 +31,21 @@ class KRMachine : public QObject
 {
     Q_OBJECT
 public:
+    // Holds back the notices of the changes made while it lasts and tells
+    // them as one when the last held ends: a key sets many fields, and each
+    // notice has every piece look at all of them.
+    class Batch
+    {
+    public:
+        explicit Batch(KRMachine &machine);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        KRMachine &m_;
+    };
+
     explicit KRMachine(QObject *parent = nullptr);
 
     int col() const { return col_; }
@@ -87,8 +102,12 @@ private:
         if (field == value)
             return;
         field = value;
-        emit changed();
+        tell();
     }
+    void tell();
+
+    int batches_ = 0;
+    bool untold_ = false;
 
     int col_ = 0;
     KRMotion colMotion_;

@@ -118,6 +118,7 @@ void TypewriterSurface::insert(const QString &text, bool viaLever)
     const std::optional<Scene> current = scene();
     if (!current || text.isEmpty())
         return;
+    const KRMachine::Batch batch(m_);
     QString typed = text;
     typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     typed.replace(u'\r', u'\n');
@@ -250,6 +251,7 @@ void TypewriterSurface::answerKey(const QString &posted, const QString &sample, 
 
 void TypewriterSurface::deleteLast()
 {
+    const KRMachine::Batch batch(m_);
     answerKey(QStringLiteral("Backspace"), QStringLiteral("back"), QStringLiteral("-"));
     const std::optional<Scene> current = scene();
     if (!current || current->text.isEmpty())

@@ -484,6 +484,21 @@ TEST_F(KRStageTest, AKeyLaysOutTheEndOfItsParagraphOnly)
     EXPECT_EQ(s.surface().machine().lines(), krWrap(text, width));
 }
 
+// A key sets the machine's cap, bar, spools, lines and carriage: the pieces
+// hear of it once, and look at all of it together.
+TEST_F(KRStageTest, AKeyTellsThePiecesOfTheMachineOnce)
+{
+    KRStage &s = open("s2");
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    QSignalSpy notices(&s.surface().machine(), &KRMachine::changed);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_B, Qt::Key_Return, Qt::Key_Backspace}) {
+        notices.clear();
+        QTest::keyClick(s.keyView(), key);
+        EXPECT_EQ(notices.count(), 1) << qPrintable(QKeySequence(key).toString());
+    }
+    EXPECT_TRUE(s.surface().machine().lines().last().endsWith("a b"));
+}
+
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)
 {
     const struct {
