@@ -1,13 +1,29 @@
 #include "typewriter/kr_machine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/later.h"
-#include "typewriter/kr_wrap.h"
 
 namespace ink {
 
+KRMachine::Batch::Batch(KRMachine &machine) : m_(machine) { ++m_.batches_; }
+
+KRMachine::Batch::~Batch()
+{
+    if (--m_.batches_ == 0 && std::exchange(m_.untold_, false))
+        emit m_.changed();
+}
+
 KRMachine::KRMachine(QObject *parent) : QObject(parent) {}
+
+void KRMachine::tell()
+{
+    if (batches_ > 0)
+        untold_ = true;
+    else
+        emit changed();
+}
 
 void KRMachine::setCol(int col, const KRMotion &motion)
 {
@@ -30,7 +46,7 @@ void KRMachine::setLines(const QStringList &lines)
     if (lines.size() == lines_.size() && std::equal(lines.rbegin(), lines.rend(), lines_.rbegin()))
         return;
     lines_ = lines;
-    emit changed();
+    tell();
 }
 void KRMachine::setCached(bool cached) { assign(cached_, cached); }
 void KRMachine::setDown(const QSet<QString> &down) { assign(down_, down); }
@@ -54,26 +70,15 @@ void KRMachine::press(const QString &cap, int ms)
 {
     if (!down_.contains(cap)) {
         down_.insert(cap);
-        emit changed();
+        tell();
     }
     const int token = downTokens.value(cap) + 1;
     downTokens.insert(cap, token);
     // Bound to the machine: a release for a machine that is gone never runs.
     Later::after(ms, this, [this, cap, token] {
         if (downTokens.value(cap) == token && down_.remove(cap))
-            emit changed();
+            tell();
     });
-}
-
-QStringList KRMachine::wrap(const QString &text, int cols)
-{
-    const qsizetype lastFeed = text.lastIndexOf(u'\n');
-    if (lastFeed < 0)
-        return krWrap(text, cols);
-    const QStringView head = QStringView(text).left(lastFeed + 1);
-    if (!wrapCache || wrapCache->cols != cols || wrapCache->head != head)
-        wrapCache = WrapCache{head.toString(), krWrap(head.chopped(1), cols), cols};
-    return wrapCache->lines + krWrap(QStringView(text).mid(lastFeed + 1), cols);
 }
 
 }  // namespace ink

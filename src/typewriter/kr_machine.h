@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "typewriter/kr_motion.h"
+#include "typewriter/kr_wrap.h"
 
 namespace ink {
 
@@ -30,10 +31,19 @@ class KRMachine : public QObject
 {
     Q_OBJECT
 public:
-    struct WrapCache {
-        QString head;
-        QStringList lines;
-        int cols = 0;
+    // Holds back the notices of the changes made while it lasts and tells
+    // them as one when the last held ends: a key sets many fields, and each
+    // notice has every piece look at all of them.
+    class Batch
+    {
+    public:
+        explicit Batch(KRMachine &machine);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        KRMachine &m_;
     };
 
     explicit KRMachine(QObject *parent = nullptr);
@@ -75,14 +85,11 @@ public:
     // Plain fields no drawing reads.
     QString lastText;
     QHash<QString, int> downTokens;
-    std::optional<WrapCache> wrapCache;
+    KRKeptWrap keptWrap;
 
     // Draws the cap pressed and lets it up `ms` later, unless it is pressed
     // again in the meantime.
     void press(const QString &cap, int ms);
-    // The lines of `text` at `cols`, as krWrap gives them, re-wrapping only
-    // what follows the last line feed when the text before it is unchanged.
-    QStringList wrap(const QString &text, int cols);
 
 signals:
     // Any observed field changed.
@@ -95,8 +102,12 @@ private:
         if (field == value)
             return;
         field = value;
-        emit changed();
+        tell();
     }
+    void tell();
+
+    int batches_ = 0;
+    bool untold_ = false;
 
     int col_ = 0;
     KRMotion colMotion_;

@@ -109,7 +109,6 @@ void TypewriterSurface::setSceneId(const QString &sceneId)
         return;
     sceneId_ = sceneId;
     m_.setCached(false);
-    m_.wrapCache.reset();
     m_.setBellLine(-1);
     reflow(false, {});
 }
@@ -119,6 +118,7 @@ void TypewriterSurface::insert(const QString &text, bool viaLever)
     const std::optional<Scene> current = scene();
     if (!current || text.isEmpty())
         return;
+    const KRMachine::Batch batch(m_);
     QString typed = text;
     typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     typed.replace(u'\r', u'\n');
@@ -197,7 +197,7 @@ void TypewriterSurface::reflow(bool effects, const QString &typed)
     const Settings &settings = store_.settings();
     const int w = width(settings.kr);
     m_.lastText = current->text;
-    const QStringList lines = m_.wrap(current->text, w);
+    const QStringList lines = m_.keptWrap.wrap(current->text, w);
     const qsizetype oldCount = m_.lines().size();
     const bool wasCached = m_.cached();
     const int lastLen = characters(lines.last());
@@ -251,6 +251,7 @@ void TypewriterSurface::answerKey(const QString &posted, const QString &sample, 
 
 void TypewriterSurface::deleteLast()
 {
+    const KRMachine::Batch batch(m_);
     answerKey(QStringLiteral("Backspace"), QStringLiteral("back"), QStringLiteral("-"));
     const std::optional<Scene> current = scene();
     if (!current || current->text.isEmpty())

@@ -51,6 +51,32 @@ TEST_F(KRMachineTest, SettersTellOnlyOfChanges)
     EXPECT_EQ(m.colMotion(), KRMotion::linear(0.06));
 }
 
+TEST_F(KRMachineTest, ABatchTellsItsChangesOnceWhenTheLastEnds)
+{
+    KRMachine m;
+    QSignalSpy spy(&m, &KRMachine::changed);
+    {
+        const KRMachine::Batch nothing(m);
+        m.setCol(0, KRMotion::jump());
+    }
+    EXPECT_EQ(spy.count(), 0) << "a batch that changed nothing tells nothing";
+    {
+        const KRMachine::Batch outer(m);
+        m.setCol(3, KRMotion::linear(0.06));
+        {
+            const KRMachine::Batch inner(m);
+            m.setStrike(1);
+            m.press("A", 120);
+        }
+        EXPECT_EQ(spy.count(), 0) << "held while the outer batch lasts";
+        m.setLines({"abc"});
+    }
+    EXPECT_EQ(spy.count(), 1);
+    advance(120);
+    EXPECT_EQ(spy.count(), 2) << "the release comes after the batch, told at once";
+    EXPECT_FALSE(m.down().contains("A"));
+}
+
 TEST_F(KRMachineTest, PressedAgainStaysDownUntilItsLastRelease)
 {
     auto m = std::make_unique<KRMachine>();

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "model/attributed_text.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/frame_pulse.h"
@@ -24,6 +25,7 @@
 #include "typewriter/kr_stage.h"
 #include "typewriter/kr_strike.h"
 #include "typewriter/kr_window.h"
+#include "typewriter/kr_wrap.h"
 #include "typewriter/typewriter_surface.h"
 
 namespace ink::test {
@@ -460,6 +462,41 @@ TEST_F(KRStageTest, ASheetTypedKeyByKeyShowsWhatItShowsDrawnAfresh)
     KRStage &fresh = open("s2", {1000, 720});
     EXPECT_EQ(fresh.surface().machine().lines(), lines);
     EXPECT_TRUE(fresh.paperWindow()->grab().toImage() == typed);
+}
+
+// A key lays out again the end of the paragraph it is typed into, not the
+// paragraph: a long one costs a key no more than a short one.
+TEST_F(KRStageTest, AKeyLaysOutTheEndOfItsParagraphOnly)
+{
+    const QString paragraph = QStringLiteral("she walked along the harbour at dawn and looked back ").repeated(60);
+    m_store->setSceneText(QStringLiteral("s2"), AttributedText(QStringLiteral("One\n") + paragraph), false);
+    KRStage &s = open("s2", {1000, 720});
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    const int width = TypewriterSurface::width(m_store->settings().kr);
+    const KRKeptWrap &wrap = s.surface().machine().keptWrap;
+    for (const QChar key : QStringLiteral("the rain had not stopped  and the sea kept its counsel")) {
+        QTest::keyClick(s.keyView(), key.toLatin1());
+        EXPECT_LE(wrap.laidOut(), width) << "after " << qPrintable(scene("s2").text.right(20));
+    }
+    QTest::keyClick(s.keyView(), Qt::Key_Backspace);
+    EXPECT_LE(wrap.laidOut(), width);
+    const QString text = scene("s2").text;
+    EXPECT_EQ(s.surface().machine().lines(), krWrap(text, width));
+}
+
+// A key sets the machine's cap, bar, spools, lines and carriage: the pieces
+// hear of it once, and look at all of it together.
+TEST_F(KRStageTest, AKeyTellsThePiecesOfTheMachineOnce)
+{
+    KRStage &s = open("s2");
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    QSignalSpy notices(&s.surface().machine(), &KRMachine::changed);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_B, Qt::Key_Return, Qt::Key_Backspace}) {
+        notices.clear();
+        QTest::keyClick(s.keyView(), key);
+        EXPECT_EQ(notices.count(), 1) << qPrintable(QKeySequence(key).toString());
+    }
+    EXPECT_TRUE(s.surface().machine().lines().last().endsWith("a b"));
 }
 
 TEST_F(KRStageTest, AnElectricMachineMovesItsStrikeNotItsCarriage)

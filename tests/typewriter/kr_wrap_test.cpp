@@ -1,7 +1,6 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-#include "typewriter/kr_machine.h"
 #include "typewriter/kr_wrap.h"
 
 using namespace ink;
@@ -14,6 +13,19 @@ struct WrapCase {
     int width;
     QStringList lines;
 };
+
+// Types `keys` one by one, '<' taking the last code unit back, and checks the kept wrap against a wrap afresh at every key.
+void expectKeptWrapTypedKeyByKey(KRKeptWrap &kept, QString text, const QString &keys, int width, const char *name)
+{
+    ASSERT_EQ(kept.wrap(text, width), krWrap(text, width)) << name << ": " << qPrintable(text);
+    for (const QChar key : keys) {
+        if (key == u'<')
+            text.chop(text.isEmpty() ? 0 : 1);
+        else
+            text += key;
+        ASSERT_EQ(kept.wrap(text, width), krWrap(text, width)) << name << ": " << qPrintable(text);
+    }
+}
 
 }  // namespace
 
@@ -45,36 +57,66 @@ TEST(KRWrapTest, EdgeTable)
         EXPECT_EQ(krWrap(c.text, c.width), c.lines) << c.name;
 }
 
-TEST(KRWrapTest, MachineWrapEqualsWrapOnRandomTexts)
+TEST(KRWrapTest, KeptWrapTypedKeyByKeyEqualsWrap)
+{
+    const struct {
+        const char *name;
+        QString start;
+        QString keys;
+        int width;
+    } cases[] = {
+        {"words past many lines", "", "the rain had not stopped and the sea kept its counsel while she wrote", 10},
+        {"a word that no longer fits moves down", "abcd ef", "ghij", 8},
+        {"a word taken back moves up again", "abcd efghij", "<<<<", 8},
+        {"spaces at the break", "abcd", "     e  f   ", 5},
+        {"spaces that fit then do not", "ab ", "   <<< c", 4},
+        {"a space typed where a word was", "abc d", "< e", 4},
+        {"a word longer than the line", "ab ", "cdefghijklmnopq<<<<<<<<<<< r", 4},
+        {"a long word right after a break", "abcd ", "efghijkl<<<<<<<<<", 4},
+        {"the whole text taken back", "ab cd ef", "<<<<<<<<<<gh ij", 3},
+        {"line feeds typed and taken back", "one two", "\nthree\n\n<<four", 6},
+        {"a tab at the break", "abcde", "\tf<<\t\tg", 8},
+        {"a combining accent on a word's first letter", "ab ", QStringLiteral("e\u0301f e\u0301"), 3},
+        {"white space with an accent", "ab", QStringLiteral(" \u0301c"), 3},
+        {"an emoji after a space", "ab ", QStringLiteral("\U0001F44D\U0001F3FDcd"), 3},
+        {"a width of one", "", "ab c<d", 1},
+    };
+    for (const auto &c : cases) {
+        KRKeptWrap kept;
+        expectKeptWrapTypedKeyByKey(kept, c.start, c.keys, c.width, c.name);
+    }
+}
+
+TEST(KRWrapTest, KeptWrapEqualsWrapOnRandomEdits)
 {
     QRandomGenerator random(27);
-    const QString alphabet = QStringLiteral("abcdefg  \t\n\ne\u0301xyz");
-    KRMachine machine;
+    const QString alphabet = QStringLiteral("abcdefg  \t\n\ne\u0301xyz<<<");
+    KRKeptWrap kept;
     for (int round = 0; round < 400; ++round) {
         QString text;
         const int length = int(random.bounded(120));
         for (int i = 0; i < length; ++i)
             text += alphabet.at(random.bounded(alphabet.size()));
         const int width = int(random.bounded(-1, 14));
-        EXPECT_EQ(machine.wrap(text, width), krWrap(text, width)) << qPrintable(text) << " at " << width;
-        // Typing on: the same head, a longer tail.
-        const QString typed = text + QStringLiteral("more words");
-        EXPECT_EQ(machine.wrap(typed, width), krWrap(typed, width)) << qPrintable(typed);
+        QString keys;
+        for (int i = 0; i < 30; ++i)
+            keys += alphabet.at(random.bounded(alphabet.size()));
+        expectKeptWrapTypedKeyByKey(kept, text, keys, width, "random");
     }
 }
 
-TEST(KRWrapTest, MachineWrapKeepsTheHeadUntilItChanges)
+TEST(KRWrapTest, KeptWrapLaysOutOnlyTheEndOfAText)
 {
-    KRMachine machine;
-    machine.wrap(QStringLiteral("first line\nsecond"), 20);
-    ASSERT_TRUE(machine.wrapCache);
-    const QStringList headLines = machine.wrapCache->lines;
-    // The same head at the same width is not wrapped again: the cached list is shared, not rebuilt.
-    machine.wrap(QStringLiteral("first line\nsecond and more"), 20);
-    EXPECT_TRUE(machine.wrapCache->lines.isSharedWith(headLines));
-    machine.wrap(QStringLiteral("first line\nsecond"), 5);
-    EXPECT_EQ(machine.wrapCache->cols, 5);
-    EXPECT_EQ(machine.wrapCache->lines, QStringList({"first", "line"}));
-    machine.wrap(QStringLiteral("First line\nsecond"), 5);
-    EXPECT_EQ(machine.wrapCache->head, QStringLiteral("First line\n"));
+    const QString paragraph = QStringLiteral("she walked along the harbour at dawn and looked back ").repeated(40);
+    KRKeptWrap kept;
+    kept.wrap(QStringLiteral("Chapter one\n") + paragraph, 60);
+    EXPECT_EQ(kept.laidOut(), paragraph.size() + 12) << "a text first seen is laid out whole";
+    kept.wrap(QStringLiteral("Chapter one\n") + paragraph + QStringLiteral("she"), 60);
+    EXPECT_LE(kept.laidOut(), 60) << "a word typed on lays out the last line at most";
+    kept.wrap(QStringLiteral("Chapter one\n") + paragraph, 60);
+    EXPECT_LE(kept.laidOut(), 120) << "a word taken back lays out the last two lines at most";
+    kept.wrap(QStringLiteral("Chapter two\n") + paragraph, 60);
+    EXPECT_EQ(kept.laidOut(), paragraph.size() + 12) << "a change at the start lays out the whole text";
+    kept.wrap(QStringLiteral("Chapter two\n") + paragraph, 40);
+    EXPECT_EQ(kept.laidOut(), paragraph.size() + 12) << "a new width lays out the whole text";
 }
