@@ -335,7 +335,7 @@ void EditorHandle::push()
 
 // ---- Focus
 
-void EditorHandle::focus(WFocusAt at)
+void EditorHandle::focus(WFocusAt at, bool inViewNow)
 {
     WriteController &controller = WriteController::shared();
     if (!m_view || !m_view->isInWindow()) {
@@ -348,8 +348,11 @@ void EditorHandle::focus(WFocusAt at)
     controller.didActivate(m_sceneId);
     refreshTyping();
     updateFormatState();
-    QTimer::singleShot(focusCarriageDelayMs, this, [this] { carriage(true); });
+    if (!inViewNow)
+        QTimer::singleShot(focusCarriageDelayMs, this, [this] { carriage(true); });
     controller.tookFocus(m_sceneId);
+    if (inViewNow)
+        carriage(false);
 }
 
 void EditorHandle::attached()

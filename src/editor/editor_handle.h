@@ -82,7 +82,11 @@ public:
     static constexpr int pushDelayMs = 350;
 
     // ---- Focus
-    void focus(WFocusAt at);
+    // Takes the keyboard with the caret at `at`, and keeps the caret in view
+    // a moment later, once what the focus sets going has settled; at once,
+    // and only then, where `inViewNow` (a page key that takes the caret into
+    // the scene where the page already shows it).
+    void focus(WFocusAt at, bool inViewNow = false);
     // The view reached a window: register again and take a waiting focus.
     void attached();
 

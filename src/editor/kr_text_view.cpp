@@ -406,8 +406,7 @@ bool KRTextView::caretToSceneAt(QPoint onPage, int direction)
     // The page is already where the caret goes: no scroll comes with it. The
     // caret lands in this turn and the page keeps it in view at once, so the
     // step is drawn once, where it ends.
-    landing->focus(WFocusAt::at(at));
-    landing->carriage(false);
+    landing->focus(WFocusAt::at(at), true);
     return true;
 }
 

@@ -685,6 +685,48 @@ TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfNearScenesAndMovesOnThoseLe
         << qPrintable(project().scene(QStringLiteral("s0x1"))->text);
 }
 
+// Page Down into another scene keeps the caret in view in its own turn: it
+// leaves no look at the caret to wake for a moment later.
+TEST_F(WriteManuscriptTest, PageDownIntoAnotherSceneLeavesNothingToWakeForAfterIt)
+{
+    Store &store = startWith(bookShape(1, 30));
+    store.edit([](Project &p) {
+        for (const Scene &scene : p.chapters.first().scenes)
+            ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(4));
+    });
+    const auto caretSceneId = [] {
+        auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        return view && view->handle() ? view->handle()->sceneID() : QString();
+    };
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
+    QTest::qWait(WriteManuscript::scrollMs + 100);
+
+    // The timers set for one go, each woken once.
+    struct SingleShots : QObject
+    {
+        int fired = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Timer && watched->metaObject()->className() == QByteArray("QSingleShotTimer"))
+                ++fired;
+            return false;
+        }
+    } singleShots;
+    qApp->installEventFilter(&singleShots);
+    const auto unwatch = qScopeGuard([&] { qApp->removeEventFilter(&singleShots); });
+    QStringList visited{caretSceneId()};
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+        // Whatever the step sets going, animations included, runs its course.
+        QTest::qWait(WriteManuscript::scrollMs + 100);
+        visited << caretSceneId();
+    }
+    visited.removeDuplicates();
+    ASSERT_GE(visited.size(), 4) << "each press took the caret into another scene";
+    EXPECT_EQ(singleShots.fired, 0);
+}
+
 // An editor that moves on to a scene Page Down brings near shows the scene's
 // misspelt words underlined as it comes in, not a moment after.
 TEST_F(WriteManuscriptTest, AnEditorMovingOnToASceneComesInWithItsUnderlines)
