@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <utility>
 
 namespace ink {
 
@@ -75,13 +76,18 @@ void WOdometer::setValue(qint64 value)
         // A new wheel, or one that was a comma, starts at its digit.
         if (!place.turn) {
             place.turn = new SpringValue(rollResponse, rollDamping, this);
-            connect(place.turn, &SpringValue::changed, this, [this, i] { update(wheelArea(i)); });
+            connect(place.turn, &SpringValue::changed, this, [this, i] {
+                Place &turning = places_[i];
+                if (std::exchange(turning.shownOff, pixelsOff(turning)) != turning.shownOff)
+                    update(wheelArea(i));
+            });
         }
         if (place.digit < 0 || still)
             place.turn->jump(digit);
         else
             place.turn->setTarget(digit);
         place.digit = digit;
+        place.shownOff = pixelsOff(place);
     }
     updateGeometry();
     update();
@@ -92,6 +98,9 @@ void WOdometer::setScale(qreal scale)
     if (scale == scale_)
         return;
     scale_ = scale;
+    for (Place &place : places_)
+        if (place.turn)
+            place.shownOff = pixelsOff(place);
     updateGeometry();
     update();
 }
@@ -140,6 +149,16 @@ QSize WOdometer::sizeHint() const
     return QSize(int(std::ceil(ideal.width() * scale_)), int(std::ceil(ideal.height() * scale_)));
 }
 
+int WOdometer::pixelsOff(const Place &place) const
+{
+    return int(std::lround((place.turn->value() - place.digit) * rowHeight * scale_ * devicePixelRatioF()));
+}
+
+double WOdometer::shownTurn(const Place &place) const
+{
+    return place.digit + place.shownOff / (rowHeight * scale_ * devicePixelRatioF());
+}
+
 void WOdometer::paintWheel(QPainter &painter, const QRectF &window, double turn) const
 {
     QPainterPath shape;
@@ -184,7 +203,7 @@ void WOdometer::paintAt(QPainter &painter) const
     for (int i = 0; i < places_.size(); ++i) {
         if (places_[i].digit >= 0) {
             if (at[i].intersects(redrawn))
-                paintWheel(painter, at[i], places_[i].turn->value());
+                paintWheel(painter, at[i], shownTurn(places_[i]));
         } else if (at[i].adjusted(-3, 0, 3, 0).intersects(redrawn)) {
             painter.save();
             painter.setOpacity(painter.opacity() * 0.55);
@@ -216,7 +235,7 @@ void WOdometer::paintEvent(QPaintEvent *)
         const Place &place = places_[i];
         plate += place.digit >= 0 ? QLatin1Char('0') : QLatin1Char(',');
         if (place.digit >= 0)
-            wheels.append({QString::number(place.turn->value()), wheelArea(i)});
+            wheels.append({QStringLiteral("%1 %2").arg(place.digit).arg(place.shownOff), wheelArea(i)});
     }
     QPainter painter(this);
     picture_.draw(painter, size(), plate, wheels, [this](QPainter &p) {

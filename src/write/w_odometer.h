@@ -49,7 +49,13 @@ private:
     struct Place {
         int digit = -1; // -1: the comma
         SpringValue *turn = nullptr;
+        int shownOff = 0; // pixels from the digit, as last drawn
     };
+    // How far a wheel stands from its digit, in whole pixels of the screen:
+    // it is drawn from there, so a frame that moves it by less than a pixel
+    // draws nothing, and a wheel at rest stands exactly at its digit.
+    int pixelsOff(const Place &place) const;
+    double shownTurn(const Place &place) const;
     void paintWheel(QPainter &painter, const QRectF &window, double turn) const;
     // Where each place shows on the plate at scale 1: a wheel's window, or the
     // comma's cell.

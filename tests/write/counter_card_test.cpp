@@ -1,6 +1,8 @@
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/random_source.h"
@@ -86,6 +88,52 @@ TEST(WOdometerWheels, OnlyChangedWheelsRoll)
     EXPECT_TRUE(odometer.isRolling(3));
     EXPECT_FALSE(odometer.isRolling(5)); // a new wheel comes in still
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
+// A wheel rolls to its digit over a second and slows to a crawl on the way:
+// it is painted again where it moved by a pixel, not at every frame.
+TEST(WOdometerWheels, ARollingWheelIsPaintedAgainOnlyWhereItMovedAPixel)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    const auto restore = qScopeGuard([] { SystemAppearance::shared().setReduceMotionForTesting(std::nullopt); });
+    // Small, the wheel moves by less than a pixel at most frames.
+    constexpr qreal scale = 0.3;
+    WOdometer odometer;
+    odometer.setScale(scale);
+    odometer.setValue(1234);
+    odometer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&odometer));
+    QCoreApplication::processEvents();
+
+    struct Paints : QObject
+    {
+        WOdometer *odometer = nullptr;
+        QList<long> pixels; // where the wheel stood from its digit at each paint
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const qreal perDigit = WOdometer::rowHeight * scale * odometer->devicePixelRatioF();
+                pixels.append(std::lround((odometer->turnOf(4) - 5) * perDigit));
+            }
+            return false;
+        }
+    } paints;
+    paints.odometer = &odometer;
+    odometer.installEventFilter(&paints);
+    odometer.setValue(1235);
+    ASSERT_TRUE(odometer.isRolling(4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !odometer.isRolling(4); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(odometer.turnOf(4), 5);
+    ASSERT_FALSE(paints.pixels.isEmpty());
+    EXPECT_EQ(paints.pixels.last(), 0) << "the wheel is drawn at rest at its digit";
+    QStringList where;
+    int again = 0;
+    for (qsizetype i = 0; i < paints.pixels.size(); ++i) {
+        where << QString::number(paints.pixels[i]);
+        again += i > 0 && paints.pixels[i] == paints.pixels[i - 1];
+    }
+    EXPECT_EQ(again, 0) << "painted where it stood: " << qPrintable(where.join(QLatin1Char(' ')));
 }
 
 TEST(WConfettiPieces, DrawnOnceAndTimedFromTheStart)
