@@ -39,7 +39,7 @@ public:
     // The widgets, top to bottom, made children of the column and shown with it.
     void setWidgets(const QList<QWidget *> &widgets);
     QList<QWidget *> widgets() const;
-    // `to` takes the place of `from`, which stays the caller's.
+    // `to` takes the place of `from`, shown; `from` is hidden and stays the caller's.
     void replaceWidget(QWidget *from, QWidget *to);
     // Places the widgets now rather than in the next turn, and the widgets
     // of the columns among them that changed.

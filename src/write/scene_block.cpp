@@ -60,7 +60,6 @@ void SceneBlock::ensureEditor(SceneTextEditor *spare)
     // is laid out once, at the page's width.
     editor_->resize(stand_->width(), editor_->height());
     replaceWidget(stand_, editor_);
-    editor_->show();
 }
 
 SceneTextEditor *SceneBlock::giveUpEditor()

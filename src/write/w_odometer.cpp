@@ -149,14 +149,19 @@ QSize WOdometer::sizeHint() const
     return QSize(int(std::ceil(ideal.width() * scale_)), int(std::ceil(ideal.height() * scale_)));
 }
 
+qreal WOdometer::pixelsPerDigit() const
+{
+    return rowHeight * scale_ * devicePixelRatioF();
+}
+
 int WOdometer::pixelsOff(const Place &place) const
 {
-    return int(std::lround((place.turn->value() - place.digit) * rowHeight * scale_ * devicePixelRatioF()));
+    return int(std::lround((place.turn->value() - place.digit) * pixelsPerDigit()));
 }
 
 double WOdometer::shownTurn(const Place &place) const
 {
-    return place.digit + place.shownOff / (rowHeight * scale_ * devicePixelRatioF());
+    return place.digit + place.shownOff / pixelsPerDigit();
 }
 
 void WOdometer::paintWheel(QPainter &painter, const QRectF &window, double turn) const

@@ -54,6 +54,7 @@ private:
     // How far a wheel stands from its digit, in whole pixels of the screen:
     // it is drawn from there, so a frame that moves it by less than a pixel
     // draws nothing, and a wheel at rest stands exactly at its digit.
+    qreal pixelsPerDigit() const;
     int pixelsOff(const Place &place) const;
     double shownTurn(const Place &place) const;
     void paintWheel(QPainter &painter, const QRectF &window, double turn) const;
