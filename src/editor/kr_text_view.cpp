@@ -2,6 +2,7 @@
 
 #include "editor/changed_rows.h"
 #include "editor/document_text_system.h"
+#include "editor/edge_scroll.h"
 #include "editor/editor_handle.h"
 #include "editor/guided_page.h"
 #include "model/rich_text.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -94,6 +96,12 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
     // the page's margin, under the counter dock and its bubble.
     setProperty("focusRingMargin", 8);
     handle.setTextView(this);
+    m_edgeScroll = new EdgeScroll([this] { return pageArea(); },
+                                  [this](QPoint global) {
+                                      dragSelectionTo(viewport()->mapFromGlobal(global), global, Qt::LeftButton,
+                                                      QGuiApplication::keyboardModifiers());
+                                  },
+                                  this);
 
     // A text laid out afresh, or grown past what is laid out whole at once.
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -550,6 +558,7 @@ void KRTextView::focusInEvent(QFocusEvent *event)
 void KRTextView::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
+    m_edgeScroll->stop();
     if (m_handle && event->reason() != Qt::PopupFocusReason)
         m_handle->push();
 }
@@ -619,7 +628,25 @@ void KRTextView::mousePressEvent(QMouseEvent *event)
 void KRTextView::mouseMoveEvent(QMouseEvent *event)
 {
     WriteController::shared().poke();
-    QTextEdit::mouseMoveEvent(event);
+    dragSelectionTo(event->position(), event->globalPosition(), event->buttons(), event->modifiers());
+    m_edgeScroll->pointerMoved(*event);
+}
+
+void KRTextView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_edgeScroll->stop();
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+// The page scrolls under a selection drawn beyond its edge (EdgeScroll).
+// QTextEdit hears every move as one made up: for a move of its own beyond
+// its view, it would scroll its own bars, which have nothing to scroll, and
+// send itself moves at the pointer's place.
+void KRTextView::dragSelectionTo(QPointF at, QPointF global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent move(QEvent::MouseMove, at, viewport()->mapTo(window(), at.toPoint()), global, Qt::NoButton, buttons,
+                     modifiers, Qt::MouseEventSynthesizedByApplication);
+    QTextEdit::mouseMoveEvent(&move);
 }
 
 void KRTextView::contextMenuEvent(QContextMenuEvent *event)

@@ -13,6 +13,7 @@ class QScrollArea;
 
 namespace ink {
 
+class EdgeScroll;
 class EditorHandle;
 class SceneTextLayout;
 class SpellMarks;
@@ -90,6 +91,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -114,9 +116,11 @@ private:
     void paintListMarkers(QPainter &painter, const QTextBlock &first, const QRect &clip);
     void paintPlaceholder(QPainter &painter);
     void addSpellingItems(QMenu *menu, const QPoint &at);
+    void dragSelectionTo(QPointF at, QPointF global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
     QPointer<EditorHandle> m_handle;
     SpellMarks *m_spelling;
+    EdgeScroll *m_edgeScroll;
     QString m_placeholder;
     QFont m_placeholderFont;
     QColor m_placeholderColor;

@@ -10,8 +10,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "editor/editor_handle.h"
+#include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
 #include "store/store.h"
 #include "theme/font_family.h"
@@ -518,10 +520,23 @@ void WriteManuscript::hideEvent(QHideEvent *event)
 
 void WriteManuscript::mousePressEvent(QMouseEvent *event)
 {
-    // A click that no piece of the page takes (the paper below the last line,
-    // the room around a header) puts the caret at the end of the nearest scene.
+    if (event->button() != Qt::LeftButton) {
+        QScrollArea::mousePressEvent(event);
+        return;
+    }
+    // Beside a line, the click is one at the text's edge, as in the margin of
+    // any editor: the text takes the caret, and the drag begun there.
     const QPoint at = desk_->mapFrom(viewport(), event->position().toPoint());
-    const std::optional<QString> scene = event->button() == Qt::LeftButton ? sceneNearest(at.y()) : std::nullopt;
+    pressedText_ = textBeside(at);
+    if (pressedText_) {
+        pressedText_->setFocus(Qt::MouseFocusReason);
+        passOn(event, pressedText_, true);
+        return;
+    }
+    // A click that no piece of the page takes and no text stands beside
+    // (the paper below the last line, the room around a header) puts the
+    // caret at the end of the nearest scene.
+    const std::optional<QString> scene = sceneNearest(at.y());
     if (!scene) {
         QScrollArea::mousePressEvent(event);
         return;
@@ -530,16 +545,71 @@ void WriteManuscript::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+void WriteManuscript::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint at = desk_->mapFrom(viewport(), event->position().toPoint());
+    pressedText_ = event->button() == Qt::LeftButton ? textBeside(at) : nullptr;
+    if (pressedText_)
+        passOn(event, pressedText_, true);
+    else
+        QScrollArea::mouseDoubleClickEvent(event);
+}
+
+void WriteManuscript::mouseMoveEvent(QMouseEvent *event)
+{
+    if (pressedText_ && (event->buttons() & Qt::LeftButton))
+        passOn(event, pressedText_, false);
+    else
+        QScrollArea::mouseMoveEvent(event);
+}
+
+void WriteManuscript::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && pressedText_)
+        passOn(event, std::exchange(pressedText_, nullptr), false);
+    else
+        QScrollArea::mouseReleaseEvent(event);
+}
+
+// A press goes to the point of the text level with it, at the text's edge;
+// the moves of the drag begun there go where the pointer is, beyond the
+// text's edge as well, as a drag over the text itself does.
+void WriteManuscript::passOn(QMouseEvent *event, KRTextView *text, bool atEdge)
+{
+    QWidget *target = text->viewport();
+    QPoint at = target->mapFrom(viewport(), event->position().toPoint());
+    if (atEdge)
+        at.setX(std::clamp(at.x(), 0, std::max(0, target->width() - 1)));
+    QMouseEvent passed(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
+                       event->buttons(), event->modifiers(), event->pointingDevice());
+    passed.setTimestamp(event->timestamp());
+    QCoreApplication::sendEvent(target, &passed);
+    event->accept();
+}
+
+std::pair<int, int> WriteManuscript::textSpan(const SceneBlock *block) const
+{
+    const ManuscriptTitleField *title = block->titleRow()->field();
+    return {title->mapTo(desk_, QPoint(0, title->height())).y(), block->mapTo(desk_, QPoint(0, block->height())).y()};
+}
+
+KRTextView *WriteManuscript::textBeside(QPoint at) const
+{
+    const auto under = std::partition_point(blocks_.cbegin(), blocks_.cend(),
+                                            [&](const SceneBlock *block) { return textSpan(block).second <= at.y(); });
+    if (under == blocks_.cend() || at.y() < textSpan(*under).first)
+        return nullptr;
+    SceneTextEditor *editor = (*under)->editor();
+    return editor && editor->isVisible() ? editor->textView() : nullptr;
+}
+
 std::optional<QString> WriteManuscript::sceneNearest(int y) const
 {
     std::optional<QString> nearest;
     int shortest = 0;
-    for (const QString &key : keys_) {
-        auto *block = qobject_cast<SceneBlock *>(items_.value(key));
-        if (!block)
-            continue;
-        const int top = block->mapTo(desk_, QPoint(0, 0)).y();
-        const int distance = std::max({top - y, y - (top + block->height()), 0});
+    for (const SceneBlock *block : blocks_) {
+        const auto [top, bottom] = textSpan(block);
+        const int distance = std::max({top - y, y - bottom, 0});
         if (!nearest || distance < shortest) {
             nearest = block->sceneId();
             shortest = distance;

@@ -6,13 +6,16 @@
 #include "theme/bundled_column.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVariantAnimation>
 #include <optional>
+#include <utility>
 
 namespace ink {
 
+class KRTextView;
 class ManuscriptDesk;
 class ManuscriptTitleField;
 class SceneBlock;
@@ -57,6 +60,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void refresh();
@@ -74,8 +80,16 @@ private:
     void arrived();
     void titleRequested();
     void focusTitle(const QString &id);
-    // The scene whose block is nearest to `y` (in the desk), none without scenes.
+    // The scene whose text is nearest to `y` (in the desk), none without scenes.
     std::optional<QString> sceneNearest(int y) const;
+    // Where a block's text starts and ends in the desk: the room under its
+    // title is the text's top margin.
+    std::pair<int, int> textSpan(const SceneBlock *block) const;
+    // The text of the scene `at` (in the desk) is level with or under the
+    // title of, in the page's margin or over the text itself; none elsewhere.
+    KRTextView *textBeside(QPoint at) const;
+    // A press beside a text, and the drag begun there, as the text hears it.
+    void passOn(QMouseEvent *event, KRTextView *text, bool atEdge);
     void publishOrder();
 
     Store &store_;
@@ -94,6 +108,7 @@ private:
     QList<SceneBlock *> blocks_; // the scenes' pieces among them, in page order
     QStringList order_;
     std::optional<QString> marked_; // the scene whose title shows it is the current one
+    QPointer<KRTextView> pressedText_; // the text a press beside it went to, while the button is held
     QVariantAnimation scrolling_;
     QString arrivingAt_; // the scene the animated scroll goes to
     bool steering_ = false; // the animation is moving the page

@@ -9,6 +9,8 @@
 #include "support/real_window_test.h"
 
 #include <QImage>
+#include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace ink;
@@ -332,5 +334,143 @@ TEST_F(WriterWindow, ReturnThenBackspaceAtEachLineStartGiveTheParagraphBack)
     EXPECT_TRUE(saved == expected) << "saved differs at " << differs << ": "
                                    << qPrintable(saved.mid(differs - 20, 40));
 }
+
+// The lines the screen shows on the page, the scene's title first: the
+// middle of each, and how far left and right the ink of the first lines of
+// text reaches.
+struct ShownLines {
+    QList<int> middles;
+    int left = 0;
+    int right = 0;
+};
+
+ShownLines shownLines(const QImage &screen)
+{
+    const QImage gray = screen.convertToFormat(QImage::Format_Grayscale8);
+    // The paper, between the binder and the scroll bar.
+    constexpr int from = 500, to = 1150;
+    const uchar *middle = gray.constScanLine(450);
+    QList<int> counts(256);
+    for (int x = from; x < to; ++x)
+        ++counts[middle[x]];
+    const int paper = int(std::max_element(counts.cbegin(), counts.cend()) - counts.cbegin());
+    struct Row {
+        int y, left, right;
+    };
+    QList<QList<Row>> lines;
+    for (int y = 150; y < 780; ++y) {
+        const uchar *row = gray.constScanLine(y);
+        QList<int> ink;
+        for (int x = from; x < to; ++x)
+            if (paper - row[x] > 90)
+                ink << x;
+        if (ink.size() <= 20)
+            continue;
+        if (lines.isEmpty() || lines.last().last().y != y - 1)
+            lines.append(QList<Row>());
+        lines.last().append({y, ink.first(), ink.last()});
+    }
+    ShownLines shown{{}, to, from};
+    // The title and lines of text, not a rule or a stray mark.
+    lines.removeIf([](const QList<Row> &rows) { return rows.size() < 6; });
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        shown.middles << (lines[i].first().y + lines[i].last().y) / 2;
+        for (const Row &row : lines[i])
+            if (i > 0 && i < 6) {
+                shown.left = std::min(shown.left, row.left);
+                shown.right = std::max(shown.right, row.right);
+            }
+    }
+    return shown;
+}
+
+// The window started and taken to its scene's top, and the lines it shows
+// there; none, `window.error()` saying why, where it shows no text.
+std::optional<ShownLines> linesAtTheTop(RealWindow &window)
+{
+    if (!window.start() || !window.waitForPageText(30'000))
+        return std::nullopt;
+    window.key(QStringLiteral("ctrl+Home"));
+    if (window.settled(RealWindow::pageText, 30'000).isNull())
+        return std::nullopt;
+    const QImage screen = window.screen();
+    return screen.isNull() ? std::nullopt : std::optional(shownLines(screen));
+}
+
+class MarginClicks : public RealWindowTest<testing::TestWithParam<int>>
+{
+};
+
+// A click in the paper's margin left of a line near the scene's top, then
+// words; Ctrl+Home, a click right of the same line, more words. Each lands in
+// that line, at its start and at its end, and is saved there. They went to
+// the scene's very end, the page leaping there.
+TEST_P(MarginClicks, PutTheCaretAtTheLinesEdge)
+{
+    const Scene scene = numberedScene(GetParam());
+    RealWindow window(libraryWith(scene, QStringLiteral("write")));
+    const std::optional<ShownLines> shown = linesAtTheTop(window);
+    ASSERT_TRUE(shown) << qPrintable(window.error());
+    const ShownLines &lines = *shown;
+    ASSERT_GE(lines.middles.size(), 6) << "the title and lines of text on the screen";
+    const int y = lines.middles[4]; // the fourth line of text
+    window.click({lines.left - 12, y});
+    window.type(QStringLiteral("LM"));
+    window.key(QStringLiteral("ctrl+Home"));
+    window.settled(RealWindow::pageText, 30'000);
+    window.click({lines.right + 12, y});
+    window.type(QStringLiteral("RM"));
+
+    const QString saved = savedText(window.quit());
+    const qsizetype left = saved.indexOf(QStringLiteral("LM"));
+    const qsizetype right = saved.indexOf(QStringLiteral("RM"));
+    ASSERT_GE(left, 0) << "the words are saved";
+    ASSERT_GE(right, 0) << "the words are saved";
+    // Both beside a line near the top: in the first screen's text.
+    EXPECT_LT(left, 3000) << "saved at " << left << " of " << saved.size();
+    EXPECT_LT(right, 3000) << "saved at " << right << " of " << saved.size();
+    EXPECT_TRUE(left == 0 || saved[left - 1].isSpace()) << "at a line's start: " << qPrintable(saved.mid(left - 10, 20));
+    EXPECT_TRUE(saved.mid(right - 1, 1).trimmed().isEmpty() || saved.mid(right + 2, 1).trimmed().isEmpty())
+        << "at a line's end: " << qPrintable(saved.mid(right - 10, 20));
+    // The same line: a line's words between them, no break of a paragraph.
+    EXPECT_GT(right - left, 20) << qPrintable(saved.mid(left, right + 2 - left));
+    EXPECT_FALSE(saved.mid(left, right - left).contains(QLatin1Char('\n'))) << qPrintable(saved.mid(left, right + 2 - left));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, MarginClicks, testing::Values(600, 10'000, 1'000'000),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "_words"; });
+
+class DragBelowThePage : public RealWindowTest<testing::TestWithParam<int>>
+{
+};
+
+// The button pressed on the scene's first line, the pointer moved down past
+// the page's foot and held below the window for three seconds, then words
+// typed over the selection: the page scrolled while it was held there, and
+// the selection took in far more than the screen showed (about 1,500
+// characters). The page stood still and the selection stopped at its edge.
+TEST_P(DragBelowThePage, ScrollsThePageAndTheSelectionFollows)
+{
+    const Scene scene = numberedScene(GetParam());
+    RealWindow window(libraryWith(scene, QStringLiteral("write")));
+    const std::optional<ShownLines> lines = linesAtTheTop(window);
+    ASSERT_TRUE(lines) << qPrintable(window.error());
+    ASSERT_GE(lines->middles.size(), 2) << "the title and lines of text on the screen";
+    window.press({700, lines->middles[1]});
+    for (const int y : {600, 780, 840}) {
+        RealWindow::pause(300);
+        window.moveTo({700, y});
+    }
+    RealWindow::pause(3000);
+    window.release();
+    window.type(QStringLiteral("SEL"));
+
+    const QString saved = savedText(window.quit());
+    ASSERT_TRUE(saved.contains(QStringLiteral("SEL"))) << "the words are saved";
+    EXPECT_GE(scene.text.size() - saved.size() + 3, 2000) << "characters typed over";
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, DragBelowThePage, testing::Values(600, 10'000),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "_words"; });
 
 } // namespace

@@ -154,6 +154,22 @@ void RealWindow::drag(QPoint from, const QList<QPoint> &through)
     xdotool(steps + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
+void RealWindow::press(QPoint at)
+{
+    moveTo(at);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+void RealWindow::moveTo(QPoint at)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+void RealWindow::release()
+{
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 void RealWindow::resize(QSize size)
 {
     xdotool({QStringLiteral("windowsize"), m_window, QString::number(size.width()), QString::number(size.height())});

@@ -51,6 +51,12 @@ public:
     // The left button pressed at `from`, the pointer moved through `through`
     // with it held, and let go at the last point.
     void drag(QPoint from, const QList<QPoint> &through);
+    // The left button pressed at a point, the pointer moved with it held
+    // (beyond the window as well), and let go where the pointer is: a drag
+    // in steps, as slow as the writer's.
+    void press(QPoint at);
+    void moveTo(QPoint at);
+    void release();
     // The window takes another size, as a desktop's window manager gives it.
     void resize(QSize size);
     // Waits up to `ms` for the application to rest: under a tenth of a core

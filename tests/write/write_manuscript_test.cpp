@@ -1,6 +1,7 @@
 #include "write/write_manuscript.h"
 #include "editor/editor_feedback.h"
 #include "editor/editor_handle.h"
+#include "editor/edge_scroll.h"
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
 #include "editor/spell_checker.h"
@@ -38,6 +39,7 @@
 
 #include "support/qt_print.h"
 #include "support/run_past.h"
+#include "write/page_pointer.h"
 
 using namespace ink;
 using ink::test::freshHeightForWidth;
@@ -479,6 +481,184 @@ TEST_F(WriteManuscriptTest, AClickOnBlankPaperPutsTheCaretAtTheEndOfTheNearestSc
     clickDesk(heading->mapTo(page->widget(), QPoint(heading->width() / 2, 4)));
     typeAndWait(QStringLiteral("a1"), QStringLiteral(" Again"));
     EXPECT_EQ(project().scene(QStringLiteral("a1"))->text, QStringLiteral("First words. Again"));
+}
+
+namespace {
+
+// `count` paragraphs of four or five lines on the page, each starting with its number ("P3 ").
+QString paragraphs(int count)
+{
+    QStringList text;
+    for (int i = 0; i < count; ++i)
+        text << QStringLiteral("P%1 ").arg(i)
+                    + QStringLiteral("the quiet harbour lamp she remembered nothing of winter ").repeated(5).trimmed();
+    return text.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// A click in the paper's margin beside a line, or in the room between a
+// scene's title and its text, puts the caret in that line, as in any
+// editor: left of it at its start, right of it at its end, under the title
+// at the text's start; in a short scene or a long one, and the words typed
+// next are saved there. The page put the caret at the end of the scene.
+TEST_F(WriteManuscriptTest, AClickBesideALinePutsTheCaretAtThatLinesEdge)
+{
+    Store &store = startWith(QStringLiteral("A(a1 a2 a3)"));
+    store.edit([](Project &p) {
+        ink::test::setText(p, QStringLiteral("a1"), paragraphs(2));
+        ink::test::setText(p, QStringLiteral("a2"), paragraphs(60));
+        ink::test::setText(p, QStringLiteral("a3"), paragraphs(2));
+    });
+    QApplication::processEvents();
+    enum class Where { left, right, underTitle };
+    const struct {
+        const char *what;
+        QString scene;
+        Where where;
+        int line;
+    } cases[] = {
+        {"left of a short scene's fourth line", QStringLiteral("a1"), Where::left, 3},
+        {"right of a short scene's fourth line", QStringLiteral("a1"), Where::right, 3},
+        {"under a short scene's title", QStringLiteral("a1"), Where::underTitle, 0},
+        {"left of a long scene's fourth line", QStringLiteral("a2"), Where::left, 3},
+        {"right of a long scene's fourth line", QStringLiteral("a2"), Where::right, 3},
+        {"under a long scene's title", QStringLiteral("a2"), Where::underTitle, 0},
+        {"right of the last scene's second line", QStringLiteral("a3"), Where::right, 1},
+        {"left of the last scene's first line", QStringLiteral("a3"), Where::left, 0},
+    };
+    ink::test::PagePointer mouse(*page);
+    char mark = 'A';
+    for (const auto &click : cases) {
+        SCOPED_TRACE(click.what);
+        page->scrollTo(click.scene, false, false);
+        QApplication::processEvents();
+        auto *view = page->sceneBlock(click.scene)->editor()->textView();
+        const ink::test::ShownLine line = ink::test::shownLine(*page, *view, click.line);
+        ASSERT_TRUE(page->viewport()->rect().contains(line.rect)) << "the line shows";
+        const QWidget *title = page->titleField(click.scene);
+        const int underTitle = title->mapTo(page->viewport(), QPoint(0, title->height())).y();
+        const int textTop = view->viewport()->mapTo(page->viewport(), QPoint(0, 0)).y();
+        ASSERT_GT(textTop - underTitle, 4) << "room under the title";
+        const QPoint at = click.where == Where::left    ? QPoint(line.rect.left() - 12, line.rect.center().y())
+                          : click.where == Where::right ? QPoint(line.rect.right() + 12, line.rect.center().y())
+                                                        : QPoint(line.rect.center().x(), (underTitle + textTop) / 2);
+        mouse.click(at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }, 2000))
+            << "the keyboard is with the scene's text";
+        const QString typed = QStringLiteral("Q") + QLatin1Char(mark++);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return project().scene(click.scene)->text.contains(typed); }, 3000));
+        const qsizetype saved = project().scene(click.scene)->text.indexOf(typed);
+        if (click.where == Where::right) {
+            // A wrapped line's end is before or after the space it ends with.
+            EXPECT_GE(saved, line.end - 1);
+            EXPECT_LE(saved, line.end);
+        } else {
+            EXPECT_EQ(saved, click.where == Where::left ? line.start : 0);
+        }
+    }
+}
+
+// A drag begun in the margin beside a line selects as one begun in the line:
+// from that line's start to the end of the line the pointer is let go beside.
+TEST_F(WriteManuscriptTest, ADragBegunBesideALineSelectsFromThatLine)
+{
+    Store &store = startWith(QStringLiteral("A(a1 a2)"));
+    store.edit([](Project &p) {
+        ink::test::setText(p, QStringLiteral("a1"), paragraphs(3));
+        ink::test::setText(p, QStringLiteral("a2"), paragraphs(3));
+    });
+    QApplication::processEvents();
+    page->scrollTo(QStringLiteral("a2"), false, false);
+    QApplication::processEvents();
+    auto *view = page->sceneBlock(QStringLiteral("a2"))->editor()->textView();
+    const ink::test::ShownLine from = ink::test::shownLine(*page, *view, 1);
+    const ink::test::ShownLine to = ink::test::shownLine(*page, *view, 5);
+    ink::test::PagePointer mouse(*page);
+    mouse.press({from.rect.left() - 12, from.rect.center().y()});
+    mouse.moveTo({to.rect.center().x(), to.rect.center().y()});
+    mouse.moveTo({to.rect.right() + 30, to.rect.center().y()});
+    mouse.release({to.rect.right() + 30, to.rect.center().y()});
+    const QTextCursor selected = view->textCursor();
+    EXPECT_EQ(selected.selectionStart(), from.start);
+    EXPECT_GE(selected.selectionEnd(), to.end - 1);
+    EXPECT_LE(selected.selectionEnd(), to.end);
+    EXPECT_EQ(view->handle()->storage().selectedRange().length, selected.selectionEnd() - selected.selectionStart())
+        << "the editor holds the selection the writer sees";
+}
+
+// A selection drawn with the mouse past the page's top or bottom edge: the
+// page scrolls while the pointer is held there, and the selection follows
+// it, as far as its scene's text goes; let go, the page stays. The page
+// never scrolled and the selection stopped at what the screen showed.
+TEST_F(WriteManuscriptTest, HoldingTheMouseBeyondThePageScrollsItAndTheSelectionFollows)
+{
+    Store &store = startWith(QStringLiteral("A(a1 a2 a3) B(b1 b2)"));
+    store.edit([](Project &p) {
+        ink::test::setText(p, QStringLiteral("a1"), paragraphs(80));
+        ink::test::setText(p, QStringLiteral("a2"), paragraphs(20));
+        ink::test::setText(p, QStringLiteral("b1"), paragraphs(2));
+        ink::test::setText(p, QStringLiteral("b2"), paragraphs(30));
+    });
+    QApplication::processEvents();
+    QScrollBar *bar = page->verticalScrollBar();
+    const int screen = page->viewport()->height();
+    const struct {
+        const char *what;
+        QString scene;
+        bool down;
+        bool pastItsText; // the page scrolls on into the scenes beyond the one selected in
+    } drags[] = {
+        {"down a long scene", QStringLiteral("a1"), true, false},
+        {"up a long scene", QStringLiteral("a1"), false, false},
+        {"down from a short scene into the next", QStringLiteral("b1"), true, true},
+    };
+    ink::test::PagePointer mouse(*page);
+    for (const auto &drag : drags) {
+        SCOPED_TRACE(drag.what);
+        page->scrollTo(drag.scene, false, false);
+        if (!drag.down)
+            bar->setValue(bar->value() + 3 * screen);
+        QApplication::processEvents();
+        KRTextView *view = page->sceneBlock(drag.scene)->editor()->textView();
+        const QPoint pressAt = drag.down ? ink::test::shownLine(*page, *view, 0).rect.center()
+                                         : QPoint(page->viewport()->width() / 2, screen - 60);
+        // The text the screen shows last that way, level with the press.
+        const int shownTo = view->cursorForPosition(view->viewport()->mapFrom(
+                                page->viewport(), QPoint(pressAt.x(), drag.down ? screen - 1 : 0)))
+                                .position();
+        // Where the page has to go: two screens on, or past the end of the scene's text.
+        const int start = bar->value();
+        const int textEnd = view->viewport()->mapTo(page->widget(), QPoint(0, view->viewport()->height())).y();
+        const auto far = [&] {
+            return drag.pastItsText ? bar->value() > textEnd : std::abs(bar->value() - start) > 2 * screen;
+        };
+        mouse.press(pressAt);
+        const QPoint beyond(pressAt.x(), drag.down ? screen + 40 : -40);
+        mouse.moveTo({pressAt.x(), drag.down ? screen - 10 : 10});
+        mouse.moveTo(beyond);
+        ASSERT_TRUE(QTest::qWaitFor(far, 30'000))
+            << "the page scrolls while the pointer is held beyond it: it went " << bar->value() - start;
+        EXPECT_EQ(bar->value() > start, drag.down);
+        mouse.release(beyond);
+        const int stopped = bar->value();
+        ASSERT_TRUE(ink::test::runPast(EdgeScroll::stepMs * 6));
+        EXPECT_EQ(bar->value(), stopped) << "let go, the page stays";
+
+        const QTextCursor selected = view->textCursor();
+        ASSERT_TRUE(selected.hasSelection());
+        if (drag.pastItsText) {
+            EXPECT_EQ(selected.selectionEnd(), view->document()->characterCount() - 1) << "to its scene's end";
+            const QString next = page->order().value(page->order().indexOf(drag.scene) + 1);
+            EXPECT_FALSE(page->sceneBlock(next)->editor()->textView()->textCursor().hasSelection())
+                << "the selection stays in its scene";
+        } else if (drag.down) {
+            EXPECT_GT(selected.selectionEnd(), shownTo + 1000) << "past what the screen showed";
+        } else {
+            EXPECT_LT(selected.selectionStart(), shownTo - 1000) << "before what the screen showed";
+        }
+    }
 }
 
 // Page Down and Page Up page through a chapter of short scenes: the page
