@@ -686,6 +686,12 @@ void EditorHandle::showCaret()
         carriage(false);
 }
 
+void EditorHandle::caretKeyed()
+{
+    m_keyNav = false;
+    followUp({.carriage = true, .fx = true});
+}
+
 void EditorHandle::reportFX()
 {
     // The effects rise from the writer's caret: an editor loading its scene

@@ -113,6 +113,11 @@ public:
     void selectionChanged();
     // Every key press: the next selection change keeps the caret in view.
     void noteKeyPress() { m_keyNav = true; }
+    // A key that moves the caret has been handled, whether the caret moved
+    // or stood at the end it was sent to: the caret's line comes into view
+    // in the next turn all the same, wherever the wheel or the bar left the
+    // page.
+    void caretKeyed();
     static constexpr int focusCarriageDelayMs = 50;
 
     // ---- Commands

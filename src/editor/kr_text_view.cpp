@@ -321,6 +321,16 @@ bool KRTextView::movementKey(QKeyEvent *event)
     if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down
         && key != Qt::Key_Home && key != Qt::Key_End && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
         return false;
+    // Whether or not the caret moved, the page comes to it, as it would
+    // after any key: Ctrl+End at the end brings the end back into view.
+    if (moveCaret(event) && m_handle)
+        m_handle->caretKeyed();
+    return true;
+}
+
+bool KRTextView::moveCaret(QKeyEvent *event)
+{
+    const int key = event->key();
     const Range selection = m_handle ? m_handle->storage().selectedRange() : Range{};
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (m_handle && plain && selection.length == 0) {
@@ -330,7 +340,7 @@ bool KRTextView::movementKey(QKeyEvent *event)
         // At either end of the text the arrows walk on into the next scene.
         if (((forward && selection.start >= length) || (backward && selection.start == 0))
             && WriteController::shared().jump(m_handle->sceneID(), forward ? 1 : -1))
-            return true;
+            return false;
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             // On the first or last line, up and down go to the text's ends.
             const int before = textCursor().position();
@@ -340,19 +350,21 @@ bool KRTextView::movementKey(QKeyEvent *event)
             return true;
         }
     }
-    if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && pageArea()) {
-        movePage(key == Qt::Key_PageDown ? 1 : -1, event->modifiers() & Qt::ShiftModifier);
-        return true;
-    }
+    if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && pageArea())
+        return movePage(key == Qt::Key_PageDown ? 1 : -1, event->modifiers() & Qt::ShiftModifier);
     QTextEdit::keyPressEvent(event);
     return true;
 }
 
 // The view is as tall as its text, so QTextEdit's own page keys would go to
-// the text's ends: the caret moves by what the page shows, the page with it,
-// and the caret keeps its place on screen, in whichever scene's text stands
-// there now.
-void KRTextView::movePage(int direction, bool select)
+// the text's ends: the page moves by what it shows and the caret by as much,
+// to the first line that far, so that it keeps its place on screen, in
+// whichever scene's text stands there now. Where the page stops at its end
+// the caret goes on by itself, as far as the text's first or last line. It
+// keeps its place across the lines as Up and Down keep it, and the place a
+// page key aimed at, which a line may stand short of: a run of presses
+// never drifts from it, and a page down comes back to where a page up left.
+bool KRTextView::movePage(int direction, bool select)
 {
     // Keys held while the scene came reach it before the page has placed it
     // or brought the caret into view: the page takes the text's height and
@@ -369,17 +381,43 @@ void KRTextView::movePage(int direction, bool select)
     // moved: paragraphs laid out as it shows them may stand taller or shorter
     // than reckoned, and the text in view moves with them.
     const auto pageTop = [&] { return viewport()->mapFrom(area->viewport(), QPoint(0, 0)).y(); };
-    const QPoint caret = cursorRect().center();
-    const int onScreen = caret.y() - pageTop();
-    bar->setValue(bar->value() + direction * step);
-    const QPoint target(caret.x(), pageTop() + onScreen);
+    QTextCursor cursor = textCursor();
+    const qreal aimed = lineTop(cursor) + (m_pageAim && m_pageAim->position == cursor.position() ? m_pageAim->below : 0);
+    const qreal onScreen = aimed - pageTop();
+    const int wanted = bar->value() + direction * step;
+    bar->setValue(wanted);
+    const int unmoved = wanted - std::clamp(wanted, bar->minimum(), bar->maximum());
+    const qreal aim = pageTop() + onScreen + unmoved;
+    const QPoint target(cursorRect(cursor).x(), qRound(aim + cursorRect(cursor).height() / 2.0));
     const bool beyond = target.y() < 0 || target.y() >= viewport()->height();
     // A selection stays in its own scene's text.
-    if (beyond && !select && caretToSceneAt(viewport()->mapTo(pageArea()->widget(), target), direction))
-        return;
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(positionAt(target), select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (beyond && !select && caretToSceneAt(viewport()->mapTo(area->widget(), target), direction))
+        return false;
+    const QTextCursor::MoveMode mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    const QTextCursor::MoveOperation towards = direction > 0 ? QTextCursor::Down : QTextCursor::Up;
+    // A line's top stands at a 64th of a pixel.
+    constexpr qreal slack = 1.0 / 128;
+    const auto shortOfAim = [&] { return direction > 0 ? lineTop(cursor) < aim - slack : lineTop(cursor) > aim + slack; };
+    bool reached = true;
+    while (reached && shortOfAim())
+        reached = cursor.movePosition(towards, mode);
     setTextCursor(cursor);
+    // Stopped at the first or last line, the caret pages on from there.
+    m_pageAim.reset();
+    if (reached)
+        m_pageAim = PageAim{cursor.position(), aim - lineTop(cursor)};
+    return true;
+}
+
+// The top of the caret's line, in viewport coordinates.
+qreal KRTextView::lineTop(const QTextCursor &cursor) const
+{
+    const QTextBlock block = cursor.block();
+    // Asking for the paragraph's place lays it out and puts it there.
+    const QRectF place = document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+    const qreal top = line.isValid() ? block.layout()->position().y() + line.y() : place.top();
+    return top - verticalScrollBar()->value();
 }
 
 // The scenes after this one (or before it, `direction` -1) in the page's

@@ -99,9 +99,13 @@ private:
     void repaintChangedRowsOnly();
     bool editingKey(QKeyEvent *event);
     bool movementKey(QKeyEvent *event);
+    // Moves the caret as the key asks; false where it went on into another
+    // scene, whose editor keeps it in view.
+    bool moveCaret(QKeyEvent *event);
     bool claimsShortcut(QKeyEvent *event) const;
     void deleteBy(int movement);
-    void movePage(int direction, bool select);
+    bool movePage(int direction, bool select);
+    qreal lineTop(const QTextCursor &cursor) const;
     bool caretToSceneAt(QPoint onPage, int direction);
     int positionAt(QPoint point) const;
     SceneTextLayout &textLayout() const;
@@ -129,6 +133,14 @@ private:
     QColor m_ink = Qt::black;
     QColor m_quoteBar = Qt::gray;
     bool m_followCaret = false;
+    // Where the last page key aimed, below the top of the line it left the
+    // caret on, while the caret stays there.
+    struct PageAim
+    {
+        int position = 0;
+        qreal below = 0;
+    };
+    std::optional<PageAim> m_pageAim;
 };
 
 } // namespace ink

@@ -296,6 +296,73 @@ INSTANTIATE_TEST_SUITE_P(WriterWindow, ResizesAsALongSceneOpens, testing::Values
                              return QString::fromUtf8(info.param).remove(QLatin1Char(' ')).toStdString();
                          });
 
+// The window shows its scene's text, and Ctrl+End takes the caret to its end.
+bool startAtTheEnd(RealWindow &window)
+{
+    if (!window.start() || !window.waitForPageText(30'000))
+        return false;
+    window.key(QStringLiteral("ctrl+End"));
+    return true;
+}
+
+class PagesBackAndForth : public RealWindowTest<testing::TestWithParam<int>>
+{
+};
+
+// At the end of a scene the writer pages up three screens to read back, then
+// pages down six, further than it went up, and types: the words land on the
+// last line, where Ctrl+End put the caret. Page Up moved the page by less than
+// it shows, Page Down then stopped with the caret two lines short of the end,
+// and pressed again left it there.
+TEST_P(PagesBackAndForth, PageDownComesBackToTheLastLine)
+{
+    const Scene scene = numberedScene(GetParam());
+    RealWindow window(libraryWith(scene, QStringLiteral("write")));
+    ASSERT_TRUE(startAtTheEnd(window)) << qPrintable(window.error());
+    RealWindow::pause(1000);
+    window.keys(QStringList(3, QStringLiteral("Prior")), 400);
+    window.keys(QStringList(6, QStringLiteral("Next")), 400);
+    window.type(QStringLiteral("PD"), 80);
+
+    const QString saved = savedText(window.quit());
+    const qsizetype at = saved.indexOf(QStringLiteral("PD"));
+    ASSERT_GE(at, 0) << "the words are saved";
+    const qsizetype lastLine = scene.text.size() - scene.text.lastIndexOf(QLatin1Char('\n')) - 1;
+    EXPECT_LE(saved.size() - 2 - at, lastLine) << "saved " << saved.size() - 2 - at << " characters before the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, PagesBackAndForth, testing::Values(10'000, 1'000'000),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "_words"; });
+
+class CtrlEndAfterTheWheel : public RealWindowTest<testing::TestWithParam<int>>
+{
+};
+
+// At the end of a scene the writer turns the wheel up to read back, then
+// presses Ctrl+End to come back where they write: the page shows the end as
+// it did before the wheel, though the caret never left it. Ctrl+End did
+// nothing with the caret at the end already.
+TEST_P(CtrlEndAfterTheWheel, BringsThePageBackToTheCaret)
+{
+    RealWindow window(libraryWith(numberedScene(GetParam()), QStringLiteral("write")));
+    ASSERT_TRUE(startAtTheEnd(window)) << qPrintable(window.error());
+    const QImage end = window.settled(RealWindow::pageText, 30'000);
+    ASSERT_FALSE(end.isNull()) << qPrintable(window.error());
+    window.wheel(RealWindow::pageText.center(), 30);
+    const QImage wheeled = window.settled(RealWindow::pageText, 30'000);
+    ASSERT_FALSE(wheeled.isNull()) << qPrintable(window.error());
+    ASSERT_GT(RealWindow::changedPixels(end, wheeled), 4000) << "the wheel took the page up";
+    window.key(QStringLiteral("ctrl+End"));
+    const QImage again = window.settled(RealWindow::pageText, 30'000);
+    ASSERT_FALSE(again.isNull()) << qPrintable(window.error());
+    // The caret may blink between the two: a line of a few hundred pixels.
+    EXPECT_LT(RealWindow::changedPixels(end, again), 400) << "Ctrl+End showed the end again";
+    window.quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, CtrlEndAfterTheWheel, testing::Values(10'000, 1'000'000),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "_words"; });
+
 // Return, then Backspace, at the start of each line of a paragraph of 13,000
 // characters, as fast as the keys repeat, from its first line to past the
 // first line of the second piece it is held in (which starts where a line

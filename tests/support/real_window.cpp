@@ -170,6 +170,13 @@ void RealWindow::release()
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
+void RealWindow::wheel(QPoint at, int clicks)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QString::number(std::abs(clicks)), QStringLiteral("--delay"), QStringLiteral("50"),
+             clicks > 0 ? QStringLiteral("4") : QStringLiteral("5")});
+}
+
 void RealWindow::resize(QSize size)
 {
     xdotool({QStringLiteral("windowsize"), m_window, QString::number(size.width()), QString::number(size.height())});

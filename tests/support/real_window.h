@@ -57,6 +57,9 @@ public:
     void press(QPoint at);
     void moveTo(QPoint at);
     void release();
+    // The mouse wheel turned `clicks` clicks over a point of the screen:
+    // away from the writer (the page goes up) for a positive number.
+    void wheel(QPoint at, int clicks);
     // The window takes another size, as a desktop's window manager gives it.
     void resize(QSize size);
     // Waits up to `ms` for the application to rest: under a tenth of a core
