@@ -24,6 +24,7 @@
 #include "store/store.h"
 #include "theme/keyboard_focus.h"
 #include "theme/retire_widget.h"
+#include "theme/scroll_bar_presses.h"
 #include "theme/wheel_scrolls.h"
 #include "theme/scr_alert.h"
 #include "theme/scr_themed.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(ShellCommands &commands, Flush flush, QWidget *parent)
     connect(leaveZen_, &QShortcut::activated, this, [this] { shell_.toggleFocus(); });
     KeyboardFocus::install();
     WheelScrolls::install();
+    ScrollBarPresses::install();
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, [this] { update(); });
     setInterfaceFont(Settings().uiFont);
     showPage(QString(), QString(), std::nullopt);

@@ -247,7 +247,14 @@ void ShellSession::go(const QString &page, bool flushEditors)
         return;
     if (flushEditors)
         controller().flushAll();
+    const bool shown = store_.view() == *view;
     store_.go(*view);
+    // Asked for the writing page it is on, the writer means to type: wherever
+    // the keyboard went meanwhile, it comes back to the text.
+    if (shown && *view == AppView::write) {
+        if (auto *write = qobject_cast<WriteView *>(window_->page()))
+            write->giveTextTheKeyboard();
+    }
 }
 
 WriteController &ShellSession::controller()

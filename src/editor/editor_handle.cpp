@@ -662,14 +662,16 @@ void EditorHandle::carriage(bool force)
     const qreal height = visible.height();
     if (height <= 40)
         return;
-    qreal fraction = 0;
-    if (typewriterScrolling())
-        fraction = 0.45;
-    else if (top < visible.top() + 40 || bottom > visible.top() + height - 60)
-        fraction = 0.4;
-    else
-        return;
-    const qreal target = std::clamp((top + bottom) / 2 - fraction * height, 0.0, std::max(page->height - height, 0.0));
+    qreal target = 0;
+    if (typewriterScrolling()) {
+        target = (top + bottom) / 2 - 0.45 * height;
+    } else {
+        const ClearBand clear = clearBand(page->visible);
+        if (top >= clear.top + 40 && bottom <= clear.bottom - 60)
+            return;
+        target = (top + bottom) / 2 - (clear.top - visible.top()) - 0.4 * (clear.bottom - clear.top);
+    }
+    target = std::clamp(target, 0.0, std::max(page->height - height, 0.0));
     if (std::abs(target - visible.top()) > 1)
         m_view->scrollPageTo(target);
 }
@@ -682,7 +684,9 @@ void EditorHandle::showCaret()
     if (!page)
         return;
     const QRectF line = m_view->mapRectToPage(caretLine().translated(m_view->textContainerOrigin()));
-    if (line.bottom() <= page->visible.top() || line.top() >= page->visible.bottom())
+    const ClearBand clear = clearBand(page->visible);
+    if (line.bottom() <= page->visible.top() || line.top() >= page->visible.bottom()
+        || (clear.docked && (line.top() < clear.top || line.bottom() > clear.bottom)))
         carriage(false);
 }
 
@@ -690,6 +694,29 @@ void EditorHandle::caretKeyed()
 {
     m_keyNav = false;
     followUp({.carriage = true, .fx = true});
+}
+
+EditorHandle::ClearBand EditorHandle::clearBand(const QRectF &visible) const
+{
+    const ClearBand whole{visible.top(), visible.bottom(), false};
+    const QRectF dock = WriteController::shared().dockCover();
+    const QRectF text = m_view->boundsInWindow();
+    if (dock.isEmpty() || dock.right() <= text.left() || dock.left() >= text.right())
+        return whole;
+    // The dock in the page's coordinates: the text stands in both.
+    const QRectF mark(0, 0, 1, 1);
+    const qreal shift = m_view->mapRectToPage(mark).top() - m_view->mapRectToWindow(mark).top();
+    const qreal dockTop = dock.top() + shift, dockBottom = dock.bottom() + shift;
+    if (dockBottom <= visible.top() || dockTop >= visible.bottom())
+        return whole;
+    ClearBand clear = whole;
+    clear.docked = true;
+    if (dockTop + dockBottom > visible.top() + visible.bottom())
+        clear.bottom = dockTop;
+    else
+        clear.top = dockBottom;
+    // A dock standing over most of a low page leaves too little room to keep a line in.
+    return clear.bottom - clear.top >= leastClearBand ? clear : whole;
 }
 
 void EditorHandle::reportFX()

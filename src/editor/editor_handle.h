@@ -106,8 +106,11 @@ public:
 
     // ---- Caret
     QRectF caretLine();
+    // Keeps the caret's line in view, clear of the counter dock standing over
+    // the text at the page's top or foot.
     void carriage(bool force);
-    // Keeps the caret in view only where the page shows none of its line.
+    // Keeps the caret in view only where the page shows none of its line, or
+    // the dock stands over it.
     void showCaret();
     void reportFX();
     void selectionChanged();
@@ -174,6 +177,18 @@ private:
     static constexpr std::chrono::milliseconds joinStep{20};
     // The work that waits for the layout, done once in the next turn
     // whoever asks for it in this one.
+    // The part of the visible page, top to bottom in the page's coordinates,
+    // that the caret's line shows in: all of it but what a counter dock
+    // standing over the text covers at its top or foot.
+    struct ClearBand
+    {
+        qreal top = 0;
+        qreal bottom = 0;
+        bool docked = false;
+    };
+    ClearBand clearBand(const QRectF &visible) const;
+    static constexpr qreal leastClearBand = 160;
+
     struct FollowUp
     {
         bool height = false;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -137,6 +138,11 @@ public:
     void setOverlayBinder(bool on);
     bool overlayInspector() const { return m_overlayInspector; }
     void setOverlayInspector(bool on);
+    // Where the counter dock stands over the writing page, in the window's
+    // coordinates, null while none shows: the caret's line is kept clear of
+    // it. Offered by the dock, and asked as long as that dock lives.
+    void setDockCover(QObject *dock, std::function<QRectF()> cover);
+    QRectF dockCover() const;
     // The companion's hungry line is said once per launch.
     bool saidHungry() const { return m_saidHungry; }
     void setSaidHungry(bool said) { m_saidHungry = said; }
@@ -202,6 +208,8 @@ private:
     bool m_overlayBinder = false;
     bool m_overlayInspector = false;
     bool m_saidHungry = false;
+    QPointer<QObject> m_dock;
+    std::function<QRectF()> m_dockCover;
 };
 
 } // namespace ink

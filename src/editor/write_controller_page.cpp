@@ -89,6 +89,17 @@ void WriteController::setOverlayInspector(bool on)
         emit overlayInspectorChanged();
 }
 
+void WriteController::setDockCover(QObject *dock, std::function<QRectF()> cover)
+{
+    m_dock = dock;
+    m_dockCover = std::move(cover);
+}
+
+QRectF WriteController::dockCover() const
+{
+    return m_dock && m_dockCover ? m_dockCover() : QRectF();
+}
+
 void WriteController::say(const QString &text, double seconds)
 {
     emit companionSays(text, int(seconds * 1000));

@@ -34,6 +34,9 @@ WriteBinder::WriteBinder(Store &store, std::function<void()> onPick, QWidget *pa
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the keyboard, not the column around them: a click on the
+    // binder below its rows leaves the keys where they were.
+    setFocusPolicy(Qt::NoFocus);
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

@@ -110,6 +110,10 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
     connect(&PetBus::shared(), &PetBus::bubbleChanged, this, &WriteCounterDock::refresh);
     connect(&WriteController::shared(), &WriteController::idleChanged, this, &WriteCounterDock::refresh);
     connect(&ThemeContext::shared(), &ThemeContext::themeChanged, this, &WriteCounterDock::refresh);
+    // The caret's line keeps clear of the dock's own widgets, not of their shadows or the bubble.
+    WriteController::shared().setDockCover(this, [this] {
+        return isVisible() && content_->isVisible() ? cover_.translated(mapTo(window(), QPoint(0, 0))) : QRectF();
+    });
     metricTimer_.setInterval(metricMs);
     connect(&metricTimer_, &QTimer::timeout, this, &WriteCounterDock::followMetric);
     refresh();
@@ -397,6 +401,10 @@ void WriteCounterDock::showPlaces(const Places &places)
         if (placed != places.cend())
             widget->setGeometry(pixels(placed->second.translated(-box.topLeft())));
     }
+    cover_ = {};
+    for (const auto &[widget, rect] : places)
+        if (widget != bubble_)
+            cover_ = cover_.united(rect);
     // Only the dock's widgets and their shadows take the page's clicks.
     QRegion taken;
     for (const auto &[widget, rect] : places) {

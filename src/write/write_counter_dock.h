@@ -139,6 +139,7 @@ private:
     std::optional<bool> minPointsRight_; // the way the hide button's chevron is drawn
 
     QRectF dockFrame_;
+    QRectF cover_; // the dock's widgets as shown, in this layer
     std::optional<QPointF> startOrigin_;
     QPointF dragNow_;
     std::optional<QPointF> pressAt_; // global point of a press that may become a move

@@ -1,5 +1,6 @@
 #include "write/write_surface.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QStringList>
 #include <QLabel>
@@ -140,6 +141,9 @@ void WriteSurface::setContent(const QString &kind, const QString &key, const std
         content_->setParent(page_);
         content_->lower();
         content_->show();
+        // A scroll bar coming or going narrows or widens what shows of the page.
+        if (QWidget *shown = shownPart(); shown != content_)
+            shown->installEventFilter(this);
     }
 }
 
@@ -174,9 +178,30 @@ void WriteSurface::showConfetti(const std::optional<QDateTime> &at)
 
 bool WriteSurface::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == page_ && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && (watched == page_ || watched == shownPart()))
         layoutPage();
     return QWidget::eventFilter(watched, event);
+}
+
+QWidget *WriteSurface::shownPart() const
+{
+    auto *scrolled = qobject_cast<QAbstractScrollArea *>(content_.data());
+    return scrolled ? scrolled->viewport() : content_.data();
+}
+
+// The dock stays off a caption the page draws along its top (the typewriter's
+// line naming the scene), as the page, laid out first, tells; and off the
+// page's scroll bar, whose thumb lies under a dock in a bottom corner when
+// the text is shown at its end.
+QRect WriteSurface::dockArea() const
+{
+    QRect area = page_->rect();
+    if (!content_)
+        return area;
+    area.setTop(content_->property("captionHeight").toInt());
+    const QWidget *shown = shownPart();
+    area.setRight(std::min(area.right(), shown->mapTo(page_, shown->rect().topRight()).x()));
+    return area;
 }
 
 void WriteSurface::layoutPage()
@@ -184,11 +209,7 @@ void WriteSurface::layoutPage()
     const QRect whole = page_->rect();
     for (QWidget *layer : {content_.data(), sensory_.data(), confetti_.data(), dock_.data()}) {
         if (layer) {
-            // The dock stays off a caption the page draws along its top (the
-            // typewriter's line naming the scene), as the page, laid out
-            // first, tells.
-            const int caption = layer == dock_ && content_ ? content_->property("captionHeight").toInt() : 0;
-            layer->setGeometry(whole.adjusted(0, caption, 0, 0));
+            layer->setGeometry(layer == dock_ ? dockArea() : whole);
             layer->show();
         }
     }

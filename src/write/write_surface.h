@@ -44,6 +44,10 @@ protected:
 private:
     void setContent(const QString &kind, const QString &key, const std::function<QWidget *()> &make);
     void layoutPage();
+    // The part of the page content that shows it, without its scroll bar.
+    QWidget *shownPart() const;
+    // Where the counter dock may stand on the page.
+    QRect dockArea() const;
     void showConfetti(const std::optional<QDateTime> &at);
 
     Store &store_;

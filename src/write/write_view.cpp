@@ -162,6 +162,12 @@ void WriteView::appear()
     refresh();
 }
 
+void WriteView::giveTextTheKeyboard()
+{
+    if (const std::optional<QString> sid = store_.settings().ui.sid)
+        WriteController::shared().focus(*sid, WFocusAt::restore(), false);
+}
+
 void WriteView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -40,6 +40,8 @@ public:
     QWidget *scrim() const { return scrim_; }
     QLabel *noNovel() const { return noNovel_; }
     const WriteLayout &layoutShown() const { return layout_; }
+    // The current scene's text takes the keyboard, its caret where it was.
+    void giveTextTheKeyboard();
 
     static constexpr int hungryDelayMs = 900;
     static constexpr int slideMs = 200;

@@ -58,6 +58,7 @@
 #include "store/store_fixture.h"
 #include "support/ink_pixels.h"
 #include "support/plain_scene.h"
+#include "support/scroll_bar_parts.h"
 #include "theme/keyboard_focus.h"
 #include "theme/menu_text.h"
 #include "theme/scr_sheet.h"
@@ -69,6 +70,7 @@
 #include "write/binder_list.h"
 #include "write/manuscript_title_field.h"
 #include "write/write_binder.h"
+#include "write/write_counter_dock.h"
 #include "write/write_inspector.h"
 #include "write/write_manuscript.h"
 #include "write/write_bar.h"
@@ -226,6 +228,8 @@ protected:
         auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
         return {text, text ? window.page()->findChild<WriteManuscript *>() : nullptr};
     }
+
+    std::pair<KRTextView *, WriteManuscript *> longSceneAtItsEnd(QSize size);
 
     // Whether the page shows the whole line of the caret.
     static bool showsTheCaret(KRTextView *text, WriteManuscript *page)
@@ -2193,6 +2197,202 @@ TEST_F(ShellSessionTest, AFormatAcrossTheJoinOfALongParagraphKeepsItsSpace)
         EXPECT_EQ(read.attributesAt(join), read.attributesAt(join + 1)) << format.element;
     }
 }
+
+// Types `text` key by key into the window, as the desktop hands keys over.
+void typeThrough(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+// A novel of one chapter of `count` scenes of a hundred and twenty words,
+// open on the writing page at the last scene.
+QByteArray chapterOfScenes(int count)
+{
+    Library library;
+    Project novel;
+    Chapter chapter;
+    for (int i = 0; i < count; ++i) {
+        Scene scene;
+        scene.id = QStringLiteral("s%1").arg(i);
+        scene.title = QStringLiteral("Scene %1").arg(i);
+        scene.text = QStringLiteral("the night was long and the sea kept its counsel ").repeated(12).trimmed();
+        chapter.scenes.append(scene);
+    }
+    novel.chapters = {chapter};
+    library.projects = {novel};
+    library.settings.ui.view = QStringLiteral("write");
+    library.settings.ui.pid = novel.id;
+    library.settings.ui.sid = chapter.scenes.last().id;
+    return library.toJSON().toJson();
+}
+
+struct BinderAway {
+    const char *name;
+    int scenes;
+    // Takes the keyboard away from the text, through the window.
+    void (*away)(QWindow *window, WriteBinder *binder);
+};
+
+class KeysAfterTheBinder : public ShellSessionTest, public testing::WithParamInterface<BinderAway>
+{
+};
+
+// The writer types in a scene, takes the keyboard elsewhere with the mouse
+// or F6 (the binder's scroll bar, its rows' column below them, its rows),
+// presses Ctrl+5 for the writing page they are on, and types on: the words
+// go into the scene. The binder's column took the keyboard from a press on
+// its bar or below its rows, Ctrl+5 gave it back to nobody, and the words
+// went nowhere.
+TEST_P(KeysAfterTheBinder, AndCtrl5GoIntoTheText)
+{
+    const BinderAway &way = GetParam();
+    MainWindow &window = activeWindowOn(chapterOfScenes(way.scenes));
+    window.resize(1200, 800);
+    ASSERT_NE(sceneWithTheKeyboard(), nullptr);
+    auto *binder = window.page()->findChild<WriteBinder *>();
+    ASSERT_NE(binder, nullptr);
+    const QString last = QStringLiteral("s%1").arg(way.scenes - 1);
+    QWindow *keys = window.windowHandle();
+    typeThrough(keys, QStringLiteral("aa"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sceneText(last).endsWith(QStringLiteral("aa")); }, 3000));
+
+    const int scrolled = binder->verticalScrollBar()->value();
+    way.away(keys, binder);
+    if (way.scenes > 3)
+        EXPECT_NE(binder->verticalScrollBar()->value(), scrolled) << "the bar scrolled the binder";
+    QTest::keyClick(keys, Qt::Key_5, Qt::ControlModifier);
+    typeThrough(keys, QStringLiteral("zq"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(last).endsWith(QStringLiteral("aazq")); }, 3000))
+        << qPrintable(sceneText(last).right(10));
+}
+
+// The middle of a part of the binder's scroll bar, in its window.
+QPoint binderBarAt(WriteBinder *binder, QStyle::SubControl part)
+{
+    QScrollBar *bar = binder->verticalScrollBar();
+    QRect rect = scrollBarPart(bar, part);
+    // The track on the far side of the thumb, wherever the thumb stands.
+    if (part == QStyle::SC_ScrollBarAddPage && rect.height() < 4)
+        rect = scrollBarPart(bar, QStyle::SC_ScrollBarSubPage);
+    return bar->mapTo(bar->window(), rect.center());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellSessionTest, KeysAfterTheBinder,
+    testing::Values(
+        BinderAway{"track", 60,
+                   [](QWindow *window, WriteBinder *binder) {
+                       QTest::mouseClick(window, Qt::LeftButton, {}, binderBarAt(binder, QStyle::SC_ScrollBarAddPage));
+                   }},
+        BinderAway{"arrow", 60,
+                   [](QWindow *window, WriteBinder *binder) {
+                       QTest::mouseClick(window, Qt::LeftButton, {}, binderBarAt(binder, QStyle::SC_ScrollBarAddLine));
+                   }},
+        BinderAway{"thumb", 60,
+                   [](QWindow *window, WriteBinder *binder) {
+                       const QPoint from = binderBarAt(binder, QStyle::SC_ScrollBarSlider);
+                       QTest::mousePress(window, Qt::LeftButton, {}, from);
+                       for (int step = 1; step <= 8; ++step)
+                           QTest::mouseMove(window, from + QPoint(0, 30 * step));
+                       QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240));
+                   }},
+        BinderAway{"below_the_rows", 3,
+                   [](QWindow *window, WriteBinder *binder) {
+                       QWidget *room = binder->viewport();
+                       QTest::mouseClick(window, Qt::LeftButton, {},
+                                         room->mapTo(room->window(), QPoint(room->width() / 2, room->height() - 24)));
+                   }},
+        BinderAway{"F6_to_the_rows", 3, [](QWindow *window, WriteBinder *) { QTest::keyClick(window, Qt::Key_F6); }}),
+    [](const testing::TestParamInfo<BinderAway> &info) { return std::string(info.param.name); });
+
+// Opens a window of `size` on a scene of twenty thousand words, the caret at
+// its end, as a writer who left off there; the text holding the keyboard
+// and the page around it, nulls where either never came.
+std::pair<KRTextView *, WriteManuscript *> ShellSessionTest::longSceneAtItsEnd(QSize size)
+{
+    const Scene scene = bench::plainScene(20'000);
+    auto [text, page] = writingPageOn(libraryOn(scene, QStringLiteral("write")), size);
+    // The page comes to rest at the scene's end, where the caret is put back.
+    if (!page || !QTest::qWaitFor([&] {
+            QScrollBar *bar = page->verticalScrollBar();
+            return bar->maximum() > 0 && bar->value() > bar->maximum() / 2 && !page->arriving();
+        }, 10000))
+        return {};
+    return {text, page};
+}
+
+// The writer opens a long scene at its end and drags the page's scroll bar's
+// thumb from the foot of the bar to its top, then clicks into the text and
+// types: the page went to the scene's start, the counter stayed where it was,
+// and the words land near the start. The counter's pill stood over the
+// thumb and took the press: the first drag moved the pill, not the page.
+class LongSceneAtItsEnd : public ShellSessionTest, public testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(LongSceneAtItsEnd, TheFirstDragOfTheThumbMovesThePageNotTheCounter)
+{
+    auto [text, page] = longSceneAtItsEnd(GetParam());
+    ASSERT_NE(page, nullptr);
+    const QString scene = store().currentSceneID().value_or(QString());
+    MainWindow &window = *session_->window();
+    QScrollBar *bar = page->verticalScrollBar();
+    const QPoint from = bar->mapTo(&window, scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center());
+    const QPoint to(from.x(), bar->mapTo(&window, QPoint(0, 0)).y());
+    QWindow *handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(handle, from + (to - from) * step / 20);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+    EXPECT_LT(bar->value(), page->viewport()->height()) << "the page went to the scene's start";
+    EXPECT_FALSE(store().settings().counter.free) << "the counter stayed in its corner";
+
+    // Low on the page, in the text below the chapter's heading.
+    const QWidget *shown = page->viewport();
+    QTest::mouseClick(handle, Qt::LeftButton, {}, shown->mapTo(&window, QPoint(shown->width() / 2, shown->height() * 4 / 5)));
+    typeThrough(handle, QStringLiteral("TD"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const qsizetype at = sceneText(scene).indexOf(QStringLiteral("TD"));
+        return at >= 0 && at < 5000;
+    }, 3000)) << "saved at " << sceneText(scene).indexOf(QStringLiteral("TD"));
+}
+
+// The writer opens a long scene at its end and types on: the line they type
+// on shows whole, clear of the counter dock in the page's corner and of the
+// page's scroll bar, in every look and size; and nothing of the dock stands
+// over the bar. The expanded counter covered the end of the line.
+TEST_P(LongSceneAtItsEnd, TheLineTypedOnAndTheScrollBarKeepClearOfTheCounter)
+{
+    const QSize size = GetParam();
+    auto [text, page] = longSceneAtItsEnd(size);
+    ASSERT_NE(text, nullptr);
+    const QString scene = store().currentSceneID().value_or(QString());
+    MainWindow &window = *session_->window();
+    auto *dock = window.page()->findChild<WriteCounterDock *>();
+    ASSERT_NE(dock, nullptr);
+    const auto inWindow = [&](const QWidget *widget, const QRectF &rect) {
+        return QRectF(rect).translated(widget->mapTo(&window, QPoint(0, 0)));
+    };
+    const auto lineClear = [&] {
+        const QRect caret = text->cursorRect();
+        const QRectF line = inWindow(text->viewport(), QRectF(0, caret.top(), text->viewport()->width(), caret.height()));
+        const QRectF shown = inWindow(page->viewport(), page->viewport()->rect());
+        return shown.contains(line) && !line.intersects(inWindow(dock, dock->dockFrame()));
+    };
+    typeThrough(window.windowHandle(), QStringLiteral(" zq"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sceneText(scene).endsWith(QStringLiteral(" zq")); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor(lineClear, 3000)) << "the line typed on shows whole, clear of the counter";
+    const QRectF barFrame = inWindow(page->verticalScrollBar(), page->verticalScrollBar()->rect());
+    EXPECT_FALSE(inWindow(dock, dock->rect()).intersects(barFrame)) << "the dock stands off the scroll bar";
+    grabInLooks(&window, QStringLiteral("write_long_scene_end_%1x%2").arg(size.width()).arg(size.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellSessionTest, LongSceneAtItsEnd,
+                         testing::Values(QSize(1200, 800), QSize(1400, 900), QSize(1024, 700)),
+                         [](const testing::TestParamInfo<QSize> &info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 } // namespace
 } // namespace ink::test

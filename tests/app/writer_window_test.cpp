@@ -19,14 +19,15 @@ using ink::test::RealWindowTest;
 
 namespace {
 
-// One novel of one chapter of one scene, opened on `view` ("library" or "write").
-Library libraryWith(const Scene &scene, const QString &view)
+// One novel of one chapter of `scenes`, opened on `view` ("library" or
+// "write") at the last of them.
+Library libraryWith(const QList<Scene> &scenes, const QString &view)
 {
     Project novel;
     novel.title = QStringLiteral("Mega");
     Chapter chapter;
     chapter.title = QStringLiteral("Chapter 1");
-    chapter.scenes = {scene};
+    chapter.scenes = scenes;
     novel.chapters = {chapter};
     Library library;
     library.projects = {novel};
@@ -34,9 +35,14 @@ Library libraryWith(const Scene &scene, const QString &view)
     UIState &ui = library.settings.ui;
     ui.view = view;
     ui.pid = novel.id;
-    ui.sid = scene.id;
-    ui.focusId = scene.id;
+    ui.sid = scenes.last().id;
+    ui.focusId = scenes.last().id;
     return library;
+}
+
+Library libraryWith(const Scene &scene, const QString &view)
+{
+    return libraryWith(QList<Scene>{scene}, view);
 }
 
 QString savedText(const std::optional<Library> &library)
@@ -539,5 +545,72 @@ TEST_P(DragBelowThePage, ScrollsThePageAndTheSelectionFollows)
 
 INSTANTIATE_TEST_SUITE_P(WriterWindow, DragBelowThePage, testing::Values(600, 10'000),
                          [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "_words"; });
+
+// A returning writer opens a scene of 200,000 words at its end and drags the
+// scroll bar's thumb from the foot of the bar to its top, clicks into the
+// text and types: the words land near the scene's start, where the drag took
+// the page. The counter's pill stood over the thumb and took the first drag.
+TEST_F(WriterWindow, TheFirstDragOfTheThumbTakesThePageToTheStart)
+{
+    RealWindow window(libraryWith(numberedScene(200'000), QStringLiteral("write")));
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    ASSERT_TRUE(window.waitForPageText(30'000)) << qPrintable(window.error());
+    // The window's first size, 1200x800, at the screen's corner: the thumb
+    // at the foot of the bar down its right edge, by the caret at the end.
+    QList<QPoint> up;
+    for (int y = 741; y >= 135; y -= 32)
+        up << QPoint(1193, y);
+    up << QPoint(1193, 135);
+    window.drag({1193, 773}, up);
+    RealWindow::pause(1500);
+    window.click({800, 640});
+    window.type(QStringLiteral("TD"), 80);
+
+    const QString saved = savedText(window.quit());
+    const qsizetype at = saved.indexOf(QStringLiteral("TD"));
+    EXPECT_TRUE(at >= 0 && at < 5000) << "saved at " << at << " of " << saved.size();
+}
+
+struct BinderBarPress {
+    const char *name;
+    QPoint at; // on the screen, the window's first size at its corner
+};
+
+class KeysAfterTheBindersScrollBar : public RealWindowTest<testing::TestWithParam<BinderBarPress>>
+{
+};
+
+// The writer types in the last of sixty scenes, clicks the binder's scroll
+// bar, presses Ctrl+5 and types on: the words go into the scene. The binder
+// took the keyboard from its bar and kept it through Ctrl+5.
+TEST_P(KeysAfterTheBindersScrollBar, GoIntoTheSceneAfterCtrl5)
+{
+    QList<Scene> scenes;
+    for (int i = 0; i < 60; ++i) {
+        Scene scene;
+        scene.title = QStringLiteral("Scene %1").arg(i);
+        scene.text = QStringLiteral("the night was long and the sea kept its counsel ").repeated(12).trimmed();
+        scene.words = wordCount(scene.text);
+        scene.hh = h32(scene.text);
+        scenes << scene;
+    }
+    RealWindow window(libraryWith(scenes, QStringLiteral("write")));
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    ASSERT_TRUE(window.waitForPageText(30'000)) << qPrintable(window.error());
+    window.type(QStringLiteral("aa"), 80);
+    window.click(GetParam().at);
+    window.key(QStringLiteral("ctrl+5"));
+    window.type(QStringLiteral("zq"), 80);
+    RealWindow::pause(1000);
+
+    const std::optional<Library> saved = window.quit();
+    ASSERT_TRUE(saved.has_value());
+    const QString last = saved->projects.value(0).chapters.value(0).scenes.value(59).text;
+    EXPECT_TRUE(last.endsWith(QStringLiteral("aazq"))) << qPrintable(last.right(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterWindow, KeysAfterTheBindersScrollBar,
+                         testing::Values(BinderBarPress{"track", {486, 600}}, BinderBarPress{"arrow", {486, 790}}),
+                         [](const testing::TestParamInfo<BinderBarPress> &info) { return std::string(info.param.name); });
 
 } // namespace

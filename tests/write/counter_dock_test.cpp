@@ -1,3 +1,4 @@
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
@@ -376,7 +377,11 @@ TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
     QWidget *page = view.surface()->page();
     auto *dock = page->findChild<WriteCounterDock *>();
     ASSERT_NE(dock, nullptr);
-    EXPECT_EQ(dock->geometry(), page->rect());
+    // Over the page, but off its scroll bar when it shows one.
+    auto *shown = qobject_cast<QAbstractScrollArea *>(view.surface()->pageContent());
+    ASSERT_NE(shown, nullptr);
+    const QRect viewport(shown->viewport()->mapTo(page, QPoint(0, 0)), shown->viewport()->size());
+    EXPECT_EQ(dock->geometry(), QRect(0, 0, viewport.right() + 1, page->height()));
     // The page beneath keeps the clicks outside the dock.
     const QWidget *atTopLeft = page->childAt(QPoint(40, 40));
     EXPECT_TRUE(atTopLeft == nullptr || !dock->isAncestorOf(atTopLeft)) << atTopLeft->objectName().toStdString();
