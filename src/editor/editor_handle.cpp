@@ -292,10 +292,29 @@ void EditorHandle::layOutShown()
     reportHeight();
     const qreal moved = held.isValid() ? layout.blockTop(held) - heldTop : 0;
     // A page on its way to a scene is left to get there.
-    if (std::abs(moved) < 0.5 || page->arriving)
+    if (page->arriving)
+        return;
+    if (page->thumbHeld) {
+        keepThumb(*page);
+        return;
+    }
+    if (std::abs(moved) < 0.5)
         return;
     m_view->settlePage();
     m_view->scrollPageTo(page->visible.top() + moved);
+}
+
+// The thumb stands where the page's top stands in the room it scrolls in:
+// the page keeps its share of that room as the room changes.
+void EditorHandle::keepThumb(const TextViewPort::Page &before)
+{
+    const qreal room = before.height - before.visible.height();
+    if (room <= 0)
+        return;
+    m_view->settlePage();
+    const std::optional<TextViewPort::Page> now = m_view->page();
+    if (now && now->height != before.height)
+        m_view->scrollPageTo(before.visible.top() / room * std::max(now->height - now->visible.height(), 0.0));
 }
 
 void EditorHandle::placeJoinsAfterPause()
@@ -343,8 +362,7 @@ void EditorHandle::focus(WFocusAt at, bool inViewNow)
         return;
     }
     m_view->makeFirstResponder();
-    const qsizetype caret = at.caretIn(m_storage.length(), controller.lastCaret(m_sceneId));
-    m_storage.setSelectedRange({caret, 0});
+    m_storage.setSelectedRange({caretAt(at), 0});
     controller.didActivate(m_sceneId);
     refreshTyping();
     updateFormatState();
@@ -353,6 +371,11 @@ void EditorHandle::focus(WFocusAt at, bool inViewNow)
     controller.tookFocus(m_sceneId);
     if (inViewNow)
         carriage(false);
+}
+
+qsizetype EditorHandle::caretAt(WFocusAt at) const
+{
+    return at.caretIn(m_storage.length(), WriteController::shared().lastCaret(m_sceneId));
 }
 
 void EditorHandle::attached()
@@ -628,10 +651,14 @@ bool EditorHandle::onlyLineFeeds(Range range) const
 
 QRectF EditorHandle::caretLine()
 {
+    return lineAt(m_storage.selectedRange().end());
+}
+
+QRectF EditorHandle::lineAt(qsizetype offset)
+{
     const qsizetype length = m_storage.length();
-    const qsizetype end = m_storage.selectedRange().end();
-    if (length > 0 && (end < length || m_storage.characterAt(length - 1) != QLatin1Char('\n')))
-        return m_storage.lineFragmentRect(std::min(length - 1, end));
+    if (length > 0 && (offset < length || m_storage.characterAt(length - 1) != QLatin1Char('\n')))
+        return m_storage.lineFragmentRect(std::min(length - 1, offset));
     const QRectF extra = m_storage.extraLineFragmentRect();
     if (extra.height() < 1)
         return QRectF(0, 0, 1, m_style.size * m_style.lineHeight);
@@ -656,24 +683,38 @@ void EditorHandle::carriage(bool force)
         return;
     m_view->followCaret();
     const QRectF line = m_view->mapRectToPage(caretLine().translated(m_view->textContainerOrigin()));
-    const QRectF &visible = page->visible;
-    const qreal top = line.top();
-    const qreal bottom = top + line.height();
-    const qreal height = visible.height();
+    const std::optional<qreal> target = keptTop(line, page->visible.top(), *page, typewriterScrolling());
+    if (target && std::abs(*target - page->visible.top()) > 1)
+        m_view->scrollPageTo(*target);
+}
+
+std::optional<qreal> EditorHandle::keptTop(const QRectF &line, qreal top, const TextViewPort::Page &page,
+                                           bool held) const
+{
+    const qreal height = page.visible.height();
     if (height <= 40)
-        return;
+        return std::nullopt;
     qreal target = 0;
     if (typewriterScrolling()) {
-        target = (top + bottom) / 2 - 0.45 * height;
+        if (!held && line.top() >= top + 40 && line.bottom() <= top + height - 60)
+            return std::nullopt;
+        target = line.center().y() - 0.45 * height;
     } else {
-        const ClearBand clear = clearBand(page->visible);
-        if (top >= clear.top + 40 && bottom <= clear.bottom - 60)
-            return;
-        target = (top + bottom) / 2 - (clear.top - visible.top()) - 0.4 * (clear.bottom - clear.top);
+        const ClearBand clear = clearBand(QRectF(page.visible.left(), top, page.visible.width(), height));
+        if (!held && line.top() >= clear.top + 40 && line.bottom() <= clear.bottom - 60)
+            return std::nullopt;
+        target = line.center().y() - (clear.top - top) - 0.4 * (clear.bottom - clear.top);
     }
-    target = std::clamp(target, 0.0, std::max(page->height - height, 0.0));
-    if (std::abs(target - visible.top()) > 1)
-        m_view->scrollPageTo(target);
+    return std::clamp(target, 0.0, std::max(page.height - height, 0.0));
+}
+
+std::optional<qreal> EditorHandle::pageTopShowing(WFocusAt at, qreal top)
+{
+    const std::optional<TextViewPort::Page> page = m_view ? m_view->page() : std::nullopt;
+    if (!page)
+        return std::nullopt;
+    const QRectF line = m_view->mapRectToPage(lineAt(caretAt(at)).translated(m_view->textContainerOrigin()));
+    return keptTop(line, top, *page, false);
 }
 
 void EditorHandle::showCaret()

@@ -3,6 +3,7 @@
 #include "editor/document_text_system.h"
 #include "editor/rich_text_display.h"
 #include "editor/rich_text_document.h"
+#include "editor/text_view_port.h"
 #include "model/w_format.h"
 
 #include <QColor>
@@ -14,7 +15,6 @@
 namespace ink {
 
 struct Scene;
-class TextViewPort;
 
 // The object behind one scene editor: it owns the scene's text with its
 // formatting, keeps the display formats in step with the ten keys, applies
@@ -68,7 +68,8 @@ public:
     void reportHeight(std::optional<qreal> width = std::nullopt);
     // The paragraphs the page shows are laid out before it is drawn. Where
     // they stand taller or shorter than they were reckoned, the text the page
-    // showed before stays where it was on the screen.
+    // showed before stays where it was on the screen; while the writer holds
+    // the scroll bar's thumb, the thumb stays where it was instead.
     void layOutShown();
     qreal lastHeight() const { return m_lastHeight; }
     qreal lastWidth() const { return m_lastWidth; }
@@ -106,6 +107,10 @@ public:
 
     // ---- Caret
     QRectF caretLine();
+    // Where the page's top stands to show the line the caret takes at `at`,
+    // seen from a page whose top is at `top`: none where that page shows it
+    // well already.
+    std::optional<qreal> pageTopShowing(WFocusAt at, qreal top);
     // Keeps the caret's line in view, clear of the counter dock standing over
     // the text at the page's top or foot.
     void carriage(bool force);
@@ -143,6 +148,16 @@ private:
     RichTextDocument::DisplayAdjust displayAdjust() const;
     void afterChange();
     bool typewriterScrolling() const;
+    // The thumb of the page's scroll bar the writer holds stays under the
+    // pointer as the page takes another height.
+    void keepThumb(const TextViewPort::Page &before);
+    // The line of the character at `offset`, or the line after a last line feed.
+    QRectF lineAt(qsizetype offset);
+    // As the caret keeps its line in view: the page's top that shows `line`
+    // (the page's coordinates) from a page whose top is at `top`; `held`
+    // brings the line to its height even where that page shows it.
+    std::optional<qreal> keptTop(const QRectF &line, qreal top, const TextViewPort::Page &page, bool held) const;
+    qsizetype caretAt(WFocusAt at) const;
     void toggleInline(RichKey key, const QVariant &value);
     void setInline(RichKey key, const std::optional<QString> &value);
     void clearInline();

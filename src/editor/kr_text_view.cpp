@@ -930,7 +930,8 @@ std::optional<TextViewPort::Page> KRTextView::page() const
     const auto *guided = dynamic_cast<const GuidedPage *>(area);
     return Page{QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(), size.width(),
                        size.height()),
-                qreal(std::max(sheet->height(), sheet->sizeHint().height())), guided && guided->arriving()};
+                qreal(std::max(sheet->height(), sheet->sizeHint().height())), guided && guided->arriving(),
+                area->verticalScrollBar()->isSliderDown()};
 }
 
 QRectF KRTextView::mapRectToPage(const QRectF &rect) const

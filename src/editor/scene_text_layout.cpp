@@ -1,7 +1,6 @@
 #include "editor/scene_text_layout.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
@@ -80,6 +79,7 @@ LineSpacing spacingOf(const QTextBlockFormat &format, const QTextLine &line, qre
 
 SceneTextLayout::SceneTextLayout(QTextDocument *document)
     : QAbstractTextDocumentLayout(document)
+    , m_reckoning([this](const QTextBlock &block) { return measured(block); })
 {
 }
 
@@ -113,6 +113,8 @@ void SceneTextLayout::rebuild() const
     measurePage();
     m_rows.assign(document()->blockCount(), Row{});
     m_laidOut = 0;
+    m_widest = 0;
+    m_widestStale = false;
     qsizetype characters = 0;
     qsizetype row = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++row) {
@@ -121,14 +123,15 @@ void SceneTextLayout::rebuild() const
         characters += block.length();
     }
     row = 0;
-    m_charactersPerLine = 0;
+    m_reckoning.clear();
     if (characters <= laidOutWhole) {
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++row)
-            m_rows[row] = Row{m_rows[row].margin, layOutLines(block), true};
+            m_rows[row].height = layOutInRow(row, block);
         m_laidOut = qsizetype(m_rows.size());
     } else {
+        m_reckoning.learn(*document());
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++row)
-            m_rows[row].height = reckoned(block);
+            m_rows[row].height = m_reckoning.reckoned(block);
     }
     sumRows();
     m_placedFrom = 0;
@@ -155,53 +158,35 @@ qint64 SceneTextLayout::marginAbove(const QTextBlock &block) const
     return fixed(margin);
 }
 
-// What the paragraphs not laid out are reckoned at is learned from a few
-// measured across the text: as tall as their lines, and those hold as many
-// characters as theirs do (a paragraph's last line half full).
-void SceneTextLayout::learnReckoning() const
+ParagraphReckoning::Measured SceneTextLayout::measured(const QTextBlock &block) const
 {
-    constexpr qsizetype samples = 16;
-    constexpr qsizetype enoughCharacters = 8'000;
-    const qsizetype rows = document()->blockCount();
-    const qsizetype taken = std::min(rows, samples);
-    qint64 height = 0;
-    qreal lines = 0;
-    qreal characters = 0;
-    qsizetype paragraphs = 0;
-    for (qsizetype i = 0; i < taken && characters < enoughCharacters; ++i) {
-        const qsizetype row = rows * (2 * i + 1) / (2 * taken);
-        QTextBlock block = document()->findBlockByNumber(int(row));
-        // Measured, and left as it was: a paragraph looked at lays itself out.
-        const bool laidOut = row < qsizetype(m_rows.size()) && m_rows[row].laidOut;
-        height += laidOut ? m_rows[row].height : layOutLines(block);
-        lines += block.layout()->lineCount();
-        if (!laidOut)
-            block.clearLayout();
-        characters += block.length() - 1;
-        ++paragraphs;
+    const qsizetype row = block.blockNumber();
+    // A paragraph looked at lays itself out: one laid out already is not laid out again.
+    const bool laidOut = row < qsizetype(m_rows.size()) && m_rows[row].laidOut;
+    ParagraphReckoning::Measured measured;
+    measured.height = laidOut ? m_rows[row].height : layOutLines(block).height;
+    const QTextLayout *layout = block.layout();
+    measured.lines = layout->lineCount();
+    measured.characters = block.length() - 1;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (i + 1 < layout->lineCount()) {
+            ++measured.fullLines;
+            measured.fullCharacters += line.textLength();
+            measured.fullWidth += line.naturalTextWidth();
+        }
+        measured.textWidth += line.naturalTextWidth();
+        measured.lineWidth = std::max(measured.lineWidth, line.width());
     }
-    if (characters > 0 && lines > 0) {
-        m_lineAdvance = qint64(height / lines);
-        m_charactersPerLine = characters / std::max(lines - paragraphs / 2.0, 0.5);
-    } else {
-        const QFontMetricsF metrics(document()->defaultFont());
-        m_lineAdvance = fixed(metrics.lineSpacing());
-        m_charactersPerLine = std::max(real(m_right - m_left) / metrics.averageCharWidth(), 1.0);
-    }
-}
-
-qint64 SceneTextLayout::reckoned(const QTextBlock &block) const
-{
-    if (m_charactersPerLine <= 0)
-        learnReckoning();
-    const qreal lines = std::max(1.0, (block.length() - 1) / m_charactersPerLine + 0.5);
-    return qint64(lines * m_lineAdvance);
+    if (!laidOut)
+        QTextBlock(block).clearLayout();
+    return measured;
 }
 
 // As the document's own layout lays out a paragraph: its indents and
 // margins, the first line's indent, the alignment, the line spacing; a line
-// too narrow for a word breaks the word.
-qint64 SceneTextLayout::layOutLines(const QTextBlock &block) const
+// too narrow for a word breaks the word, or takes the word's width.
+SceneTextLayout::Lines SceneTextLayout::layOutLines(const QTextBlock &block) const
 {
     QTextLayout *layout = block.layout();
     const QTextBlockFormat format = block.blockFormat();
@@ -226,6 +211,7 @@ qint64 SceneTextLayout::layOutLines(const QTextBlock &block) const
 
     qint64 y = 0;
     qint64 bottom = 0;
+    qint64 reach = 0;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLeadingIncluded(true);
@@ -254,17 +240,42 @@ qint64 SceneTextLayout::layOutLines(const QTextBlock &block) const
         line.setPosition(QPointF(real(from - m_left), real(y - spacing.raise)));
         bottom = y + spacing.reach;
         y += spacing.advance;
+        reach = std::max(reach, fixed(line.x() + line.naturalTextWidth()) + m_right - right);
     }
     layout->endLayout();
-    return std::max(y, bottom);
+    // Only a line wider than the page widens it.
+    return {std::max(y, bottom), reach > m_right - m_left ? reach : 0};
+}
+
+qint64 SceneTextLayout::layOutInRow(qsizetype row, const QTextBlock &block) const
+{
+    const Lines lines = layOutLines(block);
+    Row &r = m_rows[row];
+    if (r.reach > 0 && r.reach == m_widest && lines.reach < r.reach)
+        m_widestStale = true;
+    r.reach = lines.reach;
+    r.laidOut = true;
+    m_widest = std::max(m_widest, lines.reach);
+    return lines.height;
+}
+
+qint64 SceneTextLayout::widest() const
+{
+    if (m_widestStale) {
+        m_widestStale = false;
+        m_widest = 0;
+        for (const Row &r : m_rows)
+            m_widest = std::max(m_widest, r.reach);
+    }
+    return m_widest;
 }
 
 bool SceneTextLayout::layOutRow(const QTextBlock &block) const
 {
     const qsizetype row = block.blockNumber();
-    const qint64 height = layOutLines(block);
-    const bool changed = height != m_rows[row].height;
-    m_rows[row].laidOut = true;
+    const qint64 wide = widest();
+    const qint64 height = layOutInRow(row, block);
+    const bool changed = height != m_rows[row].height || widest() != wide;
     ++m_laidOut;
     setHeight(row, height);
     m_placedFrom = std::min(m_placedFrom, row);
@@ -404,7 +415,10 @@ QSizeF SceneTextLayout::documentSize() const
     if (!hasPage())
         return {};
     rebuildIfStale();
-    return QSizeF(std::max(m_width, 0.0), real(m_above + m_sums.total() + m_below));
+    // A line wider than the page reaches past it, as far as it goes.
+    const qint64 wide = widest();
+    const qreal width = wide > 0 ? real(m_left + wide + fixed(m_width) - m_right) : std::max(m_width, 0.0);
+    return QSizeF(width, real(m_above + m_sums.total() + m_below));
 }
 
 QRectF SceneTextLayout::frameBoundingRect(QTextFrame *frame) const
@@ -473,7 +487,7 @@ void SceneTextLayout::draw(QPainter *painter, const PaintContext &context)
         return;
     rebuildIfStale();
     const QSizeF size = documentSize();
-    const QRectF page = QRectF(QPointF(0, 0), size).adjusted(real(m_left), 0, -(size.width() - real(m_right)), 0);
+    const QRectF page = QRectF(QPointF(0, 0), size).adjusted(real(m_left), 0, -real(fixed(m_width) - m_right), 0);
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size);
     std::optional<qint64> moved;
     for (QTextBlock block = laidOutBlockAt(fixed(clip.top())); block.isValid(); block = block.next()) {
@@ -560,9 +574,12 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const qint64 oldTop = m_above + m_sums.before(first);
     const qint64 oldBottom = m_above + m_sums.before(oldLast + 1);
     const qint64 oldTotal = m_sums.total();
+    const qint64 oldWidest = widest();
     qsizetype laidInside = 0;
-    for (qsizetype row = first; row <= oldLast; ++row)
+    for (qsizetype row = first; row <= oldLast; ++row) {
         laidInside += m_rows[row].laidOut ? 1 : 0;
+        m_widestStale = m_widestStale || (m_rows[row].reach > 0 && m_rows[row].reach == m_widest);
+    }
     const bool othersLaidOut = m_laidOut - laidInside == oldCount - (oldLast - first + 1);
     m_laidOut -= laidInside;
     // A paragraph edited in place keeps its height until it is laid out again.
@@ -594,11 +611,10 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     block = text->findBlockByNumber(first);
     for (int row = first; row <= last; ++row, block = block.next()) {
         if (now) {
-            m_rows[row].height = layOutLines(block);
-            m_rows[row].laidOut = true;
+            m_rows[row].height = layOutInRow(row, block);
             ++m_laidOut;
         } else if (!m_rows[row].laidOut) {
-            m_rows[row].height = inPlace ? keptHeight : reckoned(block);
+            m_rows[row].height = inPlace ? keptHeight : m_reckoning.reckoned(block);
         }
     }
     if (count == oldCount) {
@@ -614,7 +630,7 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
         m_placedFrom = std::min<qsizetype>(m_placedFrom, first);
     placeRows(first, last + 1);
     place();
-    if (m_sums.total() != oldTotal)
+    if (m_sums.total() != oldTotal || widest() != oldWidest)
         emit documentSizeChanged(documentSize());
     const qreal bottom = moved ? farBelow : real(std::max(oldBottom, newBottom));
     emit update(QRectF(0, real(oldTop), farBelow, bottom - real(oldTop)));

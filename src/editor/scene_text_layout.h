@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/height_sums.h"
+#include "editor/paragraph_reckoning.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRectF>
@@ -15,7 +16,7 @@ namespace ink {
 // from that layout to save the wait had no room on the page, which misled
 // every reader of the page's geometry. Here a paragraph is laid out when
 // something looks at it (draws it, hits it, asks for its place) and until
-// then stands at a height reckoned from the paragraphs laid out so far: the
+// then stands at a height reckoned from paragraphs of its kind measured: the
 // page has its whole height from the start, and a paragraph anywhere is laid
 // out without those before it. A paragraph's lines are laid out as Qt's
 // layout lays them out, to the pixel.
@@ -56,6 +57,13 @@ private:
         qint64 margin = 0; // the room above the paragraph
         qint64 height = 0; // its lines, or its reckoned height
         bool laidOut = false;
+        // How far its widest line reaches, where that is past the page's edge (widest()).
+        qint64 reach = 0;
+    };
+    struct Lines
+    {
+        qint64 height = 0;
+        qint64 reach = 0;
     };
 
     bool hasPage() const;
@@ -66,11 +74,16 @@ private:
     void measurePage() const;
     qint64 marginAbove(const QTextBlock &block) const;
     qint64 lineHeightOf(const QTextBlock &block, qsizetype row) const;
-    qint64 reckoned(const QTextBlock &block) const;
-    void learnReckoning() const;
+    // The paragraph's lines, laid out for the reckoning and left as they were.
+    ParagraphReckoning::Measured measured(const QTextBlock &block) const;
     // Lays the paragraph out now; whether its height changed.
     bool layOutRow(const QTextBlock &block) const;
-    qint64 layOutLines(const QTextBlock &block) const;
+    Lines layOutLines(const QTextBlock &block) const;
+    // Lays the row's paragraph out and keeps how far it reaches; its height.
+    qint64 layOutInRow(qsizetype row, const QTextBlock &block) const;
+    // How far from the text's left edge the widest line laid out reaches,
+    // where that is past the page's right edge; 0 where no line is.
+    qint64 widest() const;
     void setHeight(qsizetype row, qint64 height) const;
     qint64 top(qsizetype row) const;
     // Puts every laid-out paragraph from `m_placedFrom` on where it stands now.
@@ -94,11 +107,10 @@ private:
     mutable qint64 m_right = 0;
     mutable qint64 m_above = 0;
     mutable qint64 m_below = 0;
-    // What a paragraph not laid out yet is reckoned at: a line's height, and
-    // how many characters a line holds, as the paragraphs laid out show them.
-    mutable qint64 m_lineAdvance = 0;
-    mutable qreal m_charactersPerLine = 0;
+    mutable ParagraphReckoning m_reckoning;
     mutable qint64 m_movedFrom = -1;
+    mutable qint64 m_widest = 0;
+    mutable bool m_widestStale = false;
 };
 
 } // namespace ink

@@ -22,6 +22,8 @@ public:
         qreal height = 0;
         // On its way to a place it was asked to show (GuidedPage).
         bool arriving = false;
+        // The writer holds its scroll bar's thumb.
+        bool thumbHeld = false;
     };
 
     virtual ~TextViewPort() = default;

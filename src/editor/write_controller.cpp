@@ -212,14 +212,14 @@ void WriteController::focus(const QString &sceneId, WFocusAt at, bool scroll)
             releaseKeysUnlessOwed();
         });
         if (scroll)
-            requestScroll(sceneId);
+            requestScroll(sceneId, at);
         return;
     }
     setPendingFocus(sceneId, at);
     // The page scrolls to the scene so that its editor comes into being.
-    requestScroll(sceneId);
+    requestScroll(sceneId, at);
     if (scroll && target)
-        requestScroll(sceneId);
+        requestScroll(sceneId, at);
 }
 
 void WriteController::tookFocus(const QString &sceneId)
@@ -281,9 +281,9 @@ void WriteController::requestScrollToTop()
     emit scrollToTopChanged();
 }
 
-void WriteController::requestScroll(const QString &sceneId)
+void WriteController::requestScroll(const QString &sceneId, WFocusAt caret)
 {
-    m_scrollRequest = ScrollRequest{sceneId, ++m_counter};
+    m_scrollRequest = ScrollRequest{sceneId, caret, ++m_counter};
     emit scrollRequestChanged();
 }
 

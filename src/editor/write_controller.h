@@ -37,6 +37,8 @@ public:
     };
     struct ScrollRequest {
         QString sceneId;
+        // Where the scene's caret goes: the page shows its line.
+        WFocusAt caret;
         qint64 counter = 0;
         bool operator==(const ScrollRequest &) const = default;
     };
@@ -176,7 +178,7 @@ private:
 
     // Records the command; false when it repeats the last one within `repeatMs`.
     bool takeCommand(const QString &key, qint64 repeatMs);
-    void requestScroll(const QString &sceneId);
+    void requestScroll(const QString &sceneId, WFocusAt caret);
     void setIdle(bool idle);
     // Lets the waiting keys go once no editor is owed the keyboard: none was
     // asked for, and the library is read.

@@ -420,7 +420,7 @@ void WriteManuscript::buildNearby()
     }
 }
 
-void WriteManuscript::scrollTo(const QString &id, bool centre, bool animated)
+void WriteManuscript::scrollTo(const QString &id, bool centre, bool animated, std::optional<WFocusAt> caret)
 {
     QWidget *target = anchor(id);
     if (!target)
@@ -430,11 +430,17 @@ void WriteManuscript::scrollTo(const QString &id, bool centre, bool animated)
     if (auto *block = qobject_cast<SceneBlock *>(target)) {
         block->ensureEditor();
         settleLayout();
+        // The desk takes the editor's height now: the page scrolls that far.
+        QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
     }
     const QRect at(target->mapTo(desk_, QPoint(0, 0)), target->size());
     const int h = viewport()->height();
     int y = centre ? at.top() + std::min(at.height(), h) / 2 - h / 2 : at.top();
     y = std::clamp(y, 0, std::max(0, desk_->height() - h));
+    if (EditorHandle *editor = caret ? WriteController::shared().editor(id) : nullptr) {
+        if (const std::optional<qreal> showing = editor->pageTopShowing(*caret, y))
+            y = qRound(*showing);
+    }
     scrolling_.stop();
     if (!animated) {
         verticalScrollBar()->setValue(y);
@@ -451,7 +457,10 @@ void WriteManuscript::scrollRequested()
     if (!request || !anchor(request->sceneId))
         return;
     arrivingAt_ = request->sceneId;
-    scrollTo(request->sceneId, store_.settings().typewriter, true);
+    arrivingCaret_ = request->caret;
+    // A page shown for the first time shows the place it goes to in its first
+    // frame: a way there would start at the top of the page.
+    scrollTo(request->sceneId, store_.settings().typewriter, !appearing_, request->caret);
 }
 
 bool WriteManuscript::arriving() const
@@ -465,7 +474,7 @@ void WriteManuscript::arrived()
     if (!anchor(arrivingAt_))
         return;
     // The editors made where the way ends may have moved the scene from where it began.
-    scrollTo(arrivingAt_, store_.settings().typewriter, false);
+    scrollTo(arrivingAt_, store_.settings().typewriter, false, arrivingCaret_);
     if (EditorHandle *editor = WriteController::shared().editor(arrivingAt_))
         editor->showCaret();
 }
@@ -496,8 +505,11 @@ void WriteManuscript::showEvent(QShowEvent *event)
         // A page kept while they were elsewhere still shows where they left
         // it: only the caret comes back.
         const std::optional<QString> sid = store_.currentSceneID();
-        if (sid && sceneBlock(*sid) && !qobject_cast<BinderList *>(QApplication::focusWidget()))
+        if (sid && sceneBlock(*sid) && !qobject_cast<BinderList *>(QApplication::focusWidget())) {
+            appearing_ = true;
             WriteController::shared().focus(*sid, WFocusAt::restore(), !kept_);
+            appearing_ = false;
+        }
         return;
     }
     lastTitleDone = request->counter;

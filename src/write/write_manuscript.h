@@ -2,6 +2,7 @@
 
 #include "editor/guided_page.h"
 #include "write/manuscript_layout.h"
+#include "model/w_format.h"
 #include "model/w_scope.h"
 #include "theme/bundled_column.h"
 
@@ -46,8 +47,10 @@ public:
     QWidget *sheet() const { return sheet_; }
     ManuscriptMetrics metrics() const { return metrics_; }
 
-    // Brings a piece into view: its top at the top of the view, or its middle at the middle.
-    void scrollTo(const QString &id, bool centre, bool animated);
+    // Brings a piece into view: its top at the top of the view, or its middle
+    // at the middle; a scene with `caret`, where that hides the caret's line,
+    // that line.
+    void scrollTo(const QString &id, bool centre, bool animated, std::optional<WFocusAt> caret = std::nullopt);
     // On the animated way to a scene a scroll request named.
     bool arriving() const override;
 
@@ -111,6 +114,8 @@ private:
     QPointer<KRTextView> pressedText_; // the text a press beside it went to, while the button is held
     QVariantAnimation scrolling_;
     QString arrivingAt_; // the scene the animated scroll goes to
+    WFocusAt arrivingCaret_; // and where its caret goes
+    bool appearing_ = false; // the page is being shown: nothing of it has been drawn
     bool steering_ = false; // the animation is moving the page
     bool nearbyQueued_ = false;
     bool arrived_ = false;

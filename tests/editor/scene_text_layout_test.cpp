@@ -3,15 +3,22 @@
 // own document layout lays it out, to the pixel.
 
 #include "editor/height_sums.h"
+#include "editor/rich_text_display.h"
+#include "editor/rich_text_document.h"
 #include "editor/scene_text_layout.h"
+#include "model/attributed_text.h"
+#include "theme/font_family.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -87,20 +94,96 @@ void writeScene(QTextDocument &document, int paragraphs, unsigned seed)
     }
 }
 
+// One of the writing fonts at the size and line spacing a writer sets.
+struct Look
+{
+    const char *family;
+    qreal size;
+    qreal lineHeight;
+};
+
+const Look atkinson{"Atkinson Hyperlegible", 17.5, 1.6};
+const Look courier{"Courier Prime", 19, 1.75};
+
+std::ostream &operator<<(std::ostream &out, const Look &look)
+{
+    return out << look.family << " " << look.size << " px, " << look.lineHeight;
+}
+
+// A paragraph as the writer formats it: its kind ("p", "h1", "ul"...),
+// whether it is quoted, and how many words it holds.
+struct Paragraph
+{
+    const char *kind;
+    bool quoted;
+    int words;
+};
+
+AttributedText formattedText(const std::vector<Paragraph> &paragraphs, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const QStringList words = QStringLiteral("the night was long and the sea kept its own counsel while she wrote "
+                                             "letters nobody answered, Wolkenkratzer extraordinarily a I")
+                                  .split(QLatin1Char(' '));
+    AttributedText text;
+    for (const Paragraph &paragraph : paragraphs) {
+        TextAttributes keys;
+        keys.setValue(RichKey::Block, QString::fromLatin1(paragraph.kind));
+        if (paragraph.quoted)
+            keys.setValue(RichKey::Quote, true);
+        QStringList line;
+        for (int w = 0; w < paragraph.words; ++w)
+            line << words[random() % words.size()];
+        text.append(line.join(QLatin1Char(' ')) + QLatin1Char('\n'), keys);
+    }
+    return text;
+}
+
+// The text as the scene's editor holds it: its runs and paragraphs in the
+// display formats of the look, wrapping as the editor wraps.
+void writeFormatted(QTextDocument &document, const AttributedText &text, const Look &look)
+{
+    RichTextStyle style;
+    style.family = QString::fromLatin1(look.family);
+    style.size = look.size;
+    style.lineHeight = look.lineHeight;
+    style.ink = Qt::black;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(fontFamily(style.family, style.size, false, false));
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    RichTextDocument::DisplayCache cache;
+    RichTextDocument::load(document, text, [&](const TextAttributes &keys) {
+        return RichTextDocument::displayCharFormat(keys, style, {}, cache);
+    });
+    RichTextDocument::applyDisplay(document, style, std::nullopt, {}, &cache);
+}
+
 struct Twins
 {
     QTextDocument own;
     QTextDocument qts;
     SceneTextLayout *layout;
 
-    Twins(int paragraphs, unsigned seed, qreal width)
+    Twins(const std::function<void(QTextDocument &)> &write, qreal width)
     {
         layout = new SceneTextLayout(&own);
         own.setDocumentLayout(layout);
-        writeScene(own, paragraphs, seed);
-        writeScene(qts, paragraphs, seed);
+        write(own);
+        write(qts);
         own.setPageSize(QSizeF(width, -1));
         qts.setPageSize(QSizeF(width, -1));
+    }
+
+    Twins(int paragraphs, unsigned seed, qreal width)
+        : Twins([&](QTextDocument &document) { writeScene(document, paragraphs, seed); }, width)
+    {
+    }
+
+    Twins(const AttributedText &text, const Look &look, qreal width)
+        : Twins([&](QTextDocument &document) { writeFormatted(document, text, look); }, width)
+    {
     }
 
     QTextBlock qtsBlock(const QTextBlock &own) const { return qts.findBlockByNumber(own.blockNumber()); }
@@ -132,33 +215,110 @@ std::ostream &operator<<(std::ostream &out, const Line &line)
                << line.rect.height() << " from " << line.start << " for " << line.length;
 }
 
+// The text drawn whole, on a sheet wider than the page.
+QImage drawn(QTextDocument &document)
+{
+    const QSizeF size = document.size();
+    QImage image(int(document.pageSize().width()) + 400, int(std::ceil(size.height())) + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    return image;
+}
+
+// Every paragraph, every line, the page's size, every point hit and every
+// pixel drawn: where Qt's own layout puts them.
+void expectLaidOutAsQtDoes(Twins &twins)
+{
+    const qreal width = twins.own.pageSize().width();
+    ASSERT_LT(twins.own.characterCount(), SceneTextLayout::laidOutWhole);
+    ASSERT_TRUE(twins.layout->isAllLaidOut()) << "a short text is laid out whole";
+    EXPECT_EQ(twins.own.size(), twins.qts.size());
+    for (QTextBlock block = twins.own.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock theirs = twins.qtsBlock(block);
+        EXPECT_EQ(twins.own.documentLayout()->blockBoundingRect(block),
+                  twins.qts.documentLayout()->blockBoundingRect(theirs))
+            << "paragraph " << block.blockNumber();
+        EXPECT_EQ(linesOf(block), linesOf(theirs)) << "paragraph " << block.blockNumber();
+    }
+    const qreal bottom = twins.qts.size().height();
+    for (qreal y = -20; y < bottom + 40; y += 7.3) {
+        for (const qreal x : {-5.0, 0.0, 3.5, width / 2, width - 1, width + 10}) {
+            for (const Qt::HitTestAccuracy accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
+                EXPECT_EQ(twins.own.documentLayout()->hitTest({x, y}, accuracy),
+                          twins.qts.documentLayout()->hitTest({x, y}, accuracy))
+                    << "at " << x << "," << y << (accuracy == Qt::ExactHit ? " exactly" : "");
+            }
+        }
+    }
+    const QImage ours = drawn(twins.own);
+    const QImage theirs = drawn(twins.qts);
+    ASSERT_EQ(ours.size(), theirs.size());
+    int differ = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            if (ours.pixel(x, y) != theirs.pixel(x, y) && differ++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    EXPECT_EQ(differ, 0) << "pixels drawn otherwise, the first at " << first.x() << "," << first.y();
+}
+
 } // namespace
 
-// Every paragraph, every line, the page's height and every point hit, at
-// widths whole and fractional: where Qt's own layout puts them.
 TEST(SceneTextLayout, LaysOutEachParagraphAsQtsOwnLayoutDoes)
 {
     for (const qreal width : {560.0, 517.5, 301.25}) {
         SCOPED_TRACE(width);
         Twins twins(36, 7, width);
-        ASSERT_LT(twins.own.characterCount(), SceneTextLayout::laidOutWhole);
-        ASSERT_TRUE(twins.layout->isAllLaidOut()) << "a short text is laid out whole";
-        EXPECT_EQ(twins.own.size(), twins.qts.size());
-        for (QTextBlock block = twins.own.begin(); block.isValid(); block = block.next()) {
-            const QTextBlock theirs = twins.qtsBlock(block);
-            EXPECT_EQ(twins.own.documentLayout()->blockBoundingRect(block),
-                      twins.qts.documentLayout()->blockBoundingRect(theirs))
-                << "paragraph " << block.blockNumber();
-            EXPECT_EQ(linesOf(block), linesOf(theirs)) << "paragraph " << block.blockNumber();
-        }
-        const qreal bottom = twins.qts.size().height();
-        for (qreal y = -20; y < bottom + 40; y += 7.3) {
-            for (const qreal x : {-5.0, 0.0, 3.5, width / 2, width - 1, width + 10}) {
-                for (const Qt::HitTestAccuracy accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
-                    EXPECT_EQ(twins.own.documentLayout()->hitTest({x, y}, accuracy),
-                              twins.qts.documentLayout()->hitTest({x, y}, accuracy))
-                        << "at " << x << "," << y << (accuracy == Qt::ExactHit ? " exactly" : "");
+        expectLaidOutAsQtDoes(twins);
+    }
+}
+
+// The writer's formats in the writing fonts, and the paragraphs where a
+// layout can go astray: an empty one first or in the middle, a word wider
+// than the page, typed into a paragraph laid out already.
+TEST(SceneTextLayout, LaysOutFormattedTextAsQtsOwnLayoutDoes)
+{
+    const std::vector<Paragraph> formats{{"h1", false, 3},  {"p", false, 60},  {"h2", false, 5}, {"p", false, 0},
+                                         {"ul", false, 14}, {"ul", false, 30}, {"ol", false, 9}, {"p", true, 45},
+                                         {"ul", true, 20},  {"h3", false, 4},  {"p", false, 90}, {"p", false, 1}};
+    std::vector<Paragraph> emptyFirst{{"p", false, 0}};
+    emptyFirst.insert(emptyFirst.end(), formats.begin(), formats.end());
+    std::vector<Paragraph> emptyHeadingFirst{{"h1", false, 0}};
+    emptyHeadingFirst.insert(emptyHeadingFirst.end(), formats.begin(), formats.end());
+    const QString wideWord = QStringLiteral("Donaudampfschifffahrtsgesellschaft").repeated(8);
+    struct Case
+    {
+        const char *name;
+        std::vector<Paragraph> paragraphs;
+        // What the writer types where, once the text is laid out.
+        int typedAt;
+        QString typed;
+    };
+    const std::vector<Case> cases{
+        {"headings, lists and quotes", formats, -1, {}},
+        {"an empty paragraph first", emptyFirst, -1, {}},
+        {"an empty heading first", emptyHeadingFirst, -1, {}},
+        {"a word wider than the page typed into a list item", formats, 5, wideWord},
+        {"a word wider than the page typed into an empty paragraph", emptyFirst, 0, wideWord},
+    };
+    for (const Case &c : cases) {
+        for (const Look &look : {atkinson, courier}) {
+            for (const qreal width : {560.0, 301.25}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << look << ", " << width << " px wide");
+                Twins twins(formattedText(c.paragraphs, 3), look, width);
+                if (c.typedAt >= 0) {
+                    for (QTextDocument *document : {&twins.own, &twins.qts}) {
+                        QTextCursor cursor(document->findBlockByNumber(c.typedAt));
+                        cursor.movePosition(QTextCursor::EndOfBlock);
+                        cursor.insertText(c.typed);
+                    }
                 }
+                expectLaidOutAsQtDoes(twins);
             }
         }
     }
@@ -216,6 +376,86 @@ TEST(SceneTextLayout, LaysOutALongTextWhereItIsLookedAt)
         ASSERT_EQ(text.documentLayout()->blockBoundingRect(block),
                   twins.qts.documentLayout()->blockBoundingRect(twins.qtsBlock(block)))
             << "paragraph " << block.blockNumber();
+    }
+}
+
+// A long text reckoned before any of it is laid out, for mixes of the
+// writer's formats: as tall as Qt's layout makes it, give or take a tenth,
+// and so is the height at which each quarter of it starts.
+TEST(SceneTextLayout, ReckonsALongTextOfAnyMixOfFormatsAboutAsTallAsItIs)
+{
+    // Paragraphs of a kind with words between two counts.
+    struct Run
+    {
+        Paragraph paragraph;
+        int fewest;
+        int most;
+    };
+    struct Mix
+    {
+        const char *name;
+        // Each pattern over and over, as many times.
+        std::vector<std::pair<std::vector<Run>, int>> patterns;
+    };
+    const Run dialogue{{"p", false, 0}, 2, 14};
+    const Run longParagraph{{"p", false, 0}, 120, 320};
+    const std::vector<Mix> mixes{
+        {"long paragraphs", {{{longParagraph}, 200}}},
+        {"dialogue, then long paragraphs", {{{dialogue}, 900}, {{longParagraph}, 150}}},
+        {"long paragraphs, then dialogue", {{{longParagraph}, 150}, {{dialogue}, 900}}},
+        {"very long paragraphs, then lines of dialogue",
+         {{{{{"p", false, 0}, 300, 400}}, 60}, {{{{"p", false, 0}, 6, 10}}, 2500}}},
+        {"lines of dialogue, then very long paragraphs",
+         {{{{{"p", false, 0}, 2, 6}}, 1500}, {{{{"p", false, 0}, 400, 600}}, 100}}},
+        {"a heading over every few short paragraphs",
+         {{{{{"h1", false, 0}, 1, 4},
+            {{"p", false, 0}, 8, 30},
+            {{"h2", false, 0}, 2, 6},
+            {{"p", false, 0}, 4, 20},
+            {{"h3", false, 0}, 1, 5},
+            {{"p", false, 0}, 0, 0},
+            {{"p", false, 0}, 10, 40}},
+           300}}},
+        {"lists and quotes",
+         {{{{{"p", false, 0}, 30, 90},
+            {{"ul", false, 0}, 3, 20},
+            {{"ul", false, 0}, 3, 20},
+            {{"ol", false, 0}, 5, 25},
+            {{"p", true, 0}, 20, 80},
+            {{"ul", true, 0}, 5, 15},
+            {{"ol", true, 0}, 5, 15}},
+           250}}},
+        {"headings and lists first, long paragraphs after",
+         {{{{{"h2", false, 0}, 2, 5}, {{"ul", false, 0}, 2, 8}, {{"ol", false, 0}, 2, 8}}, 400},
+          {{longParagraph, {{"p", true, 0}, 60, 200}}, 80}}},
+    };
+    for (const Mix &mix : mixes) {
+        std::mt19937 random(17);
+        std::vector<Paragraph> paragraphs;
+        for (const auto &[pattern, times] : mix.patterns) {
+            for (int i = 0; i < times; ++i) {
+                for (const Run &run : pattern) {
+                    Paragraph paragraph = run.paragraph;
+                    paragraph.words = run.fewest + int(random() % (run.most - run.fewest + 1));
+                    paragraphs.push_back(paragraph);
+                }
+            }
+        }
+        const AttributedText text = formattedText(paragraphs, 5);
+        for (const Look &look : {atkinson, courier}) {
+            SCOPED_TRACE(testing::Message() << mix.name << ", " << look);
+            Twins twins(text, look, 560);
+            ASSERT_GT(twins.own.characterCount(), SceneTextLayout::laidOutWhole);
+            const qreal whole = twins.qts.size().height();
+            EXPECT_NEAR(twins.own.size().height(), whole, whole * 0.1) << "the reckoned height";
+            const int count = twins.own.blockCount();
+            for (const int quarter : {1, 2, 3}) {
+                const QTextBlock block = twins.own.findBlockByNumber(count * quarter / 4);
+                const qreal top = twins.qts.documentLayout()->blockBoundingRect(twins.qtsBlock(block)).top();
+                EXPECT_NEAR(twins.layout->blockTop(block), top, top * 0.1) << "quarter " << quarter;
+            }
+            EXPECT_FALSE(twins.layout->isAllLaidOut());
+        }
     }
 }
 

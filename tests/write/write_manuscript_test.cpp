@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -1111,6 +1113,103 @@ TEST_F(WriteManuscriptTest, AVeryLongSceneOpensBeforeItIsLaidOutAndTakesKeysAtIt
     EXPECT_FALSE(DocumentTextSystem::isLaidOut(middle)) << "the text is reckoned again at the new width";
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->height() == pageHeight(); }, 10000))
         << view->height() << " for " << pageHeight();
+}
+
+// The writer comes to the writing page for a long scene whose caret was
+// left at its end: every frame the page paints, from its first, shows the
+// caret's place, none the scene's title and first paragraph.
+TEST_F(WriteManuscriptTest, ALongSceneOpensWhereItsCaretIsFromTheFirstFrame)
+{
+    const QString text = longSceneParagraphs().join(QLatin1Char('\n'));
+    Store &store = startWith(QStringLiteral("A(long1)"));
+    store.edit([&](Project &p) { ink::test::setText(p, QStringLiteral("long1"), text); });
+    store.setUI([](UIState &ui) { ui.sid = QStringLiteral("long1"); });
+    WriteController::shared().rememberCaret(QStringLiteral("long1"), text.size());
+    page.reset();
+
+    // The page's top at every paint of its viewport or of what it holds.
+    struct Frames : QObject
+    {
+        QScrollArea *page = nullptr;
+        std::vector<int> tops;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Paint && page && widget
+                && (widget == page->viewport() || page->viewport()->isAncestorOf(widget)))
+                tops.push_back(page->verticalScrollBar()->value());
+            return false;
+        }
+    } frames;
+    qApp->installEventFilter(&frames);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&frames); });
+    page = std::make_unique<WriteManuscript>(*m_store, *wScope(*m_store->currentProject(), QStringLiteral("__book")));
+    page->resize(800, 600);
+    frames.page = page.get();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    const auto atEnd = [&] {
+        auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        return view && view->handle()->sceneID() == QStringLiteral("long1")
+               && view->textCursor().position() == int(text.size()) && !page->arriving();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(atEnd, 60'000));
+    ASSERT_TRUE(ink::test::runPast(WriteManuscript::scrollMs + EditorHandle::focusCarriageDelayMs));
+    auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+    const int caret = view->viewport()->mapTo(page->viewport(), view->cursorRect().topLeft()).y();
+    const int h = page->viewport()->height();
+    ASSERT_TRUE(caret >= 0 && caret < h) << "the caret's line in view, at " << caret;
+    const int top = page->verticalScrollBar()->value();
+    ASSERT_FALSE(frames.tops.empty());
+    for (size_t i = 0; i < frames.tops.size(); ++i)
+        EXPECT_GT(frames.tops[i], top - h) << "frame " << i << " shows the page from " << frames.tops[i]
+                                           << ", the caret's place from " << top;
+}
+
+// The thumb of the page's scroll bar at a scene laid out as it shows:
+// paragraphs of short words and of long ones stand shorter and taller than
+// reckoned, and the text shown moves as they are laid out, but the
+// thumb the writer drags stays under the pointer at every step.
+TEST_F(WriteManuscriptTest, TheThumbStaysUnderThePointerAsTheTextItShowsIsLaidOut)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs << QString::fromLatin1(i % 2 ? "a b c d e f g h i j k l " : "Wolkenkratzerarchitektur ").repeated(36).trimmed();
+    Store &store = startWith(QStringLiteral("A(thumb1)"));
+    store.edit([&](Project &p) { ink::test::setText(p, QStringLiteral("thumb1"), paragraphs.join(QLatin1Char('\n'))); });
+    open(QStringLiteral("__book"));
+    QScrollBar *bar = page->verticalScrollBar();
+    const auto thumb = [bar] {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<KRTextView *>() && bar->maximum() > 0; }, 10'000));
+    const SceneTextLayout &layout = page->findChild<KRTextView *>()->handle()->storage().layout();
+    ASSERT_FALSE(layout.isAllLaidOut());
+
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(ink::test::runPast(0));
+    QPoint pointer = thumb().center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, pointer);
+    int steps = 0;
+    while (pointer.y() > thumb().height()) {
+        pointer.ry() -= 2;
+        QTest::mouseMove(bar, pointer);
+        ASSERT_TRUE(ink::test::runPast(0));
+        EXPECT_NEAR(thumb().center().y(), pointer.y(), 1) << "step " << steps << ", the page at " << bar->value();
+        ++steps;
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, pointer);
+    EXPECT_GT(steps, 20);
 }
 
 // A right-click just after a long scene opened asks about the word under the
