@@ -9,6 +9,7 @@
 #include "editor/rich_text_document.h"
 #include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
+#include "editor/tall_page.h"
 #include "editor/typed_key.h"
 #include "store/store.h"
 #include "theme/tall_column.h"
@@ -748,17 +749,20 @@ void KRTextView::addSpellingItems(QMenu *menu, const QPoint &at)
 
 void KRTextView::paintEvent(QPaintEvent *event)
 {
+    // The text's own coordinates: a text taller than the view is scrolled in it.
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect clip = event->rect().translated(offset);
     {
         QPainter painter(viewport());
-        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-        paintQuoteBars(painter, event->rect());
+        painter.translate(-offset);
+        paintQuoteBars(painter, clip);
     }
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    const QTextBlock first = textLayout().blockAt(event->rect().top());
-    paintListMarkers(painter, first, event->rect());
-    m_spelling->paint(painter, first, event->rect());
+    painter.translate(-offset);
+    const QTextBlock first = textLayout().blockAt(clip.top());
+    paintListMarkers(painter, first, clip);
+    m_spelling->paint(painter, first, clip);
     if (document()->isEmpty())
         paintPlaceholder(painter);
 }
@@ -928,10 +932,11 @@ std::optional<TextViewPort::Page> KRTextView::page() const
     const QSize size = area->viewport()->size();
     const QWidget *sheet = area->widget();
     const auto *guided = dynamic_cast<const GuidedPage *>(area);
+    const auto *tall = dynamic_cast<const TallPage *>(area);
     return Page{QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(), size.width(),
                        size.height()),
-                qreal(std::max(sheet->height(), sheet->sizeHint().height())), guided && guided->arriving(),
-                area->verticalScrollBar()->isSliderDown()};
+                qreal(std::max(sheet->height(), sheet->sizeHint().height())) + (tall ? tall->hiddenHeight() : 0),
+                guided && guided->arriving(), area->verticalScrollBar()->isSliderDown()};
 }
 
 QRectF KRTextView::mapRectToPage(const QRectF &rect) const
@@ -939,7 +944,10 @@ QRectF KRTextView::mapRectToPage(const QRectF &rect) const
     QScrollArea *area = pageArea();
     if (!area)
         return rect;
-    return rect.translated(viewport()->mapTo(area->widget(), QPoint(0, 0)));
+    QPoint origin = viewport()->mapTo(area->widget(), QPoint(0, 0));
+    if (const auto *tall = dynamic_cast<const TallPage *>(area))
+        origin.setY(tall->pageY(origin.y()) - verticalScrollBar()->value());
+    return rect.translated(origin);
 }
 
 void KRTextView::scrollPageTo(qreal y)
@@ -991,7 +999,8 @@ void KRTextView::stopFollowingCaret()
 
 QRectF KRTextView::mapRectToWindow(const QRectF &rect) const
 {
-    return rect.translated(viewport()->mapTo(window(), QPoint(0, 0)));
+    return rect.translated(viewport()->mapTo(window(), QPoint(0, 0))
+                           - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
 QRectF KRTextView::boundsInWindow() const

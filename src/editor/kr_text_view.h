@@ -23,7 +23,8 @@ class SpellMarks;
 // text taken over so that it passes the handle's rules. It draws the list
 // markers and quote bars, and a placeholder while the scene is empty. It
 // has no scroll bars of its own: it is as tall as its text and the page
-// around it scrolls.
+// around it scrolls (a text taller than a widget can be is scrolled in the
+// view, as far as the page says: see SceneTextEditor).
 class KRTextView final : public QTextEdit, public TextViewPort
 {
     Q_OBJECT

@@ -7,6 +7,9 @@
 #include "theme/theme_context.h"
 #include "editor/write_controller.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <climits>
 #include <cmath>
 
 namespace ink {
@@ -18,9 +21,18 @@ SceneTextEditor::SceneTextEditor(Store &store, const QString &sceneId, const QSt
     setObjectName(QStringLiteral("sceneTextEditor"));
     m_view = new KRTextView(*m_handle, this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_handle->onHeight = [this](qreal height) { setFixedHeight(int(std::ceil(height))); };
+    m_handle->onHeight = [this](qreal height) { takeHeight(int(std::min(std::ceil(height), qreal(INT_MAX)))); };
     setFixedHeight(int(std::ceil(store.settings().fontSize * 3.5)));
     setFocusProxy(m_view);
+    // The view's own scrolling (QTextEdit keeping its caret in view) would
+    // move the text where the page does not know: the page keeps the caret
+    // in view itself.
+    QScrollBar *scroll = m_view->verticalScrollBar();
+    connect(scroll, &QScrollBar::valueChanged, this, [this, scroll](int value) {
+        if (m_tall && value != m_shownFrom)
+            scroll->setValue(m_shownFrom);
+    });
+    connect(scroll, &QScrollBar::rangeChanged, this, &SceneTextEditor::tellHidden);
 
     // Another scene made current leaves this one's text and look as they were.
     connect(&store, &Store::libraryChanged, this, [this] {
@@ -43,6 +55,58 @@ void SceneTextEditor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_view->setGeometry(rect());
+}
+
+bool SceneTextEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel || (watched != m_view && watched != m_view->viewport()))
+        return false;
+    // Left unaccepted, it goes on to the page around.
+    event->ignore();
+    return true;
+}
+
+void SceneTextEditor::takeHeight(int height)
+{
+    const bool tall = height > tallest;
+    if (tall != m_tall) {
+        m_tall = tall;
+        m_shownFrom = 0;
+        for (QWidget *scrolled : {static_cast<QWidget *>(m_view), m_view->viewport()}) {
+            if (tall)
+                scrolled->installEventFilter(this);
+            else
+                scrolled->removeEventFilter(this);
+        }
+    }
+    setFixedHeight(std::min(height, tallest));
+    tellHidden();
+}
+
+// What the view cannot show at once is what it scrolls through.
+void SceneTextEditor::tellHidden()
+{
+    const int text = m_view->document()->documentLayout()->documentSize().toSize().height();
+    const int hidden = m_tall ? std::max(0, text - tallest) : 0;
+    // QTextEdit hears of its text's new height in a later turn; the page asks now.
+    QScrollBar *scroll = m_view->verticalScrollBar();
+    if (m_tall && scroll->maximum() != hidden)
+        scroll->setRange(0, hidden);
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    emit hiddenHeightChanged();
+}
+
+void SceneTextEditor::showTextFrom(int y)
+{
+    m_shownFrom = y;
+    m_view->verticalScrollBar()->setValue(y);
+}
+
+int SceneTextEditor::shownFrom() const
+{
+    return m_view->verticalScrollBar()->value();
 }
 
 void SceneTextEditor::setPlaceholder(const QString &placeholder)

@@ -13,7 +13,11 @@ struct Settings;
 struct Theme;
 
 // One scene's rich-text editor as a page shows it: as wide as the page gives
-// it and as tall as its text (the page scrolls, not the editor). It writes in
+// it and as tall as its text (the page scrolls, not the editor). A text taller
+// than `tallest` is shown through an editor that tall, whose view scrolls the
+// text inside it to where the page says (`showTextFrom`): the rest of its
+// height is hidden, a number the page scrolls through, as no widget can be
+// taller than QWIDGETSIZE_MAX. It writes in
 // the settings' writing font and size and the current look's colours,
 // restyles itself when they change, loads the scene when its stored text
 // changed while the editor held no unsaved typing, and saves its typing to
@@ -32,23 +36,44 @@ public:
     // Shows another scene, as an editor made for it would (see EditorHandle::showScene).
     void showScene(const QString &sceneId, const QString &placeholder);
 
+    // The tallest an editor is: a widget of a page of such a text and more
+    // is still within QWIDGETSIZE_MAX.
+    static constexpr int tallest = 1 << 22;
+    // How much of the text's height the editor does not hold; 0 for a text
+    // no taller than `tallest`.
+    int hiddenHeight() const { return m_hidden; }
+    // The text from `y` down shows from the editor's top (0 up to the hidden height).
+    void showTextFrom(int y);
+    int shownFrom() const;
+
     // The identity of the look the text is drawn in: the writing font, the
     // text size, the look's id and its darkness, joined by "|".
     static QString styleKey(const Settings &settings, const Theme &theme);
+
+signals:
+    void hiddenHeightChanged();
 
 protected:
     // The text view fills the editor. A layout would bound its height to
     // 524,287 pixels, less than the text of a long scene.
     void resizeEvent(QResizeEvent *event) override;
+    // The wheel over a text the view scrolls in itself turns the page.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void update();
+    void takeHeight(int height);
+    void tellHidden();
 
     Store &m_store;
     QString m_sceneId;
     QString m_placeholder;
     std::unique_ptr<EditorHandle> m_handle;
     KRTextView *m_view;
+    bool m_tall = false;
+    int m_hidden = 0;
+    // Where the page has the text show from: the view scrolls its text only at the page's word.
+    int m_shownFrom = 0;
 };
 
 } // namespace ink

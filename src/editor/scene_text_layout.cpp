@@ -22,7 +22,7 @@ namespace {
 // towards zero, so that every line stands where that layout puts it.
 qint64 fixed(qreal length)
 {
-    return qint64(int(length * 64.0));
+    return qint64(length * 64.0);
 }
 
 qreal real(qint64 length)

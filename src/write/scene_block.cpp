@@ -1,5 +1,6 @@
 #include "write/scene_block.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -41,7 +42,9 @@ SceneBlock::SceneBlock(Store &store, const Scene &scene, bool single, qreal text
     setObjectName(QStringLiteral("scene:") + scene.id);
     title_ = new SceneTitleRow(scene.id, single, this);
     stand_ = new QWidget(this);
-    stand_->setFixedHeight(estimatedHeight(scene, textWidth));
+    // No taller than an editor is: the page of a scene longer than that
+    // holds the rest only once the text has its editor.
+    stand_->setFixedHeight(std::min(estimatedHeight(scene, textWidth), SceneTextEditor::tallest));
     setWidgets({title_, stand_});
 }
 
@@ -64,7 +67,8 @@ void SceneBlock::ensureEditor(SceneTextEditor *spare)
 
 SceneTextEditor *SceneBlock::giveUpEditor()
 {
-    if (!editor_ || !editor_->handle().isSpare())
+    // A blank cannot hold the height of a text the editor hides some of.
+    if (!editor_ || !editor_->handle().isSpare() || editor_->hiddenHeight() > 0)
         return nullptr;
     stand_->setFixedHeight(editor_->height());
     replaceWidget(editor_, stand_);

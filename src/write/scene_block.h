@@ -30,7 +30,8 @@ public:
     // Makes the editor, once, or takes `spare`, one another scene gave up.
     void ensureEditor(SceneTextEditor *spare = nullptr);
     // The editor, for another scene, where nothing of the writer's is in it
-    // (EditorHandle::isSpare), a blank of its height left in its place; else none.
+    // (EditorHandle::isSpare) and it hides none of its text, a blank of its
+    // height left in its place; else none.
     SceneTextEditor *giveUpEditor();
 
     void refresh(const Scene &scene, bool first, bool current);

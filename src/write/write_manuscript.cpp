@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -363,9 +364,145 @@ void WriteManuscript::applyMetrics()
 
 void WriteManuscript::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    keepingPlace([&] {
+        QScrollArea::resizeEvent(event);
+        return true;
+    });
     applyMetrics();
     buildNearby();
+}
+
+template <typename Step>
+bool WriteManuscript::keepingPlace(Step step)
+{
+    if (hiding_.isEmpty() || keeping_)
+        return step();
+    QScrollBar *bar = verticalScrollBar();
+    const int value = bar->value();
+    const int maximum = bar->maximum();
+    keeping_ = true;
+    bool done = false;
+    {
+        const QSignalBlocker quiet(bar);
+        done = step();
+        bar->setRange(0, maximum);
+        bar->setValue(value);
+    }
+    keeping_ = false;
+    placeDesk();
+    return done;
+}
+
+bool WriteManuscript::event(QEvent *event)
+{
+    if (event->type() != QEvent::LayoutRequest && event->type() != QEvent::StyleChange)
+        return QScrollArea::event(event);
+    return keepingPlace([&] { return QScrollArea::event(event); });
+}
+
+bool WriteManuscript::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::LayoutRequest)
+        return QScrollArea::viewportEvent(event);
+    return keepingPlace([&] { return QScrollArea::viewportEvent(event); });
+}
+
+bool WriteManuscript::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != desk_ || event->type() != QEvent::Resize)
+        return QScrollArea::eventFilter(watched, event);
+    return keepingPlace([&] { return QScrollArea::eventFilter(watched, event); });
+}
+
+void WriteManuscript::scrollContentsBy(int dx, int dy)
+{
+    if (hiding_.isEmpty())
+        QScrollArea::scrollContentsBy(dx, dy);
+    else
+        placeDesk();
+}
+
+QList<WriteManuscript::HiddenText> WriteManuscript::hiddenTexts() const
+{
+    QList<HiddenText> texts;
+    for (const QPointer<SceneTextEditor> &editor : hiding_) {
+        if (editor && editor->hiddenHeight() > 0 && editor->isVisibleTo(desk_))
+            texts.append({editor, editor->mapTo(desk_, QPoint(0, 0)).y(), editor->height(), editor->hiddenHeight()});
+    }
+    std::sort(texts.begin(), texts.end(), [](const HiddenText &a, const HiddenText &b) { return a.top < b.top; });
+    return texts;
+}
+
+int WriteManuscript::hiddenHeight() const
+{
+    int hidden = 0;
+    for (const HiddenText &text : hiddenTexts())
+        hidden += text.hidden;
+    return hidden;
+}
+
+int WriteManuscript::pageY(int contentY) const
+{
+    int below = 0;
+    for (const HiddenText &text : hiddenTexts()) {
+        if (contentY >= text.top + text.height)
+            below += text.hidden;
+        else if (contentY >= text.top)
+            below += text.editor->shownFrom();
+    }
+    return contentY + below;
+}
+
+int WriteManuscript::deskTop() const
+{
+    return hiding_.isEmpty() ? verticalScrollBar()->value() : -desk_->y();
+}
+
+void WriteManuscript::ensureEditor(SceneBlock *block, SceneTextEditor *spare)
+{
+    block->ensureEditor(spare);
+    SceneTextEditor *editor = block->editor();
+    connect(editor, &SceneTextEditor::hiddenHeightChanged, this, &WriteManuscript::hiddenTextChanged,
+            Qt::UniqueConnection);
+    if (editor->hiddenHeight() > 0 && !hiding_.contains(editor)) {
+        hiding_.append(editor);
+        placeDesk();
+    }
+}
+
+void WriteManuscript::hiddenTextChanged()
+{
+    auto *editor = qobject_cast<SceneTextEditor *>(sender());
+    hiding_.removeIf([](const QPointer<SceneTextEditor> &hiding) { return !hiding || hiding->hiddenHeight() == 0; });
+    if (editor && editor->hiddenHeight() > 0 && !hiding_.contains(editor))
+        hiding_.append(editor);
+    placeDesk();
+}
+
+void WriteManuscript::placeDesk()
+{
+    const QList<HiddenText> texts = hiddenTexts();
+    if (texts.isEmpty()) {
+        // The desk holds the whole page again: Qt's scroll area reckons it.
+        QEvent reckon(QEvent::LayoutRequest);
+        QScrollArea::event(&reckon);
+        return;
+    }
+    QScrollBar *bar = verticalScrollBar();
+    int hidden = 0;
+    for (const HiddenText &text : texts)
+        hidden += text.hidden;
+    bar->setRange(0, std::max(0, desk_->height() + hidden - viewport()->height()));
+    const int at = bar->value();
+    int above = 0;
+    int shown = 0;
+    for (const HiddenText &text : texts) {
+        const int from = std::clamp(at - (text.top + above), 0, text.hidden);
+        text.editor->showTextFrom(from);
+        shown += text.editor->shownFrom();
+        above += text.hidden;
+    }
+    desk_->move(desk_->x(), shown - at);
 }
 
 void WriteManuscript::settleLayout()
@@ -378,7 +515,7 @@ void WriteManuscript::buildNearby()
     if (!isVisible())
         return;
     settleLayout();
-    const int top = verticalScrollBar()->value();
+    const int top = deskTop();
     const int h = viewport()->height();
     const int nearTop = top - h;
     const int nearBottom = top + 2 * h;
@@ -408,7 +545,7 @@ void WriteManuscript::buildNearby()
         SceneBlock *block = *at;
         if (block->editor() || block->height() == 0)
             continue;
-        block->ensureEditor(spare());
+        ensureEditor(block, spare());
         made = true;
     }
     // The new editors' heights move what lies below them, the sheet and the
@@ -428,15 +565,15 @@ void WriteManuscript::scrollTo(const QString &id, bool centre, bool animated, st
     // The scene's block has its width before its editor comes, and its place after.
     settleLayout();
     if (auto *block = qobject_cast<SceneBlock *>(target)) {
-        block->ensureEditor();
+        ensureEditor(block);
         settleLayout();
         // The desk takes the editor's height now: the page scrolls that far.
         QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
     }
-    const QRect at(target->mapTo(desk_, QPoint(0, 0)), target->size());
+    const QRect at(QPoint(0, pageY(target->mapTo(desk_, QPoint(0, 0)).y())), target->size());
     const int h = viewport()->height();
     int y = centre ? at.top() + std::min(at.height(), h) / 2 - h / 2 : at.top();
-    y = std::clamp(y, 0, std::max(0, desk_->height() - h));
+    y = std::clamp(y, 0, std::max(0, desk_->height() + hiddenHeight() - h));
     if (EditorHandle *editor = caret ? WriteController::shared().editor(id) : nullptr) {
         if (const std::optional<qreal> showing = editor->pageTopShowing(*caret, y))
             y = qRound(*showing);

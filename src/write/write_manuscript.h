@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/guided_page.h"
+#include "editor/tall_page.h"
 #include "write/manuscript_layout.h"
 #include "model/w_format.h"
 #include "model/w_scope.h"
@@ -20,6 +21,7 @@ class KRTextView;
 class ManuscriptDesk;
 class ManuscriptTitleField;
 class SceneBlock;
+class SceneTextEditor;
 class Store;
 
 // The manuscript page: the writing screen's scope (the book, a part, a
@@ -28,7 +30,14 @@ class Store;
 // its pieces in place by id; editors are made only as their scenes come near
 // the visible area, so a long book stays light. It carries out the scroll and
 // title requests posted through the WriteController.
-class WriteManuscript : public QScrollArea, public GuidedPage
+//
+// A page that holds a scene taller than an editor can be is taller than its
+// desk: the scroll bar's value is the place on the page, and the desk is put
+// where that place shows, each such editor showing its text from where the
+// place falls in it (TallPage). Qt's scroll area reckons its range and puts
+// the desk from the desk's height alone: on such a page what it does is undone,
+// quietly, and the page's own done instead.
+class WriteManuscript : public QScrollArea, public GuidedPage, public TallPage
 {
     Q_OBJECT
 public:
@@ -53,12 +62,19 @@ public:
     void scrollTo(const QString &id, bool centre, bool animated, std::optional<WFocusAt> caret = std::nullopt);
     // On the animated way to a scene a scroll request named.
     bool arriving() const override;
+    // TallPage
+    int pageY(int contentY) const override;
+    int hiddenHeight() const override;
 
     static constexpr int scrollMs = 250;
     static constexpr int titleFocusDelayMs = 80;
     static constexpr int arrivalDelayMs = 150;
 
 protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -76,6 +92,27 @@ private:
     QWidget *make(const QString &key, const Project &project, const WScope &scope);
     void applyMetrics();
     void buildNearby();
+    void ensureEditor(SceneBlock *block, SceneTextEditor *spare = nullptr);
+    // The editors that hide some of their text, top to bottom, with their
+    // places in the desk.
+    struct HiddenText
+    {
+        SceneTextEditor *editor;
+        int top;
+        int height;
+        int hidden;
+    };
+    QList<HiddenText> hiddenTexts() const;
+    void hiddenTextChanged();
+    // The bar's range over the whole page, the desk where its value shows
+    // and each hidden text shown from where that falls in it.
+    void placeDesk();
+    // The desk's row at the view's top.
+    int deskTop() const;
+    // Runs a step of Qt's scroll area that reckons the bar and puts the desk
+    // from the desk alone, and then puts them back where the page has them.
+    template <typename Step>
+    bool keepingPlace(Step step);
     // Places the blocks on the page now rather than at the next event round.
     void settleLayout();
     void scrollRequested();
@@ -120,6 +157,8 @@ private:
     bool nearbyQueued_ = false;
     bool arrived_ = false;
     bool kept_ = false; // hidden once while the writer went to another page
+    QList<QPointer<SceneTextEditor>> hiding_; // the editors that hide some of their text
+    bool keeping_ = false;
 };
 
 } // namespace ink

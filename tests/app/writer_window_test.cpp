@@ -369,6 +369,33 @@ TEST_P(CtrlEndAfterTheWheel, BringsThePageBackToTheCaret)
 INSTANTIATE_TEST_SUITE_P(WriterWindow, CtrlEndAfterTheWheel, testing::Values(10'000, 1'000'000),
                          [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "_words"; });
 
+// A writer keeps a saga as one scene, taller than any widget can be (a large
+// type makes a million words so), opens it where they left off, at its end,
+// presses Ctrl+End and types: the letters show where they are typed, and are
+// saved there. The page stopped short of the end, and the letters went on
+// where it could not show them.
+TEST_F(WriterWindow, LettersTypedAtTheEndOfASceneTallerThanAWidgetShow)
+{
+    const Scene scene = bench::plainScene(1'000'000);
+    Library library = libraryWith(scene, QStringLiteral("write"));
+    library.settings.fontSize = 48;
+    RealWindow window(library);
+    ASSERT_TRUE(window.start()) << qPrintable(window.error());
+    ASSERT_TRUE(window.waitForPageText(60'000)) << qPrintable(window.error());
+    window.key(QStringLiteral("ctrl+End"));
+    const QImage end = window.settled(RealWindow::pageText, 60'000);
+    ASSERT_FALSE(end.isNull()) << qPrintable(window.error());
+    const QString typed = QStringLiteral("ZQZQZQ");
+    window.type(typed, 80);
+    const QImage shown = window.settled(RealWindow::pageText, 60'000);
+    ASSERT_FALSE(shown.isNull()) << qPrintable(window.error());
+    // Six capitals of this size are thousands of pixels; a caret's blink a few hundred.
+    EXPECT_GT(RealWindow::changedPixels(end, shown), 1500) << "the letters typed show";
+
+    const QString saved = savedText(window.quit());
+    EXPECT_TRUE(saved == scene.text + typed) << "saved at " << saved.indexOf(typed) << " of " << saved.size();
+}
+
 // Return, then Backspace, at the start of each line of a paragraph of 13,000
 // characters, as fast as the keys repeat, from its first line to past the
 // first line of the second piece it is held in (which starts where a line

@@ -1212,6 +1212,73 @@ TEST_F(WriteManuscriptTest, TheThumbStaysUnderThePointerAsTheTextItShowsIsLaidOu
     EXPECT_GT(steps, 20);
 }
 
+// A scene taller than any widget can be (a large type makes a short saga so):
+// Ctrl+End shows its end, the letters typed there show where they are typed
+// and are saved, Page Up goes a screen up through its text and the scroll
+// bar half way down shows the text half way through.
+TEST_F(WriteManuscriptTest, ASceneTallerThanAWidgetCanBeShowsItsEndAndWhatIsTypedThere)
+{
+    const QString paragraph = QStringLiteral("the quiet lamp she remembered nothing of winter and letters ")
+                                  .repeated(6)
+                                  .trimmed();
+    const QString text = QStringList(2400, paragraph).join(QLatin1Char('\n'));
+    Store &store = startWith(QStringLiteral("A(a1)"));
+    Settings large = store.settings();
+    large.fontSize = 120;
+    store.setSettings(large);
+    store.edit([&](Project &p) { ink::test::setText(p, QStringLiteral("a1"), text); });
+    open(QStringLiteral("__book"));
+    SceneBlock *block = page->sceneBlock(QStringLiteral("a1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return block->editor() != nullptr; }, 10000));
+    KRTextView *view = block->editor()->textView();
+    QTextDocument *document = view->document();
+    ASSERT_GT(document->size().height(), 1.3 * QWIDGETSIZE_MAX) << "a text taller than a widget can be";
+
+    QWidget *port = page->viewport();
+    QScrollBar *bar = page->verticalScrollBar();
+    const auto caretShows = [&] {
+        const QRect caret = view->cursorRect();
+        return port->rect().contains(QRect(view->viewport()->mapTo(port, caret.topLeft()), caret.size()));
+    };
+    // The paragraph the page shows half way down its view.
+    const auto shownParagraph = [&] {
+        const QPoint middle = view->viewport()->mapFrom(port, QPoint(port->width() / 2, port->height() / 2));
+        return view->cursorForPosition(middle).block().blockNumber();
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor(caretShows, 5000)) << "Ctrl+End shows the caret at the end";
+    EXPECT_EQ(view->textCursor().position(), document->characterCount() - 1);
+
+    QApplication::processEvents();
+    const QImage before = port->grab().toImage();
+    QTest::keyClicks(view, QStringLiteral("ZQZQZQ"));
+    QApplication::processEvents();
+    EXPECT_TRUE(document->lastBlock().text().endsWith(QStringLiteral("ZQZQZQ")));
+    EXPECT_TRUE(caretShows()) << "the letters typed are where the page shows";
+    EXPECT_NE(port->grab().toImage(), before) << "the letters typed show";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return project().scene(QStringLiteral("a1"))->text == text + QStringLiteral("ZQZQZQ"); }, 10000));
+
+    const int atEnd = view->textCursor().position();
+    const int pageTop = bar->value();
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_TRUE(caretShows()) << "Page Up keeps the caret in view";
+    EXPECT_LT(view->textCursor().position(), atEnd);
+    // Paragraphs laid out as they show may stand a little taller or shorter than reckoned.
+    EXPECT_NEAR(bar->value(), pageTop - port->height(), port->height() / 4) << "a screen up";
+
+    // The thumb dragged half way down.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->maximum() / 2);
+    bar->setSliderDown(false);
+    QApplication::processEvents();
+    EXPECT_NEAR(shownParagraph(), document->blockCount() / 2, document->blockCount() * 0.03)
+        << "the bar's middle is the text's middle";
+}
+
 // A right-click just after a long scene opened asks about the word under the
 // pointer only: the menu comes at once with its guesses, while the rest of
 // the text is still checked a slice at a time behind it.
