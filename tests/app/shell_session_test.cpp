@@ -2214,7 +2214,7 @@ QByteArray chapterOfScenes(int count)
     Chapter chapter;
     for (int i = 0; i < count; ++i) {
         Scene scene;
-        scene.id = QStringLiteral("s%1").arg(i);
+        scene.id = QStringLiteral("row%1").arg(i); // no id another test's scene had
         scene.title = QStringLiteral("Scene %1").arg(i);
         scene.text = QStringLiteral("the night was long and the sea kept its counsel ").repeated(12).trimmed();
         chapter.scenes.append(scene);
@@ -2242,9 +2242,9 @@ class KeysAfterTheBinder : public ShellSessionTest, public testing::WithParamInt
 // The writer types in a scene, presses the binder's scroll bar or its
 // column below its rows, which leave the keyboard in the text, or takes the
 // keyboard to its rows with F6; presses Ctrl+5 for the writing page they are
-// on, and types on: the words go into the scene. The binder's column took the keyboard from a press on
-// its bar or below its rows, Ctrl+5 gave it back to nobody, and the words
-// went nowhere.
+// on, and types on: the words go into the scene. The binder's column took
+// the keyboard from a press on its bar or below its rows, Ctrl+5 gave it
+// back to nobody, and the words went nowhere.
 TEST_P(KeysAfterTheBinder, AndCtrl5GoIntoTheText)
 {
     const BinderAway &way = GetParam();
@@ -2253,7 +2253,7 @@ TEST_P(KeysAfterTheBinder, AndCtrl5GoIntoTheText)
     ASSERT_NE(sceneWithTheKeyboard(), nullptr);
     auto *binder = window.page()->findChild<WriteBinder *>();
     ASSERT_NE(binder, nullptr);
-    const QString last = QStringLiteral("s%1").arg(way.scenes - 1);
+    const QString last = QStringLiteral("row%1").arg(way.scenes - 1);
     QWindow *keys = window.windowHandle();
     typeThrough(keys, QStringLiteral("aa"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sceneText(last).endsWith(QStringLiteral("aa")); }, 3000));
