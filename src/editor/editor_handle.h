@@ -190,8 +190,6 @@ private:
     void placeJoinsAfterPause();
     QTimer m_joinTimer;
     static constexpr std::chrono::milliseconds joinStep{20};
-    // The work that waits for the layout, done once in the next turn
-    // whoever asks for it in this one.
     // The part of the visible page, top to bottom in the page's coordinates,
     // that the caret's line shows in: all of it but what a counter dock
     // standing over the text covers at its top or foot.
@@ -204,6 +202,8 @@ private:
     ClearBand clearBand(const QRectF &visible) const;
     static constexpr qreal leastClearBand = 160;
 
+    // The work that waits for the layout, done once in the next turn
+    // whoever asks for it in this one.
     struct FollowUp
     {
         bool height = false;

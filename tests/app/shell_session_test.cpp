@@ -229,7 +229,7 @@ protected:
         return {text, text ? window.page()->findChild<WriteManuscript *>() : nullptr};
     }
 
-    std::pair<KRTextView *, WriteManuscript *> longSceneAtItsEnd(QSize size);
+    std::pair<KRTextView *, WriteManuscript *> longSceneAtItsEnd(QSize size, const Settings &settings = {});
 
     // Whether the page shows the whole line of the caret.
     static bool showsTheCaret(KRTextView *text, WriteManuscript *page)
@@ -2214,7 +2214,7 @@ QByteArray chapterOfScenes(int count)
     Chapter chapter;
     for (int i = 0; i < count; ++i) {
         Scene scene;
-        scene.id = QStringLiteral("s%1").arg(i);
+        scene.id = QStringLiteral("row%1").arg(i); // no id another test's scene had
         scene.title = QStringLiteral("Scene %1").arg(i);
         scene.text = QStringLiteral("the night was long and the sea kept its counsel ").repeated(12).trimmed();
         chapter.scenes.append(scene);
@@ -2230,7 +2230,8 @@ QByteArray chapterOfScenes(int count)
 struct BinderAway {
     const char *name;
     int scenes;
-    // Takes the keyboard away from the text, through the window.
+    // A press of the mouse, which leaves the keyboard in the text, or a key that takes it away.
+    bool byMouse;
     void (*away)(QWindow *window, WriteBinder *binder);
 };
 
@@ -2238,12 +2239,12 @@ class KeysAfterTheBinder : public ShellSessionTest, public testing::WithParamInt
 {
 };
 
-// The writer types in a scene, takes the keyboard elsewhere with the mouse
-// or F6 (the binder's scroll bar, its rows' column below them, its rows),
-// presses Ctrl+5 for the writing page they are on, and types on: the words
-// go into the scene. The binder's column took the keyboard from a press on
-// its bar or below its rows, Ctrl+5 gave it back to nobody, and the words
-// went nowhere.
+// The writer types in a scene, presses the binder's scroll bar or its
+// column below its rows, which leave the keyboard in the text, or takes the
+// keyboard to its rows with F6; presses Ctrl+5 for the writing page they are
+// on, and types on: the words go into the scene. The binder's column took
+// the keyboard from a press on its bar or below its rows, Ctrl+5 gave it
+// back to nobody, and the words went nowhere.
 TEST_P(KeysAfterTheBinder, AndCtrl5GoIntoTheText)
 {
     const BinderAway &way = GetParam();
@@ -2252,15 +2253,18 @@ TEST_P(KeysAfterTheBinder, AndCtrl5GoIntoTheText)
     ASSERT_NE(sceneWithTheKeyboard(), nullptr);
     auto *binder = window.page()->findChild<WriteBinder *>();
     ASSERT_NE(binder, nullptr);
-    const QString last = QStringLiteral("s%1").arg(way.scenes - 1);
+    const QString last = QStringLiteral("row%1").arg(way.scenes - 1);
     QWindow *keys = window.windowHandle();
     typeThrough(keys, QStringLiteral("aa"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sceneText(last).endsWith(QStringLiteral("aa")); }, 3000));
 
     const int scrolled = binder->verticalScrollBar()->value();
     way.away(keys, binder);
-    if (way.scenes > 3)
-        EXPECT_NE(binder->verticalScrollBar()->value(), scrolled) << "the bar scrolled the binder";
+    if (way.byMouse) {
+        EXPECT_NE(qobject_cast<KRTextView *>(QApplication::focusWidget()), nullptr) << "the text kept the keyboard";
+        if (way.scenes > 3)
+            EXPECT_NE(binder->verticalScrollBar()->value(), scrolled) << "the bar scrolled the binder";
+    }
     QTest::keyClick(keys, Qt::Key_5, Qt::ControlModifier);
     typeThrough(keys, QStringLiteral("zq"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(last).endsWith(QStringLiteral("aazq")); }, 3000))
@@ -2281,15 +2285,15 @@ QPoint binderBarAt(WriteBinder *binder, QStyle::SubControl part)
 INSTANTIATE_TEST_SUITE_P(
     ShellSessionTest, KeysAfterTheBinder,
     testing::Values(
-        BinderAway{"track", 60,
+        BinderAway{"track", 60, true,
                    [](QWindow *window, WriteBinder *binder) {
                        QTest::mouseClick(window, Qt::LeftButton, {}, binderBarAt(binder, QStyle::SC_ScrollBarAddPage));
                    }},
-        BinderAway{"arrow", 60,
+        BinderAway{"arrow", 60, true,
                    [](QWindow *window, WriteBinder *binder) {
                        QTest::mouseClick(window, Qt::LeftButton, {}, binderBarAt(binder, QStyle::SC_ScrollBarAddLine));
                    }},
-        BinderAway{"thumb", 60,
+        BinderAway{"thumb", 60, true,
                    [](QWindow *window, WriteBinder *binder) {
                        const QPoint from = binderBarAt(binder, QStyle::SC_ScrollBarSlider);
                        QTest::mousePress(window, Qt::LeftButton, {}, from);
@@ -2297,22 +2301,23 @@ INSTANTIATE_TEST_SUITE_P(
                            QTest::mouseMove(window, from + QPoint(0, 30 * step));
                        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240));
                    }},
-        BinderAway{"below_the_rows", 3,
+        BinderAway{"below_the_rows", 3, true,
                    [](QWindow *window, WriteBinder *binder) {
                        QWidget *room = binder->viewport();
                        QTest::mouseClick(window, Qt::LeftButton, {},
                                          room->mapTo(room->window(), QPoint(room->width() / 2, room->height() - 24)));
                    }},
-        BinderAway{"F6_to_the_rows", 3, [](QWindow *window, WriteBinder *) { QTest::keyClick(window, Qt::Key_F6); }}),
+        BinderAway{"F6_to_the_rows", 3, false,
+                   [](QWindow *window, WriteBinder *) { QTest::keyClick(window, Qt::Key_F6); }}),
     [](const testing::TestParamInfo<BinderAway> &info) { return std::string(info.param.name); });
 
 // Opens a window of `size` on a scene of twenty thousand words, the caret at
 // its end, as a writer who left off there; the text holding the keyboard
 // and the page around it, nulls where either never came.
-std::pair<KRTextView *, WriteManuscript *> ShellSessionTest::longSceneAtItsEnd(QSize size)
+std::pair<KRTextView *, WriteManuscript *> ShellSessionTest::longSceneAtItsEnd(QSize size, const Settings &settings)
 {
     const Scene scene = bench::plainScene(20'000);
-    auto [text, page] = writingPageOn(libraryOn(scene, QStringLiteral("write")), size);
+    auto [text, page] = writingPageOn(libraryOn(scene, QStringLiteral("write"), settings), size);
     // The page comes to rest at the scene's end, where the caret is put back.
     if (!page || !QTest::qWaitFor([&] {
             QScrollBar *bar = page->verticalScrollBar();
@@ -2358,14 +2363,18 @@ TEST_P(LongSceneAtItsEnd, TheFirstDragOfTheThumbMovesThePageNotTheCounter)
     }, 3000)) << "saved at " << sceneText(scene).indexOf(QStringLiteral("TD"));
 }
 
-// The writer opens a long scene at its end and types on: the line they type
-// on shows whole, clear of the counter dock in the page's corner and of the
-// page's scroll bar, in every look and size; and nothing of the dock stands
-// over the bar. The expanded counter covered the end of the line.
+// The writer opens a long scene at its end and types on, line after line,
+// without typewriter scrolling, which would hold the line mid-page: the line
+// they type on shows whole, clear of the counter dock in the page's corner, in every look and
+// size; and nothing of the dock stands over the page's scroll bar. The page
+// kept the line in view above the window's foot alone, and the expanded
+// counter covered its end.
 TEST_P(LongSceneAtItsEnd, TheLineTypedOnAndTheScrollBarKeepClearOfTheCounter)
 {
     const QSize size = GetParam();
-    auto [text, page] = longSceneAtItsEnd(size);
+    Settings settings;
+    settings.typewriter = false;
+    auto [text, page] = longSceneAtItsEnd(size, settings);
     ASSERT_NE(text, nullptr);
     const QString scene = store().currentSceneID().value_or(QString());
     MainWindow &window = *session_->window();
@@ -2380,9 +2389,14 @@ TEST_P(LongSceneAtItsEnd, TheLineTypedOnAndTheScrollBarKeepClearOfTheCounter)
         const QRectF shown = inWindow(page->viewport(), page->viewport()->rect());
         return shown.contains(line) && !line.intersects(inWindow(dock, dock->dockFrame()));
     };
-    typeThrough(window.windowHandle(), QStringLiteral(" zq"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sceneText(scene).endsWith(QStringLiteral(" zq")); }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor(lineClear, 3000)) << "the line typed on shows whole, clear of the counter";
+    // Line after line down the page, past where the dock stands.
+    QWindow *keys = window.windowHandle();
+    for (int line = 0; line < 16; ++line) {
+        QTest::keyClick(keys, Qt::Key_Return);
+        typeThrough(keys, QStringLiteral("zq"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sceneText(scene).endsWith(QStringLiteral("\nzq")); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor(lineClear, 2000)) << "line " << line << " shows whole, clear of the counter";
+    }
     const QRectF barFrame = inWindow(page->verticalScrollBar(), page->verticalScrollBar()->rect());
     EXPECT_FALSE(inWindow(dock, dock->rect()).intersects(barFrame)) << "the dock stands off the scroll bar";
     grabInLooks(&window, QStringLiteral("write_long_scene_end_%1x%2").arg(size.width()).arg(size.height()));
