@@ -4,6 +4,7 @@
 
 #include "model/library.h"
 #include "model/text_helpers.h"
+#include "support/one_novel.h"
 #include "support/plain_scene.h"
 #include "support/real_window.h"
 #include "support/real_window_test.h"
@@ -20,21 +21,7 @@ namespace {
 // One novel of one chapter of one scene, opened on `view` ("library" or "write").
 Library libraryWith(const Scene &scene, const QString &view)
 {
-    Project novel;
-    novel.title = QStringLiteral("Mega");
-    Chapter chapter;
-    chapter.title = QStringLiteral("Chapter 1");
-    chapter.scenes = {scene};
-    novel.chapters = {chapter};
-    Library library;
-    library.projects = {novel};
-    library.settings.sound = false;
-    UIState &ui = library.settings.ui;
-    ui.view = view;
-    ui.pid = novel.id;
-    ui.sid = scene.id;
-    ui.focusId = scene.id;
-    return library;
+    return ink::test::oneNovel({scene}, view);
 }
 
 QString savedText(const std::optional<Library> &library)
