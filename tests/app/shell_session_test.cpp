@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
@@ -80,6 +82,24 @@
 
 namespace ink::test {
 namespace {
+
+// Where the thumb of `bar` is, in the bar.
+QRect thumbOf(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+}
 
 // The application's session over a temporary library folder, with its own
 // machine settings.
@@ -1226,10 +1246,25 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         ASSERT_TRUE(QTest::qWaitFor(laidOut, 120000));
         EXPECT_TRUE(shown()) << "the end stays in view as the view takes the text's whole height";
 
+        // The writer drags the scroll bar's thumb to the middle of its track.
         QScrollBar *bar = page->verticalScrollBar();
-        bar->setValue(bar->maximum() / 2);
+        const QPoint thumb = thumbOf(bar).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(bar, QPoint(thumb.x(), thumb.y() + (bar->height() / 2 - thumb.y()) * step / 8));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(thumb.x(), bar->height() / 2));
         EXPECT_TRUE(QTest::qWaitFor([&] { return bench::sceneInk(&window) >= bench::someWords; }, 60000))
             << "the middle shows as the page scrolls there";
+        // And the text shown is the middle's, where the bar stays: the page
+        // did not go back to the caret at the end, where text shows too.
+        ASSERT_TRUE(runPast(WriteManuscript::scrollMs));
+        const qreal barAt = qreal(bar->value()) / bar->maximum();
+        const QPoint middle = page->viewport()->mapToGlobal(page->viewport()->rect().center());
+        const qreal textAt =
+            qreal(text->cursorForPosition(text->viewport()->mapFromGlobal(middle)).position()) / document.characterCount();
+        EXPECT_GT(barAt, 0.3);
+        EXPECT_LT(barAt, 0.7);
+        EXPECT_NEAR(textAt, barAt, 0.15) << "the text at the bar's place shows";
         session_.reset();
     }
 }
