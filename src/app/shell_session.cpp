@@ -1,6 +1,7 @@
 #include "app/shell_session.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTimer>
 
 #include "app/app_commands.h"
@@ -36,6 +37,7 @@
 #include "publish/cover_view.h"
 #include "publish/compile_view.h"
 #include "platform/clock.h"
+#include "platform/file_manager.h"
 #include "model/day_key.h"
 #include "theme/scr_alert.h"
 #include "theme/theme_context.h"
@@ -93,13 +95,27 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     connect(&store_, &Store::saveStateChanged, this, &ShellSession::refresh);
     connect(&store_, &Store::zenChanged, this, &ShellSession::refresh);
     connect(&store_, &Store::settingsChanged, this, &ShellSession::applyLook);
-    const auto showToast = [this] {
-        if (store_.toast())
-            window_->toast()->say(store_.toast()->text);
+    ToastView *toast = window_->toast();
+    const auto showToast = [this, toast] {
+        const std::optional<Toast> &said = store_.toast();
+        if (!said)
+            toast->clear();
+        else if (said->stays)
+            toast->sayUntilClosed(said->text, !said->file.isEmpty());
+        else
+            toast->say(said->text);
     };
     // Tied to the toast itself: a field that gives up its focus while the
     // window is taken down may still have something said.
-    connect(&store_, &Store::toastChanged, window_->toast(), showToast);
+    connect(&store_, &Store::toastChanged, toast, showToast);
+    connect(toast, &ToastView::closeClicked, this, [this] {
+        if (store_.toast())
+            store_.closeToast(store_.toast()->id);
+    });
+    connect(toast, &ToastView::showFileClicked, this, [this] {
+        if (store_.toast())
+            showFile(store_.toast()->file);
+    });
     showToast(); // what the start-up had to tell
     sheets_ = new WindowSheets(store_, window_.get());
     new GoalMonitor(store_, this);
@@ -190,6 +206,13 @@ void ShellSession::saveNow()
 {
     const std::optional<QString> failure = flush();
     store_.say(failure ? tr("Couldn't save: %1").arg(*failure) : tr("Saved"));
+}
+
+void ShellSession::showFile(const QString &path)
+{
+    FileManager::showItem(path, this, [this, path] {
+        store_.say(tr("No file manager could be opened. The file is %1").arg(QDir::toNativeSeparators(path)));
+    });
 }
 
 void ShellSession::saveInBackground()
@@ -329,7 +352,7 @@ void ShellSession::refresh()
     state.dailyGoal = library.settings.dailyGoal;
     switch (store_.saveState().kind) {
     case SaveState::Kind::saved:
-        state.save = store_.saveState().message.isEmpty() ? SidebarState::Save::saved : SidebarState::Save::warned;
+        state.save = store_.saveWarns() ? SidebarState::Save::warned : SidebarState::Save::saved;
         break;
     case SaveState::Kind::saving: state.save = SidebarState::Save::saving; break;
     case SaveState::Kind::failed: state.save = SidebarState::Save::failed; break;

@@ -55,6 +55,9 @@ private:
     void startOnboarding();
     void applyLook();
     void refresh();
+    // The file a toast names, in the file manager; where none shows it, the
+    // writer is told where it lies.
+    void showFile(const QString &path);
 
     Store store_;
     // Outlives the cover page, so a cover picture still on its way is stored.

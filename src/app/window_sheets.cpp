@@ -11,7 +11,6 @@
 #include "app/settings_sheet.h"
 #include "app/shortcuts_list.h"
 #include "companion/celebration_sheet.h"
-#include "editor/typed_key.h"
 #include "store/store.h"
 #include "theme/scr_sheet.h"
 
@@ -92,9 +91,29 @@ void WindowSheets::presentNextCelebration()
     });
 }
 
-// A writer typing on without looking up has not seen the sheet: a character
-// that reaches it (none of its own fields took it) closes it and goes into
-// the text they were typing in. Return and Escape close it as ever.
+namespace {
+
+// The keys a celebration keeps: Return and Escape close it, Tab goes from
+// control to control. A modifier alone is only the start of a chord.
+bool isCelebrationsOwn(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock: case Qt::Key_unknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// A writer typing on without looking up has not seen the sheet: any other
+// key that reaches it (none of its own fields took it) closes it and goes
+// where they were typing, a character into the text and a chord to the
+// scene's and the window's shortcuts (undo, the styles, save).
 bool WindowSheets::eventFilter(QObject *watched, QEvent *event)
 {
     // The type first: the sheet being taken apart still sends its filter
@@ -102,15 +121,20 @@ bool WindowSheets::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || watched != celebration_ || !typedInto_)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    if (typedText(*key).isEmpty())
+    if (isCelebrationsOwn(*key))
         return QObject::eventFilter(watched, event);
+    // Sent anew, not as the window system's own: a key sent that way meets
+    // the shortcuts first, as a key pressed does.
     QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                     key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
     const QPointer<QWidget> into = typedInto_;
     celebration_->accept();
     if (!into)
         return true;
-    into->activateWindow();
+    // The shortcuts answer in the active window only, which the window
+    // becomes once the window system has given it the keyboard back: this
+    // key cannot wait for that.
+    QApplication::setActiveWindow(into->window());
     into->setFocus(Qt::OtherFocusReason);
     QCoreApplication::sendEvent(into, &typed);
     return true;

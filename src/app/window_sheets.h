@@ -17,8 +17,9 @@ class Store;
 // while Store::showSettings is on, and the queued celebrations one at a time,
 // first in, first out. Closing a sheet in any way answers the Store. A
 // celebration that comes while the writer types waits for a pause in the
-// typing, so that no key meant for the text lands on the sheet; a character
-// typed while one is up still goes where the writer was typing, and closes it.
+// typing, so that no key meant for the text lands on the sheet; a key
+// pressed while one is up, a character or a chord, still goes where the writer
+// was typing, and closes it. Return, Escape and Tab are the sheet's own.
 class WindowSheets : public QObject
 {
     Q_OBJECT

@@ -113,26 +113,28 @@ void Store::startWith(LaunchRead launch)
     m_loading = false;
     m_seen = launch.seen;
     m_ownSave = launch.closedRunsSave;
-    QStringList told;
+    StartUpNote note;
     for (const QString &copy : launch.closedRunsKept)
-        told << QStringLiteral("The changes you saved last before Inkvale closed were saved over in another window "
-                               "or on another computer. They are kept in Backups as %1.")
-                    .arg(QFileInfo(copy).fileName());
+        note.add(QStringLiteral("The changes you saved last before Inkvale closed were saved over in another window "
+                                "or on another computer. They are kept in Backups as %1.")
+                     .arg(QFileInfo(copy).fileName()),
+                 copy);
     if (launch.library) {
         change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(*launch.library);
         // Only the last of a repeated key was read: the file as it was goes
         // to Backups before the library is written back whole.
         if (launch.repeatedKeys) {
             if (const auto copy = keepAsRead(*launch.repeatedKeys))
-                told << QStringLiteral("library.json names some entries twice, so only the last of each is used. "
-                                       "The file as it was is kept in Backups as %1.")
-                            .arg(QFileInfo(*copy).fileName());
+                note.add(QStringLiteral("library.json names some entries twice, so only the last of each is used. "
+                                        "The file as it was is kept in Backups as %1.")
+                             .arg(QFileInfo(*copy).fileName()),
+                         copy);
             m_dirty = true;
         }
     } else {
-        told << standIn(launch);
+        standIn(launch, note);
     }
-    tellWhatWasKeptAside(told);
+    tellWhatWasKeptAside(std::move(note));
 
     UIState &ui = change(Part::ui).settings.ui;
     const auto page = AppViews::fromRaw(ui.view);
@@ -155,7 +157,14 @@ void Store::startWith(LaunchRead launch)
     emit loaded();
 }
 
-QStringList Store::standIn(LaunchRead &launch)
+void Store::StartUpNote::add(const QString &line, const std::optional<QString> &named)
+{
+    lines << line;
+    if (file.isEmpty() && named)
+        file = *named;
+}
+
+void Store::standIn(LaunchRead &launch, StartUpNote &note)
 {
     const QString path = LibraryFile::libraryPath();
     const KeptAside aside = keepAside(path);
@@ -164,26 +173,27 @@ QStringList Store::standIn(LaunchRead &launch)
         setSaveState(SaveState::failed(*aside.failure));
     }
     m_dirty = true;
-    QStringList told;
     if (launch.copy) {
         m_standIn = StandIn{0, launch.copy->library.savedAt};
         m_restoredCopy = launch.copy->name;
         change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(launch.copy->library);
-        told << QStringLiteral("Your library file was %1. Restored the copy from %2.")
-                    .arg(launch.seen.exists() ? QStringLiteral("damaged") : QStringLiteral("missing"),
-                         SavedTimeFormat().dateTime(launch.copy->saved));
+        note.add(QStringLiteral("Your library file was %1. Restored the copy from %2.")
+                     .arg(launch.seen.exists() ? QStringLiteral("damaged") : QStringLiteral("missing"),
+                          SavedTimeFormat().dateTime(launch.copy->saved)));
         if (aside.copy)
-            told << QStringLiteral("The damaged file is kept in Backups as %1.").arg(QFileInfo(*aside.copy).fileName());
-        return told;
+            note.add(QStringLiteral("The damaged file is kept in Backups as %1.").arg(QFileInfo(*aside.copy).fileName()),
+                     aside.copy);
+        return;
     }
     Library fresh = Library::fresh(Examples::makeExample());
     m_standIn = StandIn{0, fresh.savedAt};
     change(Part::projects | Part::settings | Part::stats | Part::ui) = std::move(fresh);
+    m_startedAfresh = aside.copy || aside.failure;
     if (aside.copy)
-        told << QStringLiteral("library.json could not be read, so a new library was started. The old file is "
-                               "kept in Backups as %1.")
-                    .arg(QFileInfo(*aside.copy).fileName());
-    return told;
+        note.add(QStringLiteral("library.json could not be read, so a new library was started. The old file is "
+                                "kept in Backups as %1.")
+                     .arg(QFileInfo(*aside.copy).fileName()),
+                 aside.copy);
 }
 
 Store::~Store()
@@ -258,15 +268,15 @@ std::optional<Store::DailyCopy> Store::newestReadableDailyCopy(const QString &ba
     return newest;
 }
 
-void Store::tellWhatWasKeptAside(const QStringList &startUp)
+void Store::tellWhatWasKeptAside(StartUpNote note)
 {
-    QStringList told = startUp;
     if (const auto recovered = RecoveryCopy::takeUntold())
-        told << QStringLiteral("Your last changes could not be saved when Inkvale had to close. They are "
-                               "kept in %1.")
-                    .arg(*recovered);
-    if (!told.isEmpty())
-        sayInFull(told.join(u' '));
+        note.add(QStringLiteral("Your last changes could not be saved when Inkvale had to close. They are "
+                                "kept in %1.")
+                     .arg(*recovered),
+                 recovered);
+    if (!note.lines.isEmpty())
+        sayUntilClosed(note.lines.join(u' '), note.file);
 }
 
 std::optional<qsizetype> Store::projectIndex(const std::optional<QString> &id) const
@@ -354,11 +364,19 @@ QString Store::saveLabel() const
             return QStringLiteral("Saved. Today's backup copy could not be made: ") + m_saveState.message;
         break;
     }
+    QString saved = QStringLiteral("Saved to this computer");
     if (LibraryFile::isSandboxed()) {
         if (const auto place = LibraryFile::placeName())
-            return QStringLiteral("Saved to ") + *place;
+            saved = QStringLiteral("Saved to ") + *place;
     }
-    return QStringLiteral("Saved to this computer");
+    if (m_startedAfresh)
+        saved += QStringLiteral(". This library was started afresh because library.json could not be read.");
+    return saved;
+}
+
+bool Store::saveWarns() const
+{
+    return m_saveState.kind == SaveState::Kind::saved && (!m_saveState.message.isEmpty() || m_startedAfresh);
 }
 
 void Store::resetSession()

@@ -126,6 +126,8 @@ public:
     // True while the start-up still reads the library; nothing is saved then.
     bool isLoading() const { return m_loading; }
     QString saveLabel() const;
+    // The save went well, yet the label has something the writer should know.
+    bool saveWarns() const;
     // Takes every novel's word total as the start of this session.
     void resetSession();
 
@@ -197,6 +199,12 @@ public:
     // A toast that tells where the writer's words went: it stays its whole
     // time, and whatever is said meanwhile waits behind it. Its id.
     QUuid sayInFull(const QString &text);
+    // A toast the writer must see: it stays until they close it, and shows
+    // again once a toast said meanwhile has had its time. `file` is a file it
+    // names, which the writer may be shown. Its id.
+    QUuid sayUntilClosed(const QString &text, const QString &file);
+    // The writer closed the toast that stays.
+    void closeToast(const QUuid &id);
     void startWatching();
     // Looks at library.json now and waits for the decision.
     void checkExternalChange();
@@ -340,10 +348,15 @@ private:
     // Puts the newest day's copy, else the example, in place of a
     // library.json that holds no library, after keeping the file's bytes
     // aside; what the writer is told of it.
-    QStringList standIn(LaunchRead &launch);
-    // Tells, once, of what the last run or this start-up had to keep aside
-    // and what it started with instead.
-    void tellWhatWasKeptAside(const QStringList &startUp);
+    struct StartUpNote {
+        QStringList lines;
+        QString file; // the first file a line names
+        void add(const QString &line, const std::optional<QString> &named = std::nullopt);
+    };
+    void standIn(LaunchRead &launch, StartUpNote &note);
+    // Tells, once and until the writer closes it, of what the last run or
+    // this start-up had to keep aside and what it started with instead.
+    void tellWhatWasKeptAside(StartUpNote note);
     // Keeps the bytes of a library.json that names a key twice in Backups
     // before the library, which holds only the last of each, goes over them;
     // when that fails, the file is left alone.
@@ -402,6 +415,9 @@ private:
         bool inFull = false;
     };
     QList<WaitingToast> m_waitingToasts;
+    // The toast that stays until the writer closes it: on screen whenever
+    // no other toast is.
+    std::optional<Toast> m_standingToast;
     bool m_showSettings = false;
     QString m_settingsAt;
     bool m_zen = false;
@@ -439,6 +455,9 @@ private:
         qint64 savedAt = 0;
     };
     std::optional<StandIn> m_standIn;
+    // The library is the example, started because library.json could not be
+    // read: the save label says so until a library is read from the file.
+    bool m_startedAfresh = false;
     // The day's copy the start restored, until a save renewed the copies:
     // the first save keeps today's copy when it was another.
     std::optional<QString> m_restoredCopy;

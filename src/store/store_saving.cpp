@@ -288,6 +288,7 @@ bool Store::adoptOutside(const OutsideFile &outside, bool readableAgain)
     m_seen = outside.read.stamp;
     m_protectedFile.reset();
     m_dirty = false;
+    m_startedAfresh = false;
     setSaveState(SaveState::saved());
     adopt(*outside.library);
     if (outside.repeatedKeys)
@@ -334,12 +335,33 @@ void Store::showToast(const Toast &toast, bool inFull)
             return; // a newer toast took its place
         m_toastInFull.reset();
         if (m_waitingToasts.isEmpty()) {
-            setToast(std::nullopt);
+            setToast(m_standingToast);
             return;
         }
         const WaitingToast next = m_waitingToasts.takeFirst();
         showToast(next.toast, next.inFull);
     });
+}
+
+QUuid Store::sayUntilClosed(const QString &text, const QString &file)
+{
+    Toast toast = Toast::make(text);
+    toast.stays = true;
+    toast.file = file;
+    m_standingToast = toast;
+    // A toast on screen for its time gives way to it once that is over.
+    if (!m_toast || m_toast->stays)
+        setToast(toast);
+    return toast.id;
+}
+
+void Store::closeToast(const QUuid &id)
+{
+    if (!m_standingToast || m_standingToast->id != id)
+        return;
+    m_standingToast.reset();
+    if (m_toast && m_toast->id == id)
+        setToast(std::nullopt);
 }
 
 bool Store::toastPending(const QUuid &id) const
@@ -451,6 +473,7 @@ bool Store::replaceLibrary(const Library &other, const QString &label)
         return false;
     }
     Batch batch(this);
+    m_startedAfresh = false;
     Library &library = change(everything);
     library = other;
     if (!projectIndex(library.settings.ui.pid))

@@ -95,6 +95,12 @@ void ScrAlert::showEvent(QShowEvent *event)
     }
 }
 
+void ScrAlert::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    scrReturnKeyboard(this);
+}
+
 void ScrAlert::inform(QWidget *parent, const QString &title, const QString &message)
 {
     ScrAlert alert(title, message, parent);

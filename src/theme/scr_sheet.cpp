@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "theme/font_family.h"
 #include "theme/kr_button_style.h"
@@ -75,6 +76,12 @@ protected:
         const QPoint centre = geometry().center();
         resize(width(), std::clamp(height() + missing, minimumHeight(), std::max(minimumHeight(), most)));
         move(pos() + centre - geometry().center());
+    }
+
+    void hideEvent(QHideEvent *event) override
+    {
+        QDialog::hideEvent(event);
+        scrReturnKeyboard(this);
     }
 };
 
@@ -218,6 +225,19 @@ void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight)
 {
     sheet->setFixedWidth(width);
     sheet->setMinimumHeight(minHeight.value_or(0));
+}
+
+void scrReturnKeyboard(QWidget *sheet)
+{
+    // A sheet that went while the writer was in another application leaves
+    // the keyboard where it is. The window system's word, not the widgets':
+    // a window on its way out is no longer their active one. And asked of
+    // the window itself: activateWindow() takes a window whose sheet has the
+    // keyboard for active already.
+    QWidget *under = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
+    if (under && under->isVisible() && under->windowHandle() && sheet->windowHandle()
+        && QGuiApplication::focusWindow() == sheet->windowHandle())
+        under->windowHandle()->requestActivate();
 }
 
 QSize scrSheetRoom(const QWidget *window)

@@ -70,6 +70,11 @@ void scrSheetFrame(QWidget *sheet, int width, std::optional<int> minHeight = std
 // more: what is taller scrolls inside.
 QDialog *scrPresentSheet(QWidget *content, QWidget *window, const QString &uiFont);
 
+// As `sheet` goes, the window under it takes the keyboard back, shortcuts
+// and all, when the sheet had it: as a desktop's window manager hands it
+// back, and where there is none to do so. Every sheet calls it as it hides.
+void scrReturnKeyboard(QWidget *sheet);
+
 // The most a sheet over `window` may cover: the size of the application
 // window under it (under every sheet), within the screen's free area.
 QSize scrSheetRoom(const QWidget *window);

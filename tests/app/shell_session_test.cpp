@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +14,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
@@ -58,6 +62,7 @@
 #include "store/store_fixture.h"
 #include "support/ink_pixels.h"
 #include "support/plain_scene.h"
+#include "support/run_past.h"
 #include "support/scroll_bar_parts.h"
 #include "theme/keyboard_focus.h"
 #include "theme/menu_text.h"
@@ -79,6 +84,24 @@
 
 namespace ink::test {
 namespace {
+
+// Where the thumb of `bar` is, in the bar.
+QRect thumbOf(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+}
 
 // The application's session over a temporary library folder, with its own
 // machine settings.
@@ -230,6 +253,22 @@ protected:
     }
 
     std::pair<KRTextView *, WriteManuscript *> longSceneAtItsEnd(QSize size, const Settings &settings = {});
+
+    // A goal's celebration queued, and its sheet once it is open and shown;
+    // null where none came.
+    QDialog *goalCelebrationShown()
+    {
+        Celebration c;
+        c.kind = QStringLiteral("goal");
+        c.title = QStringLiteral("Goal reached");
+        c.button = QStringLiteral("Keep going");
+        store().appendCelebration(c);
+        const WindowSheets &sheets = *session_->sheets();
+        if (!QTest::qWaitFor([&] { return sheets.celebration() != nullptr; }, 5000)
+            || !QTest::qWaitForWindowExposed(sheets.celebration()))
+            return nullptr;
+        return sheets.celebration();
+    }
 
     // Whether the page shows the whole line of the caret.
     static bool showsTheCaret(KRTextView *text, WriteManuscript *page)
@@ -475,14 +514,8 @@ TEST_F(ShellSessionTest, KeysTypedWhileACelebrationIsUpGoIntoTheScene)
 
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(key);
-        Celebration c;
-        c.kind = QStringLiteral("goal");
-        c.title = QStringLiteral("Goal reached");
-        c.button = QStringLiteral("Keep going");
-        store().appendCelebration(c);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() != nullptr; }, 5000));
-        sheet = session.sheets()->celebration();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        sheet = goalCelebrationShown();
+        ASSERT_NE(sheet, nullptr);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() == nullptr; }, 2000));
         QApplication::setActiveWindow(&window); // as the window manager does once the sheet has gone
@@ -490,6 +523,160 @@ TEST_F(ShellSessionTest, KeysTypedWhileACelebrationIsUpGoIntoTheScene)
         const QString expected = key == Qt::Key_Space ? "alpha beta gamma " : "alpha beta gamma";
         EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(QStringLiteral("s1")) == expected; }, 3000))
             << qPrintable(sceneText(QStringLiteral("s1")));
+    }
+}
+
+// The writer's own keys under a celebration go where they were typing: a
+// paste earns the companion its next stage, and while the sheet is up undo,
+// redo, a style and Save act on the scene as they do without it, each
+// closing the sheet. Tab stays with the sheet. Ctrl+Z undid nothing there.
+TEST_F(ShellSessionTest, TheScenesShortcutsUnderACelebrationActOnTheScene)
+{
+    MainWindow &window = activeWindowOn(oneWordFromAStage());
+    ShellSession &session = *session_;
+    QWidget *scene = sceneWithTheKeyboard();
+    ASSERT_NE(scene, nullptr);
+    const QString pasted = bench::plainScene(400).text;
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(scene, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() != nullptr; }, 5000))
+        << "the paste brings the companion's next stage";
+
+    const auto styleIs = [](const char *style) {
+        return [style] { return WriteController::shared().format().style == QLatin1String(style); };
+    };
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+        std::function<bool()> done;
+    } chords[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, false, [&] { return sceneText(QStringLiteral("s1")) == pasted; }},
+        {"undo", Qt::Key_Z, Qt::ControlModifier, true, [&] { return sceneText(QStringLiteral("s1")).isEmpty(); }},
+        {"redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, true,
+         [&] { return sceneText(QStringLiteral("s1")) == pasted; }},
+        {"heading", Qt::Key_2, Qt::ControlModifier | Qt::AltModifier, true, styleIs("h2")},
+        {"save", Qt::Key_S, Qt::ControlModifier, true,
+         [&] { return store().toast() && store().toast()->text == QStringLiteral("Saved"); }},
+    };
+    for (const auto &chord : chords) {
+        SCOPED_TRACE(chord.name);
+        QDialog *sheet = session.sheets()->celebration() ? session.sheets()->celebration() : goalCelebrationShown();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet; }, 3000))
+            << "the sheet has the keyboard";
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, chord.key, chord.modifiers);
+        if (chord.closes)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return session.sheets()->celebration() == nullptr; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor(chord.done, 3000)) << qPrintable(sceneText(QStringLiteral("s1")).left(40));
+        if (!chord.closes)
+            EXPECT_EQ(session.sheets()->celebration(), sheet) << "the sheet keeps its own key";
+    }
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    store().flush();
+    EXPECT_TRUE(readFile(QStringLiteral("library.json")).contains(pasted.left(200).toUtf8()));
+}
+
+// A library.json the start cannot read is kept in Backups, and the note
+// that says so stays until the writer closes it, past toasts said meanwhile,
+// with a button that shows the copy in the file manager; the sidebar's save
+// state says the library was started afresh. The next start reads the file
+// the new library was saved in, and has nothing to tell. The note went after
+// two seconds, and the sidebar said only "Saved to this computer".
+TEST_F(ShellSessionTest, ALibraryThatCouldNotBeReadIsToldUntilTheWriterClosesTheNote)
+{
+    const QByteArray sample = sampleJson(1000, QStringLiteral("library"));
+    QByteArray withNul = sample;
+    withNul.insert(sample.size() / 2, '\0');
+    QByteArray projectsTwice = sample;
+    projectsTwice.insert(sample.lastIndexOf('}'), ",\"projects\":[]");
+    const QString afresh =
+        QStringLiteral("Saved to this computer. This library was started afresh because library.json could not be read.");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *note;
+        const char *keptAs;
+        int novels;
+        bool startedAfresh;
+    } cases[] = {
+        {"not JSON", "Chapter one. The fog came in.", "library.json could not be read, so a new library was started.",
+         "-unreadable-", 1, true},
+        {"cut short", sample.left(sample.size() / 2), "library.json could not be read, so a new library was started.",
+         "-unreadable-", 1, true},
+        {"a NUL byte", withNul, "library.json could not be read, so a new library was started.", "-unreadable-", 1,
+         true},
+        {"projects named twice", projectsTwice, "library.json names some entries twice", "-repeated-keys-", 0, false},
+    };
+    // The desktop's opener, standing in for the file manager, notes what it
+    // was asked to open.
+    const QString opener = path(QStringLiteral("bin/xdg-open"));
+    QDir().mkpath(QFileInfo(opener).path());
+    QFile script(opener);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(path(QStringLiteral("asked"))).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QFileInfo(opener).path()) + ':' + searchPath);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", searchPath); });
+
+    // The footer's save state where it warns; none where it says all is well.
+    const auto warned = [&] {
+        auto *warning = session_->window()->sidebar()->findChild<WrappedText *>(QStringLiteral("saveWarning"));
+        return warning && warning->isVisible() ? warning->text() : QString();
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        session_.reset();
+        QDir(path(QStringLiteral("Backups"))).removeRecursively();
+        QFile::remove(path(QStringLiteral("asked")));
+        finishedOnboarding();
+        writeFile(QStringLiteral("library.json"), c.bytes);
+        startSession();
+        MainWindow &window = shown();
+        QApplication::setActiveWindow(&window);
+        ToastView *toast = window.toast();
+
+        ASSERT_TRUE(runPast(ToastView::showMs + ToastView::motionMs)) << "past a toast's time";
+        ASSERT_EQ(backups(QString::fromLatin1(c.keptAs)).size(), 1);
+        EXPECT_EQ(readFile(QStringLiteral("Backups/") + backups(QString::fromLatin1(c.keptAs)).first()), c.bytes);
+        EXPECT_TRUE(toast->isVisible()) << "the note stays";
+        EXPECT_TRUE(toast->text().startsWith(QString::fromLatin1(c.note))) << qPrintable(toast->text());
+        EXPECT_TRUE(toast->text().contains(backups(QString::fromLatin1(c.keptAs)).first())) << "it names the copy";
+        EXPECT_EQ(store().library().projects.size(), c.novels);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store().isDirty(); }, 5000)) << "the new library is saved";
+        EXPECT_EQ(warned(), c.startedAfresh ? afresh : QString());
+
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(toast->text(), QStringLiteral("Saved")) << "a toast said meanwhile shows";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toast->text().startsWith(QString::fromLatin1(c.note)); },
+                                    ToastView::showMs + 10000))
+            << "and the note comes back after it";
+
+        auto *showFile = toast->findChild<QAbstractButton *>(QStringLiteral("toastShowFile"));
+        auto *close = toast->findChild<QAbstractButton *>(QStringLiteral("toastClose"));
+        ASSERT_TRUE(showFile && showFile->isVisible() && close && close->isVisible());
+        QTest::mouseClick(showFile, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(QStringLiteral("asked")).contains("/Backups"); }, 10000))
+            << "the file manager is asked to show the copy's folder";
+        EXPECT_TRUE(toast->isVisible()) << "the note stays as the copy is shown";
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toast->isHidden(); }, 3000)) << "closed, the note goes";
+        EXPECT_FALSE(store().toast());
+        EXPECT_EQ(warned(), c.startedAfresh ? afresh : QString()) << "the save state still says so";
+
+        session_.reset();
+        startSession();
+        QApplication::setActiveWindow(&shown());
+        EXPECT_FALSE(store().toast()) << "the next start reads the library it saved";
+        EXPECT_EQ(store().library().projects.size(), c.novels);
+        EXPECT_EQ(warned(), QString());
+        EXPECT_EQ(store().saveLabel(), QStringLiteral("Saved to this computer"));
     }
 }
 
@@ -1063,10 +1250,25 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         ASSERT_TRUE(QTest::qWaitFor(laidOut, 120000));
         EXPECT_TRUE(shown()) << "the end stays in view as the view takes the text's whole height";
 
+        // The writer drags the scroll bar's thumb to the middle of its track.
         QScrollBar *bar = page->verticalScrollBar();
-        bar->setValue(bar->maximum() / 2);
+        const QPoint thumb = thumbOf(bar).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(bar, QPoint(thumb.x(), thumb.y() + (bar->height() / 2 - thumb.y()) * step / 8));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(thumb.x(), bar->height() / 2));
         EXPECT_TRUE(QTest::qWaitFor([&] { return bench::sceneInk(&window) >= bench::someWords; }, 60000))
             << "the middle shows as the page scrolls there";
+        // And the text shown is the middle's, where the bar stays: the page
+        // did not go back to the caret at the end, where text shows too.
+        ASSERT_TRUE(runPast(WriteManuscript::scrollMs));
+        const qreal barAt = qreal(bar->value()) / bar->maximum();
+        const QPoint middle = page->viewport()->mapToGlobal(page->viewport()->rect().center());
+        const qreal textAt =
+            qreal(text->cursorForPosition(text->viewport()->mapFromGlobal(middle)).position()) / document.characterCount();
+        EXPECT_GT(barAt, 0.3);
+        EXPECT_LT(barAt, 0.7);
+        EXPECT_NEAR(textAt, barAt, 0.15) << "the text at the bar's place shows";
         session_.reset();
     }
 }
@@ -2378,7 +2580,11 @@ TEST_P(LongSceneAtItsEnd, TheLineTypedOnAndTheScrollBarKeepClearOfTheCounter)
     ASSERT_NE(text, nullptr);
     const QString scene = store().currentSceneID().value_or(QString());
     MainWindow &window = *session_->window();
-    auto *dock = window.page()->findChild<WriteCounterDock *>();
+    // The dock that stands on the page: one made for the window's first size
+    // may still wait to be deleted beside it.
+    WriteCounterDock *dock = nullptr;
+    for (WriteCounterDock *each : window.page()->findChildren<WriteCounterDock *>())
+        dock = each->isVisible() ? each : dock;
     ASSERT_NE(dock, nullptr);
     const auto inWindow = [&](const QWidget *widget, const QRectF &rect) {
         return QRectF(rect).translated(widget->mapTo(&window, QPoint(0, 0)));

@@ -3,6 +3,7 @@
 // back in the editor after the typewriter.
 
 #include "model/library.h"
+#include "support/one_novel.h"
 #include "support/plain_scene.h"
 #include "support/real_window.h"
 #include "support/real_window_test.h"
@@ -13,39 +14,10 @@
 using namespace ink;
 using ink::test::RealWindow;
 using ink::test::RealWindowTest;
+using ink::test::draftedScene;
+using ink::test::oneNovel;
 
 namespace {
-
-// One novel of one chapter holding `scenes`, open on the writing page on the
-// first of them, in the editor or on the typewriter.
-Library writingOn(const QList<Scene> &scenes, const QString &mode)
-{
-    Project novel;
-    novel.title = QStringLiteral("Small");
-    Chapter chapter;
-    chapter.title = QStringLiteral("Chapter 1");
-    chapter.scenes = scenes;
-    novel.chapters = {chapter};
-    Library library;
-    library.projects = {novel};
-    library.settings.sound = false;
-    library.settings.editorMode = mode;
-    UIState &ui = library.settings.ui;
-    ui.view = QStringLiteral("write");
-    ui.pid = novel.id;
-    ui.sid = scenes.first().id;
-    ui.focusId = scenes.first().id;
-    return library;
-}
-
-Scene sceneOf(const QString &title, const QString &text)
-{
-    Scene scene;
-    scene.title = title;
-    scene.status = QStringLiteral("drafted");
-    scene.text = text;
-    return scene;
-}
 
 std::string savedText(const std::optional<Library> &library, int scene)
 {
@@ -69,9 +41,9 @@ class WriterKeys : public RealWindowTest<testing::Test>
 // shows, and a quit in that time lost them.
 TEST_F(WriterKeys, OnTheTypewriterKeysAfterASceneChangeLandAtOnce)
 {
-    const QList<Scene> scenes = {sceneOf(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour.")),
-                                 sceneOf(QStringLiteral("Quay"), QStringLiteral("Boats knocked at the quay."))};
-    RealWindow window(writingOn(scenes, QStringLiteral("typewriter")));
+    const QList<Scene> scenes = {draftedScene(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour.")),
+                                 draftedScene(QStringLiteral("Quay"), QStringLiteral("Boats knocked at the quay."))};
+    RealWindow window(oneNovel(scenes, QStringLiteral("write"), QStringLiteral("typewriter")));
     ASSERT_TRUE(window.start()) << qPrintable(window.error());
     RealWindow::pause(2000);
     window.type(QStringLiteral("ab"), 100);
@@ -102,7 +74,7 @@ class KeysThenCtrlQ : public RealWindowTest<testing::TestWithParam<KeysThenQuit>
 TEST_P(KeysThenCtrlQ, SavesTheKeysBeforeQuitting)
 {
     const Scene scene = bench::plainScene(GetParam().words);
-    RealWindow window(writingOn({scene}, QStringLiteral("editor")));
+    RealWindow window(oneNovel({scene}, QStringLiteral("write"), QStringLiteral("editor")));
     ASSERT_TRUE(window.start()) << qPrintable(window.error());
     window.type(QStringLiteral("zq"));
     window.key(QStringLiteral("ctrl+q"));
@@ -123,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(WriterKeys, KeysThenCtrlQ,
 // the typewriter, and typed before the typewriter's words.
 TEST_F(WriterKeys, TheEditorTakesUpWhereTheTypewriterStopped)
 {
-    const Scene scene = sceneOf(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour."));
-    RealWindow window(writingOn({scene}, QStringLiteral("editor")));
+    const Scene scene = draftedScene(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour."));
+    RealWindow window(oneNovel({scene}, QStringLiteral("write"), QStringLiteral("editor")));
     ASSERT_TRUE(window.start()) << qPrintable(window.error());
     RealWindow::pause(2000);
     window.key(QStringLiteral("ctrl+End"));
@@ -153,9 +125,9 @@ class KeysBeforeAQuitSignal : public RealWindowTest<testing::TestWithParam<const
 // in the window system's connection, and they were in no file.
 TEST_P(KeysBeforeAQuitSignal, AreSavedThoughInkvaleWasStopped)
 {
-    const Scene scene = sceneOf(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour."));
+    const Scene scene = draftedScene(QStringLiteral("Harbour"), QStringLiteral("The fog came in over the harbour."));
     const QString mode = QString::fromLatin1(GetParam());
-    RealWindow window(writingOn({scene}, mode));
+    RealWindow window(oneNovel({scene}, QStringLiteral("write"), mode));
     ASSERT_TRUE(window.start()) << qPrintable(window.error());
     RealWindow::pause(2000);
     if (mode == QLatin1String("editor"))

@@ -4,6 +4,7 @@
 
 #include "model/library.h"
 #include "model/text_helpers.h"
+#include "support/one_novel.h"
 #include "support/plain_scene.h"
 #include "support/real_window.h"
 #include "support/real_window_test.h"
@@ -23,20 +24,9 @@ namespace {
 // "write") at the last of them.
 Library libraryWith(const QList<Scene> &scenes, const QString &view)
 {
-    Project novel;
-    novel.title = QStringLiteral("Mega");
-    Chapter chapter;
-    chapter.title = QStringLiteral("Chapter 1");
-    chapter.scenes = scenes;
-    novel.chapters = {chapter};
-    Library library;
-    library.projects = {novel};
-    library.settings.sound = false;
-    UIState &ui = library.settings.ui;
-    ui.view = view;
-    ui.pid = novel.id;
-    ui.sid = scenes.last().id;
-    ui.focusId = scenes.last().id;
+    Library library = ink::test::oneNovel(scenes, view);
+    library.settings.ui.sid = scenes.last().id;
+    library.settings.ui.focusId = scenes.last().id;
     return library;
 }
 

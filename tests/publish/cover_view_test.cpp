@@ -12,6 +12,7 @@
 #include "publish/cover_upload.h"
 #include "picture_fixture.h"
 #include "store/store_fixture.h"
+#include "support/run_past.h"
 #include "theme/image_data.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 using namespace ink;
@@ -43,7 +45,7 @@ protected:
     CoverView &show(Store &store, QSize size = {1180, 1100})
     {
         saver_ = std::make_unique<CoverImageSaver>(store);
-        saver_->setDelay(40);
+        saver_->setDelay(pauseMs);
         view_ = std::make_unique<CoverView>(store, *saver_);
         view_->resize(size);
         view_->show();
@@ -67,6 +69,8 @@ protected:
         return saved.wait(5000) && saved.size() >= count;
     }
 
+    // The saver's pause before it draws a design.
+    static constexpr int pauseMs = 40;
     std::unique_ptr<CoverImageSaver> saver_;
     std::unique_ptr<CoverView> view_;
 };
@@ -135,7 +139,11 @@ TEST_F(CoverViewTest, ChangesStoreTheDesignAtOnceAndThePictureOnce)
     EXPECT_EQ(project().coverMode, "design");
     EXPECT_FALSE(project().cover);
     ASSERT_TRUE(pictures.wait(5000));
-    QTest::qWait(100);
+    // Past any pause still to end, and every drawing started has told its
+    // result, however slowly a busy machine draws.
+    ASSERT_TRUE(runPast(pauseMs));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(pictures.size(), 1);
     EXPECT_GE(changes.size(), 6);
     const std::optional<QImage> stored = imageFromDataURL(project().cover.value_or(""));

@@ -45,10 +45,15 @@ double inkShare(const QImage &picture, const QRect &area)
 }
 
 RealWindow::RealWindow(const Library &library, QSize screen)
+    : RealWindow(LibraryEncoder::full(library), screen)
+{
+}
+
+RealWindow::RealWindow(const QByteArray &libraryFile, QSize screen)
     : m_libraryDir(m_home.filePath(QStringLiteral("library"))), m_screen(screen)
 {
     QDir().mkpath(m_libraryDir);
-    if (!writeFile(QDir(m_libraryDir).filePath(QStringLiteral("library.json")), LibraryEncoder::full(library)))
+    if (!writeFile(QDir(m_libraryDir).filePath(QStringLiteral("library.json")), libraryFile))
         m_error = QStringLiteral("could not write the library");
     // A returning writer: the onboarding is done.
     QSettings settings(m_home.filePath(QStringLiteral("config/Inkvale/Inkvale.conf")), QSettings::IniFormat);

@@ -25,6 +25,8 @@ class RealWindow
 {
 public:
     explicit RealWindow(const Library &library, QSize screen = QSize(1400, 900));
+    // On a library.json of exactly these bytes, whatever they hold.
+    explicit RealWindow(const QByteArray &libraryFile, QSize screen = QSize(1400, 900));
     ~RealWindow();
     RealWindow(const RealWindow &) = delete;
     RealWindow &operator=(const RealWindow &) = delete;
@@ -99,6 +101,8 @@ public:
     // own keys, Ctrl+Q), and reads the library it saved; none if it did not
     // end or the library could not be read.
     std::optional<Library> ended(int ms);
+    // The folder that holds library.json and Backups.
+    const QString &libraryDir() const { return m_libraryDir; }
 
 private:
     QStringList xdotool(const QStringList &arguments) const;

@@ -881,8 +881,12 @@ TEST_F(WriteManuscriptTest, PageDownIntoAnotherSceneLeavesNothingToWakeForAfterI
         return view && view->handle() ? view->handle()->sceneID() : QString();
     };
     WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    // The longest a step's own turn sets going: the page's scroll, the look
+    // at the scene it arrives at, the look at the caret after the focus.
+    constexpr int stepMs =
+        WriteManuscript::scrollMs + WriteManuscript::arrivalDelayMs + EditorHandle::focusCarriageDelayMs;
     ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
-    QTest::qWait(WriteManuscript::scrollMs + 100);
+    ASSERT_TRUE(ink::test::runPast(stepMs));
 
     // The timers set for one go, each woken once.
     struct SingleShots : QObject
@@ -900,8 +904,9 @@ TEST_F(WriteManuscriptTest, PageDownIntoAnotherSceneLeavesNothingToWakeForAfterI
     QStringList visited{caretSceneId()};
     for (int press = 0; press < 4; ++press) {
         QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
-        // Whatever the step sets going, animations included, runs its course.
-        QTest::qWait(WriteManuscript::scrollMs + 100);
+        // Whatever the step sets going, animations included, runs its course,
+        // however late a busy machine gets to it: the last step's too.
+        ASSERT_TRUE(ink::test::runPast(stepMs)) << "press " << press;
         visited << caretSceneId();
     }
     visited.removeDuplicates();
