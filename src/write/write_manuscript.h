@@ -125,8 +125,10 @@ private:
     // Where a block's text starts and ends in the desk: the room under its
     // title is the text's top margin.
     std::pair<int, int> textSpan(const SceneBlock *block) const;
-    // The text of the scene `at` (in the desk) is level with or under the
-    // title of, in the page's margin or over the text itself; none elsewhere.
+    // The text a press at `at` (in the desk) belongs to: the one whose lines
+    // stand level with it, in the page's margin as well, or whose scene's
+    // title stands just above it; none beside a title, around a header or
+    // below the last scene.
     KRTextView *textBeside(QPoint at) const;
     // A press beside a text, and the drag begun there, as the text hears it.
     void passOn(QMouseEvent *event, KRTextView *text, bool atEdge);
