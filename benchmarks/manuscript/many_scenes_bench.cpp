@@ -161,11 +161,11 @@ std::optional<double> pageDownRatio(Store &store)
     return ratio;
 }
 
-// The window made wider and narrower by turns over a chapter of 200 short
+// The window made taller and shorter by turns over a chapter of 200 short
 // scenes, against the same over one scene of the same paragraphs, each page
 // at its start with the counter dock over it, as the writing page lays it:
 // what a resize costs, with its paint and what it sets going (the dock
-// tucking into its pill in the narrow window and coming back in the wide).
+// tucking into its pill in the short window and coming back in the tall).
 std::optional<double> resizeRatio(Store &store)
 {
     shortScenesAndOneLong(store);
@@ -183,7 +183,7 @@ std::optional<double> resizeRatio(Store &store)
         dock->show();
         return [&page, dock, wide = false]() mutable {
             wide = !wide;
-            page.resize(wide ? 1100 : 700, wide ? 860 : 800);
+            page.resize(1100, wide ? 860 : 500);
             dock->setGeometry(page.rect());
             QTest::qWait(600);
         };
