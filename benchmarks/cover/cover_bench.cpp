@@ -7,6 +7,7 @@
 #include "publish/cover_design.h"
 #include "publish/cover_renderer.h"
 #include "support/cpu_time.h"
+#include "support/paired_rounds.h"
 #include "theme/bundled_fonts.h"
 
 #include <QBuffer>
@@ -58,16 +59,17 @@ int main(int argc, char **argv)
     novel.author = "Mara Vell";
 
     QImage full = CoverRenderer::canvas(1600, 2560);
-    const double fillMs = medianCpuMs([&] { full.fill(QColor(10, 20, 30)); }, 41);
     // A title that changes at every run, so its text is set afresh each time.
     int run = 0;
-    const double renderMs = medianCpuMs([&] {
+    const auto render = [&] {
         busy.titleText = QStringLiteral("The Lighthouse Keeper's Daughter ") + QString::number(run++ % 2 + 1);
         QPainter painter(&full);
         CoverRenderer::render(painter, 1600, 2560, busy, &novel);
-    }, 21);
+    };
+    const bench::Paired against =
+        bench::pairedCpuMs({render}, {[&] { full.fill(QColor(10, 20, 30)); }}, 7, 3);
     std::printf("cover: busiest design at 1600x2560 %.1f ms, fill %.2f ms, render/fill (goal <= 250) %.0f\n",
-                renderMs, fillMs, renderMs / fillMs);
+                against.first, against.second, against.ratio);
 
     QImage preview = CoverRenderer::canvas(800, 1200);
     double step = 0;

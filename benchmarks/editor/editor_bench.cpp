@@ -11,6 +11,7 @@
 #include "store/store.h"
 #include "support/cpu_time.h"
 #include "support/formatted_scene.h"
+#include "support/paired_rounds.h"
 #include "support/open_novel.h"
 #include "theme/bundled_fonts.h"
 #include "editor/write_controller.h"
@@ -30,7 +31,7 @@ using namespace ink;
 using ink::bench::cpuMs;
 using ink::bench::medianCpuMs;
 using ink::bench::medianCpuMsAfter;
-using ink::bench::medianCpuMsInRounds;
+using ink::bench::pairedCpuMs;
 
 namespace {
 
@@ -96,8 +97,8 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
         };
     };
-    const auto [ours, theirs] = medianCpuMsInRounds({[&] { strike(editor->textView()); }, focused(editor->textView())},
-                                                    {[&] { strike(&plain); }, focused(&plain)});
+    const ink::bench::Paired keystroke = pairedCpuMs({[&] { strike(editor->textView()); }, focused(editor->textView())},
+                                                     {[&] { strike(&plain); }, focused(&plain)});
     SpellMarks &spelling = editor->textView()->spelling();
     const bool spellingWasOn = spelling.isEnabled();
     const auto spellChecking = [&](bool on) {
@@ -109,7 +110,7 @@ int main(int argc, char **argv)
         };
     };
     const auto typed = [&] { strike(editor->textView()); };
-    const auto [spellingOn, spellingOff] = medianCpuMsInRounds({typed, spellChecking(true)}, {typed, spellChecking(false)});
+    const double spellingRatio = pairedCpuMs({typed, spellChecking(true)}, {typed, spellChecking(false)}).ratio;
     spelling.setEnabled(true);
     // The check itself waits for a pause in the typing; this is what it then costs.
     const double spellingPause =
@@ -134,10 +135,10 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     }, 5);
 
-    std::printf("editor: keystroke, 20000-word formatted scene, ms (goal < 2) %.3f\n", ours);
-    std::printf("editor: keystroke in a plain QTextEdit, same text, ms %.3f\n", theirs);
-    std::printf("editor: keystroke / plain QTextEdit (goal <= 1.5) %.2f\n", ours / theirs);
-    std::printf("editor: keystroke with spell checking on / off (goal <= 1.2) %.2f\n", spellingOn / spellingOff);
+    std::printf("editor: keystroke, 20000-word formatted scene, ms (goal < 2) %.3f\n", keystroke.first);
+    std::printf("editor: keystroke in a plain QTextEdit, same text, ms %.3f\n", keystroke.second);
+    std::printf("editor: keystroke / plain QTextEdit (goal <= 1.5) %.2f\n", keystroke.ratio);
+    std::printf("editor: keystroke with spell checking on / off (goal <= 1.2) %.2f\n", spellingRatio);
     std::printf("editor: spell check of the typed paragraph after a pause, ms %.3f\n", spellingPause);
     std::printf("editor: push of the scene to the Store, ms (goal < 5) %.3f\n", push);
     std::printf("editor: paste of %.1f MB of browser HTML, ms (goal < 1000) %.1f\n", clipboard.size() / 1e6, paste);

@@ -1,12 +1,14 @@
 // Our writers on a 200,000-word novel of 500 scenes against the standard
 // converters making the same kind of file: the EPUB against pandoc reading our
 // Markdown, the PDF against LibreOffice reading our plain text. `make bench`
-// installs both; where one is missing its line says so.
+// installs both; where one is missing its line says so. Each pair is timed
+// in a few paired rounds.
 
 #include "publish/compile_text.h"
 #include "publish/epub.h"
 #include "publish/manuscript_pdf.h"
 #include "support/long_novel.h"
+#include "support/paired_rounds.h"
 #include "theme/bundled_fonts.h"
 
 #include <QElapsedTimer>
@@ -54,12 +56,23 @@ std::optional<double> peerMs(const QString &program, const QStringList &argument
     return ms;
 }
 
-void report(const char *line, const char *goal, double ours, const std::optional<double> &theirs)
+// Ours against the converter in a few paired rounds; where the converter is
+// missing or fails, its line says so.
+void report(const char *line, const char *goal, const std::function<void()> &ours,
+            const std::function<std::optional<double>()> &theirs)
 {
-    if (!theirs)
-        std::printf("%s: the converter is not installed or failed (ours took %.0f ms)\n", line, ours);
+    bool failed = false;
+    const bench::Paired paired = bench::inPairedRounds([&] { return wallMs(ours); },
+                                                       [&] {
+                                                           const std::optional<double> ms = theirs();
+                                                           failed |= !ms;
+                                                           return ms.value_or(1);
+                                                       },
+                                                       3);
+    if (failed)
+        std::printf("%s: the converter is not installed or failed (ours took %.0f ms)\n", line, paired.first);
     else
-        std::printf("%s (goal <= %s) %.3f\n", line, goal, ours / *theirs);
+        std::printf("%s (goal <= %s) %.3f\n", line, goal, paired.ratio);
 }
 
 } // namespace
@@ -74,26 +87,26 @@ int main(int argc, char **argv)
 
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QByteArray epub;
-    const double epubMs = wallMs([&] { epub = Epub::build(novel, id, QDateTime::currentDateTime()); });
     const QString markdown = dir.filePath(QStringLiteral("novel.md"));
     write(markdown, Compile::toText(novel, true).toUtf8());
     const QString pandocOut = dir.filePath(QStringLiteral("pandoc.epub"));
-    report("EPUB / pandoc", "0.1", epubMs,
-           peerMs(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-o"),
-                                             pandocOut, markdown},
-                  pandocOut));
+    report("EPUB / pandoc", "0.1", [&] { epub = Epub::build(novel, id, QDateTime::currentDateTime()); }, [&] {
+        return peerMs(QStringLiteral("pandoc"),
+                      {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-o"), pandocOut, markdown},
+                      pandocOut);
+    });
 
     QByteArray pdf;
-    const double pdfMs = wallMs([&] { pdf = ManuscriptPDF::build(novel); });
     const QString text = dir.filePath(QStringLiteral("novel.txt"));
     write(text, Compile::toText(novel, false).toUtf8());
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
                                ? QStringLiteral("libreoffice")
                                : QStringLiteral("soffice");
-    report("PDF / LibreOffice", "0.5", pdfMs,
-           peerMs(office,
-                  {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir.filePath("office"),
-                   QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), text},
-                  dir.filePath(QStringLiteral("novel.pdf"))));
+    report("PDF / LibreOffice", "0.5", [&] { pdf = ManuscriptPDF::build(novel); }, [&] {
+        return peerMs(office,
+                      {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir.filePath("office"),
+                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), text},
+                      dir.filePath(QStringLiteral("novel.pdf")));
+    });
     return epub.isEmpty() || pdf.isEmpty() ? 1 : 0;
 }

@@ -1,9 +1,9 @@
 // What the number of scenes on the manuscript page costs the writer, each
-// figure against the same work with one scene on the page, in alternating
-// rounds of one run: a key typed with the 2,000 scenes of a 200,000-word book
-// in view, and Page Down through a chapter of 200 short scenes, each step
-// with what it sets going (the move into the scene it lands in, the editors
-// of the scenes it brings near).
+// figure against the same work with one scene on the page, in paired rounds
+// of one run: a key typed with the 2,000 scenes of a 200,000-word book in
+// view, Page Down through a chapter of 200 short scenes, each step with what
+// it sets going (the move into the scene it lands in, the editors of the
+// scenes it brings near), and a resize of the window over that chapter.
 
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
@@ -12,9 +12,11 @@
 #include "store/store.h"
 #include "support/cpu_time.h"
 #include "support/open_novel.h"
+#include "support/paired_rounds.h"
 #include "support/plain_scene.h"
 #include "theme/bundled_fonts.h"
 #include "write/scene_block.h"
+#include "write/write_counter_dock.h"
 #include "write/write_manuscript.h"
 
 #include <QApplication>
@@ -46,6 +48,17 @@ QList<Chapter> chaptersOfShortScenes(int chapters, int scenesEach)
         out.append(chapter);
     }
     return out;
+}
+
+// A chapter of 200 short scenes, and after it one scene of the same paragraphs.
+void shortScenesAndOneLong(Store &store)
+{
+    store.edit([](Project &p) {
+        Chapter long_;
+        long_.title = QStringLiteral("One long scene");
+        long_.scenes = {bench::plainScene(200 * 100)};
+        p.chapters = chaptersOfShortScenes(1, 200) << long_;
+    });
 }
 
 std::unique_ptr<WriteManuscript> openPage(Store &store, const QString &target)
@@ -97,8 +110,7 @@ std::optional<double> keystrokeRatio(Store &store)
     };
     if (!(typeInto(*book, inBook, 0, false) && typeInto(*single, alone, 0, false)))
         return std::nullopt;
-    const auto [many, one] = bench::medianCpuMsInRounds(Side{key, into(*book, inBook)}, Side{key, into(*single, alone)});
-    return many / one;
+    return bench::pairedCpuMs(Side{key, into(*book, inBook)}, Side{key, into(*single, alone)}).ratio;
 }
 
 // Lets what a set-up set going run out (a long text laid out and checked for
@@ -120,12 +132,7 @@ void settle()
 // page publishes the order of its scenes, which the keys walk.
 std::optional<double> pageDownRatio(Store &store)
 {
-    store.edit([](Project &p) {
-        Chapter long_;
-        long_.title = QStringLiteral("One long scene");
-        long_.scenes = {bench::plainScene(200 * 100)};
-        p.chapters = chaptersOfShortScenes(1, 200) << long_;
-    });
+    shortScenesAndOneLong(store);
     const Project &project = *store.currentProject();
     const Chapter &chapter = project.chapters.first();
     const Scene &scene = project.chapters.last().scenes.first();
@@ -148,10 +155,47 @@ std::optional<double> pageDownRatio(Store &store)
         // What the step sets going after the key (editors made, a scroll) belongs to it.
         QTest::qWait(WriteManuscript::scrollMs + 50);
     };
-    const auto [across, within] = bench::medianCpuMsInRounds(Side{step, start(true)}, Side{step, start(false)}, 8, 6);
+    const double ratio = bench::pairedCpuMs(Side{step, start(true)}, Side{step, start(false)}, 8, 6).ratio;
     if (failed)
         return std::nullopt;
-    return across / within;
+    return ratio;
+}
+
+// The window made taller and shorter by turns over a chapter of 200 short
+// scenes, against the same over one scene of the same paragraphs, each page
+// at its start with the counter dock over it, as the writing page lays it:
+// what a resize costs, with its paint and what it sets going (the dock
+// tucking into its pill in the short window and coming back in the tall).
+std::optional<double> resizeRatio(Store &store)
+{
+    shortScenesAndOneLong(store);
+    const Project &project = *store.currentProject();
+    const Chapter &chapter = project.chapters.first();
+    const Scene &scene = project.chapters.last().scenes.first();
+    std::unique_ptr<WriteManuscript> scenes = openPage(store, chapter.id);
+    std::unique_ptr<WriteManuscript> single = openPage(store, scene.id);
+    if (!(typeInto(*scenes, chapter.scenes.first().id, 0) && typeInto(*single, scene.id, 0)))
+        return std::nullopt;
+    settle();
+    const auto resizing = [&store](WriteManuscript &page) {
+        auto *dock = new WriteCounterDock(store, false, &page);
+        dock->setGeometry(page.rect());
+        dock->show();
+        return [&page, dock, wide = false]() mutable {
+            wide = !wide;
+            page.resize(1100, wide ? 860 : 500);
+            dock->setGeometry(page.rect());
+            QTest::qWait(600);
+        };
+    };
+    const auto shown = [](WriteManuscript &page) {
+        return [&page] {
+            QApplication::setActiveWindow(&page);
+            QCoreApplication::processEvents();
+        };
+    };
+    return bench::pairedCpuMs(Side{resizing(*scenes), shown(*scenes)}, Side{resizing(*single), shown(*single)}, 10, 6)
+        .ratio;
 }
 
 // The figure, or where the keys never reached the scene, "failed".
@@ -183,5 +227,7 @@ int main(int argc, char **argv)
            keystrokeRatio(store));
     report("manuscript: Page Down across 200 short scenes / in one scene of the same words, CPU per step (goal <= 1.15)",
            pageDownRatio(store));
+    report("manuscript: window resize with 200 short scenes in view / with one scene of the same words, CPU (goal <= 1.3)",
+           resizeRatio(store));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "store/library_file.h"
 #include "store/staged_file.h"
 #include "store/store.h"
+#include "support/paired_rounds.h"
 #include "support/stall_meter.h"
 
 #include <QApplication>
@@ -58,12 +59,6 @@ qint64 bytesWrittenByThisProcess()
             return line.mid(6).trimmed().toLongLong();
     }
     return 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void useFolder(const QString &folder)
@@ -149,35 +144,41 @@ int main(int argc, char **argv)
         runUntilSaved(store);
         keyStall = meter.stopMs();
 
-        std::vector<double> ratios;
-        for (int round = 0; round < 11; ++round) {
+        // The floor writes what the last save wrote.
+        QByteArray saved;
+        const auto save = [&] {
             text += QStringLiteral(" more");
             store.setScenePlainText(sceneId, text, false);
             QElapsedTimer t;
             t.start();
             store.flush();
-            const double save = double(t.nsecsElapsed());
-            const QByteArray bytes = LibraryEncoder::full(store.library());
-            t.restart();
+            const double ns = double(t.nsecsElapsed());
+            saved = LibraryEncoder::full(store.library());
+            return ns;
+        };
+        const auto leastWrite = [&] {
+            QElapsedTimer t;
+            t.start();
             // The save's least work: the file made durable, and the day's
             // copy beside it, a file of its own.
-            StagedFile least(tmp.filePath("floor.json"), bytes);
+            StagedFile least(tmp.filePath("floor.json"), saved);
             least.copyAs(tmp.filePath("floor-copy.json"));
             least.commit();
-            ratios.push_back(save / double(t.nsecsElapsed()));
-        }
-        saveRatio = median(ratios);
+            return double(t.nsecsElapsed());
+        };
+        saveRatio = bench::inPairedRounds(save, leastWrite, 11).ratio;
     }
 
     const QString empty = tmp.filePath("empty");
     QDir().mkpath(empty);
-    std::vector<double> startRatios;
-    for (int round = 0; round < 5; ++round) {
-        const double withLibrary = double(startUp(big));
-        QDir(empty).removeRecursively();
-        QDir().mkpath(empty);
-        startRatios.push_back(withLibrary / double(startUp(empty)));
-    }
+    const double startRatio = bench::inPairedRounds([&] { return double(startUp(big)); },
+                                                    [&] {
+                                                        QDir(empty).removeRecursively();
+                                                        QDir().mkpath(empty);
+                                                        return double(startUp(empty));
+                                                    },
+                                                    5)
+                                  .ratio;
 
     std::printf("saving: longest main-thread stall during 20 page switches, ms (goal <= 16.7) %.1f\n", pageStall);
     std::printf("saving: longest main-thread stall during an outside touch of the file's date, ms (goal <= 16.7) %.1f\n",
@@ -187,6 +188,6 @@ int main(int argc, char **argv)
     std::printf("saving: one save with one changed scene / one durable write and its day's copy (goal <= 1.1) %.3f\n",
                 saveRatio);
     std::printf("saving: start-up to first window, this library / an empty one (goal <= 1.5) %.2f\n",
-                median(startRatios));
+                startRatio);
     return 0;
 }

@@ -52,9 +52,11 @@ constexpr int someLetters = 150;
 inline int inkIn(QWidget *window, QWidget *widget, const QRect &rect)
 {
     QBackingStore *store = window->backingStore();
-    if (!store || store->paintDevice()->devType() != QInternal::Image || !widget->isVisible())
+    // Before the window's first paint its store has no picture yet.
+    const QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || !widget->isVisible())
         return 0;
-    const QImage &picture = *static_cast<const QImage *>(store->paintDevice());
+    const QImage &picture = *static_cast<const QImage *>(device);
     const qreal ratio = picture.devicePixelRatio();
     const QRect shown = widget->visibleRegion().boundingRect().intersected(rect);
     if (shown.isEmpty())

@@ -26,6 +26,7 @@
 #include "support/ink_pixels.h"
 #include "support/long_novel.h"
 #include "support/own_display.h"
+#include "support/paired_rounds.h"
 #include "support/plain_scene.h"
 #include "support/stall_meter.h"
 #include "theme/bundled_fonts.h"
@@ -50,10 +51,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <pthread.h>
 #include <thread>
@@ -74,9 +77,15 @@ constexpr int keyGapMs = 30;
 // The writing page's text at the window's 1280 pixels.
 constexpr int pageTextWidth = 554;
 constexpr int restSeconds = 60;
+// A ratio's sides go in this many paired rounds, each rest of a round this long.
+constexpr int pairedRounds = 5;
+constexpr int roundRestSeconds = 15;
 constexpr int switches = 20;
 // A run that has not finished by then reports what it spent so far.
 constexpr int patienceSeconds = 120;
+
+// The line before a run's figure that holds its rounds' figures.
+constexpr const char *roundsTag = "rounds:";
 
 double clockMs(clockid_t clock)
 {
@@ -112,13 +121,16 @@ const Run runs[] = {
     {"first-key", "whole process: first key right after opening a 1M-word scene, ms (goal <= 1000)"},
     {"ctrl-home",
      "whole process: Ctrl+Home right after opening a 1M-word scene at its end, longest stall, ms (goal <= 100)"},
+    {"first-frame",
+     "whole process: longest stall from a 1M-word scene's first frame, keys pressed as it paints, ms (goal <= 50)"},
     {"paragraph", "whole process: CPU per key, 200k-word paragraph, ms (goal <= 10)"},
     // The same paragraph, font and keys in a bare QTextEdit: what Qt's text
     // layout, which lays a paragraph out whole at each change, costs alone.
     {"paragraph-plain", "whole process: CPU per key, 200k-word paragraph, plain QTextEdit, ms"},
 };
 
-// A line that sets one run's figure against another's.
+// A line that sets one run's figure against another's: the runs go side by
+// side at the same pace, and the rounds of each are paired.
 struct Ratio {
     const char *line;
     QString over, under;
@@ -133,8 +145,8 @@ Library libraryFor(const QString &run)
     Library library;
     library.settings.sound = true;
     const bool paragraph = run == QLatin1String("paragraph");
-    const bool opening =
-        run == QLatin1String("open") || run == QLatin1String("first-key") || run == QLatin1String("ctrl-home");
+    const bool opening = run == QLatin1String("open") || run == QLatin1String("first-key")
+                         || run == QLatin1String("ctrl-home") || run == QLatin1String("first-frame");
     if (opening || paragraph) {
         Project novel;
         novel.title = QStringLiteral("The Long Night");
@@ -156,7 +168,8 @@ Library libraryFor(const QString &run)
     ui.pid = novel.id;
     ui.sid = chapter.scenes.first().id;
     ui.focusId = ui.sid;
-    const bool onLibrary = run == QLatin1String("rest-library") || opening;
+    // The long scene opened from the library page, or straight away.
+    const bool onLibrary = run == QLatin1String("rest-library") || (opening && run != QLatin1String("first-frame"));
     ui.view = onLibrary ? QStringLiteral("library") : QStringLiteral("write");
     if (run == QLatin1String("typewriter")) {
         library.settings.editorMode = QStringLiteral("typewriter");
@@ -255,11 +268,23 @@ double perKeyInto(QWidget *window, QTextEdit *text)
     };
     type(count / 20);
     idle(2000);
-    const double start = bench::cpuMs();
-    type(count);
-    // What the last keys set going (animations, the push, the save) belongs to them.
-    idle(1500);
-    return (bench::cpuMs() - start) / count;
+    // The keys go in rounds, each paired with the round of another run
+    // typing at the same pace beside it; each round's figure goes on a line
+    // of its own before the run's.
+    const int perRound = std::max(1, count / pairedRounds);
+    QStringList rounds;
+    double spent = 0;
+    for (int typed = 0; typed < count; typed += perRound) {
+        const double start = bench::cpuMs();
+        type(std::min(perRound, count - typed));
+        // What the last keys set going (animations, the push, the save) belongs to them.
+        idle(1500);
+        const double round = bench::cpuMs() - start;
+        rounds << QString::number(round / std::min(perRound, count - typed), 'f', 4);
+        spent += round;
+    }
+    std::printf("%s %s\n", roundsTag, qPrintable(rounds.join(QLatin1Char(' '))));
+    return spent / count;
 }
 
 double perKey(InkvaleApp &app)
@@ -313,24 +338,35 @@ int plainChild(int argc, char **argv)
     _exit(0);
 }
 
-double atRest(InkvaleApp &)
+// % of a core over `seconds` at rest, after five to settle.
+double restFor(int seconds)
 {
     idle(5000);
     const double start = bench::cpuMs();
-    idle(restSeconds * 1000);
-    return (bench::cpuMs() - start) / (restSeconds * 1000.0) * 100.0;
+    idle(seconds * 1000);
+    return (bench::cpuMs() - start) / (seconds * 1000.0) * 100.0;
+}
+
+double atRest(InkvaleApp &)
+{
+    return restFor(restSeconds);
 }
 
 // The writer makes the window larger, then stops to think: at 1200 by 800 the
 // writing page tucks the counter dock into its pill, at 1500 by 960 it shows
-// the dock whole, the companion with it.
+// the dock whole, the companion with it. The two sizes go in paired rounds,
+// each rest after the resize to its size.
 double restAfterResize(InkvaleApp &app)
 {
     QWidget *window = app.session().window();
     window->resize(1200, 800);
-    const double before = atRest(app);
-    window->resize(1500, 960);
-    return atRest(app) / before;
+    const auto restAt = [window](QSize size) {
+        return [window, size] {
+            window->resize(size);
+            return restFor(roundRestSeconds);
+        };
+    };
+    return bench::inPairedRounds(restAt({1500, 960}), restAt({1200, 800}), pairedRounds).ratio;
 }
 
 double pageSwitch(InkvaleApp &app)
@@ -503,11 +539,90 @@ double ctrlHomeStall(InkvaleApp &app)
     return meter.stopMs();
 }
 
+// The end of the first frame of the window that shows the scene's text:
+// `then` runs in its turn.
+class FirstTextFrame : public QObject
+{
+public:
+    FirstTextFrame(QWidget *window, std::function<void()> then) : window_(window), then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (done_ || watched != window_ || event->type() != QEvent::UpdateRequest)
+            return false;
+        done_ = true;
+        static_cast<QObject *>(window_)->event(event);
+        done_ = bench::sceneInk(window_) >= bench::someWords;
+        if (done_)
+            then_();
+        return true;
+    }
+
+private:
+    QWidget *window_;
+    std::function<void()> then_;
+    bool done_ = false;
+};
+
+// The application started on the writing page of the long scene, which
+// shows its end, and Ctrl+Home pressed as the first frame with the scene's
+// text paints, as a writer who knows the scene does: the longest the window
+// holds still from the end of that frame, until the scene's first line shows
+// and a second after. The key is on its way while the page goes on from there.
+class FirstFrameStall
+{
+public:
+    explicit FirstFrameStall(QWidget *window)
+        : window_(window), first_(window, [this] {
+              meter_.start();
+              window_->activateWindow();
+              if (typesThroughX())
+                  typist_.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")),
+                                {QStringLiteral("key"), QStringLiteral("ctrl+Home")});
+              else
+                  QTimer::singleShot(0, window_, [this] {
+                      QTest::keyClick(window_->windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+                  });
+          })
+    {
+    }
+    double ms()
+    {
+        const auto atStart = [&] {
+            const auto *text = qobject_cast<KRTextView *>(QApplication::focusWidget());
+            if (!text || !text->textCursor().atStart())
+                return false;
+            const QPoint caret = text->viewport()->mapTo(window_, text->cursorRect().center());
+            return window_->rect().contains(caret) && bench::sceneInk(window_) >= bench::someWords;
+        };
+        if (!waitFor(atStart, patienceSeconds))
+            std::fprintf(stderr, "whole process: the scene's first line never showed\n");
+        idle(1000);
+        const double stall = meter_.stopMs();
+        typist_.waitForFinished();
+        return stall;
+    }
+
+private:
+    QWidget *window_;
+    bench::StallMeter meter_;
+    QProcess typist_;
+    FirstTextFrame first_;
+};
+
 int child(int argc, char **argv, const QString &run)
 {
     if (run == QLatin1String("paragraph-plain"))
         return plainChild(argc, argv);
     InkvaleApp app(argc, argv);
+    // Watched from the window's first frame.
+    std::optional<FirstFrameStall> firstFrame;
+    if (run == QLatin1String("first-frame"))
+        firstFrame.emplace(app.session().window());
     // Active and focused, as the writer's window is: what moves on screen
     // moves only then.
     activate(app.session().window());
@@ -519,7 +634,7 @@ int child(int argc, char **argv, const QString &run)
         {"rest-library", atRest}, {"switch", pageSwitch}, {"open", firstPaint}, {"first-key", firstKey},
         {"ctrl-home", ctrlHomeStall}, {"paragraph", perKey}, {"rest-resize", restAfterResize},
     };
-    const double figure = measures.at(run)(app);
+    const double figure = firstFrame ? firstFrame->ms() : measures.at(run)(app);
     std::printf("%.3f\n", figure);
     std::fflush(stdout);
     // Skips the save at quit: the figure is taken.
@@ -583,6 +698,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     std::map<QString, double> figures;
+    std::map<QString, std::vector<double>> rounds;
     for (const Run &run : chosen) {
         QProcess &process = *children[run.name];
         if (!process.waitForFinished(int(std::max<qint64>(0, longestRunMs - clock.elapsed())))) {
@@ -592,7 +708,14 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             continue;
         }
-        const QByteArray figure = process.readAllStandardOutput().trimmed().split('\n').last();
+        const QList<QByteArray> said = process.readAllStandardOutput().trimmed().split('\n');
+        const QByteArray figure = said.last();
+        for (const QByteArray &line : said) {
+            if (!line.startsWith(roundsTag))
+                continue;
+            for (const QByteArray &round : line.mid(int(std::strlen(roundsTag))).simplified().split(' '))
+                rounds[run.name].push_back(round.toDouble());
+        }
         std::printf("%s %s\n", run.line, figure.isEmpty() ? "failed" : figure.constData());
         std::fflush(stdout);
         bool read = false;
@@ -601,7 +724,7 @@ int main(int argc, char **argv)
     }
     for (const Ratio &ratio : ratios)
         if (figures.count(ratio.over) && figures.count(ratio.under))
-            std::printf("%s %.3f\n", ratio.line, figures[ratio.over] / figures[ratio.under]);
+            std::printf("%s %.3f\n", ratio.line, bench::pairedMedian(rounds[ratio.over], rounds[ratio.under]).ratio);
     for (auto &[name, server] : displays) {
         server->terminate();
         server->waitForFinished();

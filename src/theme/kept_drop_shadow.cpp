@@ -51,6 +51,18 @@ bool coveredAbove(const QWidget *widget, const QRect &area)
     return false;
 }
 
+// Drops the entries shown longest ago until those left and one more of
+// `adding` bytes fit in `budget`.
+template<typename Entry, typename BytesOf>
+void makeRoom(QList<Entry> &kept, qsizetype adding, qsizetype budget, BytesOf bytesOf)
+{
+    qsizetype bytes = adding;
+    for (const Entry &entry : std::as_const(kept))
+        bytes += bytesOf(entry);
+    while (!kept.isEmpty() && bytes > budget)
+        bytes -= bytesOf(kept.takeLast());
+}
+
 // The window's backing store, drawn into directly as an image.
 QImage *backingImage(const QWidget *window)
 {
@@ -128,19 +140,31 @@ void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
     // fades), what the window holds beneath it is not known from this paint.
     if (!window || painter.device() != window || toDevice.type() > QTransform::TxScale) {
         backdrop_ = {};
+        frames_.clear();
+        onWindow_ = false;
         return;
     }
     // A shadow may reach past the window's edge.
     const QRect onDevice = toDevice.mapRect(QRectF(area)).toAlignedRect() & window->rect();
     if (backdrop_.bits != window->constBits() || backdrop_.area != onDevice
-        || backdrop_.pixels.format() != window->format())
+        || backdrop_.pixels.format() != window->format()) {
         backdrop_ = {window->constBits(), onDevice, QImage(onDevice.size(), window->format()), {}};
+        frames_.clear();
+    }
+    // Painted over again, the companion shows whatever it shows now.
+    onWindow_ = false;
     const QRegion painted = painter.paintEngine()->systemClip() & onDevice;
     const int pixelBytes = window->depth() / 8;
     for (const QRect &rect : painted) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(backdrop_.pixels.scanLine(y - onDevice.top()) + (rect.left() - onDevice.left()) * pixelBytes,
-                        window->constScanLine(y) + rect.left() * pixelBytes, size_t(rect.width()) * pixelBytes);
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            uchar *kept = backdrop_.pixels.scanLine(y - onDevice.top()) + (rect.left() - onDevice.left()) * pixelBytes;
+            const uchar *now = window->constScanLine(y) + rect.left() * pixelBytes;
+            const size_t bytes = size_t(rect.width()) * pixelBytes;
+            // The frames kept hold the backdrop as it was: only a change drops them.
+            if (!frames_.isEmpty() && std::memcmp(kept, now, bytes) != 0)
+                frames_.clear();
+            std::memcpy(kept, now, bytes);
+        }
     }
     backdrop_.known += painted;
 }
@@ -177,22 +201,50 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
         return false;
     }
     const QPixmap shown = picture_();
-    const QImage &shadow = shadowOfPicture(shown, area);
-    QImage &backdrop = backdrop_.pixels;
-    backdrop.setDevicePixelRatio(dpr);
-    QPainter painter(image);
-    inBands(painter, inWindow, [&] {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(inWindow.topLeft(), backdrop);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(inWindow.topLeft(), shadow);
-        painter.drawPixmap(origin + pictureAt, shown);
-    });
-    painter.end();
+    const Look look{shown.cacheKey(), {}, color(), blurRadius(), offset()};
+    ++shownOverBackdrop_;
+    // The frame the window shows already (a pose held over two frames).
+    if (onWindow_ && frames_.front().look == look && frames_.front().pictureAt == origin + pictureAt) {
+        store->endPaint();
+        return true;
+    }
+    backdrop_.pixels.setDevicePixelRatio(dpr);
+    const QImage &frame = frameFor(look, shown, origin + pictureAt, inWindow);
+    const QRect onDevice = backdrop_.area;
+    const int pixelBytes = image->depth() / 8;
+    for (int y = 0; y < onDevice.height(); ++y)
+        std::memcpy(image->scanLine(onDevice.top() + y) + onDevice.left() * pixelBytes, frame.constScanLine(y),
+                    size_t(onDevice.width()) * pixelBytes);
+    onWindow_ = true;
     store->endPaint();
     store->flush(inWindow, handle);
-    ++shownOverBackdrop_;
     return true;
+}
+
+const QImage &KeptDropShadow::frameFor(const Look &look, const QPixmap &shown, QPoint pictureAt,
+                                       const QRect &inWindow)
+{
+    const auto kept = std::find_if(frames_.begin(), frames_.end(), [&](const Frame &frame) {
+        return frame.look == look && frame.pictureAt == pictureAt;
+    });
+    if (kept != frames_.end()) {
+        std::rotate(frames_.begin(), kept, kept + 1);
+        return frames_.front().pixels;
+    }
+    const qreal dpr = backdrop_.pixels.devicePixelRatio();
+    QImage pixels = backdrop_.pixels.copy();
+    pixels.setDevicePixelRatio(dpr);
+    const QImage &shadow = shadowOfPicture(shown, area());
+    QPainter painter(&pixels);
+    // The frame's first pixel stands where the backdrop's does in the window.
+    painter.translate(-QPointF(backdrop_.area.topLeft()) / dpr);
+    painter.drawImage(inWindow.topLeft(), shadow);
+    painter.drawPixmap(pictureAt, shown);
+    painter.end();
+    ++framesDrawn_;
+    makeRoom(frames_, pixels.sizeInBytes(), keptBytes_, [](const Frame &frame) { return frame.pixels.sizeInBytes(); });
+    frames_.prepend({look, pictureAt, std::move(pixels)});
+    return frames_.front().pixels;
 }
 
 const QImage &KeptDropShadow::shadowFor(Look look, const std::function<QPixmap()> &source)
@@ -204,11 +256,7 @@ const QImage &KeptDropShadow::shadowFor(Look look, const std::function<QPixmap()
     }
     QImage shadow = shadowOf(source());
     ++blurred_;
-    qsizetype bytes = shadow.sizeInBytes();
-    for (const Kept &k : std::as_const(kept_))
-        bytes += k.shadow.sizeInBytes();
-    while (!kept_.isEmpty() && bytes > keptBytes_)
-        bytes -= kept_.takeLast().shadow.sizeInBytes();
+    makeRoom(kept_, shadow.sizeInBytes(), keptBytes_, [](const Kept &k) { return k.shadow.sizeInBytes(); });
     kept_.prepend({std::move(look), std::move(shadow)});
     return kept_.front().shadow;
 }

@@ -42,6 +42,9 @@ public:
     bool showPicture(QPoint pictureAt);
     // The pictures shown that way.
     int shownOverBackdrop() const { return shownOverBackdrop_; }
+    // The frames drawn for them, each a picture and its shadow over the
+    // backdrop: a picture shown again over the same backdrop is copied whole.
+    int framesDrawn() const { return framesDrawn_; }
     // The times the widget was drawn off screen for its shadow.
     int drawnOffScreen() const { return drawnOffScreen_; }
     // The shadows blurred so far.
@@ -73,10 +76,20 @@ private:
     // The shadow of `source` as Qt's drop shadow draws it: the picture's
     // alpha, offset, blurred and filled with the colour.
     QImage shadowOf(const QPixmap &source) const;
+    // The backdrop with the shadow of `look` and the picture `shown` drawn
+    // over it, where the picture stands at `pictureAt` in the window: what
+    // the window shows over the backdrop's area, in its pixels.
+    const QImage &frameFor(const Look &look, const QPixmap &shown, QPoint pictureAt, const QRect &inWindow);
 
     struct Kept {
         Look look;
         QImage shadow;
+    };
+    // A picture and its shadow over the backdrop, as the window shows them.
+    struct Frame {
+        Look look;
+        QPoint pictureAt;
+        QImage pixels;
     };
 
     // What the window showed beneath the widget's area when Qt last painted
@@ -92,6 +105,13 @@ private:
     QPointer<QWidget> backdropOf_;
     Backdrop backdrop_;
     int shownOverBackdrop_ = 0;
+    // The frames of the pictures shown lately over the backdrop as it is,
+    // the last shown first: a companion at rest comes back to its poses, and
+    // each is then copied onto the window whole, not drawn there again in
+    // three layers. The first is the one the window shows, where `onWindow_`.
+    QList<Frame> frames_;
+    bool onWindow_ = false;
+    int framesDrawn_ = 0;
     // The shadows kept, the last shown first.
     QList<Kept> kept_;
     qsizetype keptBytes_ = 0;

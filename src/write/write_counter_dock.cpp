@@ -7,6 +7,7 @@
 #include "platform/system_appearance.h"
 #include "store/store.h"
 #include "theme/kept_drop_shadow.h"
+#include "theme/kept_fade.h"
 #include "theme/soft_shadow.h"
 #include "theme/theme_context.h"
 #include "write/w_counter_card.h"
@@ -17,7 +18,6 @@
 #include "theme/spring.h"
 #include "editor/write_controller.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -280,6 +280,8 @@ void WriteCounterDock::refresh()
     const bool top = isFloating || pos.startsWith(QLatin1Char('t'));
     showPlaces(place(buildRow(c, right), right, top,
                      isFloating ? std::nullopt : std::optional<Qt::Alignment>(corner(pos))));
+    if (auto *fade = qobject_cast<KeptFade *>(content_->graphicsEffect()))
+        fade->dropPicture();
     applyOpacity();
 }
 
@@ -422,11 +424,14 @@ void WriteCounterDock::applyOpacity()
             content_->setGraphicsEffect(nullptr);
         return;
     }
-    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(content_->graphicsEffect());
+    auto *fade = qobject_cast<KeptFade *>(content_->graphicsEffect());
     if (!fade) {
-        fade = new QGraphicsOpacityEffect(content_);
+        fade = new KeptFade(content_);
         content_->setGraphicsEffect(fade);
     }
+    // The pill and the full dock trading places fade in as one picture; in
+    // focus mode the dock stays faded, its companion moving.
+    fade->setKeeping(tuckFade_->value() < 1);
     fade->setOpacity(opacity);
 }
 

@@ -496,6 +496,29 @@ TEST_F(AtRestTest, CounterCompanionFedWordByWordDrawsEachPoseOnce)
         << "the words fed it";
 }
 
+// Put on the window over what it stands on, a pose the companion comes back
+// to is copied there as it was shown before, shadow and all: the window at
+// rest pays for a copy, not for the backdrop, the shadow and the figure
+// drawn there again at each frame.
+TEST_F(AtRestTest, CounterCompanionPutsAPoseShownBeforeOnTheWindowWhole)
+{
+    CompanionView *companion = movingCounterCompanion();
+    ASSERT_NE(companion, nullptr);
+    auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    QElapsedTimer real;
+    real.start();
+    Clock::setForTesting([from = now(), real] { return from + real.elapsed(); });
+    QTest::qWait(500);
+    const int putBefore = shadow->shownOverBackdrop(), drawnBefore = shadow->framesDrawn();
+    PoseTally tally(companion->canvas());
+    watch(3000, [&] { return tally.frames.size() >= tally.poses.size() + 20; });
+    ASSERT_GT(shadow->shownOverBackdrop() - putBefore, int(tally.poses.size()))
+        << "its frames went on the window over what it stands on";
+    EXPECT_LE(shadow->framesDrawn() - drawnBefore, int(tally.poses.size()))
+        << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
+}
+
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
 {
     SystemAppearance::shared().setReduceMotionForTesting(false);

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include "companion/companion_view.h"
@@ -16,6 +18,7 @@
 #include "write/w_dock_bubble.h"
 #include "write/w_dock_button.h"
 #include "write/w_dock_pill.h"
+#include "theme/kept_fade.h"
 #include "write/write_counter_dock.h"
 #include "write/w_confetti.h"
 #include "write/word_counter_sheet.h"
@@ -278,6 +281,37 @@ TEST_F(CounterDockTest, StoredScaleAndOpacityAreDrawnWithinRange)
     EXPECT_FALSE(dock.card()->isVisible());
     EXPECT_TRUE(dock.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(store().settings().counter.scale, 0); // the stored value stays
+}
+
+// The pill and the full dock trade places on a spring of many frames: the
+// dock is drawn off screen for the fade once, and that picture fades in,
+// where each frame drawn off screen anew had Qt walk the whole window first.
+TEST_F(CounterDockTest, TuckingFadesOnePictureOfTheDock)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteCounterDock &dock = open(900, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    auto *content = dock.findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    dock.tuckButton()->click();
+    const QPointer<KeptFade> fade = qobject_cast<KeptFade *>(content->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    int frames = 0, drawn = 0;
+    const auto painted = [&] {
+        if (fade) {
+            ++frames;
+            drawn = fade->drawnOffScreen();
+        }
+    };
+    QTimer frame;
+    QObject::connect(&frame, &QTimer::timeout, [&] {
+        page_->repaint();
+        painted();
+    });
+    frame.start(16);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+    EXPECT_GT(frames, 5);
+    EXPECT_LE(drawn, 1) << "over " << frames << " frames of the fade";
 }
 
 TEST_F(CounterDockTest, FocusModeFadesTheDockAndIdleTheCard)
