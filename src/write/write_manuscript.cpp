@@ -727,8 +727,12 @@ void WriteManuscript::passOn(QMouseEvent *event, KRTextView *text, bool atEdge)
 {
     QWidget *target = text->viewport();
     QPoint at = target->mapFrom(viewport(), event->position().toPoint());
-    if (atEdge)
+    if (atEdge) {
+        // Under the title is above the first line: the first line, where the
+        // pointer stands along it, as a click above a text box's first line.
         at.setX(std::clamp(at.x(), 0, std::max(0, target->width() - 1)));
+        at.setY(std::clamp(at.y(), 0, std::max(0, target->height() - 1)));
+    }
     QMouseEvent passed(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
                        event->buttons(), event->modifiers(), event->pointingDevice());
     passed.setTimestamp(event->timestamp());

@@ -502,7 +502,7 @@ QString paragraphs(int count)
 // A click in the paper's margin beside a line, or in the room between a
 // scene's title and its text, puts the caret in that line, as in any
 // editor: left of it at its start, right of it at its end, under the title
-// at the text's start; in a short scene or a long one, and the words typed
+// in the first line where the pointer stands along it; in a short scene or a long one, and the words typed
 // next are saved there. The page put the caret at the end of the scene.
 TEST_F(WriteManuscriptTest, AClickBesideALinePutsTheCaretAtThatLinesEdge)
 {
@@ -545,6 +545,8 @@ TEST_F(WriteManuscriptTest, AClickBesideALinePutsTheCaretAtThatLinesEdge)
         const QPoint at = click.where == Where::left    ? QPoint(line.rect.left() - 12, line.rect.center().y())
                           : click.where == Where::right ? QPoint(line.rect.right() + 12, line.rect.center().y())
                                                         : QPoint(line.rect.center().x(), (underTitle + textTop) / 2);
+        const int alongFirstLine =
+            view->cursorForPosition(view->viewport()->mapFrom(page->viewport(), QPoint(at.x(), textTop))).position();
         mouse.click(at);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }, 2000))
             << "the keyboard is with the scene's text";
@@ -556,8 +558,11 @@ TEST_F(WriteManuscriptTest, AClickBesideALinePutsTheCaretAtThatLinesEdge)
             // A wrapped line's end is before or after the space it ends with.
             EXPECT_GE(saved, line.end - 1);
             EXPECT_LE(saved, line.end);
+        } else if (click.where == Where::left) {
+            EXPECT_EQ(saved, line.start);
         } else {
-            EXPECT_EQ(saved, click.where == Where::left ? line.start : 0);
+            EXPECT_EQ(saved, alongFirstLine);
+            EXPECT_GT(saved, 0) << "along the line, not at its start";
         }
     }
 }
