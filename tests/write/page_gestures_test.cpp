@@ -54,6 +54,7 @@ public:
     // A mouse event at a point of the text, to what stands there on screen,
     // or, with the button held, to what took the press.
     virtual void mouse(QEvent::Type type, QPoint inText, Qt::KeyboardModifiers modifiers) = 0;
+    // The wheel turned `clicks` clicks: down the text for a positive number.
     virtual void wheel(int clicks) = 0;
     // Whatever the last gesture set going has run its course.
     virtual void settle() = 0;
@@ -69,6 +70,13 @@ public:
         mouse(QEvent::MouseButtonPress, inText, modifiers);
         mouse(QEvent::MouseButtonRelease, inText, modifiers);
         settle();
+    }
+    // The wheel turned a click at a time, `clicks` clicks at most, until the
+    // caret's line no longer shows: a short text may show it throughout.
+    void wheelAway(int clicks)
+    {
+        for (int i = 0; i < std::abs(clicks) && caretLineShows(); ++i)
+            wheel(clicks > 0 ? 1 : -1);
     }
     void doubleClick(QPoint inText)
     {
@@ -196,12 +204,11 @@ public:
     {
         const QPoint at = m_page.viewport()->rect().center();
         for (int i = 0; i < std::abs(clicks); ++i) {
-            QWidget *under = m_page.viewport()->childAt(at);
-            if (!under)
-                under = m_page.viewport();
-            QWheelEvent turn(under->mapFrom(m_page.viewport(), at), m_page.viewport()->mapToGlobal(at), QPoint(),
-                             QPoint(0, clicks > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(under, &turn);
+            // The text under the pointer has nothing to scroll: the turn
+            // goes on to the page.
+            QWheelEvent turn(at, m_page.viewport()->mapToGlobal(at), QPoint(), QPoint(0, clicks > 0 ? -120 : 120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_page.viewport(), &turn);
         }
         settle();
     }
@@ -378,28 +385,28 @@ const Gesture gestures[] = {
      "", {}, true},
     {"Ctrl+Home after the wheel", From::start,
      [](Side &s) {
-         s.wheel(12);
+         s.wheelAway(40);
          s.keys(Qt::Key_Home, 1, Qt::ControlModifier);
      }},
     {"Ctrl+End after the wheel", From::end,
      [](Side &s) {
-         s.wheel(-12);
+         s.wheelAway(-40);
          s.keys(Qt::Key_End, 1, Qt::ControlModifier);
      }},
     {"Ctrl+End after the wheel, with typewriter scrolling", From::end,
      [](Side &s) {
-         s.wheel(-12);
+         s.wheelAway(-40);
          s.keys(Qt::Key_End, 1, Qt::ControlModifier);
      },
      "", {}, true},
     {"the wheel, then Down", From::middle,
      [](Side &s) {
-         s.wheel(12);
+         s.wheelAway(40);
          s.keys(Qt::Key_Down);
      }},
     {"the wheel, then End", From::middle,
      [](Side &s) {
-         s.wheel(-12);
+         s.wheelAway(-40);
          s.keys(Qt::Key_End);
      }},
     {"Home on a wrapped line", From::start,
