@@ -86,16 +86,20 @@ public:
         settle();
     }
     // The button pressed at `from` and held at `to`, past an edge of what
-    // shows, long enough for the text to scroll on, then let go there.
+    // shows, long enough for the text to scroll on, then let go there. The
+    // pointer stays where it was held on the screen while the text scrolls
+    // under it: `to` is a point of the text as it showed at the press.
     void drag(QPoint from, QPoint to)
     {
+        const QPoint pressedOver = shown().topLeft();
+        const auto held = [&](QPoint at) { return at - pressedOver + shown().topLeft(); };
         mouse(QEvent::MouseButtonPress, from, {});
         mouse(QEvent::MouseMove, (from + to) / 2, {});
         mouse(QEvent::MouseMove, to, {});
         ASSERT_TRUE(ink::test::runPast(1000));
-        mouse(QEvent::MouseMove, to + QPoint(0, to.y() > from.y() ? 1 : -1), {});
+        mouse(QEvent::MouseMove, held(to + QPoint(0, to.y() > from.y() ? 1 : -1)), {});
         ASSERT_TRUE(ink::test::runPast(200));
-        mouse(QEvent::MouseButtonRelease, to, {});
+        mouse(QEvent::MouseButtonRelease, held(to), {});
         settle();
     }
 
@@ -344,7 +348,7 @@ const Gesture gestures[] = {
      [](Side &s) { s.click(QPoint(-12, s.lineOf(s.linesFrom(0, 1)).center().y())); }},
     {"a click right of a line", From::start,
      [](Side &s) { s.click(QPoint(s.width() + 12, s.lineOf(s.linesFrom(0, 1)).center().y())); }},
-    {"a click above the first line", From::middle, [](Side &s) { s.click(QPoint(s.width() / 3, -6)); }},
+    {"a click above the first line", From::start, [](Side &s) { s.click(QPoint(s.width() / 3, -6)); }},
     {"a click below the last line", From::end, [](Side &s) { s.click(QPoint(s.width() / 3, s.textHeight() + 10)); }},
     {"a click between two paragraphs", From::start,
      [](Side &s) {
