@@ -689,19 +689,19 @@ void EditorHandle::carriage(bool force)
 }
 
 std::optional<qreal> EditorHandle::keptTop(const QRectF &line, qreal top, const TextViewPort::Page &page,
-                                           bool held) const
+                                           bool evenIfShown) const
 {
     const qreal height = page.visible.height();
     if (height <= 40)
         return std::nullopt;
     qreal target = 0;
     if (typewriterScrolling()) {
-        if (!held && line.top() >= top + 40 && line.bottom() <= top + height - 60)
+        if (!evenIfShown && line.top() >= top + 40 && line.bottom() <= top + height - 60)
             return std::nullopt;
         target = line.center().y() - 0.45 * height;
     } else {
         const ClearBand clear = clearBand(QRectF(page.visible.left(), top, page.visible.width(), height));
-        if (!held && line.top() >= clear.top + 40 && line.bottom() <= clear.bottom - 60)
+        if (!evenIfShown && line.top() >= clear.top + 40 && line.bottom() <= clear.bottom - 60)
             return std::nullopt;
         target = line.center().y() - (clear.top - top) - 0.4 * (clear.bottom - clear.top);
     }

@@ -154,9 +154,10 @@ private:
     // The line of the character at `offset`, or the line after a last line feed.
     QRectF lineAt(qsizetype offset);
     // As the caret keeps its line in view: the page's top that shows `line`
-    // (the page's coordinates) from a page whose top is at `top`; `held`
-    // brings the line to its height even where that page shows it.
-    std::optional<qreal> keptTop(const QRectF &line, qreal top, const TextViewPort::Page &page, bool held) const;
+    // (the page's coordinates) from a page whose top is at `top`;
+    // `evenIfShown` brings the line to its height where that page shows it.
+    std::optional<qreal> keptTop(const QRectF &line, qreal top, const TextViewPort::Page &page,
+                                 bool evenIfShown) const;
     qsizetype caretAt(WFocusAt at) const;
     void toggleInline(RichKey key, const QVariant &value);
     void setInline(RichKey key, const std::optional<QString> &value);

@@ -113,8 +113,6 @@ void SceneTextLayout::rebuild() const
     measurePage();
     m_rows.assign(document()->blockCount(), Row{});
     m_laidOut = 0;
-    m_widest = 0;
-    m_widestStale = false;
     qsizetype characters = 0;
     qsizetype row = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++row) {
@@ -126,7 +124,7 @@ void SceneTextLayout::rebuild() const
     m_reckoning.clear();
     if (characters <= laidOutWhole) {
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++row)
-            m_rows[row].height = layOutInRow(row, block);
+            m_rows[row] = Row{m_rows[row].margin, layOutLines(block), true};
         m_laidOut = qsizetype(m_rows.size());
     } else {
         m_reckoning.learn(*document());
@@ -164,7 +162,7 @@ ParagraphReckoning::Measured SceneTextLayout::measured(const QTextBlock &block) 
     // A paragraph looked at lays itself out: one laid out already is not laid out again.
     const bool laidOut = row < qsizetype(m_rows.size()) && m_rows[row].laidOut;
     ParagraphReckoning::Measured measured;
-    measured.height = laidOut ? m_rows[row].height : layOutLines(block).height;
+    measured.height = laidOut ? m_rows[row].height : layOutLines(block);
     const QTextLayout *layout = block.layout();
     measured.lines = layout->lineCount();
     measured.characters = block.length() - 1;
@@ -185,8 +183,8 @@ ParagraphReckoning::Measured SceneTextLayout::measured(const QTextBlock &block) 
 
 // As the document's own layout lays out a paragraph: its indents and
 // margins, the first line's indent, the alignment, the line spacing; a line
-// too narrow for a word breaks the word, or takes the word's width.
-SceneTextLayout::Lines SceneTextLayout::layOutLines(const QTextBlock &block) const
+// too narrow for a word breaks the word.
+qint64 SceneTextLayout::layOutLines(const QTextBlock &block) const
 {
     QTextLayout *layout = block.layout();
     const QTextBlockFormat format = block.blockFormat();
@@ -211,7 +209,6 @@ SceneTextLayout::Lines SceneTextLayout::layOutLines(const QTextBlock &block) con
 
     qint64 y = 0;
     qint64 bottom = 0;
-    qint64 reach = 0;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLeadingIncluded(true);
@@ -240,42 +237,17 @@ SceneTextLayout::Lines SceneTextLayout::layOutLines(const QTextBlock &block) con
         line.setPosition(QPointF(real(from - m_left), real(y - spacing.raise)));
         bottom = y + spacing.reach;
         y += spacing.advance;
-        reach = std::max(reach, fixed(line.x() + line.naturalTextWidth()) + m_right - right);
     }
     layout->endLayout();
-    // Only a line wider than the page widens it.
-    return {std::max(y, bottom), reach > m_right - m_left ? reach : 0};
-}
-
-qint64 SceneTextLayout::layOutInRow(qsizetype row, const QTextBlock &block) const
-{
-    const Lines lines = layOutLines(block);
-    Row &r = m_rows[row];
-    if (r.reach > 0 && r.reach == m_widest && lines.reach < r.reach)
-        m_widestStale = true;
-    r.reach = lines.reach;
-    r.laidOut = true;
-    m_widest = std::max(m_widest, lines.reach);
-    return lines.height;
-}
-
-qint64 SceneTextLayout::widest() const
-{
-    if (m_widestStale) {
-        m_widestStale = false;
-        m_widest = 0;
-        for (const Row &r : m_rows)
-            m_widest = std::max(m_widest, r.reach);
-    }
-    return m_widest;
+    return std::max(y, bottom);
 }
 
 bool SceneTextLayout::layOutRow(const QTextBlock &block) const
 {
     const qsizetype row = block.blockNumber();
-    const qint64 wide = widest();
-    const qint64 height = layOutInRow(row, block);
-    const bool changed = height != m_rows[row].height || widest() != wide;
+    const qint64 height = layOutLines(block);
+    const bool changed = height != m_rows[row].height;
+    m_rows[row].laidOut = true;
     ++m_laidOut;
     setHeight(row, height);
     m_placedFrom = std::min(m_placedFrom, row);
@@ -415,10 +387,7 @@ QSizeF SceneTextLayout::documentSize() const
     if (!hasPage())
         return {};
     rebuildIfStale();
-    // A line wider than the page reaches past it, as far as it goes.
-    const qint64 wide = widest();
-    const qreal width = wide > 0 ? real(m_left + wide + fixed(m_width) - m_right) : std::max(m_width, 0.0);
-    return QSizeF(width, real(m_above + m_sums.total() + m_below));
+    return QSizeF(std::max(m_width, 0.0), real(m_above + m_sums.total() + m_below));
 }
 
 QRectF SceneTextLayout::frameBoundingRect(QTextFrame *frame) const
@@ -487,7 +456,7 @@ void SceneTextLayout::draw(QPainter *painter, const PaintContext &context)
         return;
     rebuildIfStale();
     const QSizeF size = documentSize();
-    const QRectF page = QRectF(QPointF(0, 0), size).adjusted(real(m_left), 0, -real(fixed(m_width) - m_right), 0);
+    const QRectF page = QRectF(QPointF(0, 0), size).adjusted(real(m_left), 0, -(size.width() - real(m_right)), 0);
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size);
     std::optional<qint64> moved;
     for (QTextBlock block = laidOutBlockAt(fixed(clip.top())); block.isValid(); block = block.next()) {
@@ -574,12 +543,9 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     const qint64 oldTop = m_above + m_sums.before(first);
     const qint64 oldBottom = m_above + m_sums.before(oldLast + 1);
     const qint64 oldTotal = m_sums.total();
-    const qint64 oldWidest = widest();
     qsizetype laidInside = 0;
-    for (qsizetype row = first; row <= oldLast; ++row) {
+    for (qsizetype row = first; row <= oldLast; ++row)
         laidInside += m_rows[row].laidOut ? 1 : 0;
-        m_widestStale = m_widestStale || (m_rows[row].reach > 0 && m_rows[row].reach == m_widest);
-    }
     const bool othersLaidOut = m_laidOut - laidInside == oldCount - (oldLast - first + 1);
     m_laidOut -= laidInside;
     // A paragraph edited in place keeps its height until it is laid out again.
@@ -611,7 +577,8 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
     block = text->findBlockByNumber(first);
     for (int row = first; row <= last; ++row, block = block.next()) {
         if (now) {
-            m_rows[row].height = layOutInRow(row, block);
+            m_rows[row].height = layOutLines(block);
+            m_rows[row].laidOut = true;
             ++m_laidOut;
         } else if (!m_rows[row].laidOut) {
             m_rows[row].height = inPlace ? keptHeight : m_reckoning.reckoned(block);
@@ -630,7 +597,7 @@ void SceneTextLayout::documentChanged(int from, int charsRemoved, int charsAdded
         m_placedFrom = std::min<qsizetype>(m_placedFrom, first);
     placeRows(first, last + 1);
     place();
-    if (m_sums.total() != oldTotal || widest() != oldWidest)
+    if (m_sums.total() != oldTotal)
         emit documentSizeChanged(documentSize());
     const qreal bottom = moved ? farBelow : real(std::max(oldBottom, newBottom));
     emit update(QRectF(0, real(oldTop), farBelow, bottom - real(oldTop)));

@@ -57,13 +57,6 @@ private:
         qint64 margin = 0; // the room above the paragraph
         qint64 height = 0; // its lines, or its reckoned height
         bool laidOut = false;
-        // How far its widest line reaches, where that is past the page's edge (widest()).
-        qint64 reach = 0;
-    };
-    struct Lines
-    {
-        qint64 height = 0;
-        qint64 reach = 0;
     };
 
     bool hasPage() const;
@@ -78,12 +71,7 @@ private:
     ParagraphReckoning::Measured measured(const QTextBlock &block) const;
     // Lays the paragraph out now; whether its height changed.
     bool layOutRow(const QTextBlock &block) const;
-    Lines layOutLines(const QTextBlock &block) const;
-    // Lays the row's paragraph out and keeps how far it reaches; its height.
-    qint64 layOutInRow(qsizetype row, const QTextBlock &block) const;
-    // How far from the text's left edge the widest line laid out reaches,
-    // where that is past the page's right edge; 0 where no line is.
-    qint64 widest() const;
+    qint64 layOutLines(const QTextBlock &block) const;
     void setHeight(qsizetype row, qint64 height) const;
     qint64 top(qsizetype row) const;
     // Puts every laid-out paragraph from `m_placedFrom` on where it stands now.
@@ -109,8 +97,6 @@ private:
     mutable qint64 m_below = 0;
     mutable ParagraphReckoning m_reckoning;
     mutable qint64 m_movedFrom = -1;
-    mutable qint64 m_widest = 0;
-    mutable bool m_widestStale = false;
 };
 
 } // namespace ink

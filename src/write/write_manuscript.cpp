@@ -595,9 +595,11 @@ void WriteManuscript::scrollRequested()
         return;
     arrivingAt_ = request->sceneId;
     arrivingCaret_ = request->caret;
-    // A page shown for the first time shows the place it goes to in its first
-    // frame: a way there would start at the top of the page.
+    // A page being shown is there at once: its first frame shows the place it
+    // goes to, not the top of the page on the way.
     scrollTo(request->sceneId, store_.settings().typewriter, !appearing_, request->caret);
+    if (appearing_)
+        buildNearby();
 }
 
 bool WriteManuscript::arriving() const

@@ -78,6 +78,7 @@
 #include "write/write_counter_dock.h"
 #include "write/write_inspector.h"
 #include "write/write_manuscript.h"
+#include "support/run_past.h"
 #include "write/write_bar.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
@@ -1444,6 +1445,10 @@ TEST_F(ShellSessionTest, PageDownAndPageUpTurnTheSceneAScreenAtATime)
     const auto [text, page] = writingPageByKeyboard(libraryPageBefore(bench::plainScene(20'000)), QSize(1200, 800));
     ASSERT_NE(page, nullptr);
     QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    // The page opened at the caret, the scene's end: it comes to the start,
+    // where the text shown is laid out, and rests there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheCaret(text, page); }, 3000));
+    ASSERT_TRUE(runPast(EditorHandle::focusCarriageDelayMs));
 
     const auto caretInText = [&] { return text->cursorRect().center().y(); };
     const auto caretOnScreen = [&] { return text->viewport()->mapTo(page->viewport(), text->cursorRect().center()).y(); };

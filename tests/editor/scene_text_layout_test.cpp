@@ -7,7 +7,6 @@
 #include "editor/rich_text_document.h"
 #include "editor/scene_text_layout.h"
 #include "model/attributed_text.h"
-#include "theme/font_family.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -140,7 +139,9 @@ AttributedText formattedText(const std::vector<Paragraph> &paragraphs, unsigned 
 }
 
 // The text as the scene's editor holds it: its runs and paragraphs in the
-// display formats of the look, wrapping as the editor wraps.
+// display formats of the look, wrapping as the editor wraps. An empty
+// paragraph has no characters to take a font from: its line is as tall as
+// the document's own font makes it, which is the view's, not the look's.
 void writeFormatted(QTextDocument &document, const AttributedText &text, const Look &look)
 {
     RichTextStyle style;
@@ -149,7 +150,6 @@ void writeFormatted(QTextDocument &document, const AttributedText &text, const L
     style.lineHeight = look.lineHeight;
     style.ink = Qt::black;
     document.setDocumentMargin(0);
-    document.setDefaultFont(fontFamily(style.family, style.size, false, false));
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
@@ -352,9 +352,10 @@ TEST(SceneTextLayout, LaysOutALongTextWhereItIsLookedAt)
     EXPECT_EQ(laidOut(), 1);
 
     // A point half way down: the paragraph there, and nothing else, laid out.
+    // (Below its last line the point is at the next paragraph's start.)
     const qreal half = text.size().height() / 2;
-    const int hit = text.documentLayout()->hitTest({100, half}, Qt::FuzzyHit);
-    const QTextBlock there = text.findBlock(hit);
+    text.documentLayout()->hitTest({100, half}, Qt::FuzzyHit);
+    const QTextBlock there = layout.blockAt(half);
     EXPECT_TRUE(layout.isLaidOut(there));
     const QRectF thereRect = text.documentLayout()->blockBoundingRect(there);
     EXPECT_LE(thereRect.top(), half + 40);
@@ -455,6 +456,44 @@ TEST(SceneTextLayout, ReckonsALongTextOfAnyMixOfFormatsAboutAsTallAsItIs)
                 EXPECT_NEAR(twins.layout->blockTop(block), top, top * 0.1) << "quarter " << quarter;
             }
             EXPECT_FALSE(twins.layout->isAllLaidOut());
+        }
+    }
+}
+
+// A long text that starts with empty paragraphs, whose lines take the
+// document's font rather than the look's: with everything after them laid
+// out, and they not, every paragraph stands where Qt's layout puts it.
+TEST(SceneTextLayout, AnEmptyParagraphAtTheStartOfALongTextMovesNothingBelowIt)
+{
+    std::vector<Paragraph> body{{"p", false, 40}, {"h2", false, 4}, {"ul", false, 12}, {"p", true, 30}};
+    for (int i = 0; i < 120; ++i)
+        body.push_back({"p", false, 60 + i % 7 * 20});
+    struct Case
+    {
+        const char *name;
+        std::vector<Paragraph> opening;
+    };
+    const std::vector<Case> cases{
+        {"an empty paragraph first", {{"p", false, 0}}},
+        {"two empty paragraphs first", {{"p", false, 0}, {"p", false, 0}}},
+        {"an empty heading first", {{"h1", false, 0}}},
+    };
+    for (const Case &c : cases) {
+        std::vector<Paragraph> paragraphs = c.opening;
+        paragraphs.insert(paragraphs.end(), body.begin(), body.end());
+        for (const Look &look : {atkinson, courier}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << look);
+            Twins twins(formattedText(paragraphs, 9), look, 560);
+            ASSERT_GT(twins.own.characterCount(), SceneTextLayout::laidOutWhole);
+            const QTextBlock first = twins.own.findBlockByNumber(int(c.opening.size()));
+            twins.layout->layOut(twins.layout->blockTop(first), twins.own.size().height() * 2);
+            for (QTextBlock block = twins.own.begin(); block != first; block = block.next())
+                ASSERT_FALSE(twins.layout->isLaidOut(block)) << "the empty paragraph " << block.blockNumber();
+            for (QTextBlock block = first; block.isValid(); block = block.next()) {
+                ASSERT_EQ(twins.own.documentLayout()->blockBoundingRect(block),
+                          twins.qts.documentLayout()->blockBoundingRect(twins.qtsBlock(block)))
+                    << "paragraph " << block.blockNumber();
+            }
         }
     }
 }
