@@ -68,7 +68,7 @@ bool SceneTextEditor::eventFilter(QObject *watched, QEvent *event)
 
 void SceneTextEditor::takeHeight(int height)
 {
-    const bool tall = height > tallest;
+    const bool tall = height > tallestText;
     if (tall != m_tall) {
         m_tall = tall;
         m_shownFrom = 0;
@@ -79,7 +79,7 @@ void SceneTextEditor::takeHeight(int height)
                 scrolled->removeEventFilter(this);
         }
     }
-    setFixedHeight(std::min(height, tallest));
+    setFixedHeight(tall ? tallest : height);
     tellHidden();
 }
 

@@ -14,10 +14,10 @@ struct Theme;
 
 // One scene's rich-text editor as a page shows it: as wide as the page gives
 // it and as tall as its text (the page scrolls, not the editor). A text taller
-// than `tallest` is shown through an editor that tall, whose view scrolls the
-// text inside it to where the page says (`showTextFrom`): the rest of its
-// height is hidden, a number the page scrolls through, as no widget can be
-// taller than QWIDGETSIZE_MAX. It writes in
+// than `tallestText` is shown through an editor `tallest` high, whose view
+// scrolls the text inside it to where the page says (`showTextFrom`): the
+// rest of its height is hidden, a number the page scrolls through, as no
+// widget can be taller than QWIDGETSIZE_MAX. It writes in
 // the settings' writing font and size and the current look's colours,
 // restyles itself when they change, loads the scene when its stored text
 // changed while the editor held no unsaved typing, and saves its typing to
@@ -36,11 +36,13 @@ public:
     // Shows another scene, as an editor made for it would (see EditorHandle::showScene).
     void showScene(const QString &sceneId, const QString &placeholder);
 
-    // The tallest an editor is: a widget of a page of such a text and more
-    // is still within QWIDGETSIZE_MAX.
+    // The tallest text an editor is as tall as: with the page around it, a
+    // widget may still hold it.
+    static constexpr int tallestText = QWIDGETSIZE_MAX - (1 << 16);
+    // The height of an editor of a taller text: a page has room for a few.
     static constexpr int tallest = 1 << 22;
     // How much of the text's height the editor does not hold; 0 for a text
-    // no taller than `tallest`.
+    // no taller than `tallestText`.
     int hiddenHeight() const { return m_hidden; }
     // The text from `y` down shows from the editor's top (0 up to the hidden height).
     void showTextFrom(int y);

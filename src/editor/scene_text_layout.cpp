@@ -19,7 +19,8 @@ namespace ink {
 namespace {
 
 // Lengths as the document's own layout keeps them: in 64ths of a pixel, cut
-// towards zero, so that every line stands where that layout puts it.
+// towards zero, so that every line stands where that layout puts it; in 64
+// bits, as a long text runs past what an int of 64ths holds.
 qint64 fixed(qreal length)
 {
     return qint64(length * 64.0);

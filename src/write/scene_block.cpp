@@ -42,9 +42,9 @@ SceneBlock::SceneBlock(Store &store, const Scene &scene, bool single, qreal text
     setObjectName(QStringLiteral("scene:") + scene.id);
     title_ = new SceneTitleRow(scene.id, single, this);
     stand_ = new QWidget(this);
-    // No taller than an editor is: the page of a scene longer than that
-    // holds the rest only once the text has its editor.
-    stand_->setFixedHeight(std::min(estimatedHeight(scene, textWidth), SceneTextEditor::tallest));
+    // No taller than an editor's text may be: the page of a scene longer
+    // than that holds the rest only once the text has its editor.
+    stand_->setFixedHeight(std::min(estimatedHeight(scene, textWidth), SceneTextEditor::tallestText));
     setWidgets({title_, stand_});
 }
 

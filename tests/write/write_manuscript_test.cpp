@@ -1225,18 +1225,23 @@ TEST_F(WriteManuscriptTest, TheThumbStaysUnderThePointerAsTheTextItShowsIsLaidOu
 // A scene taller than any widget can be (a large type makes a short saga so):
 // Ctrl+End shows its end, the letters typed there show where they are typed
 // and are saved, Page Up goes a screen up through its text and the scroll
-// bar half way down shows the text half way through.
+// bar half way down shows the text half way through. The scene after it
+// stands where the page says: the arrow past the end walks into it, its
+// caret shows, and what is typed lands there.
 TEST_F(WriteManuscriptTest, ASceneTallerThanAWidgetCanBeShowsItsEndAndWhatIsTypedThere)
 {
     const QString paragraph = QStringLiteral("the quiet lamp she remembered nothing of winter and letters ")
                                   .repeated(6)
                                   .trimmed();
     const QString text = QStringList(2400, paragraph).join(QLatin1Char('\n'));
-    Store &store = startWith(QStringLiteral("A(a1)"));
+    Store &store = startWith(QStringLiteral("A(a1 a2)"));
     Settings large = store.settings();
     large.fontSize = 120;
     store.setSettings(large);
-    store.edit([&](Project &p) { ink::test::setText(p, QStringLiteral("a1"), text); });
+    store.edit([&](Project &p) {
+        ink::test::setText(p, QStringLiteral("a1"), text);
+        ink::test::setText(p, QStringLiteral("a2"), QStringLiteral("after"));
+    });
     open(QStringLiteral("__book"));
     SceneBlock *block = page->sceneBlock(QStringLiteral("a1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return block->editor() != nullptr; }, 10000));
@@ -1246,10 +1251,11 @@ TEST_F(WriteManuscriptTest, ASceneTallerThanAWidgetCanBeShowsItsEndAndWhatIsType
 
     QWidget *port = page->viewport();
     QScrollBar *bar = page->verticalScrollBar();
-    const auto caretShows = [&] {
-        const QRect caret = view->cursorRect();
-        return port->rect().contains(QRect(view->viewport()->mapTo(port, caret.topLeft()), caret.size()));
+    const auto caretShowsIn = [&](KRTextView *text) {
+        const QRect caret = text->cursorRect();
+        return port->rect().contains(QRect(text->viewport()->mapTo(port, caret.topLeft()), caret.size()));
     };
+    const auto caretShows = [&] { return caretShowsIn(view); };
     // The paragraph the page shows half way down its view.
     const auto shownParagraph = [&] {
         const QPoint middle = view->viewport()->mapFrom(port, QPoint(port->width() / 2, port->height() / 2));
@@ -1287,6 +1293,17 @@ TEST_F(WriteManuscriptTest, ASceneTallerThanAWidgetCanBeShowsItsEndAndWhatIsType
     QApplication::processEvents();
     EXPECT_NEAR(shownParagraph(), document->blockCount() / 2, document->blockCount() * 0.03)
         << "the bar's middle is the text's middle";
+
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Right);
+    SceneTextEditor *next = page->sceneBlock(QStringLiteral("a2"))->editor();
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->textView()->hasFocus(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caretShowsIn(next->textView()); }, 5000))
+        << "the scene after it shows its caret";
+    QTest::keyClicks(next->textView(), QStringLiteral("YX"));
+    EXPECT_TRUE(caretShowsIn(next->textView()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return project().scene(QStringLiteral("a2"))->text == QStringLiteral("YXafter"); }, 10000));
 }
 
 // A right-click just after a long scene opened asks about the word under the
