@@ -681,11 +681,32 @@ void KRTextView::mouseReleaseEvent(QMouseEvent *event)
 // QTextEdit hears every move as one made up: for a move of its own beyond
 // its view, it would scroll its own bars, which have nothing to scroll, and
 // send itself moves at the pointer's place.
+// Held beyond the page's edge, the selection reaches as far as the page
+// shows, and the page shows the caret's line whole, as a text box keeps its
+// caret in view under a drag: the page goes on at the edge's own pace.
 void KRTextView::dragSelectionTo(QPointF at, QPointF global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
+    QScrollArea *area = (buttons & Qt::LeftButton) ? pageArea() : nullptr;
+    const int beyond = area ? EdgeScroll::beyond(*area->viewport(), global.toPoint()) : 0;
+    if (beyond) {
+        const int top = viewport()->mapFrom(area->viewport(), QPoint(0, 0)).y();
+        at.setY(std::clamp(at.y(), qreal(top), qreal(top + area->viewport()->height() - 1)));
+    }
     QMouseEvent move(QEvent::MouseMove, at, viewport()->mapTo(window(), at.toPoint()), global, Qt::NoButton, buttons,
                      modifiers, Qt::MouseEventSynthesizedByApplication);
     QTextEdit::mouseMoveEvent(&move);
+    if (!beyond)
+        return;
+    const QRect caret = cursorRect();
+    const int caretTop = viewport()->mapTo(area->viewport(), caret.topLeft()).y();
+    const int below = caretTop + caret.height() - area->viewport()->height();
+    // A selection that has reached its scene's end stays there as the page
+    // goes on past it.
+    QScrollBar *bar = area->verticalScrollBar();
+    if (beyond > 0 && below > 0)
+        bar->setValue(bar->value() + below);
+    else if (beyond < 0 && caretTop < 0)
+        bar->setValue(bar->value() + caretTop);
 }
 
 void KRTextView::contextMenuEvent(QContextMenuEvent *event)
