@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QSettings>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
@@ -85,24 +84,6 @@
 
 namespace ink::test {
 namespace {
-
-// Where the thumb of `bar` is, in the bar.
-QRect thumbOf(const QScrollBar *bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    if (bar->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-}
 
 // The application's session over a temporary library folder, with its own
 // machine settings.
@@ -1253,7 +1234,7 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
 
         // The writer drags the scroll bar's thumb to the middle of its track.
         QScrollBar *bar = page->verticalScrollBar();
-        const QPoint thumb = thumbOf(bar).center();
+        const QPoint thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
         QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(bar, QPoint(thumb.x(), thumb.y() + (bar->height() / 2 - thumb.y()) * step / 8));

@@ -31,7 +31,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -41,6 +40,7 @@
 
 #include "support/qt_print.h"
 #include "support/run_past.h"
+#include "support/scroll_bar_parts.h"
 #include "write/page_pointer.h"
 
 using namespace ink;
@@ -1189,19 +1189,7 @@ TEST_F(WriteManuscriptTest, TheThumbStaysUnderThePointerAsTheTextItShowsIsLaidOu
     store.edit([&](Project &p) { ink::test::setText(p, QStringLiteral("thumb1"), paragraphs.join(QLatin1Char('\n'))); });
     open(QStringLiteral("__book"));
     QScrollBar *bar = page->verticalScrollBar();
-    const auto thumb = [bar] {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-    };
+    const auto thumb = [bar] { return ink::test::scrollBarPart(bar, QStyle::SC_ScrollBarSlider); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<KRTextView *>() && bar->maximum() > 0; }, 10'000));
     const SceneTextLayout &layout = page->findChild<KRTextView *>()->handle()->storage().layout();
     ASSERT_FALSE(layout.isAllLaidOut());
