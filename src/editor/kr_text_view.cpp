@@ -680,10 +680,10 @@ void KRTextView::mouseReleaseEvent(QMouseEvent *event)
 // The page scrolls under a selection drawn beyond its edge (EdgeScroll).
 // QTextEdit hears every move as one made up: for a move of its own beyond
 // its view, it would scroll its own bars, which have nothing to scroll, and
-// send itself moves at the pointer's place.
-// Held beyond the page's edge, the selection reaches as far as the page
-// shows, and the page shows the caret's line whole, as a text box keeps its
-// caret in view under a drag: the page goes on at the edge's own pace.
+// send itself moves at the pointer's place. Held beyond the page's edge, the
+// selection reaches as far as the page shows, and the page shows the caret's
+// line whole, as a text box keeps its caret in view under a drag; the page
+// goes on at the edge's own pace.
 void KRTextView::dragSelectionTo(QPointF at, QPointF global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     QScrollArea *area = (buttons & Qt::LeftButton) ? pageArea() : nullptr;
