@@ -40,6 +40,18 @@ void moveHeld(QWidget *to, QPoint local)
     QTest::mouseMove(to, local);
 }
 
+// The wheel turned `clicks` clicks over the middle of `shown`: down the text
+// for a positive number.
+void turnWheel(QWidget *shown, int clicks)
+{
+    const QPoint at = shown->rect().center();
+    for (int i = 0; i < std::abs(clicks); ++i) {
+        QWheelEvent turn(at, shown->mapToGlobal(at), QPoint(), QPoint(0, clicks > 0 ? -120 : 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(shown, &turn);
+    }
+}
+
 // Where a gesture is played and what the writer then has: the scene's page,
 // or the stock text box.
 class Side
@@ -206,14 +218,9 @@ public:
     }
     void wheel(int clicks) override
     {
-        const QPoint at = m_page.viewport()->rect().center();
-        for (int i = 0; i < std::abs(clicks); ++i) {
-            // The text under the pointer has nothing to scroll: the turn
-            // goes on to the page.
-            QWheelEvent turn(at, m_page.viewport()->mapToGlobal(at), QPoint(), QPoint(0, clicks > 0 ? -120 : 120),
-                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(m_page.viewport(), &turn);
-        }
+        // The text under the pointer has nothing to scroll: the turn goes on
+        // to the page.
+        turnWheel(m_page.viewport(), clicks);
         settle();
     }
     void settle() override { ASSERT_TRUE(ink::test::runPast(WriteManuscript::scrollMs + 100)); }
@@ -261,12 +268,7 @@ public:
     }
     void wheel(int clicks) override
     {
-        const QPoint at = m_edit.viewport()->rect().center();
-        for (int i = 0; i < std::abs(clicks); ++i) {
-            QWheelEvent turn(at, m_edit.viewport()->mapToGlobal(at), QPoint(), QPoint(0, clicks > 0 ? -120 : 120),
-                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(m_edit.viewport(), &turn);
-        }
+        turnWheel(m_edit.viewport(), clicks);
         settle();
     }
     void settle() override { QCoreApplication::processEvents(); }
