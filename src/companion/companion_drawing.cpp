@@ -19,6 +19,14 @@ void drawCompanion(const PetPen &pen, const PetLook &look, const PetFrame &frame
         PetArt::monsterOrPlant(pen, look, frame);
 }
 
+bool companionOnlyBreathingSlowly(const PetLook &look, const PetFrame &frame)
+{
+    // The other kinds have motions of their own beside the breath.
+    if (look.kind == QLatin1String("cat") || look.kind == QLatin1String("human") || look.kind == QLatin1String("author"))
+        return false;
+    return PetArt::onlyBreathingSlowly(look, frame);
+}
+
 PetLook companionLookDrawn(PetLook look)
 {
     // The other kinds grow by their own records: their looks hold no progress.

@@ -32,13 +32,18 @@ bool isEgg(const PetLook &look)
     return PetArt::legacyStage(look.stage) == 0 && look.kind != QLatin1String("plant");
 }
 
+// A plant sways, and a hungry figure breathes, slower than a content one.
+bool breathesSlowly(const PetLook &look)
+{
+    return look.kind == QLatin1String("plant") || look.mood == QLatin1String("hungry");
+}
+
 Motion motionOf(const PetLook &look, const PetFrame &frame)
 {
     Motion motion;
     if (!frame.motion)
         return motion;
-    const bool hungry = look.mood == QLatin1String("hungry");
-    motion.breath = PetAnim::breath(frame.t, look.kind == QLatin1String("plant") || hungry ? 4.5 : 2.6);
+    motion.breath = PetAnim::breath(frame.t, breathesSlowly(look) ? 4.5 : 2.6);
     motion.openness = PetAnim::kf(PetAnim::cycle(frame.t, 5.5), blinkTable, false);
     motion.wobble = PetAnim::kf(PetAnim::cycle(frame.t, 3.2), eggWobble, true);
     motion.spin = PetAnim::cycle(frame.t, 14) * 360;
@@ -204,6 +209,14 @@ std::optional<PetPose> PetArt::pose(const PetLook &look, const PetFrame &frame)
         return std::nullopt;
     const Motion motion = motionOf(look, frame);
     return PetPose{motion.breath, isEgg(look) ? motion.wobble : motion.openness};
+}
+
+bool PetArt::onlyBreathingSlowly(const PetLook &look, const PetFrame &frame)
+{
+    if (!frame.motion || frame.lively(look) || !breathesSlowly(look) || !pose(look, frame))
+        return false;
+    const Motion motion = motionOf(look, frame);
+    return isEgg(look) ? motion.wobble == 0 : motion.openness == 1;
 }
 
 int PetArt::progressMarks(const PetLook &look)

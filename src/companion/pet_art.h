@@ -19,6 +19,9 @@ public:
     static void monsterOrPlant(const PetPen &pen, const PetLook &look, const PetFrame &frame);
     // The pose `monsterOrPlant` draws the frame in, where its poses come round.
     static std::optional<PetPose> pose(const PetLook &look, const PetFrame &frame);
+    // Whether the frame idles in a slow breath alone (a hungry figure's, a
+    // plant's sway), no blink or wobble under way.
+    static bool onlyBreathingSlowly(const PetLook &look, const PetFrame &frame);
     // The marks of the progress to the next stage `monsterOrPlant` draws (an
     // egg's crack and eyes, a seed's sprout): all it shows of that progress.
     static int progressMarks(const PetLook &look);

@@ -153,10 +153,23 @@ void PetCanvas::hideEvent(QHideEvent *event)
 void PetCanvas::followClock()
 {
     if (isVisible() && motion())
-        PetFrameClock::shared().add(this, [this] { return lively(Clock::nowMs()); },
-                                    PetFrameClock::idleTicksFor(width()), [this] { showFrame(); });
+        PetFrameClock::shared().add(this, [this] { return lively(Clock::nowMs()); }, [this] { return idleTicks(); },
+                                    [this] { showFrame(); });
     else
         PetFrameClock::shared().remove(this);
+}
+
+int PetCanvas::idleTicks() const
+{
+    const int ticks = PetFrameClock::idleTicksFor(width());
+    if (ticks > 1)
+        return ticks;
+    // A slow breath moves the writing page's figure about as far in two
+    // ticks as a content one's in one: it skips the tick between, and so
+    // wakes on the ticks of the smaller figures beside it, unless a blink or
+    // an egg's wobble is under way by then, which keeps every frame it has.
+    const PetFrame between = frame(PetFrameClock::shared().frameMs(this) + PetFrameClock::idleIntervalMs);
+    return companionOnlyBreathingSlowly(look(), between) ? 2 : 1;
 }
 
 void PetCanvas::showFrame()

@@ -37,6 +37,9 @@ public:
     PetFrame frame(qint64 nowMs) const;
     // Playing something quick (a trick, a purr, chewing) rather than idling.
     bool lively(qint64 nowMs) const;
+    // The ticks of the frame clock's idle rate from the frame on screen to
+    // the next idle frame.
+    int idleTicks() const;
     // The look of the next frame.
     PetLook look() const { return look_ ? look_() : PetLook(); }
     // The bytes of pictures a canvas keeps: at the writing page's size, every

@@ -50,15 +50,18 @@ qint64 PetFrameClock::frameMs(const QWidget *canvas) const
     return frameMs_;
 }
 
-void PetFrameClock::add(QWidget *canvas, Lively lively, int idleTicks, Redraw redraw)
+void PetFrameClock::add(QWidget *canvas, Lively lively, IdleTicks idleTicks, Redraw redraw)
 {
     const auto known = std::find_if(canvases_.begin(), canvases_.end(),
                                     [canvas](const Canvas &c) { return c.widget == canvas; });
     if (known == canvases_.end()) {
-        canvases_.append({canvas, std::move(lively), std::move(redraw), idleTicks, idleTicks});
-        canvases_.back().frameMs = frameFor(canvases_.back());
+        canvases_.append({canvas, std::move(lively), std::move(redraw), std::move(idleTicks)});
+        Canvas &added = canvases_.back();
+        added.frameMs = frameFor(added);
+        added.idleTicks = added.ticksToFrame = added.ticksToNext();
     } else {
-        known->idleTicks = idleTicks;
+        known->ticksAfterFrame = std::move(idleTicks);
+        known->idleTicks = known->ticksToNext();
         known->redraw = std::move(redraw);
     }
     pace();
@@ -109,8 +112,8 @@ void PetFrameClock::tick()
         canvas.ticksToFrame -= elapsed;
         if (canvas.ticksToFrame > 0 && !canvas.quick())
             continue;
-        canvas.ticksToFrame = canvas.idleTicks;
         canvas.frameMs = frameFor(canvas);
+        canvas.idleTicks = canvas.ticksToFrame = canvas.ticksToNext();
         if (canvas.redraw)
             canvas.redraw();
         else

@@ -224,7 +224,7 @@ void WriteCounterDock::ensureCompanion(int side)
     shadow->setBlurRadius(10 * scale_);
     shadow->setOffset(0, 6 * scale_);
     companion_->setGraphicsEffect(shadow);
-    // Its idle frames come ten times a second over a page that stands still.
+    // Its idle frames come up to ten times a second over a page that stands still.
     shadow->keepBackdropOf(companion_);
     PetCanvas *canvas = companion_->canvas();
     canvas->setPresent([shadow, canvas] { return shadow->showPicture(canvas->pos()); });

@@ -335,12 +335,13 @@ TEST_F(AtRestTest, CompanionIdlesAtTheRateItsMotionNeedsAndQuickensWhileItChews)
         const qint64 took = watch(1500, [&] { return idle.frames > 15; });
         EXPECT_LE(idle.frames, 11 * took / 1000 + 1) << "at about 10 frames a second, not 15";
     }
-    EXPECT_EQ(clock.interval(), PetFrameClock::idleIntervalMs);
+    // A slow breath may take two ticks of the idle rate at a time.
+    EXPECT_EQ(clock.interval() % PetFrameClock::idleIntervalMs, 0) << clock.interval();
     // A poke sets it chewing, drawn at the quick rate until it has done.
     QTest::mouseClick(companion, Qt::LeftButton, {}, companion->rect().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::intervalMs; }, 2000));
     advance(2000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() == PetFrameClock::idleIntervalMs; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock.interval() % PetFrameClock::idleIntervalMs == 0; }, 5000))
         << "and idles again once the chewing is over";
 }
 
@@ -379,10 +380,10 @@ TEST_F(AtRestTest, SmallCompanionBesideALargerOneKeepsItsOwnSlowerFrames)
     EventTally tally;
     FrameTally dockTally(dock);
     const int drawnBefore = sidebar->drawn();
-    watch(3000, [&] { return dockTally.frames > 3 * 5; });
-    const int dockFrames = dockTally.frames;
+    const qint64 took = watch(3000, [&] { return dockTally.frames > 3 * 5; });
     const int sidebarPaints = tally.paintsPerWidget.value(sidebar).second;
-    EXPECT_LE(sidebarPaints, dockFrames / 2 + 2) << "every other frame of the larger companion's";
+    EXPECT_LE(sidebarPaints, 6 * took / 1000 + 1)
+        << "at about 5 frames a second, not at the larger companion's " << dockTally.frames << " frames";
     EXPECT_LE(sidebar->drawn() - drawnBefore, sidebarPaints) << "drawn from its paths once a frame at most";
 }
 
@@ -517,6 +518,59 @@ TEST_F(AtRestTest, CounterCompanionPutsAPoseShownBeforeOnTheWindowWhole)
         << "its frames went on the window over what it stands on";
     EXPECT_LE(shadow->framesDrawn() - drawnBefore, int(tally.poses.size()))
         << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
+}
+
+// Hungry, the companion breathes slowly: breathing alone, it moves about as
+// far in two ticks of the idle rate as a content one in one, and takes every
+// other tick, which the sidebar's figure wakes the application for anyway; a
+// blink still shows in every frame it has at the full rate.
+TEST_F(AtRestTest, CounterCompanionBreathingSlowlyTakesEveryOtherTickButBlinksInEveryFrame)
+{
+    CompanionView *companion = movingCounterCompanion();
+    ASSERT_NE(companion, nullptr);
+    PetCanvas *canvas = companion->canvas();
+    const PetLook look = canvas->look();
+    ASSERT_EQ(look.kind, QStringLiteral("monster"));
+    ASSERT_EQ(look.mood, QStringLiteral("hungry"));
+    // Time goes on as it does for the writer, from a second and a half before a
+    // blink (one every 5.5 s on the drawings' clock).
+    constexpr qint64 blinkEvery = 5500, originMs = qint64(petClockOrigin) * 1000;
+    const qint64 from = now() + ((4000 - (now() - originMs)) % blinkEvery + blinkEvery) % blinkEvery;
+    QElapsedTimer real;
+    real.start();
+    Clock::setForTesting([from, real] { return from + real.elapsed(); });
+    QTest::qWait(300);
+    // A pose holds the breath, then the eyes' openness (an egg's wobble),
+    // which stays at 1 (0) between blinks (wobbles).
+    const double still = look.stage == 0 ? 0 : 1;
+    const auto breathingOnly = [&](qint64 at) {
+        const std::optional<PetPose> pose = companionPose(look, canvas->frame(at));
+        return pose && (*pose)[1] == still;
+    };
+    std::vector<qint64> frames;
+    const QMetaObject::Connection shown = QObject::connect(
+        canvas, &PetCanvas::frameShown, [&] { frames.push_back(PetFrameClock::shared().frameMs(canvas)); });
+    // On until a blink has come and gone.
+    watch(2500, [&] {
+        const auto blink = std::find_if_not(frames.begin(), frames.end(), breathingOnly);
+        return blink != frames.end() && std::find_if(blink, frames.end(), breathingOnly) != frames.end();
+    });
+    QObject::disconnect(shown);
+    int breathing = 0, blinkSteps = 0;
+    QStringList tooSoon; // frames a tick after the last where that tick only breathed on
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const qint64 last = frames[i - 1], step = frames[i] - last;
+        if (breathingOnly(last + PetFrameClock::idleIntervalMs)) {
+            ++breathing;
+            if (step < 2 * PetFrameClock::idleIntervalMs)
+                tooSoon << QString::number(frames[i] - frames.front());
+        } else {
+            blinkSteps += step == PetFrameClock::idleIntervalMs;
+        }
+    }
+    EXPECT_GT(breathing, 3);
+    EXPECT_TRUE(tooSoon.isEmpty()) << "ms into the watch: " << tooSoon.join(", ").toStdString();
+    EXPECT_GE(blinkSteps, 2) << "the blink's frames a tick apart";
 }
 
 TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWindowHidden)
