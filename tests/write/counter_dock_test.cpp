@@ -471,15 +471,18 @@ TEST_F(CounterDockTest, PageDownIntoAnotherSceneLeavesTheDockAsItWas)
         auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
         return view && view->handle() ? view->handle()->sceneID() : QString();
     };
-    // What the dock's widgets are told afresh: their tooltips, as a row built again sets them.
+    // What the dock's widgets are told afresh as the Store tells of the scene
+    // change: their tooltips, as a row built again sets them. (The save the
+    // change sets going tells of more a moment later.)
     struct Told : QObject
     {
+        const Store *store = nullptr;
         WriteCounterDock *dock = nullptr;
         QStringList widgets;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (event->type() == QEvent::ToolTipChange
+            if (event->type() == QEvent::ToolTipChange && store->sceneNotice()
                 && widget && dock && dock->isAncestorOf(widget))
                 widgets << widget->objectName();
             return false;
@@ -496,8 +499,8 @@ TEST_F(CounterDockTest, PageDownIntoAnotherSceneLeavesTheDockAsItWas)
         ASSERT_NE(dock, nullptr);
         hub.focus(QStringLiteral("a0"), WFocusAt::start(), true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("a0"); }, 5000));
-        ASSERT_TRUE(runPast(WriteManuscript::scrollMs + WriteManuscript::arrivalDelayMs));
         Told told;
+        told.store = &store();
         told.dock = dock;
         qApp->installEventFilter(&told);
         QStringList visited{caretSceneId()};
