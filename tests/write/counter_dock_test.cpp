@@ -447,7 +447,8 @@ TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
 
 // Page Down through a chapter of short scenes takes the caret from scene to
 // scene and changes nothing the dock shows: the dock, full or tucked into its
-// pill, is left as it was, none of its widgets told anything afresh.
+// pill, is left as it was, none of its widgets told anything afresh, and the
+// pill, repainted with the page moving beneath it, copies its drawing.
 TEST_F(CounterDockTest, PageDownIntoAnotherSceneLeavesTheDockAsItWas)
 {
     QString shape = QStringLiteral("A(");
@@ -479,9 +480,11 @@ TEST_F(CounterDockTest, PageDownIntoAnotherSceneLeavesTheDockAsItWas)
         const Store *store = nullptr;
         WriteCounterDock *dock = nullptr;
         QStringList widgets;
+        int pillPaints = 0;
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             auto *widget = qobject_cast<QWidget *>(watched);
+            pillPaints += event->type() == QEvent::Paint && dock && watched == dock->pill();
             if (event->type() == QEvent::ToolTipChange && store->sceneNotice()
                 && widget && dock && dock->isAncestorOf(widget))
                 widgets << widget->objectName();
@@ -503,6 +506,7 @@ TEST_F(CounterDockTest, PageDownIntoAnotherSceneLeavesTheDockAsItWas)
         told.store = &store();
         told.dock = dock;
         qApp->installEventFilter(&told);
+        const int pillDrawn = dock->pill()->drawn();
         QStringList visited{caretSceneId()};
         for (int press = 0; press < 4; ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
@@ -517,6 +521,8 @@ TEST_F(CounterDockTest, PageDownIntoAnotherSceneLeavesTheDockAsItWas)
                                             << qPrintable(told.widgets.join(QLatin1Char(' ')));
         if (!dock->tucked())
             continue;
+        EXPECT_GT(told.pillPaints, 0) << "the page moved beneath the pill";
+        EXPECT_EQ(dock->pill()->drawn(), pillDrawn);
         counter([](CounterSettings &c) { c.metric = QStringLiteral("scene"); });
         for (int press = 0; press < 3; ++press) {
             const QString left = caretSceneId();
