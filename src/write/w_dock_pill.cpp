@@ -114,10 +114,24 @@ void WDockPill::placeCompanion()
     companion_->move(int(std::lround(leading * scale_)), int(std::lround(top * scale_)));
 }
 
-void WDockPill::paintEvent(QPaintEvent *)
+QString WDockPill::look() const
 {
     const Theme &t = ThemeContext::current();
+    QStringList parts{showCount_ ? countText(metric_) : QString(), QString::number(scale_)};
+    for (const QColor &color : {t.panel, t.line, t.ink, t.muted})
+        parts << QString::number(color.rgba());
+    return parts.join(QLatin1Char(' '));
+}
+
+void WDockPill::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
+    picture_.draw(p, size(), look(), {}, [this](QPainter &q) { paintCapsule(q); });
+}
+
+void WDockPill::paintCapsule(QPainter &p) const
+{
+    const Theme &t = ThemeContext::current();
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale_, scale_);
     const QSizeF size = points();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/w_metric.h"
+#include "write/w_kept_picture.h"
 
 #include <QAbstractButton>
 
@@ -28,12 +29,17 @@ public:
     QSize sizeHint() const override;
     CompanionView *companion() const { return companion_; }
     bool showsCount() const { return showCount_; }
+    // The times the capsule was drawn rather than copied.
+    int drawn() const { return picture_.drawn(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void placeCompanion();
+    // What the capsule shows and how, which its kept picture is drawn for.
+    QString look() const;
+    void paintCapsule(QPainter &p) const;
 
     Store &store_;
     WMetric metric_;
@@ -41,6 +47,9 @@ private:
     qreal scale_ = 1;
     CompanionView *companion_ = nullptr;
     SoftShadow *shadow_;
+    // The page beneath moves with every Page Down and repaints the pill
+    // with it: its drawing is kept until what it shows changes.
+    WKeptPicture picture_;
 };
 
 } // namespace ink

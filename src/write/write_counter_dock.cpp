@@ -99,9 +99,11 @@ WriteCounterDock::WriteCounterDock(Store &store, bool compact, QWidget *parent)
                             static_cast<QWidget *>(pill_), static_cast<QWidget *>(tuck_), static_cast<QWidget *>(min_)})
         watch(widget);
 
-    // Typing changes the counted figures alone: the row is built again only when they moved.
+    // Typing changes the counted figures alone, and the caret walking into
+    // another scene at most the scene's own count: the row is built again
+    // only when they moved.
     connect(&store_, &Store::libraryChanged, this, [this] {
-        if (store_.typingNotice())
+        if (store_.typingNotice() || store_.sceneNotice())
             followMetric();
         else
             refresh();

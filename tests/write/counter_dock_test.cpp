@@ -25,6 +25,11 @@
 #include "editor/write_controller.h"
 #include "write/write_surface.h"
 #include "write/write_view.h"
+#include "write/write_manuscript.h"
+#include "editor/editor_handle.h"
+#include "editor/kr_text_view.h"
+#include "store/manuscript_fixture.h"
+#include "support/run_past.h"
 
 namespace ink::test {
 namespace {
@@ -438,6 +443,98 @@ TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
     ASSERT_NE(sheet, nullptr);
     sheet->findChild<QAbstractButton *>(QStringLiteral("doneButton"))->click();
     EXPECT_FALSE(hub.showCounterSettings());
+}
+
+// Page Down through a chapter of short scenes takes the caret from scene to
+// scene and changes nothing the dock shows: the dock, full or tucked into its
+// pill, is left as it was, none of its widgets told anything afresh, and the
+// pill, repainted with the page moving beneath it, copies its drawing.
+TEST_F(CounterDockTest, PageDownIntoAnotherSceneLeavesTheDockAsItWas)
+{
+    QString shape = QStringLiteral("A(");
+    for (int i = 0; i < 20; ++i)
+        shape += QStringLiteral("a%1 ").arg(i);
+    store().edit([&](Project &p) {
+        p.chapters = novel(shape + QLatin1Char(')')).chapters;
+        int n = 0;
+        for (const Scene &scene : p.chapters.first().scenes)
+            setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(3 + n++ % 3));
+    });
+    settings([](Settings &s) {
+        s.ui.sid = QStringLiteral("a0");
+        s.ui.focusId = QStringLiteral("A");
+        s.typewriter = false;
+    });
+    WriteController &hub = WriteController::shared();
+    hub.setOverlayBinder(false);
+    hub.setOverlayInspector(false);
+    const auto caretSceneId = [] {
+        auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+        return view && view->handle() ? view->handle()->sceneID() : QString();
+    };
+    // What the dock's widgets are told afresh as the Store tells of the scene
+    // change: their tooltips, as a row built again sets them. (The save the
+    // change sets going tells of more a moment later.)
+    struct Told : QObject
+    {
+        const Store *store = nullptr;
+        WriteCounterDock *dock = nullptr;
+        QStringList widgets;
+        int pillPaints = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            pillPaints += event->type() == QEvent::Paint && dock && watched == dock->pill();
+            if (event->type() == QEvent::ToolTipChange && store->sceneNotice()
+                && widget && dock && dock->isAncestorOf(widget))
+                widgets << widget->objectName();
+            return false;
+        }
+    };
+    // The pill counting the current scene's words follows the caret from scene to scene.
+    const auto sceneCount = [&] { return WDockPill::countText(store().writeCounterMetric()); };
+    for (const QSize size : {QSize(1300, 800), QSize(900, 500)}) {
+        WriteView view(store());
+        view.resize(size);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        auto *dock = view.surface()->page()->findChild<WriteCounterDock *>();
+        ASSERT_NE(dock, nullptr);
+        hub.focus(QStringLiteral("a0"), WFocusAt::start(), true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("a0"); }, 5000));
+        Told told;
+        told.store = &store();
+        told.dock = dock;
+        qApp->installEventFilter(&told);
+        const int pillDrawn = dock->pill()->drawn();
+        QStringList visited{caretSceneId()};
+        for (int press = 0; press < 4; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            ASSERT_TRUE(runPast(WriteManuscript::scrollMs + WriteManuscript::arrivalDelayMs));
+            visited << caretSceneId();
+        }
+        qApp->removeEventFilter(&told);
+        visited.removeDuplicates();
+        ASSERT_GE(visited.size(), 3) << "the presses took the caret into other scenes";
+        EXPECT_EQ(dock->tucked(), size.height() < 520);
+        EXPECT_TRUE(told.widgets.isEmpty()) << size.width() << "x" << size.height() << ": "
+                                            << qPrintable(told.widgets.join(QLatin1Char(' ')));
+        if (!dock->tucked())
+            continue;
+        EXPECT_GT(told.pillPaints, 0) << "the page moved beneath the pill";
+        EXPECT_EQ(dock->pill()->drawn(), pillDrawn);
+        counter([](CounterSettings &c) { c.metric = QStringLiteral("scene"); });
+        for (int press = 0; press < 3; ++press) {
+            const QString left = caretSceneId();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            ASSERT_TRUE(runPast(WriteManuscript::scrollMs + WriteManuscript::arrivalDelayMs));
+            ASSERT_NE(caretSceneId(), left);
+            EXPECT_EQ(dock->pill()->accessibleName(), QStringLiteral("Show companion and word counter, %1 words")
+                                                          .arg(store().writeCounterMetric().v))
+                << qPrintable(sceneCount());
+        }
+        counter([](CounterSettings &c) { c.metric = QStringLiteral("today"); });
+    }
 }
 
 
