@@ -17,8 +17,8 @@ namespace ink {
 
 namespace {
 
-// Keys for the kept shapes are built for every shape of every frame: plain
-// bytes, as a data stream writing field by field cost more than the drawing.
+// A shape kept by its outline (a cobweb) is named by a digest of these bytes:
+// plain, as a data stream writing field by field cost more than the drawing.
 void appendBytes(QByteArray &key, const void *bytes, qsizetype count)
 {
     // Copied into the grown key: QByteArray::append's general insert costs
@@ -231,7 +231,9 @@ void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush, int keep
 {
     if (!stills_)
         return fill(path, brush);
-    still(*stills_, path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
+    QByteArray shape;
+    describeFill(shape, path, brush);
+    still(*stills_, path.controlPointRect(), 1, FXStills::Key("fill").digest(shape.constData(), shape.size()),
           [&](QPainter &p) { p.fillPath(path, brush); }, keepSweeps);
 }
 
@@ -239,32 +241,30 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
 {
     if (!stills_)
         return stroke(path, pen);
-    still(*stills_, path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
-          [&](QPainter &p) { p.strokePath(path, pen); });
+    QByteArray shape;
+    describeStroke(shape, path, pen);
+    still(*stills_, path.controlPointRect(), pen.widthF() + 1,
+          FXStills::Key("stroke").digest(shape.constData(), shape.size()), [&](QPainter &p) { p.strokePath(path, pen); });
 }
 
-void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
-                          int keepSweeps)
+void FXCanvas::paintStill(const FXStills::Key &look, const QRectF &local,
+                          const std::function<void(QPainter &)> &paint, int keepSweeps)
 {
     // Without a keeper, a picture kept for this one copy: the pieces are
     // composited over nothing all the same.
     FXStills once;
-    still(stills_ ? *stills_ : once, local, 1, [&](QByteArray &key) {
-        append(key, 'p');
-        key += look;
-    }, paint, keepSweeps);
+    still(stills_ ? *stills_ : once, local, 1, look, paint, keepSweeps);
 }
 
-QByteArray FXCanvas::look(const char *word, std::initializer_list<double> numbers)
+FXStills::Key FXCanvas::look(const char *word, std::initializer_list<double> numbers)
 {
-    const qsizetype length = qsizetype(std::strlen(word));
-    QByteArray named(length + qsizetype(numbers.size() * sizeof(double)), Qt::Uninitialized);
-    std::memcpy(named.data(), word, length);
-    std::memcpy(named.data() + length, std::data(numbers), numbers.size() * sizeof(double));
+    FXStills::Key named(word);
+    for (const double number : numbers)
+        named << number;
     return named;
 }
 
-void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
+void FXCanvas::stamp(const FXStills::Key &look, const QRectF &local, QPointF at,
                      const std::function<void(QPainter &)> &paint, bool fading)
 {
     const QTransform device = painter_.deviceTransform();
@@ -284,20 +284,15 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     phase = QPoint(phase.x() % phases, phase.y() % phases);
     const QTransform scale = QTransform::fromScale(device.m11(), device.m22());
     const qreal opacity = painter_.opacity();
-    QByteArray key;
-    key.reserve(look.size() + 64);
-    key += look;
+    FXStills::Key key = look;
     if (!fading)
-        append(key, opacity);
-    append(key, scale.m11());
-    append(key, scale.m22());
-    append(key, phase);
+        key << opacity;
+    key << scale.m11() << scale.m22() << phase.x() << phase.y();
     // Kept for a couple of seconds unused: a flake size and offset missing
     // from one frame is usually back within a few.
     constexpr int keepSweeps = 120;
-    const FXStills::Still &kept = stills_->find(
-        key,
-        [&] {
+    const FXStills::Still *found = stills_->find(key);
+    const FXStills::Still &kept = found ? *found : stills_->keep(key, [&] {
             FXStills::Still made;
             const QPointF offset = QPointF(phase) / phases;
             const QRect bounds = scale.mapRect(local).translated(offset).toAlignedRect();
@@ -312,30 +307,37 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
             p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
             paint(p);
             return made;
-        },
-        keepSweeps);
+        }(), keepSweeps);
     mark(local.translated(at), 0);
     if (kept.image.isNull())
         return;
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
+    // Many flakes a frame, each on a page drawn without a transform: the
+    // painter's state is changed only where it must be.
     const QTransform world = painter_.worldTransform();
-    painter_.resetTransform();
-    painter_.setOpacity(fading ? opacity : 1);
+    const bool moved = !world.isIdentity();
+    if (moved)
+        painter_.resetTransform();
+    const bool faded = !fading && opacity != 1;
+    if (faded)
+        painter_.setOpacity(1);
     painter_.drawImage(QRectF(QPointF(whole + kept.origin) / ratio, QSizeF(kept.image.size()) / ratio), kept.image);
-    painter_.setOpacity(opacity);
-    painter_.setWorldTransform(world);
+    if (faded)
+        painter_.setOpacity(opacity);
+    if (moved)
+        painter_.setWorldTransform(world);
 }
 
-void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills::Key key,
                      const std::function<void(QPainter &)> &paint, int keepSweeps)
 {
     const QTransform device = painter_.deviceTransform();
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
-    QByteArray key;
-    key.reserve(512);
-    describe(key);
-    append(key, device);
-    const FXStills::Still &kept = stills.find(key, [&] {
+    for (const qreal part : {device.m11(), device.m12(), device.m13(), device.m21(), device.m22(), device.m23(),
+                             device.m31(), device.m32(), device.m33()})
+        key << part;
+    const FXStills::Still *found = stills.find(key);
+    const FXStills::Still &kept = found ? *found : stills.keep(key, [&] {
         FXStills::Still made;
         const QRect area(QPoint(), (QSizeF(area_) * ratio).toSize());
         const QRect bounds = device.mapRect(local.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & area;
@@ -382,7 +384,7 @@ void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, const st
             }
         }
         return made;
-    }, keepSweeps);
+    }(), keepSweeps);
     if (kept.parts.isEmpty())
         return;
     const QTransform world = painter_.worldTransform();
