@@ -121,6 +121,50 @@ void describeFill(QByteArray &key, const QPainterPath &path, const QBrush &brush
     append(key, brush);
 }
 
+// Each of a premultiplied pixel's four bytes times `alpha` / 255, rounded as
+// Qt's raster engine rounds them.
+quint32 byteTimes(quint32 pixel, quint32 alpha)
+{
+    quint64 t = ((quint64(pixel) | (quint64(pixel) << 24)) & 0x00ff00ff00ff00ffULL) * alpha;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// A small kept image laid over a frame in memory at whole device pixels, as
+// the painter would at full opacity: a frame's many flakes cost Qt's painter
+// far more in setting up each copy than in blending their few pixels (a
+// larger image blends faster through the painter). False where the painter
+// would do more (a clip, another mode or format).
+bool blendOnto(QPainter &painter, const QImage &image, QPoint at)
+{
+    QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping()
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    auto &frame = *static_cast<QImage *>(device);
+    if (frame.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = QRect(at, image.size()) & frame.rect();
+    if (area.isEmpty())
+        return true;
+    uchar *const bits = frame.bits();
+    const qsizetype stride = frame.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *to = reinterpret_cast<quint32 *>(bits + y * stride) + area.left();
+        const auto *from = reinterpret_cast<const quint32 *>(image.constScanLine(y - at.y())) + (area.left() - at.x());
+        for (int x = 0; x < area.width(); ++x) {
+            const quint32 pixel = from[x];
+            if (pixel >= 0xff000000u)
+                to[x] = pixel;
+            else if (pixel != 0)
+                to[x] = pixel + byteTimes(to[x], qAlpha(~pixel));
+        }
+    }
+    return true;
+}
+
 void describeStroke(QByteArray &key, const QPainterPath &path, const QPen &pen)
 {
     append(key, 's');
@@ -311,21 +355,17 @@ void FXCanvas::stamp(const FXStills::Key &look, const QRectF &local, QPointF at,
     mark(local.translated(at), 0);
     if (kept.image.isNull())
         return;
+    constexpr int small = 16;
+    if ((!fading || opacity == 1) && kept.image.width() <= small && kept.image.height() <= small
+        && blendOnto(painter_, kept.image, whole + kept.origin))
+        return;
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
-    // Many flakes a frame, each on a page drawn without a transform: the
-    // painter's state is changed only where it must be.
     const QTransform world = painter_.worldTransform();
-    const bool moved = !world.isIdentity();
-    if (moved)
-        painter_.resetTransform();
-    const bool faded = !fading && opacity != 1;
-    if (faded)
-        painter_.setOpacity(1);
+    painter_.resetTransform();
+    painter_.setOpacity(fading ? opacity : 1);
     painter_.drawImage(QRectF(QPointF(whole + kept.origin) / ratio, QSizeF(kept.image.size()) / ratio), kept.image);
-    if (faded)
-        painter_.setOpacity(opacity);
-    if (moved)
-        painter_.setWorldTransform(world);
+    painter_.setOpacity(opacity);
+    painter_.setWorldTransform(world);
 }
 
 void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills::Key key,

@@ -25,6 +25,7 @@ FXStills::Key &FXStills::Key::digest(const void *bytes, qsizetype count)
 
 void FXStills::Key::add(quint64 word)
 {
+    hash_ = qHashMulti(hash_, word);
     // Past its room, a word folds into the last one.
     if (count_ == room) {
         words_[room - 1] = qHashMulti(0, words_[room - 1], word);

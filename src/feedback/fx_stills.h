@@ -40,12 +40,10 @@ public:
 
         friend bool operator==(const Key &a, const Key &b)
         {
-            return a.count_ == b.count_ && std::memcmp(a.words_.data(), b.words_.data(), a.count_ * sizeof(quint64)) == 0;
+            return a.hash_ == b.hash_ && a.count_ == b.count_
+                   && std::memcmp(a.words_.data(), b.words_.data(), a.count_ * sizeof(quint64)) == 0;
         }
-        friend size_t qHash(const Key &key, size_t seed = 0)
-        {
-            return qHashBits(key.words_.data(), key.count_ * sizeof(quint64), seed);
-        }
+        friend size_t qHash(const Key &key, size_t seed = 0) { return qHashMulti(seed, key.hash_); }
 
     private:
         void add(quint64 word);
@@ -53,6 +51,8 @@ public:
         static constexpr int room = 16;
         std::array<quint64, room> words_{};
         int count_ = 0;
+        // Of the words so far: a probe of the keeper tells most other keys apart by it alone.
+        size_t hash_ = 0;
     };
 
     // The still kept under `key`, or none yet.
