@@ -17,8 +17,8 @@ namespace ink {
 
 namespace {
 
-// Keys for the kept shapes are built for every shape of every frame: plain
-// bytes, as a data stream writing field by field cost more than the drawing.
+// A shape kept by its outline (a cobweb) is named by a digest of these bytes:
+// plain, as a data stream writing field by field cost more than the drawing.
 void appendBytes(QByteArray &key, const void *bytes, qsizetype count)
 {
     // Copied into the grown key: QByteArray::append's general insert costs
@@ -119,6 +119,50 @@ void describeFill(QByteArray &key, const QPainterPath &path, const QBrush &brush
     append(key, 'f');
     append(key, path);
     append(key, brush);
+}
+
+// Each of a premultiplied pixel's four bytes times `alpha` / 255, rounded as
+// Qt's raster engine rounds them.
+quint32 byteTimes(quint32 pixel, quint32 alpha)
+{
+    quint64 t = ((quint64(pixel) | (quint64(pixel) << 24)) & 0x00ff00ff00ff00ffULL) * alpha;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// A small kept image laid over a frame in memory at whole device pixels, as
+// the painter would at full opacity: a frame's many flakes cost Qt's painter
+// far more in setting up each copy than in blending their few pixels (a
+// larger image blends faster through the painter). False where the painter
+// would do more (a clip, another mode or format).
+bool blendOnto(QPainter &painter, const QImage &image, QPoint at)
+{
+    QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping()
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    auto &frame = *static_cast<QImage *>(device);
+    if (frame.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = QRect(at, image.size()) & frame.rect();
+    if (area.isEmpty())
+        return true;
+    uchar *const bits = frame.bits();
+    const qsizetype stride = frame.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *to = reinterpret_cast<quint32 *>(bits + y * stride) + area.left();
+        const auto *from = reinterpret_cast<const quint32 *>(image.constScanLine(y - at.y())) + (area.left() - at.x());
+        for (int x = 0; x < area.width(); ++x) {
+            const quint32 pixel = from[x];
+            if (pixel >= 0xff000000u)
+                to[x] = pixel;
+            else if (pixel != 0)
+                to[x] = pixel + byteTimes(to[x], qAlpha(~pixel));
+        }
+    }
+    return true;
 }
 
 void describeStroke(QByteArray &key, const QPainterPath &path, const QPen &pen)
@@ -231,7 +275,9 @@ void FXCanvas::fillStill(const QPainterPath &path, const QBrush &brush, int keep
 {
     if (!stills_)
         return fill(path, brush);
-    still(*stills_, path.controlPointRect(), 1, [&](QByteArray &key) { describeFill(key, path, brush); },
+    QByteArray shape;
+    describeFill(shape, path, brush);
+    still(*stills_, path.controlPointRect(), 1, FXStills::Key("fill").digest(shape.constData(), shape.size()),
           [&](QPainter &p) { p.fillPath(path, brush); }, keepSweeps);
 }
 
@@ -239,32 +285,30 @@ void FXCanvas::strokeStill(const QPainterPath &path, const QPen &pen)
 {
     if (!stills_)
         return stroke(path, pen);
-    still(*stills_, path.controlPointRect(), pen.widthF() + 1, [&](QByteArray &key) { describeStroke(key, path, pen); },
-          [&](QPainter &p) { p.strokePath(path, pen); });
+    QByteArray shape;
+    describeStroke(shape, path, pen);
+    still(*stills_, path.controlPointRect(), pen.widthF() + 1,
+          FXStills::Key("stroke").digest(shape.constData(), shape.size()), [&](QPainter &p) { p.strokePath(path, pen); });
 }
 
-void FXCanvas::paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
-                          int keepSweeps)
+void FXCanvas::paintStill(const FXStills::Key &look, const QRectF &local,
+                          const std::function<void(QPainter &)> &paint, int keepSweeps)
 {
     // Without a keeper, a picture kept for this one copy: the pieces are
     // composited over nothing all the same.
     FXStills once;
-    still(stills_ ? *stills_ : once, local, 1, [&](QByteArray &key) {
-        append(key, 'p');
-        key += look;
-    }, paint, keepSweeps);
+    still(stills_ ? *stills_ : once, local, 1, look, paint, keepSweeps);
 }
 
-QByteArray FXCanvas::look(const char *word, std::initializer_list<double> numbers)
+FXStills::Key FXCanvas::look(const char *word, std::initializer_list<double> numbers)
 {
-    const qsizetype length = qsizetype(std::strlen(word));
-    QByteArray named(length + qsizetype(numbers.size() * sizeof(double)), Qt::Uninitialized);
-    std::memcpy(named.data(), word, length);
-    std::memcpy(named.data() + length, std::data(numbers), numbers.size() * sizeof(double));
+    FXStills::Key named(word);
+    for (const double number : numbers)
+        named << number;
     return named;
 }
 
-void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
+void FXCanvas::stamp(const FXStills::Key &look, const QRectF &local, QPointF at,
                      const std::function<void(QPainter &)> &paint, bool fading)
 {
     const QTransform device = painter_.deviceTransform();
@@ -284,20 +328,15 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     phase = QPoint(phase.x() % phases, phase.y() % phases);
     const QTransform scale = QTransform::fromScale(device.m11(), device.m22());
     const qreal opacity = painter_.opacity();
-    QByteArray key;
-    key.reserve(look.size() + 64);
-    key += look;
+    FXStills::Key key = look;
     if (!fading)
-        append(key, opacity);
-    append(key, scale.m11());
-    append(key, scale.m22());
-    append(key, phase);
+        key << opacity;
+    key << scale.m11() << scale.m22() << phase.x() << phase.y();
     // Kept for a couple of seconds unused: a flake size and offset missing
     // from one frame is usually back within a few.
     constexpr int keepSweeps = 120;
-    const FXStills::Still &kept = stills_->find(
-        key,
-        [&] {
+    const FXStills::Still *found = stills_->find(key);
+    const FXStills::Still &kept = found ? *found : stills_->keep(key, [&] {
             FXStills::Still made;
             const QPointF offset = QPointF(phase) / phases;
             const QRect bounds = scale.mapRect(local).translated(offset).toAlignedRect();
@@ -312,10 +351,13 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
             p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
             paint(p);
             return made;
-        },
-        keepSweeps);
+        }(), keepSweeps);
     mark(local.translated(at), 0);
     if (kept.image.isNull())
+        return;
+    constexpr int small = 16;
+    if ((!fading || opacity == 1) && kept.image.width() <= small && kept.image.height() <= small
+        && blendOnto(painter_, kept.image, whole + kept.origin))
         return;
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter_.worldTransform();
@@ -326,16 +368,16 @@ void FXCanvas::stamp(const QByteArray &look, const QRectF &local, QPointF at,
     painter_.setWorldTransform(world);
 }
 
-void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills::Key key,
                      const std::function<void(QPainter &)> &paint, int keepSweeps)
 {
     const QTransform device = painter_.deviceTransform();
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
-    QByteArray key;
-    key.reserve(512);
-    describe(key);
-    append(key, device);
-    const FXStills::Still &kept = stills.find(key, [&] {
+    for (const qreal part : {device.m11(), device.m12(), device.m13(), device.m21(), device.m22(), device.m23(),
+                             device.m31(), device.m32(), device.m33()})
+        key << part;
+    const FXStills::Still *found = stills.find(key);
+    const FXStills::Still &kept = found ? *found : stills.keep(key, [&] {
         FXStills::Still made;
         const QRect area(QPoint(), (QSizeF(area_) * ratio).toSize());
         const QRect bounds = device.mapRect(local.adjusted(-pad, -pad, pad, pad)).toAlignedRect() & area;
@@ -382,7 +424,7 @@ void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, const st
             }
         }
         return made;
-    }, keepSweeps);
+    }(), keepSweeps);
     if (kept.parts.isEmpty())
         return;
     const QTransform world = painter_.worldTransform();

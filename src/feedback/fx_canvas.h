@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QBitArray>
-#include <QByteArray>
 #include <QBrush>
 #include <QPainterPath>
 #include <QPen>
@@ -10,6 +9,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "feedback/fx_stills.h"
+
 class QPainter;
 
 namespace ink {
@@ -17,8 +18,6 @@ namespace ink {
 // The painter the effects draw with, which also notes where they drew, in
 // cells of a coarse grid, so that a frame repaints only those parts of the
 // page rather than all of it.
-class FXStills;
-
 class FXCanvas
 {
 public:
@@ -52,11 +51,11 @@ public:
     // at its own opacity, and `look` names them (it must tell apart everything
     // `paint` draws). Kept as one image, the pieces composited once, and
     // copied at the painter's opacity: the same as drawing them one by one.
-    void paintStill(const QByteArray &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
+    void paintStill(const FXStills::Key &look, const QRectF &local, const std::function<void(QPainter &)> &paint,
                     int keepSweeps = 1);
     // The name of a kept look: a word, and the numbers that tell its kinds
     // apart (a size, a place, a colour's rgba).
-    static QByteArray look(const char *word, std::initializer_list<double> numbers);
+    static FXStills::Key look(const char *word, std::initializer_list<double> numbers);
     // A small look drawn at many places each frame (a snowflake): `paint`
     // draws it around its own origin, within `local`, and `look` names it (it
     // must tell apart everything `paint` draws). Kept once per device scale,
@@ -65,7 +64,7 @@ public:
     // (nothing in it drawn over another part of it) shown at many opacities,
     // like a halo glowing as the typing quickens, is kept once, `fading`:
     // drawn at full and copied in at the painter's opacity.
-    void stamp(const QByteArray &look, const QRectF &local, QPointF at, const std::function<void(QPainter &)> &paint,
+    void stamp(const FXStills::Key &look, const QRectF &local, QPointF at, const std::function<void(QPainter &)> &paint,
                bool fading = false);
 
     // The cells drawn into since the canvas was made.
@@ -74,7 +73,7 @@ public:
 private:
     void mark(const QRectF &local, double pad);
     void markStroke(const QPainterPath &path, const QPen &pen);
-    void still(FXStills &stills, const QRectF &local, double pad, const std::function<void(QByteArray &)> &describe,
+    void still(FXStills &stills, const QRectF &local, double pad, FXStills::Key key,
                const std::function<void(QPainter &)> &paint, int keepSweeps = 1);
 
     QPainter &painter_;

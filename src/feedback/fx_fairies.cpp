@@ -145,7 +145,7 @@ void FXSim::drawFairies(FXCanvas &c, double t, double sp, bool calm)
             painter.restore();
         }
         // Every fairy's body is the same: kept, and copied in.
-        c.stamp(QByteArrayLiteral("fairy body"), QRectF(-2.8, -6.4, 5.6, 12), p, [&](QPainter &painter) {
+        c.stamp("fairy body", QRectF(-2.8, -6.4, 5.6, 12), p, [&](QPainter &painter) {
             for (const QRectF &part : {QRectF(-1.6, -2.6, 3.2, 7.2), QRectF(-1.8, -5.4, 3.6, 3.6)}) {
                 QPainterPath shape;
                 shape.addEllipse(part);

@@ -25,6 +25,7 @@ double swag(double v)
 // A bulb is four pieces, bottom first: cap, glow, body and highlight. Their
 // shapes never change; only their opacities follow the brightness.
 constexpr int bulbPieces = 4;
+constexpr double glowSteps = 64;
 
 QRectF bulbPieceBounds(const FXSim::Bulb &b, int piece)
 {
@@ -177,7 +178,7 @@ void FXSim::drawWire(FXCanvas &c)
 {
     const QList<Bulb> &bulbs = *lights;
     const QPen pen(colorFromHex(halloween(mode) ? QStringLiteral("#1b1b1f") : QStringLiteral("#1f3d22")), 1.6);
-    const QByteArray colour = FXCanvas::look("wire", {double(pen.color().rgba())});
+    QList<double> places;
     // Each run of bulbs strung together (along the top, down a side) is its
     // own kept picture: one for them all would span the whole page, mostly
     // clear, and cost its size in memory and its first drawing.
@@ -187,18 +188,18 @@ void FXSim::drawWire(FXCanvas &c)
             && std::hypot(bulbs[end].x - bulbs[end - 1].x, bulbs[end].y - bulbs[end - 1].y) < 60)
             continue;
         QPainterPath wire(QPointF(bulbs[first].x, bulbs[first].y));
-        QByteArray look = colour;
-        look.reserve(look.size() + (end - first) * 2 * qsizetype(sizeof(double)));
+        places.clear();
         for (qsizetype i = first; i < end; ++i) {
             const QPointF b(bulbs[i].x, bulbs[i].y);
             if (i > first) {
                 const QPointF a(bulbs[i - 1].x, bulbs[i - 1].y);
                 wire.quadTo(QPointF((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 6), b);
             }
-            for (const double place : {b.x(), b.y()})
-                look.append(reinterpret_cast<const char *>(&place), sizeof place);
+            places << b.x() << b.y();
         }
         first = end;
+        const FXStills::Key look = FXCanvas::look("wire", {double(pen.color().rgba())})
+                                       .digest(places.constData(), places.size() * qsizetype(sizeof(double)));
         if (wire.elementCount() < 2)
             continue;
         // Kept with its opacity drawn in: a picture copied at full opacity
@@ -224,7 +225,10 @@ void FXSim::moveBulbs(double t, double idle, bool calm)
                 g = (std::sin(7 * t + b.twinkle) > 0.85 ? 0.8 : 0.2) + U(0, 0.05);
         }
         b.glowBefore = b.glow;
-        b.glow = g * (1 - 0.7 * dim);
+        // In steps finer than the eye follows (about two of the glow's 255
+        // levels): a bulb twinkling slowly at rest holds each for several
+        // frames, copied from its kept picture, and comes back to it.
+        b.glow = std::round(g * (1 - 0.7 * dim) * glowSteps) / glowSteps;
     }
 }
 

@@ -44,7 +44,7 @@ void FXSim::drawSnow(FXCanvas &c)
         if (p.k != 3)
             continue;
         c.setOpacity(p.x <= textL || p.x >= textR ? 0.75 : 0.25);
-        const QByteArray look = FXCanvas::look("snowflake", {p.r});
+        const FXStills::Key look = FXCanvas::look("snowflake", {p.r});
         const double reach = p.r + rim.widthF() + 1;
         c.stamp(look, QRectF(-reach, -reach, 2 * reach, 2 * reach), QPointF(p.x, p.y), [&](QPainter &painter) {
             QPainterPath flake;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
-#include <functional>
+#include <array>
+#include <cstring>
 
 namespace ink {
 
@@ -26,16 +26,46 @@ public:
         int idle = 0;
     };
 
-    // The still kept under `key`, made by `make` the first time and kept
-    // through `keep` sweeps without being asked for.
-    const Still &find(const QByteArray &key, const std::function<Still()> &make, int keep = 1);
+    // The name of a kept look: a word and the numbers that tell its kinds
+    // apart (a size, a place, a colour's rgba, the device transform). Made,
+    // hashed and compared for every shape of every frame, so held in place and
+    // compared bit for bit (a NaN names one look too).
+    class Key
+    {
+    public:
+        Key(const char *word);
+        Key &operator<<(double number);
+        // Numbers too many to hold one by one (every bulb along a wire), as a digest.
+        Key &digest(const void *bytes, qsizetype count);
+
+        friend bool operator==(const Key &a, const Key &b)
+        {
+            return a.hash_ == b.hash_ && a.count_ == b.count_
+                   && std::memcmp(a.words_.data(), b.words_.data(), a.count_ * sizeof(quint64)) == 0;
+        }
+        friend size_t qHash(const Key &key, size_t seed = 0) { return qHashMulti(seed, key.hash_); }
+
+    private:
+        void add(quint64 word);
+
+        static constexpr int room = 16;
+        std::array<quint64, room> words_{};
+        int count_ = 0;
+        // Of the words so far: a probe of the keeper tells most other keys apart by it alone.
+        size_t hash_ = 0;
+    };
+
+    // The still kept under `key`, or none yet.
+    Still *find(const Key &key);
+    // Keeps `made` under `key` through `keep` sweeps without being asked for.
+    const Still &keep(const Key &key, Still made, int keep = 1);
     // Forgets the stills not asked for through their last `keep` sweeps: what
     // the effects stop drawing (a resized page, another mode) does not pile up.
     void sweep();
     qsizetype size() const { return stills_.size(); }
 
 private:
-    QHash<QByteArray, Still> stills_;
+    QHash<Key, Still> stills_;
 };
 
 }  // namespace ink

@@ -238,6 +238,37 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
     EXPECT_EQ(stills.size(), kept + 2) << "a fading look is kept once for every opacity";
 }
 
+// Small stamps (snowflakes) are laid onto a frame in memory, larger ones and
+// any under a clip by the painter: both come out pixel for pixel the same,
+// over whatever lies beneath, the frame's edges included.
+TEST(FXCanvasTest, AStampLaidInMemoryLooksAsThePainterCopiesIt)
+{
+    QPainterPath flake;
+    flake.addEllipse(QPointF(), 2.5, 2.5);
+    const QPen rim(QColor(120, 150, 190, 140), 0.7);
+    const QRectF reach(-4.2, -4.2, 8.4, 8.4);
+    const auto render = [&](bool clipped) {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        // A page and half-clear ink beneath, as the frame holds snow and bulbs drawn before.
+        image.fill(QColor(246, 241, 231, 200));
+        FXStills stills;
+        QPainter painter(&image);
+        painter.fillRect(QRect(30, 20, 60, 40), QColor(40, 90, 200, 120));
+        if (clipped)
+            painter.setClipRect(image.rect());
+        FXCanvas canvas(painter, image.size(), &stills);
+        for (int i = 0; i < 60; ++i) {
+            canvas.setOpacity(i % 3 == 0 ? 0.25 : i % 3 == 1 ? 0.75 : 1.0);
+            canvas.stamp("flake", reach, QPointF(-3 + i * 2.13, -2 + i * 1.41), [&](QPainter &p) {
+                p.fillPath(flake, Qt::white);
+                p.strokePath(flake, rim);
+            });
+        }
+        return image;
+    };
+    EXPECT_EQ(render(false), render(true));
+}
+
 // Sparkles are covered pixel by pixel where the painter allows it: they must
 // look like their outline filled by the engine, over whatever lies beneath,
 // at any size, opacity, place (the edges included) and pixel ratio.
