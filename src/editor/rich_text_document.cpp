@@ -70,6 +70,17 @@ private:
     std::vector<std::pair<UnshapedText, bool>> m_decided;
 };
 
+// A run's format as a redisplay leaves it: its colours from `display`,
+// last. Formats compare property by property in their order, so text put in
+// with its colours elsewhere would have every run set again by the first
+// redisplay, which for a long scene cost as much as putting it in.
+void takeColours(QTextCharFormat &format, const QTextCharFormat &display)
+{
+    format.clearBackground();
+    format.clearForeground();
+    format.merge(display);
+}
+
 // The formats of one insertion, made once per set of keys: a shared format
 // is hashed once by the document, not once per run. A run whose paragraph
 // looks the same without the shaper is laid out without it.
@@ -82,8 +93,11 @@ public:
         auto found = m_made.constFind(keys);
         if (found == m_made.constEnd()) {
             Made made;
-            made.shaped = m_formatFor ? m_formatFor(keys) : QTextCharFormat();
+            const QTextCharFormat display = m_formatFor ? m_formatFor(keys) : QTextCharFormat();
+            made.shaped = display;
             setInlineAttributes(made.shaped, keys);
+            if (m_formatFor)
+                takeColours(made.shaped, display);
             made.unshaped = made.shaped;
             UnshapedText::setSkipsShaper(made.unshaped, true);
             // Without display formats the text has no font of its own to judge by.
@@ -523,9 +537,7 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
             const TextAttributes keys = inlineAttributes(format).withParagraph(paragraph);
             if (scope == DisplayScope::paragraphs
                 || (fragment.position() < to && fragment.position() + fragment.length() > from)) {
-                format.clearBackground();
-                format.clearForeground();
-                format.merge(charFor(keys));
+                takeColours(format, charFor(keys));
             }
             // A run is laid out without the shaper only while its whole
             // paragraph looks the same that way: a mark typed after its
