@@ -20,6 +20,7 @@
 #include "editor/kr_text_view.h"
 #include "model/library.h"
 #include "model/text_helpers.h"
+#include "onboarding/onboarding_model.h"
 #include "platform/app_presence.h"
 #include "store/library_encoder.h"
 #include "support/cpu_time.h"
@@ -39,6 +40,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -539,26 +541,32 @@ double ctrlHomeStall(InkvaleApp &app)
     return meter.stopMs();
 }
 
-// The end of the first frame of the window that shows the scene's text:
-// `then` runs in its turn.
-class FirstTextFrame : public QObject
+// The end of the window's first frame, whatever it shows: `then` runs in its
+// turn. The first frame is painted as the window is first exposed, later ones
+// at an update request.
+class FirstFrame : public QObject
 {
 public:
-    FirstTextFrame(QWidget *window, std::function<void()> then) : window_(window), then_(std::move(then))
+    FirstFrame(QWidget *window, std::function<void()> then) : window_(window), then_(std::move(then))
     {
-        window->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (done_ || watched != window_ || event->type() != QEvent::UpdateRequest)
+        if (done_ || (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
+            return false;
+        QWindow *handle = window_->windowHandle();
+        if (watched != window_ && (!handle || watched != handle))
             return false;
         done_ = true;
-        static_cast<QObject *>(window_)->event(event);
-        done_ = bench::sceneInk(window_) >= bench::someWords;
-        if (done_)
+        watched->event(event);
+        done_ = handle && handle->isExposed() && window_->backingStore();
+        if (done_) {
+            qApp->removeEventFilter(this);
             then_();
+        }
         return true;
     }
 
@@ -569,10 +577,11 @@ private:
 };
 
 // The application started on the writing page of the long scene, which
-// shows its end, and Ctrl+Home pressed as the first frame with the scene's
-// text paints, as a writer who knows the scene does: the longest the window
-// holds still from the end of that frame, until the scene's first line shows
-// and a second after. The key is on its way while the page goes on from there.
+// shows its end, and Ctrl+Home pressed as the window's first frame paints, as
+// a writer who knows the scene does: the longest the window holds still from
+// the end of that frame, until the scene's first line shows and a second
+// after. The key is on its way while the window goes on from there: the
+// library read, the page built, the scene's text shown and spelt.
 class FirstFrameStall
 {
 public:
@@ -611,13 +620,26 @@ private:
     QWidget *window_;
     bench::StallMeter meter_;
     QProcess typist_;
-    FirstTextFrame first_;
+    FirstFrame first_;
 };
+
+// The onboarding's answers marked done, as a returning writer's are: the
+// window then shows at once and the library is read behind it.
+void returningWriter()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Inkvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Inkvale"));
+    QSettings settings;
+    settings.setValue(OnboardingModel::settingsKey(), QVariantMap{{"done", true}, {"path", "returning"}});
+    settings.sync();
+}
 
 int child(int argc, char **argv, const QString &run)
 {
     if (run == QLatin1String("paragraph-plain"))
         return plainChild(argc, argv);
+    if (run == QLatin1String("first-frame"))
+        returningWriter();
     InkvaleApp app(argc, argv);
     // Watched from the window's first frame.
     std::optional<FirstFrameStall> firstFrame;

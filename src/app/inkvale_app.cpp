@@ -9,6 +9,7 @@
 #include "app/quit_signals.h"
 #include "app/shell_session.h"
 #include "app/updater.h"
+#include "editor/spell_checker.h"
 #include "editor/write_controller.h"
 #include "feedback/key_feedback.h"
 #include "onboarding/writing_reminders.h"
@@ -43,6 +44,10 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     setApplicationVersion(Updater::shortVersion());
     setDesktopFileName(QStringLiteral("inkvale"));
     BundledFonts::registerAll();
+    // The dictionary loads on a thread of its own while the window shows and
+    // the library is read: the page of the scene the window opens on then
+    // finds it there.
+    SpellChecker::shared();
     AudioOutput::setFactory(&SinkAudioOutput::create);
     connectKeyFeedback();
     // The window shows first; the library follows as soon as it is read.

@@ -330,7 +330,7 @@ void DocumentTextSystem::setContents(const AttributedText &text)
 {
     const qsizetype before = length();
     m_shapedBlock = -1;
-    RichTextDocument::load(m_document, text, displayFormat);
+    RichTextDocument::load(m_document, text, displayFormat, displayBlockFormat);
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
     keepShaped(m_document.findBlock(int(m_selection.end())));

@@ -75,6 +75,9 @@ public:
     // The look of new text with these keys; without it, new text carries
     // only its keys until it is redisplayed.
     std::function<QTextCharFormat(const TextAttributes &)> displayFormat;
+    // The look of a paragraph whose first run has these keys; with both
+    // looks, text set as the contents is in them already.
+    std::function<QTextBlockFormat(const TextAttributes &)> displayBlockFormat;
     // Told first of every new selection, so a view can show it.
     std::function<void(Range)> selectionMirror;
     void setSelectedRange(Range range) override;

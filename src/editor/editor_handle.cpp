@@ -93,6 +93,9 @@ EditorHandle::EditorHandle(const QString &sceneId, QObject *parent)
     m_storage.displayFormat = [this](const TextAttributes &keys) {
         return RichTextDocument::displayCharFormat(keys, m_style, displayAdjust(), m_displayCache);
     };
+    m_storage.displayBlockFormat = [this](const TextAttributes &keys) {
+        return RichTextDocument::displayBlockFormat(keys, m_style, displayAdjust(), m_displayCache);
+    };
     m_storage.setTypingAttributes(withKind({}));
     m_storage.setContainerWidth(300);
     m_pushTimer.setSingleShot(true);
@@ -197,8 +200,10 @@ void EditorHandle::loadText(const AttributedText &text, qsizetype caret)
     m_loadingText = true;
     {
         const DocumentTextSystem::FreshLayout fresh(m_storage);
+        // The text goes in drawn as its keys say: a display over it would
+        // find nothing to change, yet cost a long scene as much again.
         m_storage.setContents(text);
-        display();
+        RichTextDocument::applyTabStops(m_storage.document(), m_style, m_displayCache);
         // Placed before the text is laid out: the view would lay out all of
         // it up to where its caret was, only to repaint the caret there.
         m_storage.setSelectedRange({std::clamp<qsizetype>(caret, 0, m_storage.length()), 0});

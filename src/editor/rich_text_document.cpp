@@ -70,6 +70,17 @@ private:
     std::vector<std::pair<UnshapedText, bool>> m_decided;
 };
 
+// A run's format as a redisplay leaves it: its colours from `display`,
+// last. Formats compare property by property in their order, so text put in
+// with its colours elsewhere would have every run set again by the first
+// redisplay, which for a long scene cost as much as putting it in.
+void takeColours(QTextCharFormat &format, const QTextCharFormat &display)
+{
+    format.clearBackground();
+    format.clearForeground();
+    format.merge(display);
+}
+
 // The formats of one insertion, made once per set of keys: a shared format
 // is hashed once by the document, not once per run. A run whose paragraph
 // looks the same without the shaper is laid out without it.
@@ -82,8 +93,11 @@ public:
         auto found = m_made.constFind(keys);
         if (found == m_made.constEnd()) {
             Made made;
-            made.shaped = m_formatFor ? m_formatFor(keys) : QTextCharFormat();
+            const QTextCharFormat display = m_formatFor ? m_formatFor(keys) : QTextCharFormat();
+            made.shaped = display;
             setInlineAttributes(made.shaped, keys);
+            if (m_formatFor)
+                takeColours(made.shaped, display);
             made.unshaped = made.shaped;
             UnshapedText::setSkipsShaper(made.unshaped, true);
             // Without display formats the text has no font of its own to judge by.
@@ -107,6 +121,7 @@ private:
 
 void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end,
                      RunFormats &formats);
+QTextBlockFormat shownBlockFormat(const QTextBlock &block, const BlockFormatFor &blockFor);
 
 } // namespace
 
@@ -157,6 +172,26 @@ void setInlineAttributes(QTextCharFormat &format, const TextAttributes &keys)
 
 namespace {
 
+// A paragraph's display format: its metrics come from its first run, as its
+// keys do, and the pieces of a paragraph read as one: no space between them,
+// no first-line indent but the paragraph's own.
+QTextBlockFormat shownBlockFormat(const QTextBlock &block, const BlockFormatFor &blockFor)
+{
+    const TextAttributes paragraph = paragraphAttributes(block.blockFormat());
+    const TextAttributes firstKeys =
+        inlineAttributes(block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat())
+            .withParagraph(paragraph);
+    QTextBlockFormat format = block.blockFormat();
+    format.merge(blockFor(firstKeys));
+    if (continuesParagraph(block)) {
+        format.setTopMargin(0);
+        format.setTextIndent(0);
+    }
+    if (continuesParagraph(block.next()))
+        format.setBottomMargin(0);
+    return format;
+}
+
 void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype from, qsizetype end,
                      RunFormats &formats)
 {
@@ -169,8 +204,10 @@ void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype 
 
 } // namespace
 
-void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor)
+void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor,
+          const BlockFormatFor &blockFormatFor)
 {
+    const bool shown = formatFor && blockFormatFor;
     RunFormats formats(formatFor);
     document.clear();
     QTextCursor cursor(&document);
@@ -184,7 +221,11 @@ void load(QTextDocument &document, const AttributedText &text, const FormatFor &
         // Each block takes the keys of its first character; an empty last
         // block those of the line feed before it.
         QTextBlockFormat block;
-        setParagraphAttributes(block, text.attributesAt(offset < s.size() ? offset : s.size() - 1));
+        const TextAttributes paragraph = text.attributesAt(offset < s.size() ? offset : s.size() - 1);
+        setParagraphAttributes(block, paragraph);
+        // An empty paragraph's metrics come from its keys alone, as the display finds them.
+        if (shown)
+            block.merge(blockFormatFor(end > offset ? paragraph : TextAttributes().withParagraph(paragraph)));
         if (first)
             cursor.setBlockFormat(block);
         else
@@ -196,6 +237,17 @@ void load(QTextDocument &document, const AttributedText &text, const FormatFor &
         offset = lf + 1;
     }
     cutLongBlocks(cursor, document.firstBlock(), document.lastBlock());
+    // The pieces of a cut paragraph took its whole format: the space between
+    // them goes, each with the metrics of its own first run.
+    for (QTextBlock block = document.firstBlock(); shown && block.isValid(); block = block.next()) {
+        if (!continuesParagraph(block) && !continuesParagraph(block.next()))
+            continue;
+        const QTextBlockFormat format = shownBlockFormat(block, blockFormatFor);
+        if (format != block.blockFormat()) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+    }
     cursor.endEditBlock();
 }
 
@@ -434,17 +486,46 @@ QTextBlockFormat blockFormat(const DisplayAttributes &d)
     return f;
 }
 
-QTextCharFormat displayCharFormat(const TextAttributes &keys, const RichTextStyle &style,
-                                  const DisplayAdjust &adjust, DisplayCache &cache)
+namespace {
+
+// A display format from `made`, derived once per set of keys into `known`.
+template<typename Format, typename Make>
+Format derived(QHash<TextAttributes, Format> &known, const TextAttributes &keys, const RichTextStyle &style,
+               const DisplayAdjust &adjust, Make made)
 {
-    auto found = cache.chars.constFind(keys);
-    if (found == cache.chars.constEnd()) {
+    auto found = known.constFind(keys);
+    if (found == known.constEnd()) {
         DisplayAttributes d = RichText::displayAttributes(keys, style);
         if (adjust)
             adjust(keys, d);
-        found = cache.chars.insert(keys, charFormat(d));
+        found = known.insert(keys, made(d));
     }
     return *found;
+}
+
+} // namespace
+
+QTextCharFormat displayCharFormat(const TextAttributes &keys, const RichTextStyle &style,
+                                  const DisplayAdjust &adjust, DisplayCache &cache)
+{
+    return derived(cache.chars, keys, style, adjust, charFormat);
+}
+
+QTextBlockFormat displayBlockFormat(const TextAttributes &keys, const RichTextStyle &style,
+                                    const DisplayAdjust &adjust, DisplayCache &cache)
+{
+    return derived(cache.blocks, keys, style, adjust, blockFormat);
+}
+
+void applyTabStops(QTextDocument &document, const RichTextStyle &style, DisplayCache &cache)
+{
+    if (!cache.tabStop)
+        cache.tabStop = RichText::displayAttributes({}, style).tabInterval;
+    if (document.defaultTextOption().tabStopDistance() != *cache.tabStop) {
+        QTextOption option = document.defaultTextOption();
+        option.setTabStopDistance(*cache.tabStop);
+        document.setDefaultTextOption(option);
+    }
 }
 
 void applyDisplay(QTextDocument &document, const RichTextStyle &style,
@@ -459,12 +540,6 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
     QTextBlock block = document.findBlock(from);
     const QTextBlock end = document.findBlock(to).next();
 
-    const auto display = [&](const TextAttributes &keys) {
-        DisplayAttributes d = RichText::displayAttributes(keys, style);
-        if (adjust)
-            adjust(keys, d);
-        return d;
-    };
     DisplayCache local;
     DisplayCache &known = cache ? *cache : local;
     const auto charFor = [&](const TextAttributes &keys) { return displayCharFormat(keys, style, adjust, known); };
@@ -474,40 +549,14 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
             found = known.unshaped.insert(keys, UnshapedText(charFor(keys).font()));
         return *found;
     };
-    const auto blockFor = [&](const TextAttributes &keys) {
-        auto found = known.blocks.constFind(keys);
-        if (found == known.blocks.constEnd())
-            found = known.blocks.insert(keys, blockFormat(display(keys)));
-        return *found;
-    };
-    if (!known.tabStop)
-        known.tabStop = RichText::displayAttributes({}, style).tabInterval;
-    const qreal tabs = *known.tabStop;
-    if (document.defaultTextOption().tabStopDistance() != tabs) {
-        QTextOption option = document.defaultTextOption();
-        option.setTabStopDistance(tabs);
-        document.setDefaultTextOption(option);
-    }
+    const auto blockFor = [&](const TextAttributes &keys) { return displayBlockFormat(keys, style, adjust, known); };
+    applyTabStops(document, style, known);
 
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (; block.isValid() && block != end; block = block.next()) {
         const TextAttributes paragraph = paragraphAttributes(block.blockFormat());
-        // The paragraph's metrics come from its first run, as its keys do.
-        const TextAttributes firstKeys = inlineAttributes(block.begin().atEnd()
-                                                              ? block.charFormat()
-                                                              : block.begin().fragment().charFormat())
-                                             .withParagraph(paragraph);
-        QTextBlockFormat blockFmt = block.blockFormat();
-        blockFmt.merge(blockFor(firstKeys));
-        // The pieces of a paragraph read as one: no space between them, no
-        // first-line indent but the paragraph's own.
-        if (continuesParagraph(block)) {
-            blockFmt.setTopMargin(0);
-            blockFmt.setTextIndent(0);
-        }
-        if (continuesParagraph(block.next()))
-            blockFmt.setBottomMargin(0);
+        const QTextBlockFormat blockFmt = shownBlockFormat(block, blockFor);
         if (blockFmt != block.blockFormat()) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(blockFmt);
@@ -523,9 +572,7 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
             const TextAttributes keys = inlineAttributes(format).withParagraph(paragraph);
             if (scope == DisplayScope::paragraphs
                 || (fragment.position() < to && fragment.position() + fragment.length() > from)) {
-                format.clearBackground();
-                format.clearForeground();
-                format.merge(charFor(keys));
+                takeColours(format, charFor(keys));
             }
             // A run is laid out without the shaper only while its whole
             // paragraph looks the same that way: a mark typed after its

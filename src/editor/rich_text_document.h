@@ -45,9 +45,15 @@ void setInlineAttributes(QTextCharFormat &format, const TextAttributes &keys);
 // The character format new text starts from, given its keys.
 using FormatFor = std::function<QTextCharFormat(const TextAttributes &)>;
 
+// The display format of a paragraph, given the keys of its first run.
+using BlockFormatFor = std::function<QTextBlockFormat(const TextAttributes &)>;
+
 // Replaces the document's content with `text` (undo history untouched by
-// the caller's choice: wrap in a cursor edit block or clear it).
-void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor = {});
+// the caller's choice: wrap in a cursor edit block or clear it). Given the
+// display formats of both runs and paragraphs, the text goes in as a whole
+// display would leave it, so that none need follow.
+void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor = {},
+          const BlockFormatFor &blockFormatFor = {});
 // Inserts `text` at the cursor; each line feed opens a block with the
 // paragraph keys of the character after it.
 void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &formatFor = {});
@@ -111,11 +117,17 @@ void applyDisplay(QTextDocument &document, const RichTextStyle &style,
                   const DisplayAdjust &adjust = {}, DisplayCache *cache = nullptr,
                   DisplayScope scope = DisplayScope::paragraphs);
 
+// Spaces the document's tab stops as the style does.
+void applyTabStops(QTextDocument &document, const RichTextStyle &style, DisplayCache &cache);
+
 QTextCharFormat charFormat(const DisplayAttributes &display);
 // The display format of a run's keys, derived once per set of keys.
 QTextCharFormat displayCharFormat(const TextAttributes &keys, const RichTextStyle &style,
                                   const DisplayAdjust &adjust, DisplayCache &cache);
 QTextBlockFormat blockFormat(const DisplayAttributes &display);
+// The display format of a paragraph whose first run has these keys, derived once per set of keys.
+QTextBlockFormat displayBlockFormat(const TextAttributes &keys, const RichTextStyle &style,
+                                    const DisplayAdjust &adjust, DisplayCache &cache);
 
 } // namespace RichTextDocument
 } // namespace ink

@@ -1,7 +1,9 @@
 #include "editor/spell_checker.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QTextBoundaryFinder>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <enchant.h>
 
@@ -27,24 +29,65 @@ SpellChecker &SpellChecker::shared()
 }
 
 SpellChecker::SpellChecker()
-    : m_enchant(std::make_unique<Enchant>())
 {
     const QString system = QLocale::system().name();
-    for (const QString &tag : {system, system.section(QLatin1Char('_'), 0, 0), QStringLiteral("en_US"),
-                               QStringLiteral("en_GB"), QStringLiteral("en")}) {
-        if (useLanguage(tag))
-            break;
-    }
+    const QStringList tags{system, system.section(QLatin1Char('_'), 0, 0), QStringLiteral("en_US"),
+                           QStringLiteral("en_GB"), QStringLiteral("en")};
+    // Nothing here touches the broker or the dictionary until the load is settled.
+    m_loading = QtConcurrent::run([this, tags] {
+        m_enchant = std::make_unique<Enchant>();
+        for (const QString &tag : tags) {
+            if (request(tag))
+                break;
+        }
+    });
 }
 
-SpellChecker::~SpellChecker() = default;
-
-bool SpellChecker::isAvailable() const
+SpellChecker::~SpellChecker()
 {
+    m_loading.waitForFinished();
+}
+
+bool SpellChecker::isReady() const
+{
+    return m_loading.isFinished();
+}
+
+void SpellChecker::whenReady(QObject *context, std::function<void()> then)
+{
+    m_loading.then(context, [guard = QPointer<QObject>(context), then = std::move(then)] {
+        if (guard)
+            then();
+    });
+}
+
+void SpellChecker::settle()
+{
+    if (m_settled)
+        return;
+    m_loading.waitForFinished();
+    m_settled = true;
+}
+
+QString SpellChecker::language()
+{
+    settle();
+    return m_language;
+}
+
+bool SpellChecker::isAvailable()
+{
+    settle();
     return m_enchant->dict != nullptr;
 }
 
 bool SpellChecker::useLanguage(const QString &tag)
+{
+    settle();
+    return request(tag);
+}
+
+bool SpellChecker::request(const QString &tag)
 {
     if (!m_enchant->broker)
         return false;
@@ -64,6 +107,7 @@ bool SpellChecker::useLanguage(const QString &tag)
 
 bool SpellChecker::isCorrect(const QString &word)
 {
+    settle();
     if (!m_enchant->dict)
         return true;
     const auto found = m_known.constFind(word);
@@ -77,6 +121,7 @@ bool SpellChecker::isCorrect(const QString &word)
 
 QList<SpellChecker::Word> SpellChecker::misspelt(const QString &text)
 {
+    settle();
     QList<Word> out;
     if (!m_enchant->dict)
         return out;
@@ -103,6 +148,7 @@ QList<SpellChecker::Word> SpellChecker::misspelt(const QString &text)
 
 QStringList SpellChecker::suggestions(const QString &word, int most)
 {
+    settle();
     QStringList out;
     if (!m_enchant->dict)
         return out;
@@ -118,6 +164,7 @@ QStringList SpellChecker::suggestions(const QString &word, int most)
 
 void SpellChecker::addToDictionary(const QString &word)
 {
+    settle();
     if (!m_enchant->dict)
         return;
     const QByteArray utf8 = word.toUtf8();

@@ -211,6 +211,18 @@ void SpellMarks::check(qint64 budgetMs)
 {
     m_timer.stop();
     m_nextSlice.stop();
+    // A slice does not wait for the dictionary still loading: the check
+    // goes on once it is there.
+    if (budgetMs != std::numeric_limits<qint64>::max() && !m_checker.isReady()) {
+        if (!m_awaitingDictionary) {
+            m_awaitingDictionary = true;
+            m_checker.whenReady(this, [this] {
+                m_awaitingDictionary = false;
+                check(sliceMs);
+            });
+        }
+        return;
+    }
     QElapsedTimer spent;
     spent.start();
     int lastNumber = -1;

@@ -18,7 +18,8 @@ class SpellChecker;
 // Underlines the misspelt words of a document as it is edited. Only the
 // words around a change are checked, a moment later and never inside the
 // edit, so typing does not wait for the dictionary. A long text is checked
-// a slice at a time from the top, so the window answers in between.
+// a slice at a time from the top, so the window answers in between; the
+// slices wait for a dictionary still loading rather than the window.
 //
 // The underlines are kept beside each paragraph and drawn over its text by
 // the view: the text, its formats and its layout are never touched. A
@@ -90,6 +91,7 @@ private:
     qsizetype m_found = -1;
     int m_blockCount = 0;
     bool m_enabled = true;
+    bool m_awaitingDictionary = false;
 };
 
 } // namespace ink

@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "rich_text_support.h"
 
 #include "model/w_format.h"
 #include "model/library.h"
@@ -139,6 +140,47 @@ TEST_F(EditorCore, OutsideChangesWaitUntilTheEditorIsClean)
     m_store->setScenePlainText("s2", "from the typewriter", false);
     EXPECT_EQ(textOf(editor), "from the typewriter") << "a clean editor loads it";
     EXPECT_FALSE(editor.handle().storage().canUndo()) << "undo does not reach into the old text";
+}
+
+// A scene the editor loads goes in drawn as its keys say, paragraphs and
+// runs alike: no format is set again after it, which for a long scene cost
+// as much as putting the text in, and a display over it changes nothing.
+TEST_F(EditorCore, ALoadedSceneGoesInInItsLookWithNothingSetAgain)
+{
+    SceneTextEditor &editor = open("s2");
+    const TextAttributes p = attrs({{RichKey::Block, "p"}});
+    const TextAttributes h1 = attrs({{RichKey::Block, "h1"}});
+    const TextAttributes item = attrs({{RichKey::Block, "ul"}, {RichKey::Bold, true}});
+    const TextAttributes quoted = attrs({{RichKey::Block, "p"}, {RichKey::Quote, true}, {RichKey::Align, "center"}});
+    const TextAttributes marked = attrs({{RichKey::Block, "p"}, {RichKey::Bg, "#fff3a3"}});
+    const AttributedText text = test::text({{"A Title\n", h1},
+                                            {"a list item\n", item},
+                                            {"\n", item},
+                                            {QStringLiteral("A long quoted line of it. ").repeated(900), quoted},
+                                            {"marked", marked},
+                                            {"\nthe end", p}});
+    QTextDocument &document = editor.handle().storage().document();
+    // A change of a look alone takes out as many characters as it puts in.
+    QSignalSpy changes(&document, &QTextDocument::contentsChange);
+    const auto lookSetAgain = [&] {
+        for (const QList<QVariant> &change : changes) {
+            if (change.at(1).toInt() > 0 && change.at(1) == change.at(2))
+                return true;
+        }
+        return false;
+    };
+    m_store->setSceneText("s2", text, false);
+    ASSERT_EQ(editor.handle().storage().attributedText(), RichText::attributed(scene("s2")));
+    ASSERT_GT(document.blockCount(), 5) << "the long line is held in pieces";
+    EXPECT_FALSE(lookSetAgain());
+
+    const QList<int> loaded = formatIndexes(document);
+    const qreal tabs = document.defaultTextOption().tabStopDistance();
+    changes.clear();
+    editor.handle().display();
+    EXPECT_EQ(formatIndexes(document), loaded);
+    EXPECT_EQ(document.defaultTextOption().tabStopDistance(), tabs);
+    EXPECT_FALSE(lookSetAgain());
 }
 
 TEST_F(EditorCore, FormatCommandsNeedALiveEditorOnTheWritePage)

@@ -140,6 +140,39 @@ TEST(RichTextDocument, DisplayCoversWholeParagraphsAndFollowsRemovedKeys)
     EXPECT_EQ(document.findBlock(0).blockFormat().lineHeight(), 175);
 }
 
+// Text put in already drawn as its keys say is found so by the display that
+// follows a load: not one run or paragraph has its format set again.
+// Setting every run of a long scene again cost as much as putting the text in.
+TEST(RichTextDocument, TextLoadedInItsLookKeepsItsFormatsThroughTheDisplay)
+{
+    const TextAttributes p = attrs({{RichKey::Block, "p"}});
+    const TextAttributes bold = attrs({{RichKey::Block, "p"}, {RichKey::Bold, true}});
+    const TextAttributes marked = attrs({{RichKey::Block, "p"}, {RichKey::Bg, "#fff3a3"}});
+    const TextAttributes red = attrs({{RichKey::Block, "h2"}, {RichKey::Color, "red"}});
+    const AttributedText cases[] = {
+        text({{"one paragraph\nand another\n", p}}),
+        text({{"plain ", p}, {"bold", bold}, {" and ", p}, {"marked", marked}, {"\n", p}, {"a red title", red}}),
+        text({{QStringLiteral("A long line of it. ").repeated(800), bold}, {"\nafter", p}}),
+        text({{"a title", attrs({{RichKey::Block, "h1"}, {RichKey::Italic, true}})},
+              {"\n\n", attrs({{RichKey::Block, "h1"}})},
+              {"\nlast", p}}),
+        text({{"an item\n", attrs({{RichKey::Block, "ol"}, {RichKey::Quote, true}})}, {"sup", attrs({{RichKey::Script, "sup"}})}}),
+    };
+    const RichTextStyle style = style19();
+    for (const AttributedText &t : cases) {
+        SCOPED_TRACE(test::describe(t));
+        RichTextDocument::DisplayCache cache;
+        QTextDocument document;
+        RichTextDocument::load(
+            document, t, [&](const TextAttributes &keys) { return RichTextDocument::displayCharFormat(keys, style, {}, cache); },
+            [&](const TextAttributes &keys) { return RichTextDocument::displayBlockFormat(keys, style, {}, cache); });
+        const QList<int> loaded = test::formatIndexes(document);
+        RichTextDocument::applyDisplay(document, style, std::nullopt, {}, &cache);
+        EXPECT_EQ(test::formatIndexes(document), loaded);
+        EXPECT_EQ(RichTextDocument::read(document), t);
+    }
+}
+
 // A very long paragraph is held in pieces: they take the paragraph's space
 // before and after, and its first-line indent, only where it has them.
 TEST(RichTextDocument, PiecesOfALongParagraphLookLikeOne)

@@ -4,6 +4,9 @@
 
 #include "model/attributed_text.h"
 
+#include <QList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVariant>
 #include <initializer_list>
 #include <ostream>
@@ -30,6 +33,18 @@ inline AttributedText text(std::initializer_list<std::pair<QString, TextAttribut
 }
 
 // Readable failure output: each run with its keys.
+// The format of each paragraph and run of a document, as the document numbers them.
+inline QList<int> formatIndexes(const QTextDocument &document)
+{
+    QList<int> indexes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        indexes.append(block.blockFormatIndex());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            indexes.append(it.fragment().charFormatIndex());
+    }
+    return indexes;
+}
+
 inline std::string describe(const AttributedText &t)
 {
     std::string out;
