@@ -154,7 +154,7 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     const QRect area = this->area();
     const QPoint origin = backdropOf_->mapTo(window, QPoint(0, 0));
     const QRect inWindow = area.translated(origin);
-    if (coveredAbove(backdropOf_, inWindow))
+    if (coveredAbove(backdropOf_, inWindow) || drawnThroughEffect(backdropOf_))
         return false;
     const qreal dpr = kept->devicePixelRatio();
     if (kept->constBits() != backdrop_.bits

@@ -12,6 +12,23 @@
 
 namespace ink {
 
+namespace {
+
+// Copies the rectangles of `region` (in `to`'s pixels) from `from`, whose
+// first pixel stands at `fromAt` in `to`.
+void copyRegion(const QImage &from, QPoint fromAt, QImage &to, const QRegion &region)
+{
+    const int pixelBytes = to.depth() / 8;
+    for (const QRect &rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(to.scanLine(y) + rect.left() * pixelBytes,
+                        from.constScanLine(y - fromAt.y()) + (rect.left() - fromAt.x()) * pixelBytes,
+                        size_t(rect.width()) * pixelBytes);
+    }
+}
+
+} // namespace
+
 KeptFade::KeptFade(QWidget *widget)
     : QGraphicsOpacityEffect(widget)
     , widget_(widget)
@@ -23,10 +40,15 @@ void KeptFade::setKeeping(bool keeping)
     keeping_ = keeping;
     if (keeping)
         return;
-    kept_ = {};
-    backdrop_ = {};
+    dropPicture();
     // Frames put on the window straight left Qt's own opacity behind.
     setOpacity(shown_);
+}
+
+void KeptFade::dropPicture()
+{
+    offScreen_ = {};
+    kept_ = {};
 }
 
 void KeptFade::fadeTo(qreal opacity)
@@ -48,44 +70,79 @@ void KeptFade::draw(QPainter *painter)
         QGraphicsOpacityEffect::draw(painter);
         return;
     }
-    if (kept_.isNull()) {
-        kept_ = sourcePixmap(Qt::DeviceCoordinates, &keptAt_, PadToEffectiveBoundingRect);
-        ++drawnOffScreen_;
-    }
-    keepBackdrop(*painter);
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    painter->setOpacity(painter->opacity() * shown_);
-    painter->drawPixmap(keptAt_, kept_);
-    painter->restore();
+    if (!drawOnWindow(*painter))
+        drawKeptPicture(*painter);
 }
 
-void KeptFade::keepBackdrop(QPainter &painter)
+bool KeptFade::drawOnWindow(QPainter &painter)
 {
     QImage *window = widget_ ? backingImage(widget_->window()) : nullptr;
-    // Drawn elsewhere (a grab, another effect's picture), what the window
-    // holds beneath the widget is not known from this paint.
-    if (!window || painter.device() != window || painter.deviceTransform().type() > QTransform::TxScale) {
-        backdrop_ = {};
-        return;
+    const QTransform &toDevice = painter.deviceTransform();
+    if (!window || painter.device() != window || toDevice.type() > QTransform::TxScale) {
+        kept_ = {};
+        return false;
     }
-    const QRect onDevice = QRect(keptAt_, kept_.size()) & window->rect();
-    if (backdrop_.bits != window->constBits() || backdrop_.area != onDevice
-        || backdrop_.pixels.format() != window->format())
-        backdrop_ = {window->constBits(), onDevice, QImage(onDevice.size(), window->format()), {}};
-    const QRegion painted = painter.paintEngine()->systemClip() & onDevice;
-    const int pixelBytes = window->depth() / 8;
-    for (const QRect &rect : painted) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(backdrop_.pixels.scanLine(y - onDevice.top()) + (rect.left() - onDevice.left()) * pixelBytes,
-                        window->constScanLine(y) + rect.left() * pixelBytes, size_t(rect.width()) * pixelBytes);
+    const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
+    if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
+        kept_ = {window->constBits(), area, QImage(area.size(), window->format()), QImage(area.size(), window->format()),
+                 {}};
+    const QRegion painted = painter.paintEngine()->systemClip() & area;
+    const QRegion inKept = painted.translated(-area.topLeft());
+    copyRegion(*window, {}, kept_.beneath, inKept);
+    if (holdsEffects()) {
+        // A widget within with an effect of its own paints through a painter
+        // of its own on the window, which cannot begin while this one paints
+        // there: the widget is drawn off screen, once, and over what is beneath.
+        if (offScreen_.isNull()) {
+            offScreen_ = sourcePixmap(Qt::DeviceCoordinates, &offScreenAt_, PadToEffectiveBoundingRect);
+            ++drawnOffScreen_;
+        }
+        copyRegion(kept_.beneath, {}, kept_.over, inKept);
+        QPainter over(&kept_.over);
+        over.setClipRegion(inKept);
+        over.drawPixmap(QRect(offScreenAt_ - area.topLeft(), offScreen_.size()), offScreen_, offScreen_.rect());
+    } else {
+        drawSource(&painter);
+        copyRegion(*window, {}, kept_.over, inKept);
     }
-    backdrop_.known += painted;
+    kept_.known += painted;
+    copyRegion(frame(), area.topLeft(), *window, painted);
+    return true;
 }
 
-QRegion KeptFade::shownOnWindow(const QRect &onDevice, qreal dpr) const
+bool KeptFade::holdsEffects() const
 {
-    QRegion shown(onDevice);
+    const QList<QWidget *> within = widget_->findChildren<QWidget *>();
+    return std::any_of(within.cbegin(), within.cend(), [](const QWidget *widget) {
+        return widget->graphicsEffect() && widget->graphicsEffect()->isEnabled() && widget->isVisible();
+    });
+}
+
+void KeptFade::drawKeptPicture(QPainter &painter)
+{
+    if (offScreen_.isNull()) {
+        offScreen_ = sourcePixmap(Qt::DeviceCoordinates, &offScreenAt_, PadToEffectiveBoundingRect);
+        ++drawnOffScreen_;
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setOpacity(painter.opacity() * shown_);
+    painter.drawPixmap(offScreenAt_, offScreen_);
+    painter.restore();
+}
+
+QImage KeptFade::frame() const
+{
+    QImage mixed = kept_.beneath.copy();
+    QPainter painter(&mixed);
+    painter.setOpacity(shown_);
+    painter.drawImage(0, 0, kept_.over);
+    return mixed;
+}
+
+QRegion KeptFade::shownOnWindow(qreal dpr) const
+{
+    QRegion shown(kept_.area);
     const QTransform toDevice = QTransform::fromScale(dpr, dpr);
     const QWidget *window = widget_->window();
     for (const QWidget *holder = widget_->parentWidget(); holder; holder = holder->parentWidget()) {
@@ -101,37 +158,28 @@ QRegion KeptFade::shownOnWindow(const QRect &onDevice, qreal dpr) const
 
 bool KeptFade::showOverBackdrop()
 {
-    if (kept_.isNull() || !widget_ || !widget_->isVisible() || !widget_->updatesEnabled() || !isEnabled())
+    if (!widget_ || !widget_->isVisible() || !widget_->updatesEnabled() || !isEnabled())
         return false;
     QWidget *window = widget_->window();
     const QImage *image = backingImage(window);
     QWindow *handle = window->windowHandle();
-    if (!image || !handle || !handle->isExposed() || image->constBits() != backdrop_.bits
-        || backdrop_.area != (QRect(keptAt_, kept_.size()) & image->rect()))
+    if (!image || !handle || !handle->isExposed() || image->constBits() != kept_.bits)
         return false;
     const qreal dpr = image->devicePixelRatio();
-    const QRegion shown = shownOnWindow(backdrop_.area, dpr);
-    if (!(shown - backdrop_.known).isEmpty())
+    const QRectF inWindowNow = boundingRect().translated(widget_->mapTo(window, QPoint(0, 0)));
+    if (kept_.area != (QTransform::fromScale(dpr, dpr).mapRect(inWindowNow).toAlignedRect() & image->rect()))
+        return false;
+    const QRegion shown = shownOnWindow(dpr);
+    if (!(shown - kept_.known).isEmpty())
         return false;
     const QRegion inWindow = QTransform::fromScale(1 / dpr, 1 / dpr).map(shown);
     if (coveredAbove(widget_, inWindow.boundingRect()))
         return false;
-    QImage frame = backdrop_.pixels.copy();
-    {
-        QPainter painter(&frame);
-        painter.setOpacity(shown_);
-        painter.drawPixmap(QRect(keptAt_ - backdrop_.area.topLeft(), kept_.size()), kept_, kept_.rect());
-    }
-    QImage *now = beginPaintOver(window, inWindow, backdrop_.bits);
+    const QImage mixed = frame();
+    QImage *now = beginPaintOver(window, inWindow, kept_.bits);
     if (!now)
         return false;
-    const int pixelBytes = now->depth() / 8;
-    for (const QRect &rect : shown) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(now->scanLine(y) + rect.left() * pixelBytes,
-                        frame.constScanLine(y - backdrop_.area.top()) + (rect.left() - backdrop_.area.left()) * pixelBytes,
-                        size_t(rect.width()) * pixelBytes);
-    }
+    copyRegion(mixed, kept_.area.topLeft(), *now, shown);
     QBackingStore *store = window->backingStore();
     store->endPaint();
     store->flush(inWindow, handle);
@@ -141,7 +189,7 @@ bool KeptFade::showOverBackdrop()
 
 void KeptFade::sourceChanged(ChangeFlags flags)
 {
-    kept_ = {};
+    dropPicture();
     QGraphicsOpacityEffect::sourceChanged(flags);
 }
 

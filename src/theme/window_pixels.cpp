@@ -43,4 +43,15 @@ bool coveredAbove(const QWidget *widget, const QRect &area)
     return false;
 }
 
+bool drawnThroughEffect(const QWidget *widget)
+{
+    for (const QWidget *holder = widget->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (holder->graphicsEffect() && holder->graphicsEffect()->isEnabled())
+            return true;
+        if (holder->isWindow())
+            break;
+    }
+    return false;
+}
+
 } // namespace ink

@@ -24,4 +24,9 @@ QImage *beginPaintOver(QWidget *window, const QRegion &region, const uchar *bits
 // Whether a widget shown over `widget` reaches into `area` of its window.
 bool coveredAbove(const QWidget *widget, const QRect &area);
 
+// Whether a widget that holds `widget` is drawn through a graphics effect
+// (as the counter dock while it fades): a frame put straight on the window
+// would not show through it.
+bool drawnThroughEffect(const QWidget *widget);
+
 } // namespace ink
