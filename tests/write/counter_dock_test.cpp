@@ -362,13 +362,14 @@ TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFr
         const QRect area(content->mapTo(&view, QPoint(0, 0)), content->size());
         return static_cast<QImage *>(view.backingStore()->paintDevice())->copy(area);
     };
-    int shown = 0;
+    int shown = 0, drawnOffScreen = 0;
     std::optional<bool> sameAsPainted;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!fade)
             return;
         shown = fade->shownOverBackdrop();
+        drawnOffScreen = fade->drawnOffScreen();
         if (shown >= 8 && !sameAsPainted) {
             const QImage put = windowPixels();
             view.repaint();
@@ -381,6 +382,8 @@ TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFr
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
     EXPECT_GT(shown, 5) << "frames of the fade put on the window";
     EXPECT_EQ(sameAsPainted, std::optional<bool>(true));
+    // The pill painted itself on the window: drawn off screen, it had Qt walk the whole window first.
+    EXPECT_EQ(drawnOffScreen, 0);
     // The resize's own paint, the one that compared a frame, and maybe a blink of the caret.
     EXPECT_LE(beneath.most(), 4) << "the page beneath painted over " << shown << " frames";
 }
