@@ -85,7 +85,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
     const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
     if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
         kept_ = {window->constBits(), area, QImage(area.size(), window->format()), QImage(area.size(), window->format()),
-                 {}};
+                 QImage(area.size(), window->format()), {}};
     const QRegion painted = painter.paintEngine()->systemClip() & area;
     const QRegion inKept = painted.translated(-area.topLeft());
     copyRegion(*window, {}, kept_.beneath, inKept);
@@ -106,7 +106,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
         copyRegion(*window, {}, kept_.over, inKept);
     }
     kept_.known += painted;
-    copyRegion(frame(), area.topLeft(), *window, painted);
+    copyRegion(mixed(inKept), area.topLeft(), *window, painted);
     return true;
 }
 
@@ -131,13 +131,14 @@ void KeptFade::drawKeptPicture(QPainter &painter)
     painter.restore();
 }
 
-QImage KeptFade::frame() const
+const QImage &KeptFade::mixed(const QRegion &region)
 {
-    QImage mixed = kept_.beneath.copy();
-    QPainter painter(&mixed);
+    copyRegion(kept_.beneath, {}, kept_.mixed, region);
+    QPainter painter(&kept_.mixed);
+    painter.setClipRegion(region);
     painter.setOpacity(shown_);
     painter.drawImage(0, 0, kept_.over);
-    return mixed;
+    return kept_.mixed;
 }
 
 QRegion KeptFade::shownOnWindow(qreal dpr) const
@@ -175,11 +176,10 @@ bool KeptFade::showOverBackdrop()
     const QRegion inWindow = QTransform::fromScale(1 / dpr, 1 / dpr).map(shown);
     if (coveredAbove(widget_, inWindow.boundingRect()))
         return false;
-    const QImage mixed = frame();
     QImage *now = beginPaintOver(window, inWindow, kept_.bits);
     if (!now)
         return false;
-    copyRegion(mixed, kept_.area.topLeft(), *now, shown);
+    copyRegion(mixed(shown.translated(-kept_.area.topLeft())), kept_.area.topLeft(), *now, shown);
     QBackingStore *store = window->backingStore();
     store->endPaint();
     store->flush(inWindow, handle);

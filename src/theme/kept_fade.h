@@ -54,8 +54,8 @@ private:
     // Off the window: the picture drawn off screen, at the fade's opacity.
     void drawKeptPicture(QPainter &painter);
     bool showOverBackdrop();
-    // The two pictures mixed at the fade's opacity, over the kept area.
-    QImage frame() const;
+    // The two pictures mixed at the fade's opacity over `region` of the kept area.
+    const QImage &mixed(const QRegion &region);
     // The part of the kept area (in the window's pixels) the window shows of
     // the widget: within each widget that holds it, and within its mask.
     QRegion shownOnWindow(qreal dpr) const;
@@ -67,6 +67,7 @@ private:
         QRect area;
         QImage beneath;
         QImage over;
+        QImage mixed;
         QRegion known; // the pixels read since the area was last set
     };
 
