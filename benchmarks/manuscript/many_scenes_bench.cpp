@@ -3,27 +3,35 @@
 // of one run: a key typed with the 2,000 scenes of a 200,000-word book in
 // view, Page Down through a chapter of 200 short scenes, each step with what
 // it sets going (the move into the scene it lands in, the editors of the
-// scenes it brings near), and a resize of the window over that chapter.
+// scenes it brings near), and a resize of the writer's window over that
+// chapter, the whole application in a process of its own.
 
 #include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
 #include "editor/write_controller.h"
+#include "model/library.h"
 #include "model/w_scope.h"
+#include "store/library_encoder.h"
 #include "store/store.h"
 #include "support/cpu_time.h"
 #include "support/open_novel.h"
+#include "support/own_display.h"
 #include "support/paired_rounds.h"
 #include "support/plain_scene.h"
 #include "theme/bundled_fonts.h"
 #include "write/scene_block.h"
-#include "write/write_counter_dock.h"
 #include "write/write_manuscript.h"
 
 #include <QApplication>
-#include <QScrollBar>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -161,41 +169,152 @@ std::optional<double> pageDownRatio(Store &store)
     return ratio;
 }
 
-// The window made taller and shorter by turns over a chapter of 200 short
-// scenes, against the same over one scene of the same paragraphs, each page
-// at its start with the counter dock over it, as the writing page lays it:
-// what a resize costs, with its paint and what it sets going (the dock
-// tucking into its pill in the short window and coming back in the tall).
-std::optional<double> resizeRatio(Store &store)
+// The writer's own window, in a process of its own on an X server of its
+// own, resized through the server as a window manager does. Its CPU is that
+// of the whole process, every thread it ran, read from the kernel's clock of it.
+class AppWindow
 {
-    shortScenesAndOneLong(store);
-    const Project &project = *store.currentProject();
-    const Chapter &chapter = project.chapters.first();
-    const Scene &scene = project.chapters.last().scenes.first();
-    std::unique_ptr<WriteManuscript> scenes = openPage(store, chapter.id);
-    std::unique_ptr<WriteManuscript> single = openPage(store, scene.id);
-    if (!(typeInto(*scenes, chapter.scenes.first().id, 0) && typeInto(*single, scene.id, 0)))
+public:
+    ~AppWindow()
+    {
+        for (QProcess *process : {&app_, &server_}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    // Starts `program` on `library`, its window at `size`, active; false
+    // where it cannot (no Xvfb or xdotool, or the window never showed).
+    bool start(const QString &program, const Library &library, QSize size)
+    {
+        QFile file(QDir(home_.path()).filePath(QStringLiteral("library.json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(LibraryEncoder::full(library)) < 0)
+            return false;
+        file.close();
+        const std::optional<QString> display = bench::startOwnDisplay(server_, QSize(1600, 1000));
+        if (!display)
+            return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), *display);
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("INKVALE_LIBRARY_DIR"), home_.path());
+        environment.insert(QStringLiteral("HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.path() + QStringLiteral("/data"));
+        display_ = *display;
+        app_.setProcessEnvironment(environment);
+        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app_.start(program, {});
+        if (!app_.waitForStarted(10'000))
+            return false;
+        const QByteArray found = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                          QString::number(app_.processId())});
+        window_ = QString::fromLatin1(found.split('\n').first().trimmed());
+        if (window_.isEmpty())
+            return false;
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+        resize(size);
+        return true;
+    }
+
+    void resize(QSize size)
+    {
+        xdotool({QStringLiteral("windowsize"), window_, QString::number(size.width()),
+                 QString::number(size.height())});
+    }
+
+    double cpuMs() const
+    {
+        clockid_t clock{};
+        timespec t{};
+        if (clock_getcpuclockid(pid_t(app_.processId()), &clock) != 0 || clock_gettime(clock, &t) != 0)
+            return 0;
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    }
+
+private:
+    QByteArray xdotool(const QStringList &arguments)
+    {
+        QProcess typist;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        typist.setProcessEnvironment(environment);
+        typist.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments);
+        typist.waitForFinished(60'000);
+        return typist.readAllStandardOutput();
+    }
+
+    QTemporaryDir home_;
+    QProcess server_;
+    QProcess app_;
+    QString display_;
+    QString window_;
+};
+
+// The application: the build's own, or the one INKVALE_BENCH_APP names (a
+// build of another version, to set against this one).
+QString application()
+{
+    const QString named = qEnvironmentVariable("INKVALE_BENCH_APP");
+    return named.isEmpty() ? QStringLiteral(INKVALE_EXECUTABLE) : named;
+}
+
+// A library of one novel whose chapter the writing page shows.
+Library libraryOf(const Chapter &chapter)
+{
+    Project novel;
+    novel.title = QStringLiteral("Many");
+    novel.chapters = {chapter};
+    Library library;
+    library.settings.sound = false;
+    library.projects = {novel};
+    UIState &ui = library.settings.ui;
+    ui.view = QStringLiteral("write");
+    ui.pid = novel.id;
+    ui.sid = chapter.scenes.first().id;
+    ui.focusId = chapter.id;
+    return library;
+}
+
+// The window made larger and smaller by turns, as a writer drags its corner
+// and lets go, over a chapter of 200 short scenes, against the same over one
+// scene of the same paragraphs: what the whole application pays for a resize
+// at the writer's pace (the page laid out again and painted, the counter
+// dock trading its pill for the whole dock and back on its spring, the
+// companion, the shadows), less what the window spends at rest meanwhile.
+std::optional<double> resizeRatio()
+{
+    constexpr QSize smaller(1200, 800), larger(1300, 860);
+    constexpr int resizes = 16, apartMs = 400, settleMs = 2000;
+    Chapter scenes = chaptersOfShortScenes(1, 200).first();
+    Chapter one;
+    one.title = QStringLiteral("One long scene");
+    one.scenes = {bench::plainScene(200 * 100)};
+    AppWindow many, single;
+    if (!(many.start(application(), libraryOf(scenes), smaller)
+          && single.start(application(), libraryOf(one), smaller)))
         return std::nullopt;
-    settle();
-    const auto resizing = [&store](WriteManuscript &page) {
-        auto *dock = new WriteCounterDock(store, false, &page);
-        dock->setGeometry(page.rect());
-        dock->show();
-        return [&page, dock, wide = false]() mutable {
-            wide = !wide;
-            page.resize(1100, wide ? 860 : 500);
-            dock->setGeometry(page.rect());
-            QTest::qWait(600);
+    // The launch, the library read, the first layouts and the spelling.
+    QTest::qWait(6000);
+    const auto resizing = [](AppWindow &window) {
+        return [&window] {
+            // What the last resize set going (the dock's spring, the page's
+            // layouts) runs out before the rest is taken.
+            QThread::msleep(settleMs);
+            const double resting = window.cpuMs();
+            QThread::msleep(resizes * apartMs);
+            const double rest = window.cpuMs() - resting;
+            const double start = window.cpuMs();
+            for (int i = 0; i < resizes; ++i) {
+                window.resize(i % 2 == 0 ? larger : smaller);
+                QThread::msleep(apartMs);
+            }
+            return (window.cpuMs() - start - rest) / resizes;
         };
     };
-    const auto shown = [](WriteManuscript &page) {
-        return [&page] {
-            QApplication::setActiveWindow(&page);
-            QCoreApplication::processEvents();
-        };
-    };
-    return bench::pairedCpuMs(Side{resizing(*scenes), shown(*scenes)}, Side{resizing(*single), shown(*single)}, 10, 6)
-        .ratio;
+    return bench::inPairedRounds(resizing(many), resizing(single), 7).ratio;
 }
 
 // The figure, or where the keys never reached the scene, "failed".
@@ -223,11 +342,19 @@ int main(int argc, char **argv)
         return 1;
     WriteController::shared().wireStore(store);
 
-    report("manuscript: keystroke with 2,000 scenes in view / with one scene in view (goal <= 1.1)",
-           keystrokeRatio(store));
-    report("manuscript: Page Down across 200 short scenes / in one scene of the same words, CPU per step (goal <= 1.15)",
-           pageDownRatio(store));
-    report("manuscript: window resize with 200 short scenes in view / with one scene of the same words, CPU (goal <= 1.3)",
-           resizeRatio(store));
+    // Names on the command line pick some of the lines (while working on one figure).
+    const QStringList picked = QCoreApplication::arguments().mid(1);
+    const auto wanted = [&](const char *name) { return picked.isEmpty() || picked.contains(QLatin1String(name)); };
+    if (wanted("keystroke"))
+        report("manuscript: keystroke with 2,000 scenes in view / with one scene in view (goal <= 1.1)",
+               keystrokeRatio(store));
+    if (wanted("page-down"))
+        report("manuscript: Page Down across 200 short scenes / in one scene of the same words, CPU per step (goal <= "
+               "1.15)",
+               pageDownRatio(store));
+    if (wanted("resize"))
+        report("manuscript: window resize with 200 short scenes in view / with one scene of the same words, CPU (goal "
+               "<= 1.3)",
+               resizeRatio());
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "theme/kept_drop_shadow.h"
 
 #include "theme/scr_paint.h"
+#include "theme/window_pixels.h"
 
 #include <QBackingStore>
 #include <QPaintEngine>
@@ -31,26 +32,6 @@ void inBands(QPainter &painter, const QRect &area, const std::function<void()> &
     });
 }
 
-// Whether a widget shown over `widget` reaches into `area` of its window.
-bool coveredAbove(const QWidget *widget, const QRect &area)
-{
-    const QWidget *window = widget->window();
-    for (const QWidget *w = widget; w != window; w = w->parentWidget()) {
-        const QObjectList &siblings = w->parentWidget()->children();
-        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-            const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
-            if (!above || above->isWindow() || !above->isVisible())
-                continue;
-            QRectF reach = above->rect();
-            if (const QGraphicsEffect *effect = above->graphicsEffect())
-                reach = effect->boundingRectFor(reach);
-            if (reach.translated(above->mapTo(window, QPoint(0, 0))).intersects(area))
-                return true;
-        }
-    }
-    return false;
-}
-
 // Drops the entries shown longest ago until those left and one more of
 // `adding` bytes fit in `budget`.
 template<typename Entry, typename BytesOf>
@@ -61,14 +42,6 @@ void makeRoom(QList<Entry> &kept, qsizetype adding, qsizetype budget, BytesOf by
         bytes += bytesOf(entry);
     while (!kept.isEmpty() && bytes > budget)
         bytes -= bytesOf(kept.takeLast());
-}
-
-// The window's backing store, drawn into directly as an image.
-QImage *backingImage(const QWidget *window)
-{
-    QBackingStore *store = window->backingStore();
-    QPaintDevice *device = store ? store->paintDevice() : nullptr;
-    return device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
 }
 
 } // namespace
@@ -181,7 +154,7 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     const QRect area = this->area();
     const QPoint origin = backdropOf_->mapTo(window, QPoint(0, 0));
     const QRect inWindow = area.translated(origin);
-    if (coveredAbove(backdropOf_, inWindow))
+    if (coveredAbove(backdropOf_, inWindow) || drawnThroughEffect(backdropOf_))
         return false;
     const qreal dpr = kept->devicePixelRatio();
     if (kept->constBits() != backdrop_.bits
@@ -191,15 +164,10 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
         backdropOf_->update();
         return true;
     }
-    QBackingStore *store = window->backingStore();
-    store->beginPaint(inWindow);
-    // Scaled for the screen, the store hands over a new image of the same
-    // pixels at each paint: the frame is drawn on the one handed over now.
-    QImage *image = backingImage(window);
-    if (!image || image->constBits() != backdrop_.bits) {
-        store->endPaint();
+    QImage *image = beginPaintOver(window, inWindow, backdrop_.bits);
+    if (!image)
         return false;
-    }
+    QBackingStore *store = window->backingStore();
     const QPixmap shown = picture_();
     const Look look{shown.cacheKey(), {}, color(), blurRadius(), offset()};
     ++shownOverBackdrop_;

@@ -1,38 +1,195 @@
 #include "theme/kept_fade.h"
 
+#include "theme/window_pixels.h"
+
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
 
 namespace ink {
+
+namespace {
+
+// Copies the rectangles of `region` (in `to`'s pixels) from `from`, whose
+// first pixel stands at `fromAt` in `to`.
+void copyRegion(const QImage &from, QPoint fromAt, QImage &to, const QRegion &region)
+{
+    const int pixelBytes = to.depth() / 8;
+    for (const QRect &rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(to.scanLine(y) + rect.left() * pixelBytes,
+                        from.constScanLine(y - fromAt.y()) + (rect.left() - fromAt.x()) * pixelBytes,
+                        size_t(rect.width()) * pixelBytes);
+    }
+}
+
+} // namespace
+
+KeptFade::KeptFade(QWidget *widget)
+    : QGraphicsOpacityEffect(widget)
+    , widget_(widget)
+{
+}
 
 void KeptFade::setKeeping(bool keeping)
 {
     keeping_ = keeping;
-    if (!keeping)
-        kept_ = {};
+    if (keeping)
+        return;
+    dropPicture();
+    // Frames put on the window straight left Qt's own opacity behind.
+    setOpacity(shown_);
+}
+
+void KeptFade::dropPicture()
+{
+    offScreen_ = {};
+    kept_ = {};
+}
+
+void KeptFade::fadeTo(qreal opacity)
+{
+    shown_ = std::clamp(opacity, 0.0, 1.0);
+    if (keeping_ && showOverBackdrop())
+        return;
+    if (qFuzzyCompare(this->opacity(), shown_))
+        update();
+    else
+        setOpacity(shown_);
 }
 
 void KeptFade::draw(QPainter *painter)
 {
-    if (!keeping_ || opacity() >= 1) {
+    if (!keeping_ || shown_ >= 1) {
         if (opacity() < 1)
             ++drawnOffScreen_;
         QGraphicsOpacityEffect::draw(painter);
         return;
     }
-    if (kept_.isNull()) {
-        kept_ = sourcePixmap(Qt::DeviceCoordinates, &keptAt_, PadToEffectiveBoundingRect);
+    if (!drawOnWindow(*painter))
+        drawKeptPicture(*painter);
+}
+
+bool KeptFade::drawOnWindow(QPainter &painter)
+{
+    QImage *window = widget_ ? backingImage(widget_->window()) : nullptr;
+    const QTransform &toDevice = painter.deviceTransform();
+    if (!window || painter.device() != window || toDevice.type() > QTransform::TxScale) {
+        kept_ = {};
+        return false;
+    }
+    const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
+    if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
+        kept_ = {window->constBits(), area, QImage(area.size(), window->format()), QImage(area.size(), window->format()),
+                 QImage(area.size(), window->format()), {}};
+    const QRegion painted = painter.paintEngine()->systemClip() & area;
+    const QRegion inKept = painted.translated(-area.topLeft());
+    copyRegion(*window, {}, kept_.beneath, inKept);
+    if (holdsEffects()) {
+        // A widget within with an effect of its own paints through a painter
+        // of its own on the window, which cannot begin while this one paints
+        // there: the widget is drawn off screen, once, and over what is beneath.
+        if (offScreen_.isNull()) {
+            offScreen_ = sourcePixmap(Qt::DeviceCoordinates, &offScreenAt_, PadToEffectiveBoundingRect);
+            ++drawnOffScreen_;
+        }
+        copyRegion(kept_.beneath, {}, kept_.over, inKept);
+        QPainter over(&kept_.over);
+        over.setClipRegion(inKept);
+        over.drawPixmap(QRect(offScreenAt_ - area.topLeft(), offScreen_.size()), offScreen_, offScreen_.rect());
+    } else {
+        drawSource(&painter);
+        copyRegion(*window, {}, kept_.over, inKept);
+    }
+    kept_.known += painted;
+    copyRegion(mixed(inKept), area.topLeft(), *window, painted);
+    return true;
+}
+
+bool KeptFade::holdsEffects() const
+{
+    const QList<QWidget *> within = widget_->findChildren<QWidget *>();
+    return std::any_of(within.cbegin(), within.cend(), [](const QWidget *widget) {
+        return widget->graphicsEffect() && widget->graphicsEffect()->isEnabled() && widget->isVisible();
+    });
+}
+
+void KeptFade::drawKeptPicture(QPainter &painter)
+{
+    if (offScreen_.isNull()) {
+        offScreen_ = sourcePixmap(Qt::DeviceCoordinates, &offScreenAt_, PadToEffectiveBoundingRect);
         ++drawnOffScreen_;
     }
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    painter->setOpacity(painter->opacity() * opacity());
-    painter->drawPixmap(keptAt_, kept_);
-    painter->restore();
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setOpacity(painter.opacity() * shown_);
+    painter.drawPixmap(offScreenAt_, offScreen_);
+    painter.restore();
+}
+
+const QImage &KeptFade::mixed(const QRegion &region)
+{
+    copyRegion(kept_.beneath, {}, kept_.mixed, region);
+    QPainter painter(&kept_.mixed);
+    painter.setClipRegion(region);
+    painter.setOpacity(shown_);
+    painter.drawImage(0, 0, kept_.over);
+    return kept_.mixed;
+}
+
+QRegion KeptFade::shownOnWindow(qreal dpr) const
+{
+    QRegion shown(kept_.area);
+    const QTransform toDevice = QTransform::fromScale(dpr, dpr);
+    const QWidget *window = widget_->window();
+    for (const QWidget *holder = widget_->parentWidget(); holder; holder = holder->parentWidget()) {
+        const QPoint at = holder->mapTo(window, QPoint(0, 0));
+        shown &= toDevice.map(QRegion(QRect(at, holder->size())));
+        if (!holder->mask().isEmpty())
+            shown &= toDevice.map(holder->mask().translated(at));
+        if (holder == window)
+            break;
+    }
+    return shown;
+}
+
+bool KeptFade::showOverBackdrop()
+{
+    if (!widget_ || !widget_->isVisible() || !widget_->updatesEnabled() || !isEnabled())
+        return false;
+    QWidget *window = widget_->window();
+    const QImage *image = backingImage(window);
+    QWindow *handle = window->windowHandle();
+    if (!image || !handle || !handle->isExposed() || image->constBits() != kept_.bits)
+        return false;
+    const qreal dpr = image->devicePixelRatio();
+    const QRectF inWindowNow = boundingRect().translated(widget_->mapTo(window, QPoint(0, 0)));
+    if (kept_.area != (QTransform::fromScale(dpr, dpr).mapRect(inWindowNow).toAlignedRect() & image->rect()))
+        return false;
+    const QRegion shown = shownOnWindow(dpr);
+    if (!(shown - kept_.known).isEmpty())
+        return false;
+    const QRegion inWindow = QTransform::fromScale(1 / dpr, 1 / dpr).map(shown);
+    if (coveredAbove(widget_, inWindow.boundingRect()))
+        return false;
+    QImage *now = beginPaintOver(window, inWindow, kept_.bits);
+    if (!now)
+        return false;
+    copyRegion(mixed(shown.translated(-kept_.area.topLeft())), kept_.area.topLeft(), *now, shown);
+    QBackingStore *store = window->backingStore();
+    store->endPaint();
+    store->flush(inWindow, handle);
+    ++shownOverBackdrop_;
+    return true;
 }
 
 void KeptFade::sourceChanged(ChangeFlags flags)
 {
-    kept_ = {};
+    dropPicture();
     QGraphicsOpacityEffect::sourceChanged(flags);
 }
 

@@ -434,7 +434,7 @@ void WriteCounterDock::applyOpacity()
     // The pill and the full dock trading places fade in as one picture; in
     // focus mode the dock stays faded, its companion moving.
     fade->setKeeping(tuckFade_->value() < 1);
-    fade->setOpacity(opacity);
+    fade->fadeTo(opacity);
 }
 
 void WriteCounterDock::saveCounter(const std::function<void(CounterSettings &)> &change)

@@ -1,11 +1,14 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDialog>
+#include <QHash>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "companion/companion_view.h"
 #include "companion/pet_bus.h"
@@ -317,6 +320,77 @@ TEST_F(CounterDockTest, TuckingFadesOnePictureOfTheDock)
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
     EXPECT_GT(frames, 5);
     EXPECT_LE(drawn, 1) << "over " << frames << " frames of the fade";
+}
+
+// The window made small enough for the dock to tuck into its pill: the two
+// trade places on a spring of many frames, each put on the window over what
+// the page showed beneath the dock, where each had the page's text painted
+// again under it.
+TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFrame)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteView view(store());
+    view.resize(1300, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(300);
+    auto *dock = view.surface()->page()->findChild<WriteCounterDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_FALSE(dock->tucked());
+    // The times the widget of the page painted most often painted.
+    struct Paints : QObject {
+        QHash<QObject *, int> each;
+        int most() const
+        {
+            int most = 0;
+            for (const int count : each)
+                most = std::max(most, count);
+            return most;
+        }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            each[watched] += event->type() == QEvent::Paint;
+            return false;
+        }
+    } beneath;
+    QWidget *text = view.surface()->pageContent();
+    ASSERT_NE(text, nullptr);
+    for (QWidget *widget : text->findChildren<QWidget *>())
+        widget->installEventFilter(&beneath);
+    view.resize(1300, 480);
+    ASSERT_TRUE(dock->tucked());
+    auto *content = dock->findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    const QPointer<KeptFade> fade = qobject_cast<KeptFade *>(content->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    // A frame put on the window is the one Qt paints at the same point of the fade.
+    const auto windowPixels = [&] {
+        const QRect area(content->mapTo(&view, QPoint(0, 0)), content->size());
+        return static_cast<QImage *>(view.backingStore()->paintDevice())->copy(area);
+    };
+    int shown = 0, drawnOffScreen = 0;
+    std::optional<bool> sameAsPainted;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!fade)
+            return;
+        shown = fade->shownOverBackdrop();
+        drawnOffScreen = fade->drawnOffScreen();
+        if (shown >= 8 && !sameAsPainted) {
+            const QImage put = windowPixels();
+            view.repaint();
+            sameAsPainted = put == windowPixels();
+        }
+    });
+    watch.start(5);
+    beneath.each.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+    EXPECT_GT(shown, 5) << "frames of the fade put on the window";
+    EXPECT_EQ(sameAsPainted, std::optional<bool>(true));
+    // The pill painted itself on the window: drawn off screen, it had Qt walk the whole window first.
+    EXPECT_EQ(drawnOffScreen, 0);
+    // The resize's own paint, the one that compared a frame, and maybe a blink of the caret.
+    EXPECT_LE(beneath.most(), 4) << "the page beneath painted over " << shown << " frames";
 }
 
 TEST_F(CounterDockTest, FocusModeFadesTheDockAndIdleTheCard)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+
+class QWidget;
+
+namespace ink {
+
+// The pixels of a window as its backing store holds them, for the effects
+// that put a frame straight on the window over what they kept of it.
+
+// The window's backing store, drawn into directly as an image; null where it
+// is not one.
+QImage *backingImage(const QWidget *window);
+
+// Begins a paint of `region` straight into the window's backing store, for
+// a frame drawn over pixels read from it at `bits`: the store's image, or
+// null (the paint ended) where it hands over other pixels. Scaled for the
+// screen, the store hands over a new image of the same pixels at each paint.
+QImage *beginPaintOver(QWidget *window, const QRegion &region, const uchar *bits);
+
+// Whether a widget shown over `widget` reaches into `area` of its window.
+bool coveredAbove(const QWidget *widget, const QRect &area);
+
+// Whether a widget that holds `widget` is drawn through a graphics effect
+// (as the counter dock while it fades): a frame put straight on the window
+// would not show through it.
+bool drawnThroughEffect(const QWidget *widget);
+
+} // namespace ink
