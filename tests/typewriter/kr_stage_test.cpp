@@ -308,6 +308,30 @@ TEST_F(KRStageTest, TypingWithoutAPauseReachesTheStoreWhileItGoesOn)
     EXPECT_TRUE(scene("s2").text.startsWith(before + "a")) << "the Store heard the words typed so far";
 }
 
+// The stage paints its backdrop wherever it stands: the machine's frames
+// beneath the hands and the body leave the page the stage lies on unpainted.
+TEST_F(KRStageTest, TheMachinesFramesLeaveThePageBeneathTheStageUnpainted)
+{
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.resize(1000, 640);
+    auto *onPage = new KRStage(*m_store, QStringLiteral("s2"), &page);
+    onPage->resize(page.size());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage->keyView()->hasFocus(); }));
+    PaintCount beneath, machine;
+    page.installEventFilter(&beneath);
+    onPage->body()->installEventFilter(&machine);
+    QTest::keyClicks(onPage->keyView(), "fj");
+    for (int frame = 0; frame < 6; ++frame)
+        ASSERT_TRUE(nextFrame());
+    page.removeEventFilter(&beneath);
+    onPage->body()->removeEventFilter(&machine);
+    EXPECT_GT(machine.paints, 0) << "the keys and the hands moved over the machine";
+    EXPECT_EQ(beneath.paints, 0);
+}
+
 // Keys typed just before something reads the scene are in it: the open
 // editors flushed (a page switch, a menu's Go item, a save), the stage
 // hidden or thrown away as the writing page turns to another scene.
