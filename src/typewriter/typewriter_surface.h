@@ -26,7 +26,7 @@ struct Settings;
 // key, and at once whenever the open editors are flushed (before anything
 // reads or changes the manuscript, a page switch, a quit), when the surface
 // turns to another scene and when it goes; typing that goes on without a
-// pause reaches it once a second. The last character can be
+// pause reaches it every few seconds. The last character can be
 // deleted; nothing else of the scene is edited here. Around each keystroke it drives the machine (keys, type bar, spools,
 // carriage, bell, lever, paper), the key sounds and the sensory effects.
 // It draws nothing: the stage shows it. Main thread only.
@@ -40,7 +40,7 @@ public:
     // number; past this the paper would be miles wide.
     static constexpr int maxCols = 200;
     // The longest typed text waits for the Store while the keys go on.
-    static constexpr int pushAtLeastEveryMs = 1000;
+    static constexpr int pushAtLeastEveryMs = 3000;
 
     TypewriterSurface(Store &store, const QString &sceneId, KRSounds &sounds, SensoryFX &fx,
                       QObject *parent = nullptr);

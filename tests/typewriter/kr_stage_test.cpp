@@ -287,7 +287,7 @@ TEST_F(KRStageTest, TypingThroughTheKeysSavesTheSceneAfterAPause)
 }
 
 // A writer who types on without a pause still has the Store hear the
-// words, once a second, while the keys go on.
+// words, every few seconds, while the keys go on.
 TEST_F(KRStageTest, TypingWithoutAPauseReachesTheStoreWhileItGoesOn)
 {
     KRStage &s = open("s2");
