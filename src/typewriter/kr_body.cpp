@@ -286,9 +286,12 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
     const bool spoolHere = at.spools[0].intersects(area) || at.spools[1].intersects(area);
     const bool bellHere = at.bell.intersects(QRectF(area));
     if (!still && at.pieces.keyboard && !spoolHere && !bellHere && !at.gap.intersects(QRectF(area))) {
-        // Only caps move here: one picture of all beneath them.
+        // Only caps move here: one picture of all beneath them, copied over
+        // what the area showed before.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         bare_.draw(p, QPointF(), key, all,
                    [&](QPainter &b) { paintLayers(b, rect(), now, Layers::bare, placing(Layers::bare)); });
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paintKeys(p, area, now, false, at);
         return;
     }
@@ -301,7 +304,12 @@ void KRBody::paintLayers(QPainter &p, const QRect &area, double now, Layers laye
             draw(q);
         });
     };
+    // Live, the casing's picture, clear round the body, is copied over what
+    // the area showed a frame ago.
+    if (!still)
+        p.setCompositionMode(QPainter::CompositionMode_Source);
     layer(casing_, QString(), [this](QPainter &q) { paintCasing(q); });
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!still) {
         const qreal dpr = p.device()->devicePixelRatioF();
         for (int i = 0; i < 2; ++i)
@@ -393,9 +401,6 @@ void KRBody::followLive(double now, const Placing &at)
         if (!q.isActive())
             q.begin(&liveNow_);
         q.setClipRect(area);
-        q.setCompositionMode(QPainter::CompositionMode_Source);
-        q.fillRect(area, Qt::transparent);
-        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paintLayers(q, area, now, Layers::live, at);
     }
 }

@@ -148,6 +148,9 @@ void KRStage::refresh()
 {
     showing_ = current();
     const bool scene = showing_.scene;
+    // With a scene the stage paints its backdrop everywhere: what lies
+    // beneath it is not painted for the machine's every frame.
+    setAttribute(Qt::WA_OpaquePaintEvent, scene);
     keys_->setVisible(scene);
     window_->setVisible(scene);
     body_->setVisible(scene);

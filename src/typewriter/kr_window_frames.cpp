@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace ink {
 
@@ -37,8 +38,11 @@ void KRWindowFrames::hold(bool held)
 
 void KRWindowFrames::repaintWindows()
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
+    // The windows on screen, not every widget of the application sifted for
+    // the top-level ones at every frame.
+    for (QWindow *shown : QGuiApplication::topLevelWindows()) {
+        QWidget *window = shown->isVisible() ? QWidget::find(shown->winId()) : nullptr;
+        if (window && window->isVisible()) {
             if (held_)
                 due_.insert(window);
             // Qt keeps one request a window waiting: this one, or the one

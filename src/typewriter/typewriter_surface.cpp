@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QTextBoundaryFinder>
 #include <cmath>
+#include <utility>
 
+#include "editor/editor_handle.h"
 #include "editor/write_controller.h"
 #include "feedback/sensory_fx.h"
 #include "platform/later.h"
@@ -62,6 +64,18 @@ TypewriterSurface::TypewriterSurface(Store &store, const QString &sceneId, KRSou
     seenKr_ = store.settings().kr;
     seenSound_ = store.settings().sound;
     connect(&store, &Store::libraryChanged, this, &TypewriterSurface::onLibraryChanged);
+    pushTimer_.setSingleShot(true);
+    pushTimer_.setInterval(EditorHandle::pushDelayMs);
+    connect(&pushTimer_, &QTimer::timeout, this, &TypewriterSurface::push);
+    pushCeiling_.setSingleShot(true);
+    pushCeiling_.setInterval(pushAtLeastEveryMs);
+    connect(&pushCeiling_, &QTimer::timeout, this, &TypewriterSurface::push);
+    connect(&WriteController::shared(), &WriteController::flushAllRequested, this, &TypewriterSurface::push);
+}
+
+TypewriterSurface::~TypewriterSurface()
+{
+    push();
 }
 
 int TypewriterSurface::width(const KRSettings &kr)
@@ -107,6 +121,7 @@ void TypewriterSurface::setSceneId(const QString &sceneId)
 {
     if (sceneId == sceneId_)
         return;
+    push();
     sceneId_ = sceneId;
     m_.setCached(false);
     m_.setBellLine(-1);
@@ -123,20 +138,36 @@ void TypewriterSurface::insert(const QString &text, bool viaLever)
     typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     typed.replace(u'\r', u'\n');
     strike(typed.left(firstCharacterLength(typed)));
-    putText(current->text + typed);
+    putText(typedText(*current) + typed);
     reflow(true, typed);
     if (viaLever)
         focus_.want();
 }
 
+QString TypewriterSurface::typedText(const Scene &scene) const
+{
+    return unpushed_ ? m_.lastText : scene.text;
+}
+
 void TypewriterSurface::putText(const QString &next)
 {
-    // Set first, so the store's notice of the change is known as our own.
     m_.lastText = next;
-    store_.setScenePlainText(sceneId_, next, true);
+    if (!std::exchange(unpushed_, true))
+        pushCeiling_.start();
+    pushTimer_.start();
     // The editor takes up where the machine stopped: its caret in this scene
     // comes back at the end of what was typed here.
     WriteController::shared().rememberCaret(sceneId_, next.size());
+}
+
+void TypewriterSurface::push()
+{
+    pushTimer_.stop();
+    pushCeiling_.stop();
+    if (!std::exchange(unpushed_, false))
+        return;
+    // The Store's notice of the change finds the machine's text, and is known as our own.
+    store_.setScenePlainText(sceneId_, m_.lastText, true);
 }
 
 void TypewriterSurface::strike(const QString &c)
@@ -196,8 +227,8 @@ void TypewriterSurface::reflow(bool effects, const QString &typed)
         return;
     const Settings &settings = store_.settings();
     const int w = width(settings.kr);
-    m_.lastText = current->text;
-    const QStringList lines = m_.keptWrap.wrap(current->text, w);
+    m_.lastText = typedText(*current);
+    const QStringList lines = m_.keptWrap.wrap(m_.lastText, w);
     const qsizetype oldCount = m_.lines().size();
     const bool wasCached = m_.cached();
     const int lastLen = characters(lines.last());
@@ -254,9 +285,10 @@ void TypewriterSurface::deleteLast()
     const KRMachine::Batch batch(m_);
     answerKey(QStringLiteral("Backspace"), QStringLiteral("back"), QStringLiteral("-"));
     const std::optional<Scene> current = scene();
-    if (!current || current->text.isEmpty())
+    const QString typed = current ? typedText(*current) : QString();
+    if (typed.isEmpty())
         return;
-    putText(current->text.left(lastCharacterStart(current->text)));
+    putText(typed.left(lastCharacterStart(typed)));
     reflow(true, {});
 }
 
@@ -344,6 +376,7 @@ void TypewriterSurface::stageShown()
 
 void TypewriterSurface::stageRemoved()
 {
+    push();
     // Leaving the stage stops an electric machine's motor.
     sounds_.setStageShown(false);
     fx_.caret.reset();
@@ -371,7 +404,8 @@ void TypewriterSurface::onLibraryChanged()
         reflow(false, {});
         return;
     }
-    if (m_.cached()) {
+    // Until the typing is pushed the machine's text is ahead of the Store's.
+    if (m_.cached() && !unpushed_) {
         const std::optional<Scene> current = scene();
         if (current && current->text != m_.lastText)
             reflow(false, {});

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 #include "model/kr_settings.h"
@@ -20,9 +21,13 @@ class Store;
 struct Settings;
 
 // The typewriter that types onto the end of one scene: every text the key
-// input delivers is struck, appended to the scene's plain text and saved;
-// the last character can be deleted; nothing else of the scene is edited
-// here. Around each keystroke it drives the machine (keys, type bar, spools,
+// input delivers is struck and appended to the scene's plain text, which
+// reaches the Store as the editor's typing does: a moment after the last
+// key, and at once whenever the open editors are flushed (before anything
+// reads or changes the manuscript, a page switch, a quit), when the surface
+// turns to another scene and when it goes; typing that goes on without a
+// pause reaches it every few seconds. The last character can be
+// deleted; nothing else of the scene is edited here. Around each keystroke it drives the machine (keys, type bar, spools,
 // carriage, bell, lever, paper), the key sounds and the sensory effects.
 // It draws nothing: the stage shows it. Main thread only.
 class TypewriterSurface : public QObject
@@ -34,9 +39,12 @@ public:
     // A characters-per-line setting shared with another device can be any
     // number; past this the paper would be miles wide.
     static constexpr int maxCols = 200;
+    // The longest typed text waits for the Store while the keys go on.
+    static constexpr int pushAtLeastEveryMs = 3000;
 
     TypewriterSurface(Store &store, const QString &sceneId, KRSounds &sounds, SensoryFX &fx,
                       QObject *parent = nullptr);
+    ~TypewriterSurface() override;
 
     Store &store() const { return store_; }
     KRMachine &machine() { return m_; }
@@ -44,6 +52,9 @@ public:
     const QString &sceneId() const { return sceneId_; }
     // The same surface now types into another scene.
     void setSceneId(const QString &sceneId);
+
+    // Hands the Store what was typed since it last heard.
+    void push();
 
     // Types a text at the end of the scene; `viaLever` when the carriage
     // lever typed it.
@@ -77,6 +88,8 @@ public:
     std::optional<Scene> scene() const;
 
 private:
+    // The scene's text as typed here: ahead of the Store's until it is pushed.
+    QString typedText(const Scene &scene) const;
     // The scene's text from now on, as the machine leaves it.
     void putText(const QString &next);
     void strike(const QString &c);
@@ -97,6 +110,9 @@ private:
     QRectF stageFrame_;
     KRSettings seenKr_;
     bool seenSound_ = true;
+    QTimer pushTimer_;
+    QTimer pushCeiling_;
+    bool unpushed_ = false;
 };
 
 }  // namespace ink

@@ -482,19 +482,26 @@ TEST_F(AtRestTest, CounterCompanionAtRestDrawsEachPoseOnce)
 // Each word written on the typewriter feeds the companion (without a chew:
 // the machine has its own motion), and its look then holds a new progress
 // to its next stage, which its figure shows at most as a mark or two: the
-// poses drawn before are still copied.
+// poses drawn before are still copied. The typewriter hands the words to
+// the Store once a second while the keys go on.
 TEST_F(AtRestTest, CounterCompanionFedWordByWordDrawsEachPoseOnce)
 {
     CompanionView *companion = movingCounterCompanion(QStringLiteral("typewriter"));
     ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<KRKeyView *>(QApplication::focusWidget()); }, 5000));
-    const qint64 fedBefore = session_->store().settings().pet.xpBy.value(QStringLiteral("monster"));
+    const auto fed = [this] { return session_->store().settings().pet.xpBy.value(QStringLiteral("monster")); };
+    const qint64 fedBefore = fed();
     QTimer typist;
-    QObject::connect(&typist, &QTimer::timeout, [] { QTest::keyClicks(QApplication::focusWidget(), "ab "); });
+    int words = 0;
+    QObject::connect(&typist, &QTimer::timeout, [&words] {
+        QTest::keyClicks(QApplication::focusWidget(), "ab ");
+        ++words;
+    });
     typist.start(150);
     expectEachPoseDrawnOnce(companion);
     typist.stop();
-    EXPECT_GT(session_->store().settings().pet.xpBy.value(QStringLiteral("monster")), fedBefore + 5)
-        << "the words fed it";
+    ASSERT_GT(words, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fed() >= fedBefore + words; }, 5000))
+        << "the words fed it: " << fed() - fedBefore << " of " << words;
 }
 
 // Put on the window over what it stands on, a pose the companion comes back

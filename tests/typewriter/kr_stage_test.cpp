@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "editor/editor_handle.h"
+#include "editor/write_controller.h"
 #include "model/attributed_text.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -208,8 +210,10 @@ protected:
         change(settings);
         m_store->setSettings(settings);
     }
+    // As the writing page does, the stage shown before goes first.
     KRStage &open(const QString &sceneId, QSize size = {1000, 640})
     {
+        stage.reset();
         stage = std::make_unique<KRStage>(*m_store, sceneId);
         stage->resize(size);
         // The writing page's backdrop in the current look.
@@ -263,17 +267,93 @@ protected:
     std::unique_ptr<KRStage> stage;
 };
 
-TEST_F(KRStageTest, TypingThroughTheKeysSavesTheScene)
+// The keys reach the Store a moment after the last one, as the editor's
+// do, and not one by one: each key told the whole window of a change.
+TEST_F(KRStageTest, TypingThroughTheKeysSavesTheSceneAfterAPause)
 {
     KRStage &s = open("s2");
     const QString before = scene("s2").text;
     ASSERT_TRUE(s.keyView()->hasFocus()) << "the stage takes the keyboard when it is shown";
     EXPECT_FALSE(s.clickToType()->isVisible());
+    QSignalSpy saves(m_store.get(), &Store::sceneTextChanged);
     QTest::keyClicks(s.keyView(), "Hi");
     QTest::keyClick(s.keyView(), Qt::Key_Return);
     QTest::keyClick(s.keyView(), Qt::Key_Backspace);
-    EXPECT_EQ(scene("s2").text, before + "Hi");
     EXPECT_EQ(s.surface().machine().lines().last(), before + "Hi");
+    EXPECT_EQ(scene("s2").text, before) << "the Store waits for the pause";
+    ASSERT_TRUE(saves.wait());
+    EXPECT_EQ(scene("s2").text, before + "Hi");
+    EXPECT_EQ(saves.count(), 1);
+}
+
+// A writer who types on without a pause still has the Store hear the
+// words, every few seconds, while the keys go on.
+TEST_F(KRStageTest, TypingWithoutAPauseReachesTheStoreWhileItGoesOn)
+{
+    KRStage &s = open("s2");
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    const QString before = scene("s2").text;
+    QSignalSpy saves(m_store.get(), &Store::sceneTextChanged);
+    QTimer typist;
+    int typed = 0;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        QTest::keyClick(s.keyView(), 'a');
+        ++typed;
+    });
+    typist.start(EditorHandle::pushDelayMs / 4);
+    ASSERT_TRUE(saves.wait(10 * TypewriterSurface::pushAtLeastEveryMs));
+    const int typedWhenSaved = typed;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typed > typedWhenSaved; })) << "the keys went on";
+    typist.stop();
+    EXPECT_TRUE(scene("s2").text.startsWith(before + "a")) << "the Store heard the words typed so far";
+}
+
+// The stage paints its backdrop wherever it stands: the machine's frames
+// beneath the hands and the body leave the page the stage lies on unpainted.
+TEST_F(KRStageTest, TheMachinesFramesLeaveThePageBeneathTheStageUnpainted)
+{
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.resize(1000, 640);
+    auto *onPage = new KRStage(*m_store, QStringLiteral("s2"), &page);
+    onPage->resize(page.size());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onPage->keyView()->hasFocus(); }));
+    PaintCount beneath, machine;
+    page.installEventFilter(&beneath);
+    onPage->body()->installEventFilter(&machine);
+    QTest::keyClicks(onPage->keyView(), "fj");
+    for (int frame = 0; frame < 6; ++frame)
+        ASSERT_TRUE(nextFrame());
+    page.removeEventFilter(&beneath);
+    onPage->body()->removeEventFilter(&machine);
+    EXPECT_GT(machine.paints, 0) << "the keys and the hands moved over the machine";
+    EXPECT_EQ(beneath.paints, 0);
+}
+
+// Keys typed just before something reads the scene are in it: the open
+// editors flushed (a page switch, a menu's Go item, a save), the stage
+// hidden or thrown away as the writing page turns to another scene.
+TEST_F(KRStageTest, KeysAreInTheSceneBeforeAnythingReadsIt)
+{
+    const struct {
+        const char *when;
+        std::function<void()> then;
+    } cases[] = {
+        {"the editors are flushed", [] { WriteController::shared().flushAll(); }},
+        {"the stage is hidden", [this] { stage->hide(); }},
+        {"the stage is thrown away", [this] { stage.reset(); }},
+    };
+    for (const auto &c : cases) {
+        KRStage &s = open("s2");
+        ASSERT_TRUE(s.keyView()->hasFocus()) << c.when;
+        const QString before = scene("s2").text;
+        QTest::keyClicks(s.keyView(), "zq");
+        ASSERT_EQ(scene("s2").text, before) << c.when;
+        c.then();
+        EXPECT_EQ(scene("s2").text, before + "zq") << c.when;
+    }
 }
 
 TEST_F(KRStageTest, TheFrameClockStopsOnceNothingMoves)
@@ -413,7 +493,7 @@ TEST_F(KRStageTest, AKeyLeavesTheLinesAboveItUnpainted)
         Later::setManualForTesting(false);
         EXPECT_GT(any.paints, 0) << c.model << ": the glyph dropping in is painted";
         EXPECT_EQ(above.paints, 0) << c.model << ": frames that painted the lines above";
-        EXPECT_EQ(scene("s2").text.right(1), "a") << c.model;
+        EXPECT_EQ(s.surface().machine().lastText.right(1), "a") << c.model;
     }
 }
 
@@ -476,10 +556,11 @@ TEST_F(KRStageTest, AKeyLaysOutTheEndOfItsParagraphOnly)
     const KRKeptWrap &wrap = s.surface().machine().keptWrap;
     for (const QChar key : QStringLiteral("the rain had not stopped  and the sea kept its counsel")) {
         QTest::keyClick(s.keyView(), key.toLatin1());
-        EXPECT_LE(wrap.laidOut(), width) << "after " << qPrintable(scene("s2").text.right(20));
+        EXPECT_LE(wrap.laidOut(), width) << "after " << qPrintable(s.surface().machine().lastText.right(20));
     }
     QTest::keyClick(s.keyView(), Qt::Key_Backspace);
     EXPECT_LE(wrap.laidOut(), width);
+    WriteController::shared().flushAll();
     const QString text = scene("s2").text;
     EXPECT_EQ(s.surface().machine().lines(), krWrap(text, width));
 }
@@ -547,7 +628,7 @@ TEST_F(KRStageTest, TheLeverTypesALineBreak)
     const QString before = scene("s2").text;
     const int lever = s.surface().machine().lever();
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    EXPECT_EQ(scene("s2").text, before + "\n");
+    EXPECT_EQ(s.surface().machine().lastText, before + "\n");
     EXPECT_EQ(s.surface().machine().lever(), lever + 1);
 }
 
@@ -676,7 +757,7 @@ TEST_F(KRStageTest, CapsThatDidNotChangeAreNotDrawnAgainUnderTheMovingHand)
     Later::setManualForTesting(false);
     EXPECT_GT(paints.paints, 0) << "the hand going back repaints the T beneath it";
     EXPECT_EQ(keyboard.capsDrawn(), drawn) << "caps drawn again while only the hand moved";
-    EXPECT_EQ(scene("s2").text.right(1), "t");
+    EXPECT_EQ(s.surface().machine().lastText.right(1), "t");
 }
 
 // The machine stands over the foot of the paper's window: the carriage
@@ -707,7 +788,7 @@ TEST_F(KRStageTest, TheMachineOverTheMovingCarriageIsCopiedNotDrawnAgain)
     Later::setManualForTesting(false);
     EXPECT_GT(painted.paints, 0) << "the carriage going back repaints the machine over it";
     EXPECT_EQ(body->piecesDrawn(), drawn) << "pieces drawn again while only the carriage moved";
-    EXPECT_TRUE(scene("s2").text.endsWith(QStringLiteral("line\n")));
+    EXPECT_TRUE(machine.lastText.endsWith(QStringLiteral("line\n")));
 }
 
 // Frame by frame, what the screen shows is what a fresh paint of the whole

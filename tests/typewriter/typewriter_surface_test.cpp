@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "editor/write_controller.h"
 #include "feedback/sensory_fx.h"
 #include "model/settings.h"
 #include "platform/later.h"
@@ -83,7 +84,7 @@ protected:
     std::unique_ptr<QSignalSpy> saves;
 };
 
-TEST_F(TypewriterSurfaceTest, TwoLettersStrikeTwiceAndSaveTwice)
+TEST_F(TypewriterSurfaceTest, TwoLettersStrikeTwiceAndSaveOnceAfterThePause)
 {
     EXPECT_TRUE(m().cached()) << "the first layout ran when the window was measured";
     typeEach("ab");
@@ -93,9 +94,11 @@ TEST_F(TypewriterSurfaceTest, TwoLettersStrikeTwiceAndSaveTwice)
     EXPECT_EQ(m().colMotion(), KRMotion::linear(0.06));
     EXPECT_EQ(m().down(), QSet<QString>({"A", "B"}));
     EXPECT_EQ(m().spin(), 18);
-    EXPECT_EQ(text(), "ab");
     EXPECT_EQ(m().lastText, "ab");
-    EXPECT_EQ(saves->count(), 2);
+    EXPECT_EQ(saves->count(), 0);
+    ASSERT_TRUE(saves->wait());
+    EXPECT_EQ(text(), "ab");
+    EXPECT_EQ(saves->count(), 1);
     EXPECT_EQ(fx.pending(), QStringList({"a", "b"}));
     EXPECT_EQ(sounds.matching("sound:"), QStringList({"sound:character:a", "sound:character:b"}));
     EXPECT_EQ(m().lift(), std::optional<QString>("B"));
@@ -110,6 +113,7 @@ TEST_F(TypewriterSurfaceTest, PasteIsOneStrikeAndOneSave)
     surface->insert(QStringLiteral("Dear John,\r\nit has been a while.\rYes."), false);
     EXPECT_EQ(m().strike(), 1);
     EXPECT_EQ(m().fresh(), 0);
+    surface->push();
     EXPECT_EQ(saves->count(), 1);
     EXPECT_EQ(text(), "Dear John,\nit has been a while.\nYes.");
     EXPECT_EQ(fx.pending(), QStringList({"D"}));
@@ -174,10 +178,11 @@ TEST_F(TypewriterSurfaceTest, DeleteTakesOneCharacterAndAnEmptySceneSavesNothing
 
     surface->insert(QStringLiteral("cafe\u0301"), false);
     surface->deleteLast();
+    surface->push();
     EXPECT_EQ(text(), "caf");
     EXPECT_EQ(m().col(), 3);
     EXPECT_EQ(m().colMotion(), KRMotion::linear(0.06));
-    EXPECT_EQ(saves->count(), 2);
+    EXPECT_EQ(saves->count(), 1);
     // Deleting the only character of the last line moves back to the line before.
     surface->insert(QStringLiteral("\nx"), false);
     surface->deleteLast();
@@ -243,6 +248,45 @@ TEST_F(TypewriterSurfaceTest, HandsGetNumberedActionsOnlyOverAKeyboard)
     surface->shift(false);
     EXPECT_FALSE(m().shift());
     EXPECT_EQ(surface->handSkin(), "#f1c4a5");
+}
+
+// What was typed reaches the Store at once, without waiting for the pause,
+// whenever something is about to read the scene or the machine leaves it.
+TEST_F(TypewriterSurfaceTest, TypingReachesTheStoreAtOnceBeforeTheSceneIsRead)
+{
+    const struct {
+        const char *when;
+        std::function<void()> then;
+    } cases[] = {
+        {"the open editors are flushed", [] { WriteController::shared().flushAll(); }},
+        {"the machine turns to another scene", [this] { surface->setSceneId(QStringLiteral("s2")); }},
+        {"the stage is removed", [this] { surface->stageRemoved(); }},
+        {"the machine goes", [this] { surface.reset(); }},
+    };
+    QString typed;
+    for (const auto &c : cases) {
+        if (!surface)
+            surface = std::make_unique<TypewriterSurface>(*m_store, QStringLiteral("s1"), sounds, fx);
+        surface->setSceneId(QStringLiteral("s1"));
+        typeEach("ab ");
+        typed += "ab ";
+        ASSERT_NE(text(), typed) << c.when << ": the Store waits for the pause";
+        c.then();
+        EXPECT_EQ(text(), typed) << c.when;
+    }
+}
+
+// As with an editor, a change of the scene made elsewhere while typing
+// waits for its pause leaves the sheet as typed, and the typing is what the
+// scene holds once it is pushed.
+TEST_F(TypewriterSurfaceTest, UnpushedTypingKeepsTheSheetAsTyped)
+{
+    typeEach("typed");
+    m_store->setScenePlainText("s1", QStringLiteral("written elsewhere"), false);
+    EXPECT_EQ(m().lines(), QStringList({"typed"}));
+    typeEach("!");
+    surface->push();
+    EXPECT_EQ(text(), "typed!");
 }
 
 TEST_F(TypewriterSurfaceTest, OutsideChangesLayThePaperOutWithoutEffects)
