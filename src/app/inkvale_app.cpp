@@ -18,6 +18,7 @@
 #include "platform/pending_input.h"
 #include "platform/reminder_scheduler.h"
 #include "platform/sink_audio_output.h"
+#include "platform/system_appearance.h"
 #include "theme/bundled_fonts.h"
 
 namespace ink {
@@ -44,6 +45,11 @@ InkvaleApp::InkvaleApp(int &argc, char **argv)
     setApplicationVersion(Updater::shortVersion());
     setDesktopFileName(QStringLiteral("inkvale"));
     BundledFonts::registerAll();
+    // The session bus is reached before any thread of ours starts: where no
+    // bus runs, reaching it forks a launcher, and a fork taken while another
+    // thread allocates can leave the launcher hung before it runs, the window
+    // waiting on it.
+    SystemAppearance::shared();
     // The dictionary loads on a thread of its own while the window shows and
     // the library is read: the page of the scene the window opens on then
     // finds it there.

@@ -483,7 +483,9 @@ TEST_F(AtRestTest, CounterCompanionAtRestDrawsEachPoseOnce)
 // the machine has its own motion), and its look then holds a new progress
 // to its next stage, which its figure shows at most as a mark or two: the
 // poses drawn before are still copied. The typewriter hands the words to
-// the Store once a second while the keys go on.
+// the Store every few seconds while the keys go on; the first that reach it
+// turn the hungry companion's mood, a figure of its own, so the watch begins
+// after them.
 TEST_F(AtRestTest, CounterCompanionFedWordByWordDrawsEachPoseOnce)
 {
     CompanionView *companion = movingCounterCompanion(QStringLiteral("typewriter"));
@@ -497,6 +499,7 @@ TEST_F(AtRestTest, CounterCompanionFedWordByWordDrawsEachPoseOnce)
         ++words;
     });
     typist.start(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fed() > fedBefore; }, 10'000)) << "the first words reached the Store";
     expectEachPoseDrawnOnce(companion);
     typist.stop();
     ASSERT_GT(words, 0);
