@@ -26,9 +26,10 @@ struct Settings;
 // key, and at once whenever the open editors are flushed (before anything
 // reads or changes the manuscript, a page switch, a quit), when the surface
 // turns to another scene and when it goes; typing that goes on without a
-// pause reaches it every few seconds. The last character can be
-// deleted; nothing else of the scene is edited here. Around each keystroke it drives the machine (keys, type bar, spools,
-// carriage, bell, lever, paper), the key sounds and the sensory effects.
+// pause reaches it every few seconds. The last character can be deleted;
+// nothing else of the scene is edited here. Around each keystroke it drives
+// the machine (keys, type bar, spools, carriage, bell, lever, paper), the key
+// sounds and the sensory effects.
 // It draws nothing: the stage shows it. Main thread only.
 class TypewriterSurface : public QObject
 {
