@@ -1,5 +1,7 @@
 #include "app/root_view.h"
 
+#include "theme/window_pixels.h"
+
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -80,10 +82,24 @@ void RootView::uncover()
 {
     if (!splash_)
         return;
-    const QPixmap picture = isVisible() ? splash_->grab() : QPixmap();
+    const QPixmap picture = isVisible() ? shownPicture(splash_) : QPixmap();
     delete splash_;
     if (!picture.isNull())
         fadeOut(picture, splashFadeMs);
+}
+
+// The splash is drawn in the turn that opens the page a returning writer
+// comes back to, where drawing it again cost as much as the page's own
+// first paint: the window's pixels of it are what it shows already.
+QPixmap RootView::shownPicture(QWidget *widget) const
+{
+    if (const QImage *shown = backingImage(window())) {
+        const qreal ratio = shown->devicePixelRatio();
+        const QRect area(widget->mapTo(window(), QPoint(0, 0)) * ratio, widget->size() * ratio);
+        if (shown->rect().contains(area))
+            return QPixmap::fromImage(shown->copy(area));
+    }
+    return widget->grab();
 }
 
 void RootView::fadeOut(const QPixmap &picture, int fadeMs)

@@ -36,6 +36,8 @@ protected:
 private:
     // Fades a picture of what the window showed out over what it shows now.
     void fadeOut(const QPixmap &picture, int fadeMs);
+    // The picture of a widget the window shows as its pixels have it.
+    QPixmap shownPicture(QWidget *widget) const;
 
     QStackedLayout *stack_;
     QPointer<QWidget> splash_;

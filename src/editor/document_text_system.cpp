@@ -100,7 +100,7 @@ bool shareKeys(QTextDocument &document, const QTextBlock &piece)
 } // namespace
 
 DocumentTextSystem::FreshLayout::FreshLayout(DocumentTextSystem &text)
-    : m_text(text), m_page(text.m_document.pageSize())
+    : m_text(text), m_outer(std::exchange(text.m_fresh, this)), m_page(text.m_document.pageSize())
 {
     // The document's layout does nothing while there is no page to lay out on.
     m_text.m_document.setPageSize(QSizeF(0, 0));
@@ -108,6 +108,7 @@ DocumentTextSystem::FreshLayout::FreshLayout(DocumentTextSystem &text)
 
 DocumentTextSystem::FreshLayout::~FreshLayout()
 {
+    m_text.m_fresh = m_outer;
     // A new page is a whole new layout, which the document's layout makes lazily.
     m_text.m_document.setPageSize(m_page);
     m_text.markJoins({0, m_text.length()}, 0);
@@ -328,13 +329,31 @@ void DocumentTextSystem::keepShaped(const QTextBlock &block)
 
 void DocumentTextSystem::setContents(const AttributedText &text)
 {
-    const qsizetype before = length();
+    beginContents(text);
+    putIn(std::chrono::nanoseconds::max());
+}
+
+void DocumentTextSystem::beginContents(const AttributedText &text)
+{
+    if (!m_coming)
+        m_lengthBeforeLoading = length();
     m_shapedBlock = -1;
-    RichTextDocument::load(m_document, text, displayFormat, displayBlockFormat);
+    m_coming = std::make_unique<RichTextDocument::Loading>(m_document, text, displayFormat, displayBlockFormat);
+}
+
+bool DocumentTextSystem::putIn(std::chrono::nanoseconds budget)
+{
+    if (!m_coming)
+        return true;
+    if (!m_coming->putIn(budget))
+        return false;
+    const qsizetype loaded = m_coming->text().length();
+    m_coming.reset();
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
     keepShaped(m_document.findBlock(int(m_selection.end())));
-    report({{0, text.length()}, text.length() - before, true, true});
+    report({{0, loaded}, loaded - m_lengthBeforeLoading, true, true});
+    return true;
 }
 
 void DocumentTextSystem::beginEditing()
@@ -379,14 +398,15 @@ void DocumentTextSystem::report(const Edit &edit)
 
 void DocumentTextSystem::setContainerWidth(qreal width)
 {
-    if (m_document.textWidth() == width)
+    // While the text is laid out afresh, the width waits for the page to come back.
+    if (FreshLayout *outermost = m_fresh) {
+        while (outermost->m_outer)
+            outermost = outermost->m_outer;
+        outermost->m_page = QSizeF(width, -1);
         return;
-    setPageWidth(m_document, width);
-}
-
-void DocumentTextSystem::setPageWidth(QTextDocument &document, qreal width)
-{
-    document.setPageSize(QSizeF(width, -1));
+    }
+    if (m_document.textWidth() != width)
+        m_document.setPageSize(QSizeF(width, -1));
 }
 
 void DocumentTextSystem::markJoins(Range range, qsizetype lengthChange)

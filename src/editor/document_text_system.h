@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/rich_text_document.h"
 #include "editor/scene_text_layout.h"
 #include "editor/text_system.h"
 
@@ -7,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <chrono>
+#include <memory>
 
 namespace ink {
 
@@ -31,7 +33,10 @@ public:
         FreshLayout &operator=(const FreshLayout &) = delete;
 
     private:
+        friend class DocumentTextSystem;
         DocumentTextSystem &m_text;
+        FreshLayout *m_outer;
+        // The page given back when it goes: a width set meanwhile waits here.
         QSizeF m_page;
     };
 
@@ -62,6 +67,16 @@ public:
     QRectF caretRect(qsizetype offset);
     void replace(Range range, const AttributedText &with) override;
     void setContents(const AttributedText &text) override;
+    // Begins to replace the contents as setContents does, a slice at a
+    // time: a long text would hold the window while it goes in.
+    void beginContents(const AttributedText &text);
+    // Puts in more of the contents begun, for about `budget`; true once they
+    // are all in, reported as one change. Until then the document holds the
+    // first part of them: none of it is the writer's.
+    bool putIn(std::chrono::nanoseconds budget);
+    bool isPuttingIn() const { return m_coming != nullptr; }
+    // The contents being put in; only while they are.
+    const AttributedText &comingContents() const { return m_coming->text(); }
     void beginEditing() override;
     void endEditing() override;
 
@@ -106,8 +121,6 @@ public:
     SceneTextLayout &layout() const { return *m_layout; }
     // Whether the paragraph has its lines at the page's width.
     static bool isLaidOut(const QTextBlock &block);
-    // Lays the text out in lines of `width`.
-    static void setPageWidth(QTextDocument &document, qreal width);
 
 private:
     Range clamped(Range range) const;
@@ -122,6 +135,9 @@ private:
 
     QTextDocument m_document;
     SceneTextLayout *m_layout;
+    FreshLayout *m_fresh = nullptr;
+    std::unique_ptr<RichTextDocument::Loading> m_coming;
+    qsizetype m_lengthBeforeLoading = 0;
     QTextCursor m_changeCursor;
     bool m_changing = false;
     int m_notifying = 0;

@@ -101,6 +101,8 @@ EditorHandle::EditorHandle(const QString &sceneId, QObject *parent)
     m_pushTimer.setSingleShot(true);
     m_pushTimer.setInterval(pushDelayMs);
     connect(&m_pushTimer, &QTimer::timeout, this, &EditorHandle::push);
+    m_loadTimer.setSingleShot(true);
+    connect(&m_loadTimer, &QTimer::timeout, this, [this] { putInText(loadSlice); });
     m_joinTimer.setSingleShot(true);
     connect(&m_joinTimer, &QTimer::timeout, this, [this] {
         // The rest in the next turn.
@@ -115,6 +117,7 @@ EditorHandle::EditorHandle(const QString &sceneId, QObject *parent)
 
 EditorHandle::~EditorHandle()
 {
+    WriteController::shared().textLoading(this, false);
     WriteController::shared().unregister(this);
 }
 
@@ -125,7 +128,11 @@ void EditorHandle::restyle(const RichTextStyle &style, const QString &key)
     m_style = style;
     m_styleKey = key;
     m_displayCache.clear();
-    if (m_storage.length() > 0) {
+    if (m_storage.isPuttingIn()) {
+        // What is in already was drawn in the old style: the text goes in again.
+        const AttributedText coming = m_storage.comingContents();
+        m_storage.beginContents(coming);
+    } else if (m_storage.length() > 0) {
         m_loading = true;
         {
             const DocumentTextSystem::FreshLayout fresh(m_storage);
@@ -196,28 +203,58 @@ void EditorHandle::loadText(const AttributedText &text)
 
 void EditorHandle::loadText(const AttributedText &text, qsizetype caret)
 {
+    m_knownText = text.string();
+    m_loadCaret = caret;
+    if (!m_freshLoad)
+        m_freshLoad.emplace(m_storage);
+    m_storage.beginContents(text);
+    if (text.length() <= slicedLoadLength) {
+        putInText(std::chrono::nanoseconds::max());
+        return;
+    }
+    // The keys typed meanwhile wait for the whole text.
+    WriteController::shared().textLoading(this, true);
+    m_loadTimer.start();
+}
+
+void EditorHandle::putInText(std::chrono::nanoseconds budget)
+{
     m_loading = true;
     m_loadingText = true;
-    {
-        const DocumentTextSystem::FreshLayout fresh(m_storage);
-        // The text goes in drawn as its keys say: a display over it would
-        // find nothing to change, yet cost a long scene as much again.
-        m_storage.setContents(text);
+    // The text goes in drawn as its keys say: a display over it would
+    // find nothing to change, yet cost a long scene as much again.
+    const bool done = m_storage.putIn(budget);
+    if (done) {
         RichTextDocument::applyTabStops(m_storage.document(), m_style, m_displayCache);
         // Placed before the text is laid out: the view would lay out all of
         // it up to where its caret was, only to repaint the caret there.
-        m_storage.setSelectedRange({std::clamp<qsizetype>(caret, 0, m_storage.length()), 0});
+        m_storage.setSelectedRange({std::clamp<qsizetype>(m_loadCaret, 0, m_storage.length()), 0});
+        m_freshLoad.reset();
     }
     m_loading = false;
     m_loadingText = false;
+    if (!done) {
+        m_loadTimer.start();
+        return;
+    }
     // Undo steps of the text that was here would not fit the new one.
     m_storage.document().clearUndoRedoStacks();
     placeJoinsAfterPause();
-    m_knownText = text.string();
     refreshTyping();
     if (m_view)
         m_view->requestRedisplay();
     reportHeight();
+    const std::optional<WFocusAt> at = std::exchange(m_focusAfterLoad, std::nullopt);
+    if (!at) {
+        WriteController::shared().textLoading(this, false);
+        return;
+    }
+    // The keys wait on for the caret, placed in a turn of its own.
+    QTimer::singleShot(0, this, [this, at = *at] {
+        focus(at);
+        if (!m_storage.isPuttingIn())
+            WriteController::shared().textLoading(this, false);
+    });
 }
 
 RichTextDocument::DisplayAdjust EditorHandle::displayAdjust() const
@@ -361,6 +398,12 @@ void EditorHandle::push()
 
 void EditorHandle::focus(WFocusAt at, bool inViewNow)
 {
+    // The caret goes where the writer expects it in the whole text, and the
+    // keys that waited follow it there.
+    if (m_storage.isPuttingIn()) {
+        m_focusAfterLoad = at;
+        return;
+    }
     WriteController &controller = WriteController::shared();
     if (!m_view || !m_view->isInWindow()) {
         controller.setPendingFocus(m_sceneId, at);

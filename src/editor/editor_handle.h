@@ -142,8 +142,11 @@ private:
         TextAttributes attributes;
     };
 
-    // The caret goes to `caret`, or the end of a shorter text.
+    // The caret goes to `caret`, or the end of a shorter text. A long text
+    // goes in a slice at each turn (putInText), so that the window answers
+    // meanwhile; its caret and any focus asked for wait for the whole text.
     void loadText(const AttributedText &text, qsizetype caret);
+    void putInText(std::chrono::nanoseconds budget);
     void processedEdit(const TextSystem::Edit &edit);
     RichTextDocument::DisplayAdjust displayAdjust() const;
     void afterChange();
@@ -185,6 +188,14 @@ private:
     bool m_loadingText = false;
     qreal m_lastHeight = 0;
     qreal m_lastWidth = 0;
+    // While a text goes in, the layout waits for all of it.
+    std::optional<DocumentTextSystem::FreshLayout> m_freshLoad;
+    QTimer m_loadTimer;
+    qsizetype m_loadCaret = 0;
+    std::optional<WFocusAt> m_focusAfterLoad;
+    // About a millisecond of putting in, and the longest a turn spends on it.
+    static constexpr qsizetype slicedLoadLength = 200'000;
+    static constexpr std::chrono::milliseconds loadSlice{8};
     QTimer m_pushTimer;
     // The breaks between the pieces of a long paragraph follow its lines at
     // the pause after a change, a few at a turn.

@@ -640,13 +640,13 @@ void KRTextView::resizeEvent(QResizeEvent *event)
     // is the whole text here: the text takes the new width where the page
     // shows it.
     const qreal width = viewport()->width();
-    if (document()->textWidth() != width)
-        DocumentTextSystem::setPageWidth(*document(), width);
     viewport()->update();
-    if (m_handle && width > 1 && std::abs(width - m_handle->lastWidth()) > 0.5)
+    if (!m_handle)
+        return;
+    m_handle->storage().setContainerWidth(width);
+    if (width > 1 && std::abs(width - m_handle->lastWidth()) > 0.5)
         m_handle->reportHeight(width);
-    if (m_handle)
-        m_handle->layOutShown();
+    m_handle->layOutShown();
 }
 
 void KRTextView::mousePressEvent(QMouseEvent *event)

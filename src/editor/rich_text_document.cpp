@@ -1,5 +1,6 @@
 #include "editor/rich_text_document.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -207,48 +208,73 @@ void insertParagraph(QTextCursor &cursor, const AttributedText &text, qsizetype 
 void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor,
           const BlockFormatFor &blockFormatFor)
 {
-    const bool shown = formatFor && blockFormatFor;
-    RunFormats formats(formatFor);
-    document.clear();
-    QTextCursor cursor(&document);
+    Loading(document, text, formatFor, blockFormatFor).putIn(std::chrono::nanoseconds::max());
+}
+
+class Loading::Runs : public RunFormats
+{
+public:
+    using RunFormats::RunFormats;
+};
+
+Loading::Loading(QTextDocument &document, AttributedText text, FormatFor formatFor, BlockFormatFor blockFormatFor)
+    : m_document(document), m_text(std::move(text)), m_formatFor(std::move(formatFor)),
+      m_blockFormatFor(std::move(blockFormatFor)), m_runs(std::make_unique<Runs>(m_formatFor))
+{
+    m_document.clear();
+}
+
+Loading::~Loading() = default;
+
+bool Loading::putIn(std::chrono::nanoseconds budget)
+{
+    if (m_done)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    const bool shown = m_formatFor && m_blockFormatFor;
+    // The first block is there already, empty; later slices open blocks after the last.
+    const int blocksBefore = m_offset == 0 ? 0 : m_document.blockCount();
+    QTextCursor cursor(&m_document);
+    cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    const QString &s = text.string();
-    qsizetype offset = 0;
-    bool first = true;
-    while (true) {
-        const qsizetype lf = s.indexOf(QLatin1Char('\n'), offset);
+    const QString &s = m_text.string();
+    do {
+        const qsizetype lf = s.indexOf(QLatin1Char('\n'), m_offset);
         const qsizetype end = lf < 0 ? s.size() : lf;
         // Each block takes the keys of its first character; an empty last
         // block those of the line feed before it.
         QTextBlockFormat block;
-        const TextAttributes paragraph = text.attributesAt(offset < s.size() ? offset : s.size() - 1);
+        const TextAttributes paragraph = m_text.attributesAt(m_offset < s.size() ? m_offset : s.size() - 1);
         setParagraphAttributes(block, paragraph);
         // An empty paragraph's metrics come from its keys alone, as the display finds them.
         if (shown)
-            block.merge(blockFormatFor(end > offset ? paragraph : TextAttributes().withParagraph(paragraph)));
-        if (first)
+            block.merge(m_blockFormatFor(end > m_offset ? paragraph : TextAttributes().withParagraph(paragraph)));
+        if (m_offset == 0)
             cursor.setBlockFormat(block);
         else
             cursor.insertBlock(block, QTextCharFormat());
-        first = false;
-        insertParagraph(cursor, text, offset, end, formats);
+        insertParagraph(cursor, m_text, m_offset, end, *m_runs);
         if (lf < 0)
-            break;
-        offset = lf + 1;
-    }
-    cutLongBlocks(cursor, document.firstBlock(), document.lastBlock());
+            m_done = true;
+        else
+            m_offset = lf + 1;
+    } while (!m_done && clock.nsecsElapsed() < budget.count());
+    const QTextBlock slice = m_document.findBlockByNumber(blocksBefore);
+    cutLongBlocks(cursor, slice, m_document.lastBlock());
     // The pieces of a cut paragraph took its whole format: the space between
     // them goes, each with the metrics of its own first run.
-    for (QTextBlock block = document.firstBlock(); shown && block.isValid(); block = block.next()) {
+    for (QTextBlock block = slice; shown && block.isValid(); block = block.next()) {
         if (!continuesParagraph(block) && !continuesParagraph(block.next()))
             continue;
-        const QTextBlockFormat format = shownBlockFormat(block, blockFormatFor);
+        const QTextBlockFormat format = shownBlockFormat(block, m_blockFormatFor);
         if (format != block.blockFormat()) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(format);
         }
     }
     cursor.endEditBlock();
+    return m_done;
 }
 
 void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &formatFor)

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
@@ -54,6 +56,33 @@ using BlockFormatFor = std::function<QTextBlockFormat(const TextAttributes &)>;
 // display would leave it, so that none need follow.
 void load(QTextDocument &document, const AttributedText &text, const FormatFor &formatFor = {},
           const BlockFormatFor &blockFormatFor = {});
+// The same load a few paragraphs at a time, each slice one change of the
+// document, so that the window answers between the slices of a long text.
+class Loading
+{
+public:
+    // Empties the document for the text to come.
+    Loading(QTextDocument &document, AttributedText text, FormatFor formatFor = {},
+            BlockFormatFor blockFormatFor = {});
+    ~Loading();
+    Loading(const Loading &) = delete;
+    Loading &operator=(const Loading &) = delete;
+
+    const AttributedText &text() const { return m_text; }
+    // Puts paragraphs in until `budget` is spent (a paragraph at least);
+    // true once the whole text is in.
+    bool putIn(std::chrono::nanoseconds budget);
+
+private:
+    class Runs;
+    QTextDocument &m_document;
+    const AttributedText m_text;
+    const FormatFor m_formatFor;
+    const BlockFormatFor m_blockFormatFor;
+    std::unique_ptr<Runs> m_runs;
+    qsizetype m_offset = 0;
+    bool m_done = false;
+};
 // Inserts `text` at the cursor; each line feed opens a block with the
 // paragraph keys of the character after it.
 void insert(QTextCursor &cursor, const AttributedText &text, const FormatFor &formatFor = {});

@@ -19,7 +19,7 @@ WriteController &WriteController::shared()
 }
 
 WriteController::WriteController()
-    : m_keysAhead([this] { return m_store && m_store->isLoading(); })
+    : m_keysAhead([this] { return (m_store && m_store->isLoading()) || !m_textsLoading.isEmpty(); })
 {
 }
 
@@ -231,8 +231,18 @@ void WriteController::tookFocus(const QString &sceneId)
 
 void WriteController::releaseKeysUnlessOwed()
 {
-    if (!m_owedFocus && !(m_store && m_store->isLoading()))
+    if (!m_owedFocus && !(m_store && m_store->isLoading()) && m_textsLoading.isEmpty())
         m_keysAhead.release();
+}
+
+void WriteController::textLoading(const EditorHandle *editor, bool loading)
+{
+    if (loading) {
+        m_textsLoading.insert(editor);
+        m_keysAhead.hold();
+    } else if (m_textsLoading.remove(editor)) {
+        releaseKeysUnlessOwed();
+    }
 }
 
 void WriteController::setPendingFocus(const QString &sceneId, WFocusAt at)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -107,6 +108,9 @@ public:
     {
         return m_keysAhead.afterRelease(context, std::move(then));
     }
+    // An editor puts a long text in over a few turns (`loading`), or has it
+    // all in: the keys typed meanwhile wait for it.
+    void textLoading(const EditorHandle *editor, bool loading);
     void setPendingFocus(const QString &sceneId, WFocusAt at);
     std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
     std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
@@ -193,6 +197,7 @@ private:
     // The scene whose editor was asked for the keyboard and has not taken it yet.
     std::optional<QString> m_owedFocus;
     KeysAhead m_keysAhead;
+    QSet<const EditorHandle *> m_textsLoading;
     QStringList m_order;
     QTimer m_idleTimer;
 

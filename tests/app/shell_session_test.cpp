@@ -1037,6 +1037,65 @@ TEST_F(ShellSessionTest, KeysTypedAsTheWindowOpensLandAtTheCaret)
     }
 }
 
+// A long scene's text goes into its editor over several turns, the window
+// answering in between; the keys a writer types as its first part shows wait
+// for all of it, and land where the caret was meant to be: words alone at
+// the end, where it was left, a window closed at once saves them with the
+// whole scene, and Ctrl+Home takes the words after it to the top. The text went in within one turn that
+// held the window a tenth of a second, keys and paints waiting behind it.
+TEST_F(ShellSessionTest, KeysTypedWhileALongSceneGoesInLandAtTheCaret)
+{
+    struct Case
+    {
+        const char *name;
+        bool toTheTop;
+        bool closeAtOnce;
+    };
+    Scene scene = bench::plainScene(1'000'000);
+    scene.text += QStringLiteral("The end of the long night.");
+    scene.hh = h32(scene.text);
+    // The caret each case leaves is where the next one's opens.
+    for (const Case &c : {Case{"words alone", false, false}, Case{"words, then the window closed", false, true},
+                          Case{"Ctrl+Home, then words", true, false}}) {
+        SCOPED_TRACE(c.name);
+        QWindow &window = *windowOpeningOn(scene);
+        const QString typed = c.toTheTop ? QStringLiteral("once ") : QStringLiteral("zq");
+        // Looks at each turn of the event loop, as a writer watching the page does.
+        QTimer watch;
+        watch.setInterval(0);
+        qsizetype shownWhenTyped = -1;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const auto *text = session_->window()->findChild<KRTextView *>();
+            const qsizetype shown = text ? text->document()->characterCount() - 1 : 0;
+            if (shown == 0 || shown >= scene.text.size())
+                return;
+            watch.stop();
+            shownWhenTyped = shown;
+            if (c.toTheTop)
+                QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
+            for (const QChar key : typed)
+                QTest::keyClick(&window, key.toLatin1());
+            if (c.closeAtOnce)
+                session_->window()->close();
+        });
+        watch.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownWhenTyped > 0; }, 20000))
+            << "the page showed the scene's editor with part of its text";
+        const QString expected = c.toTheTop ? typed + scene.text : scene.text + typed;
+        if (c.closeAtOnce) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 20000)) << "the window closes";
+            const std::optional<Library> saved = Library::parse(readFile(QStringLiteral("library.json")));
+            ASSERT_TRUE(saved);
+            const QString text = saved->projects.value(0).chapters.value(0).scenes.value(0).text;
+            EXPECT_TRUE(text == expected) << "saved at " << text.indexOf(typed) << " of " << text.size();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(scene.id) == expected; }, 20000))
+                << "saved at " << sceneText(scene.id).indexOf(typed) << " of " << sceneText(scene.id).size();
+        }
+        session_.reset();
+    }
+}
+
 // Page Up pressed as the window opens on a long scene, before the library is
 // read, waits with the keys for the scene's editor, and then pages back from
 // the caret at the scene's end, a screen a press (a screen holds 300 to 3,000
@@ -1214,7 +1273,7 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         };
 
         ASSERT_TRUE(widthAgain(c.otherWidth));
-        typeAtTheTopWhileLaidOut(QStringLiteral("Once "));
+        typeAtTheTopWhileLaidOut(QStringLiteral("once "));
         walk();
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(text, QStringLiteral("two words"));
@@ -1291,7 +1350,7 @@ TEST_F(ShellSessionTest, TheEndOfALongSceneTakesKeysBeforeTheTextAboveIsLaidOut)
         EXPECT_FALSE(DocumentTextSystem::isLaidOut(quarter)) << "the text far above the end waits";
         const int pageHeight = text->height();
 
-        const QString typed = c.toTheTop ? QStringLiteral("Once ") : QStringLiteral("zq");
+        const QString typed = c.toTheTop ? QStringLiteral("once ") : QStringLiteral("zq");
         if (c.toTheTop)
             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClicks(text, typed);
