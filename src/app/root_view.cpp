@@ -97,7 +97,7 @@ QPixmap RootView::shownPicture(QWidget *widget) const
         const qreal ratio = shown->devicePixelRatio();
         const QRect area(widget->mapTo(window(), QPoint(0, 0)) * ratio, widget->size() * ratio);
         if (shown->rect().contains(area))
-            return QPixmap::fromImage(shown->copy(area));
+            return QPixmap::fromImage(shown->copy(area), Qt::NoOpaqueDetection);
     }
     return widget->grab();
 }

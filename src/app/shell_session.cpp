@@ -129,8 +129,12 @@ ShellSession::ShellSession(Store::StartUp startUp, QObject *parent)
     // No minimum time: the splash goes as soon as the window can answer, and
     // a library still being read keeps it up. Without it a returning writer
     // would see an empty shelf whose buttons act on nothing the library keeps.
+    // The page the library brings is built under the splash, and goes on with
+    // the work it queued behind it: the splash goes once that is done and the
+    // window has answered, so that the page's first paint, the dearest moment
+    // of its opening, is not held up by the rest.
     if (store_.isLoading())
-        connect(&store_, &Store::loaded, root, &RootView::uncover, Qt::QueuedConnection);
+        connect(&store_, &Store::loaded, root, [root] { QTimer::singleShot(1, root, &RootView::uncover); });
     else
         QTimer::singleShot(0, root, &RootView::uncover);
     startOnboarding();

@@ -193,9 +193,10 @@ private:
     QTimer m_loadTimer;
     qsizetype m_loadCaret = 0;
     std::optional<WFocusAt> m_focusAfterLoad;
-    // About a millisecond of putting in, and the longest a turn spends on it.
+    // About a millisecond of putting in, and the most a turn spends on it: a
+    // turn may bring the first paint of a page as well.
     static constexpr qsizetype slicedLoadLength = 200'000;
-    static constexpr std::chrono::milliseconds loadSlice{8};
+    static constexpr std::chrono::milliseconds loadSlice{4};
     QTimer m_pushTimer;
     // The breaks between the pieces of a long paragraph follow its lines at
     // the pause after a change, a few at a turn.
