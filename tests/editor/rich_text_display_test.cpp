@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <vector>
 
 namespace ink {
 namespace {
@@ -170,6 +172,58 @@ TEST(RichTextDocument, TextLoadedInItsLookKeepsItsFormatsThroughTheDisplay)
         RichTextDocument::applyDisplay(document, style, std::nullopt, {}, &cache);
         EXPECT_EQ(test::formatIndexes(document), loaded);
         EXPECT_EQ(RichTextDocument::read(document), t);
+    }
+}
+
+// A long text goes in a paragraph or so at a time, each slice a change of its
+// own: what it leaves is what the load in one change leaves, block for block
+// and run for run, its long paragraphs cut in pieces alike.
+TEST(RichTextDocument, TextPutInASliceAtATimeIsTheTextLoadedAtOnce)
+{
+    const TextAttributes p = attrs({{RichKey::Block, "p"}});
+    const TextAttributes bold = attrs({{RichKey::Block, "p"}, {RichKey::Bold, true}});
+    const TextAttributes h1 = attrs({{RichKey::Block, "h1"}});
+    const AttributedText cases[] = {
+        text({{"one paragraph\nand another\n", p}, {"a title", h1}, {"\n\n", h1}, {"\nlast", p}}),
+        text({{"before\n", p}, {QStringLiteral("A long line of it. ").repeated(2000), bold}, {"\nafter\r", p}}),
+        text({{"\n\n\n", p}}),
+    };
+    struct Shown
+    {
+        QTextBlockFormat block;
+        std::vector<std::pair<QString, QTextCharFormat>> runs;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto shown = [](const QTextDocument &document) {
+        std::vector<Shown> blocks;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            blocks.push_back({block.blockFormat(), {}});
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                blocks.back().runs.emplace_back(it.fragment().text(), it.fragment().charFormat());
+        }
+        return blocks;
+    };
+    const RichTextStyle style = style19();
+    for (const AttributedText &t : cases) {
+        SCOPED_TRACE(test::describe(t));
+        RichTextDocument::DisplayCache cache;
+        const RichTextDocument::FormatFor charFor = [&](const TextAttributes &keys) {
+            return RichTextDocument::displayCharFormat(keys, style, {}, cache);
+        };
+        const RichTextDocument::BlockFormatFor blockFor = [&](const TextAttributes &keys) {
+            return RichTextDocument::displayBlockFormat(keys, style, {}, cache);
+        };
+        QTextDocument atOnce;
+        RichTextDocument::load(atOnce, t, charFor, blockFor);
+        QTextDocument sliced;
+        sliced.setPlainText(QStringLiteral("what was there before"));
+        RichTextDocument::Loading loading(sliced, t, charFor, blockFor);
+        int slices = 1;
+        while (!loading.putIn(std::chrono::nanoseconds(0)))
+            ++slices;
+        EXPECT_GT(slices, 1);
+        EXPECT_EQ(RichTextDocument::read(sliced), t);
+        EXPECT_TRUE(shown(sliced) == shown(atOnce));
     }
 }
 
