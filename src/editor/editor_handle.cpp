@@ -244,17 +244,12 @@ void EditorHandle::putInText(std::chrono::nanoseconds budget)
     if (m_view)
         m_view->requestRedisplay();
     reportHeight();
-    const std::optional<WFocusAt> at = std::exchange(m_focusAfterLoad, std::nullopt);
-    if (!at) {
-        WriteController::shared().textLoading(this, false);
-        return;
-    }
-    // The keys wait on for the caret, placed in a turn of its own.
-    QTimer::singleShot(0, this, [this, at = *at] {
-        focus(at);
-        if (!m_storage.isPuttingIn())
-            WriteController::shared().textLoading(this, false);
-    });
+    WriteController &controller = WriteController::shared();
+    // Asked again now that the caret's place is known: the page goes there
+    // before it shows the text, and the keys that waited wait on for the caret.
+    if (const std::optional<WFocusAt> at = std::exchange(m_focusAfterLoad, std::nullopt))
+        controller.focus(m_sceneId, *at, true);
+    controller.textLoading(this, false);
 }
 
 RichTextDocument::DisplayAdjust EditorHandle::displayAdjust() const

@@ -237,12 +237,15 @@ void WriteController::releaseKeysUnlessOwed()
 
 void WriteController::textLoading(const EditorHandle *editor, bool loading)
 {
+    const bool before = loadingText();
     if (loading) {
         m_textsLoading.insert(editor);
         m_keysAhead.hold();
     } else if (m_textsLoading.remove(editor)) {
         releaseKeysUnlessOwed();
     }
+    if (loadingText() != before)
+        emit loadingTextChanged();
 }
 
 void WriteController::setPendingFocus(const QString &sceneId, WFocusAt at)

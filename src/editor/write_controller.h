@@ -111,6 +111,7 @@ public:
     // An editor puts a long text in over a few turns (`loading`), or has it
     // all in: the keys typed meanwhile wait for it.
     void textLoading(const EditorHandle *editor, bool loading);
+    bool loadingText() const { return !m_textsLoading.isEmpty(); }
     void setPendingFocus(const QString &sceneId, WFocusAt at);
     std::optional<FocusRequest> takePendingFocus(const QString &sceneId);
     std::optional<FocusRequest> pendingFocus() const { return m_pendingFocus; }
@@ -163,6 +164,7 @@ signals:
     void titleRequestChanged();
     void scrollRequestChanged();
     void scrollToTopChanged();
+    void loadingTextChanged();
     void idleChanged();
     void lastColorChanged();
     void showCounterSettingsChanged();

@@ -142,6 +142,11 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
     });
 
     WriteController &hub = WriteController::shared();
+    // A scene's text going in shows nothing of it yet, and the page stands
+    // at its top until the caret's place is known: it shows again with the text.
+    const auto showUnlessLoading = [this] { viewport()->setUpdatesEnabled(!WriteController::shared().loadingText()); };
+    showUnlessLoading();
+    connect(&hub, &WriteController::loadingTextChanged, this, showUnlessLoading);
     connect(&hub, &WriteController::scrollRequestChanged, this, &WriteManuscript::scrollRequested);
     connect(&hub, &WriteController::titleRequestChanged, this, &WriteManuscript::titleRequested);
     connect(&hub, &WriteController::scrollToTopChanged, this, [this] {
@@ -595,9 +600,10 @@ void WriteManuscript::scrollRequested()
         return;
     arrivingAt_ = request->sceneId;
     arrivingCaret_ = request->caret;
-    // A page being shown is there at once: its first frame shows the place it
-    // goes to, not the top of the page on the way.
-    scrollTo(request->sceneId, store_.settings().typewriter, !appearing_, request->caret);
+    // A page being shown, or a text still going in, is there at once: its
+    // first frame shows the place it goes to, not the top of the page on the way.
+    const bool firstShown = appearing_ || WriteController::shared().loadingText();
+    scrollTo(request->sceneId, store_.settings().typewriter, !firstShown, request->caret);
     if (appearing_)
         buildNearby();
 }

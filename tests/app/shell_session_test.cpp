@@ -1273,7 +1273,7 @@ TEST_F(ShellSessionTest, AMillionWordSceneShowsItsTextWhereverTheWriterGoes)
         };
 
         ASSERT_TRUE(widthAgain(c.otherWidth));
-        typeAtTheTopWhileLaidOut(QStringLiteral("once "));
+        typeAtTheTopWhileLaidOut(QStringLiteral("Once "));
         walk();
         QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(text, QStringLiteral("two words"));
@@ -1350,7 +1350,7 @@ TEST_F(ShellSessionTest, TheEndOfALongSceneTakesKeysBeforeTheTextAboveIsLaidOut)
         EXPECT_FALSE(DocumentTextSystem::isLaidOut(quarter)) << "the text far above the end waits";
         const int pageHeight = text->height();
 
-        const QString typed = c.toTheTop ? QStringLiteral("once ") : QStringLiteral("zq");
+        const QString typed = c.toTheTop ? QStringLiteral("Once ") : QStringLiteral("zq");
         if (c.toTheTop)
             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClicks(text, typed);

@@ -1232,7 +1232,9 @@ TEST_F(WriteManuscriptTest, ASceneTallerThanAWidgetCanBeShowsItsEndAndWhatIsType
     });
     open(QStringLiteral("__book"));
     SceneBlock *block = page->sceneBlock(QStringLiteral("a1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return block->editor() != nullptr; }, 10000));
+    // A text this long goes in over a few turns.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return block->editor() != nullptr && !block->editor()->handle().storage().isPuttingIn(); }, 10000));
     KRTextView *view = block->editor()->textView();
     QTextDocument *document = view->document();
     ASSERT_GT(document->size().height(), 1.3 * QWIDGETSIZE_MAX) << "a text taller than a widget can be";
