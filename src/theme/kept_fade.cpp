@@ -62,6 +62,23 @@ void KeptFade::fadeTo(qreal opacity)
         setOpacity(shown_);
 }
 
+void KeptFade::finish()
+{
+    QWidget *widget = widget_;
+    if (!widget)
+        return;
+    shown_ = 1;
+    if (!(keeping_ && showOverBackdrop())) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    // The attribute alone, not setUpdatesEnabled, which repaints the widget as it turns updates back on.
+    const bool wasDisabled = widget->testAttribute(Qt::WA_UpdatesDisabled);
+    widget->setAttribute(Qt::WA_UpdatesDisabled, true);
+    widget->setGraphicsEffect(nullptr);
+    widget->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+}
+
 void KeptFade::draw(QPainter *painter)
 {
     if (!keeping_ || shown_ >= 1) {

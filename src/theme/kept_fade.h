@@ -35,6 +35,12 @@ public:
     // The widget shown at `opacity`: while it keeps, straight on the window
     // where it can be, else painted by Qt as any change of opacity is.
     void fadeTo(qreal opacity);
+    // Takes the effect off the widget (deleting it) with the widget whole on
+    // the window. Qt paints again whatever an effect covered as it goes:
+    // the widget and all beneath it, for the picture the fade's last frame
+    // already showed. While it keeps, that frame is put on the window
+    // straight instead, where it can be, and the effect goes quietly.
+    void finish();
     // The times the widget was drawn off screen for the fade.
     int drawnOffScreen() const { return drawnOffScreen_; }
     // The frames put straight on the window.
