@@ -102,7 +102,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
     const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
     if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
         kept_ = {window->constBits(), area, QImage(area.size(), window->format()), QImage(area.size(), window->format()),
-                 QImage(area.size(), window->format()), {}};
+                 {}};
     const QRegion painted = painter.paintEngine()->systemClip() & area;
     const QRegion inKept = painted.translated(-area.topLeft());
     copyRegion(*window, {}, kept_.beneath, inKept);
@@ -123,7 +123,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
         copyRegion(*window, {}, kept_.over, inKept);
     }
     kept_.known += painted;
-    copyRegion(mixed(inKept), area.topLeft(), *window, painted);
+    mixOnto(*window, painted);
     return true;
 }
 
@@ -148,14 +148,15 @@ void KeptFade::drawKeptPicture(QPainter &painter)
     painter.restore();
 }
 
-const QImage &KeptFade::mixed(const QRegion &region)
+void KeptFade::mixOnto(QImage &window, const QRegion &region)
 {
-    copyRegion(kept_.beneath, {}, kept_.mixed, region);
-    QPainter painter(&kept_.mixed);
+    // The window's own pixels, unscaled for the screen: the kept area is in them.
+    QImage pixels(window.bits(), window.width(), window.height(), window.bytesPerLine(), window.format());
+    copyRegion(kept_.beneath, kept_.area.topLeft(), pixels, region);
+    QPainter painter(&pixels);
     painter.setClipRegion(region);
     painter.setOpacity(shown_);
-    painter.drawImage(0, 0, kept_.over);
-    return kept_.mixed;
+    painter.drawImage(kept_.area.topLeft(), kept_.over);
 }
 
 QRegion KeptFade::shownOnWindow(qreal dpr) const
@@ -196,7 +197,7 @@ bool KeptFade::showOverBackdrop()
     QImage *now = beginPaintOver(window, inWindow, kept_.bits);
     if (!now)
         return false;
-    copyRegion(mixed(shown.translated(-kept_.area.topLeft())), kept_.area.topLeft(), *now, shown);
+    mixOnto(*now, shown);
     QBackingStore *store = window->backingStore();
     store->endPaint();
     store->flush(inWindow, handle);

@@ -60,8 +60,9 @@ private:
     // Off the window: the picture drawn off screen, at the fade's opacity.
     void drawKeptPicture(QPainter &painter);
     bool showOverBackdrop();
-    // The two pictures mixed at the fade's opacity over `region` of the kept area.
-    const QImage &mixed(const QRegion &region);
+    // The two pictures mixed at the fade's opacity straight into `region`
+    // (in its pixels, within the kept area) of the window's backing store.
+    void mixOnto(QImage &window, const QRegion &region);
     // The part of the kept area (in the window's pixels) the window shows of
     // the widget: within each widget that holds it, and within its mask.
     QRegion shownOnWindow(qreal dpr) const;
@@ -73,7 +74,6 @@ private:
         QRect area;
         QImage beneath;
         QImage over;
-        QImage mixed;
         QRegion known; // the pixels read since the area was last set
     };
 
