@@ -62,6 +62,23 @@ void KeptFade::fadeTo(qreal opacity)
         setOpacity(shown_);
 }
 
+void KeptFade::finish()
+{
+    QWidget *widget = widget_;
+    if (!widget)
+        return;
+    shown_ = 1;
+    if (!(keeping_ && showOverBackdrop())) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    // The attribute alone, not setUpdatesEnabled, which repaints the widget as it turns updates back on.
+    const bool wasDisabled = widget->testAttribute(Qt::WA_UpdatesDisabled);
+    widget->setAttribute(Qt::WA_UpdatesDisabled, true);
+    widget->setGraphicsEffect(nullptr);
+    widget->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+}
+
 void KeptFade::draw(QPainter *painter)
 {
     if (!keeping_ || shown_ >= 1) {
@@ -85,7 +102,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
     const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
     if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
         kept_ = {window->constBits(), area, QImage(area.size(), window->format()), QImage(area.size(), window->format()),
-                 QImage(area.size(), window->format()), {}};
+                 {}};
     const QRegion painted = painter.paintEngine()->systemClip() & area;
     const QRegion inKept = painted.translated(-area.topLeft());
     copyRegion(*window, {}, kept_.beneath, inKept);
@@ -106,7 +123,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
         copyRegion(*window, {}, kept_.over, inKept);
     }
     kept_.known += painted;
-    copyRegion(mixed(inKept), area.topLeft(), *window, painted);
+    mixOnto(*window, painted);
     return true;
 }
 
@@ -131,14 +148,15 @@ void KeptFade::drawKeptPicture(QPainter &painter)
     painter.restore();
 }
 
-const QImage &KeptFade::mixed(const QRegion &region)
+void KeptFade::mixOnto(QImage &window, const QRegion &region)
 {
-    copyRegion(kept_.beneath, {}, kept_.mixed, region);
-    QPainter painter(&kept_.mixed);
+    // The window's own pixels, unscaled for the screen: the kept area is in them.
+    QImage pixels(window.bits(), window.width(), window.height(), window.bytesPerLine(), window.format());
+    copyRegion(kept_.beneath, kept_.area.topLeft(), pixels, region);
+    QPainter painter(&pixels);
     painter.setClipRegion(region);
     painter.setOpacity(shown_);
-    painter.drawImage(0, 0, kept_.over);
-    return kept_.mixed;
+    painter.drawImage(kept_.area.topLeft(), kept_.over);
 }
 
 QRegion KeptFade::shownOnWindow(qreal dpr) const
@@ -179,7 +197,7 @@ bool KeptFade::showOverBackdrop()
     QImage *now = beginPaintOver(window, inWindow, kept_.bits);
     if (!now)
         return false;
-    copyRegion(mixed(shown.translated(-kept_.area.topLeft())), kept_.area.topLeft(), *now, shown);
+    mixOnto(*now, shown);
     QBackingStore *store = window->backingStore();
     store->endPaint();
     store->flush(inWindow, handle);

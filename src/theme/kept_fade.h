@@ -35,6 +35,12 @@ public:
     // The widget shown at `opacity`: while it keeps, straight on the window
     // where it can be, else painted by Qt as any change of opacity is.
     void fadeTo(qreal opacity);
+    // Takes the effect off the widget (deleting it) with the widget whole on
+    // the window. Qt paints again whatever an effect covered as it goes:
+    // the widget and all beneath it, for the picture the fade's last frame
+    // already showed. While it keeps, that frame is put on the window
+    // straight instead, where it can be, and the effect goes quietly.
+    void finish();
     // The times the widget was drawn off screen for the fade.
     int drawnOffScreen() const { return drawnOffScreen_; }
     // The frames put straight on the window.
@@ -54,8 +60,9 @@ private:
     // Off the window: the picture drawn off screen, at the fade's opacity.
     void drawKeptPicture(QPainter &painter);
     bool showOverBackdrop();
-    // The two pictures mixed at the fade's opacity over `region` of the kept area.
-    const QImage &mixed(const QRegion &region);
+    // The two pictures mixed at the fade's opacity straight into `region`
+    // (in its pixels, within the kept area) of the window's backing store.
+    void mixOnto(QImage &window, const QRegion &region);
     // The part of the kept area (in the window's pixels) the window shows of
     // the widget: within each widget that holds it, and within its mask.
     QRegion shownOnWindow(qreal dpr) const;
@@ -67,7 +74,6 @@ private:
         QRect area;
         QImage beneath;
         QImage over;
-        QImage mixed;
         QRegion known; // the pixels read since the area was last set
     };
 

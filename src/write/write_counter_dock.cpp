@@ -421,12 +421,12 @@ void WriteCounterDock::showPlaces(const Places &places)
 void WriteCounterDock::applyOpacity()
 {
     const qreal opacity = (store_.zen() ? zenOpacity : 1) * std::clamp(tuckFade_->value(), 0.0, 1.0);
+    auto *fade = qobject_cast<KeptFade *>(content_->graphicsEffect());
     if (opacity >= 1) {
-        if (content_->graphicsEffect())
-            content_->setGraphicsEffect(nullptr);
+        if (fade)
+            fade->finish();
         return;
     }
-    auto *fade = qobject_cast<KeptFade *>(content_->graphicsEffect());
     if (!fade) {
         fade = new KeptFade(content_);
         content_->setGraphicsEffect(fade);

@@ -80,6 +80,16 @@ protected:
     {
         settings([&](Settings &s) { change(s.counter); });
     }
+    // The writing page shown at a size roomy enough for the whole dock, and its dock.
+    WriteCounterDock *showAtFullSize(WriteView &view)
+    {
+        view.resize(1300, 800);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return nullptr;
+        QTest::qWait(300);
+        return view.surface()->page()->findChild<WriteCounterDock *>();
+    }
     WriteCounterDock &open(int width, int height, bool compact = false)
     {
         page_.reset(backdrop());
@@ -330,11 +340,7 @@ TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFr
 {
     SystemAppearance::shared().setReduceMotionForTesting(false);
     WriteView view(store());
-    view.resize(1300, 800);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWait(300);
-    auto *dock = view.surface()->page()->findChild<WriteCounterDock *>();
+    WriteCounterDock *dock = showAtFullSize(view);
     ASSERT_NE(dock, nullptr);
     ASSERT_FALSE(dock->tucked());
     // The times the widget of the page painted most often painted.
@@ -391,6 +397,68 @@ TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFr
     EXPECT_EQ(drawnOffScreen, 0);
     // The resize's own paint, the one that compared a frame, and maybe a blink of the caret.
     EXPECT_LE(beneath.most(), 4) << "the page beneath painted over " << shown << " frames";
+}
+
+// The fade's last frame is the dock whole over the page: the fade ends on
+// it, into the pill and out of it, without the page beneath the dock being
+// painted again for the picture the window shows already.
+TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBeneathAgain)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteView view(store());
+    WriteCounterDock *dock = showAtFullSize(view);
+    ASSERT_NE(dock, nullptr);
+    auto *content = dock->findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    const auto dockArea = [&] { return QRect(content->mapTo(&view, QPoint(0, 0)), content->size()); };
+    // The paints of the widgets outside the dock that reach into its area.
+    struct Paints : QObject {
+        QWidget *window = nullptr;
+        QRect area;
+        int count = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                auto *widget = static_cast<QWidget *>(watched);
+                count += static_cast<QPaintEvent *>(event)
+                             ->region()
+                             .translated(widget->mapTo(window, QPoint(0, 0)))
+                             .intersects(area);
+            }
+            return false;
+        }
+    } beneath;
+    beneath.window = &view;
+    for (QWidget *widget : view.findChildren<QWidget *>())
+        if (widget != dock && !dock->isAncestorOf(widget))
+            widget->installEventFilter(&beneath);
+    const auto windowPixels = [&] {
+        return static_cast<QImage *>(view.backingStore()->paintDevice())->copy(dockArea());
+    };
+    for (const int height : {480, 800}) {
+        SCOPED_TRACE(height);
+        view.resize(1300, height);
+        ASSERT_EQ(dock->tucked(), height == 480);
+        const QPointer<KeptFade> fade = qobject_cast<KeptFade *>(content->graphicsEffect());
+        ASSERT_NE(fade, nullptr);
+        int shown = 0, paintsWhileFading = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!fade)
+                return;
+            shown = fade->shownOverBackdrop();
+            beneath.area = dockArea();
+            paintsWhileFading = beneath.count;
+        });
+        watch.start(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
+        QTest::qWait(50);
+        EXPECT_GT(shown, 5) << "frames of the fade put on the window";
+        EXPECT_EQ(beneath.count, paintsWhileFading) << "paints beneath the dock after the fade";
+        const QImage ended = windowPixels();
+        view.repaint();
+        EXPECT_TRUE(ended == windowPixels()) << "the window shows the dock as Qt paints it";
+    }
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST_F(CounterDockTest, FocusModeFadesTheDockAndIdleTheCard)
