@@ -667,6 +667,10 @@ void DocumentTextSystem::setSelectedRange(Range range)
 
 bool DocumentTextSystem::shouldChangeText(Range range, const std::optional<QString> &replacement)
 {
+    // The keys wait for a text going in, but a command from a menu or a drop
+    // would change the part that is in, and the rest would go in after it.
+    if (isPuttingIn())
+        return false;
     range = clamped(range);
     if (shouldChange && !shouldChange(range, replacement))
         return false;

@@ -101,8 +101,9 @@ public:
 
     bool shouldChangeText(Range range, const std::optional<QString> &replacement) override;
     void didChangeText() override;
-    bool canUndo() const override { return m_document.isUndoAvailable(); }
-    bool canRedo() const override { return m_document.isRedoAvailable(); }
+    // A text going in is none of the writer's: no step of it is undone.
+    bool canUndo() const override { return !isPuttingIn() && m_document.isUndoAvailable(); }
+    bool canRedo() const override { return !isPuttingIn() && m_document.isRedoAvailable(); }
     void undo() override;
     void redo() override;
 

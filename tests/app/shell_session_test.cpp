@@ -2,6 +2,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1041,8 +1042,11 @@ TEST_F(ShellSessionTest, KeysTypedAsTheWindowOpensLandAtTheCaret)
 // answering in between; the keys a writer types as its first part shows wait
 // for all of it, and land where the caret was meant to be: words alone at
 // the end, where it was left, a window closed at once saves them with the
-// whole scene, and Ctrl+Home takes the words after it to the top. The text went in within one turn that
-// held the window a tenth of a second, keys and paints waiting behind it.
+// whole scene, and Ctrl+Home takes the words after it to the top. Undo and
+// Paste chosen from the page's menu meanwhile change nothing: an undo of the
+// part that was in, or a paste into it, would have had the rest go in after it.
+// The text went in within one turn that held the window a tenth of a second,
+// keys and paints waiting behind it.
 TEST_F(ShellSessionTest, KeysTypedWhileALongSceneGoesInLandAtTheCaret)
 {
     struct Case
@@ -1050,12 +1054,14 @@ TEST_F(ShellSessionTest, KeysTypedWhileALongSceneGoesInLandAtTheCaret)
         const char *name;
         bool toTheTop;
         bool closeAtOnce;
+        bool menuFirst = false;
     };
     Scene scene = bench::plainScene(1'000'000);
     scene.text += QStringLiteral("The end of the long night.");
     scene.hh = h32(scene.text);
     // The caret each case leaves is where the next one's opens.
     for (const Case &c : {Case{"words alone", false, false}, Case{"words, then the window closed", false, true},
+                          Case{"Undo and Paste from the page's menu, then words", false, false, true},
                           Case{"Ctrl+Home, then words", true, false}}) {
         SCOPED_TRACE(c.name);
         QWindow &window = *windowOpeningOn(scene);
@@ -1071,6 +1077,20 @@ TEST_F(ShellSessionTest, KeysTypedWhileALongSceneGoesInLandAtTheCaret)
                 return;
             watch.stop();
             shownWhenTyped = shown;
+            if (c.menuFirst) {
+                // A right click on the page, then each item of its menu the writer can choose.
+                QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+                const QPoint at = text->viewport()->rect().center();
+                QContextMenuEvent click(QContextMenuEvent::Mouse, at, text->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(text->viewport(), &click);
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                for (QAction *item : menu->actions())
+                    if ((item->text() == QLatin1String("Undo") || item->text() == QLatin1String("Paste"))
+                        && item->isEnabled())
+                        item->trigger();
+                menu->close();
+            }
             if (c.toTheTop)
                 QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
             for (const QChar key : typed)
