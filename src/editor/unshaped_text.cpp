@@ -165,11 +165,13 @@ private:
 
 UnshapedText::UnshapedText(const QFont &font)
 {
-    static QHash<QString, std::shared_ptr<Facts>> fonts;
+    // Keyed by the font itself: its key is a string spelt out number by
+    // number, made again for each scene an editor loads.
+    static QHash<QFont, std::shared_ptr<Facts>> fonts;
     QFont shaped = font;
     shaped.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
     const QMutexLocker lock(&factsGuard());
-    std::shared_ptr<Facts> &facts = fonts[shaped.key()];
+    std::shared_ptr<Facts> &facts = fonts[shaped];
     if (!facts)
         facts = std::make_shared<Facts>(shaped);
     m_facts = facts;

@@ -41,11 +41,15 @@ SceneBlock::SceneBlock(Store &store, const Scene &scene, bool single, qreal text
 {
     setObjectName(QStringLiteral("scene:") + scene.id);
     title_ = new SceneTitleRow(scene.id, single, this);
-    stand_ = new QWidget(this);
+    setWidgets({title_});
     // No taller than an editor's text may be: the page of a scene longer
     // than that holds the rest only once the text has its editor.
-    stand_->setFixedHeight(std::min(estimatedHeight(scene, textWidth), SceneTextEditor::tallestText));
-    setWidgets({title_, stand_});
+    holdBlank(std::min(estimatedHeight(scene, textWidth), SceneTextEditor::tallestText));
+}
+
+void SceneBlock::holdBlank(int height)
+{
+    setMargins(QMargins(0, 0, 0, height));
 }
 
 void SceneBlock::ensureEditor(SceneTextEditor *spare)
@@ -61,8 +65,9 @@ void SceneBlock::ensureEditor(SceneTextEditor *spare)
     }
     // The editor shows first at the width of the place it takes, so its text
     // is laid out once, at the page's width.
-    editor_->resize(stand_->width(), editor_->height());
-    replaceWidget(stand_, editor_);
+    editor_->resize(width(), editor_->height());
+    holdBlank(0);
+    setWidgets({title_, editor_});
 }
 
 SceneTextEditor *SceneBlock::giveUpEditor()
@@ -70,8 +75,9 @@ SceneTextEditor *SceneBlock::giveUpEditor()
     // A blank cannot hold the height of a text the editor hides some of.
     if (!editor_ || !editor_->handle().isSpare() || editor_->hiddenHeight() > 0)
         return nullptr;
-    stand_->setFixedHeight(editor_->height());
-    replaceWidget(editor_, stand_);
+    holdBlank(editor_->height());
+    editor_->hide();
+    setWidgets({title_});
     return std::exchange(editor_, nullptr);
 }
 

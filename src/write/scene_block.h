@@ -13,9 +13,10 @@ struct Scene;
 
 // One scene on the manuscript page: its title, then its editor. The editor is
 // made only when the page asks for it (as the scene comes near the visible
-// area); until then a blank of about the text's height keeps the scroll
-// length steady. An editor the page has left far behind moves on to a scene
-// that comes near: a new one costs twice what loading a scene into it does.
+// area); until then a blank of about the text's height under the title keeps
+// the scroll length steady. An editor the page has left far behind moves on
+// to a scene that comes near: a new one costs twice what loading a scene into
+// it does.
 // The text of a long scene is taller than Qt's layouts can place: the block
 // is a column of its own.
 class SceneBlock : public TallColumn
@@ -40,13 +41,15 @@ public:
     static QString placeholderFor(const Scene &scene);
 
 private:
+    // The room under the title while the block has no editor: a margin of
+    // the column's, not a widget, so that an editor coming or going shows or
+    // hides that editor alone.
+    void holdBlank(int height);
+
     Store &store_;
     QString sceneId_;
     QString placeholder_;
     SceneTitleRow *title_;
-    // The blank in the editor's place while the block has none, kept hidden
-    // while it has: editors come and go as the page scrolls.
-    QWidget *stand_ = nullptr;
     QPointer<SceneTextEditor> editor_;
 };
 

@@ -6,6 +6,7 @@
 #include "editor/scene_text_editor.h"
 #include "editor/spell_checker.h"
 #include "editor/spell_marks.h"
+#include "model/library.h"
 #include "store/manuscript_fixture.h"
 #include "store/store_fixture.h"
 #include "support/column_check.h"
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -64,6 +66,19 @@ QString bookShape(int chapters, int scenes)
     return shape;
 }
 
+// The text of the `n`-th scene (from 1) of a chapter of tides: each scene's own.
+QString tide(int n)
+{
+    return QStringLiteral("Tide %1 came in over the flats and the gulls rose. ").arg(n).repeated(4);
+}
+
+// The scene of the text that has the keyboard, none where no scene's text has it.
+QString caretSceneId()
+{
+    auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
+    return view && view->handle() ? view->handle()->sceneID() : QString();
+}
+
 class WriteManuscriptTest : public ink::test::StoreTest
 {
 protected:
@@ -73,6 +88,17 @@ protected:
         store.edit([&](Project &p) { p.chapters = novel(shape).chapters; });
         WriteController::shared().wireStore(store);
         open(target);
+        return store;
+    }
+    // A chapter of `scenes` scenes, each with its tide, shown whole.
+    Store &startOnTides(int scenes)
+    {
+        Store &store = startWith(bookShape(1, scenes));
+        store.edit([](Project &p) {
+            int n = 0;
+            for (const Scene &scene : p.chapters.first().scenes)
+                ink::test::setText(p, scene.id, tide(++n));
+        });
         return store;
     }
     void open(const QString &target)
@@ -798,18 +824,8 @@ TEST_F(WriteManuscriptTest, PageDownThroughShortScenesDrawsThePageOnceWhereItSto
 // none goes. The editor the writer typed in stays with its scene, undo and all.
 TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfNearScenesAndMovesOnThoseLeftFarBehind)
 {
-    Store &store = startWith(bookShape(1, 40));
-    store.edit([](Project &p) {
-        int n = 0;
-        for (const Scene &scene : p.chapters.first().scenes)
-            ink::test::setText(p, scene.id,
-                               QStringLiteral("Tide %1 came in over the flats and the gulls rose. ").arg(++n).repeated(4));
-    });
+    Store &store = startOnTides(40);
     const QString written = project().scene(QStringLiteral("s0x1"))->text;
-    const auto caretSceneId = [] {
-        auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
-        return view && view->handle() ? view->handle()->sceneID() : QString();
-    };
     WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Low "));
@@ -872,6 +888,61 @@ TEST_F(WriteManuscriptTest, PageDownKeepsTheEditorsOfNearScenesAndMovesOnThoseLe
         << qPrintable(project().scene(QStringLiteral("s0x1"))->text);
 }
 
+// Keys typed after Page Down go to the scene the caret landed in, whichever
+// editor shows it (one that moved on from a scene left far behind as well),
+// and are saved in that scene alone, next to the caret: the scenes typed in
+// before keep what was typed in them.
+TEST_F(WriteManuscriptTest, KeysTypedAfterPageDownAreSavedInTheSceneTheCaretLandedIn)
+{
+    Store &store = startOnTides(40);
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
+
+    QHash<const SceneTextEditor *, QString> firstShown; // the scene each editor showed first
+    const auto look = [&] {
+        for (const QString &id : page->order())
+            if (const SceneTextEditor *editor = page->sceneBlock(id)->editor(); editor && !firstShown.contains(editor))
+                firstShown.insert(editor, id);
+    };
+    QHash<QString, QString> typed; // the keys typed in each scene
+    int typedInMovedOn = 0;
+    look();
+    for (int press = 0; press < 10; ++press) {
+        const QString left = caretSceneId();
+        QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() != left; }, 5000)) << "press " << press;
+        // The editors the step brings near come in its own turns.
+        QCoreApplication::processEvents();
+        look();
+        const QString id = caretSceneId();
+        const SceneTextEditor *editor = page->sceneBlock(id)->editor();
+        ASSERT_TRUE(editor) << "press " << press;
+        typedInMovedOn += firstShown.value(editor) != id;
+        const QString keys = QStringLiteral("zq%1 ").arg(press);
+        for (const QChar key : keys)
+            QTest::keyClick(page->windowHandle(), key.toLatin1());
+        typed[id] += keys;
+    }
+    EXPECT_GT(typedInMovedOn, 0) << "some keys went to an editor that moved on from another scene";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return store.saveState() == SaveState::saved()
+               && std::ranges::all_of(typed.keys(), [&](const QString &id) {
+                      return project().scene(id)->text.contains(typed.value(id));
+                  });
+    }, 5000));
+    const std::optional<Library> saved = Library::parse(readFile(QStringLiteral("library.json")));
+    ASSERT_TRUE(saved);
+    int n = 0;
+    for (const Scene &scene : saved->projects.first().chapters.first().scenes) {
+        QString left = scene.text;
+        const QString keys = typed.value(scene.id);
+        if (!keys.isEmpty())
+            left.remove(left.indexOf(keys), keys.size());
+        EXPECT_EQ(left, tide(++n)) << qPrintable(scene.id) << ": " << qPrintable(scene.text);
+    }
+}
+
 // Page Down into another scene keeps the caret in view in its own turn: it
 // leaves no look at the caret to wake for a moment later.
 TEST_F(WriteManuscriptTest, PageDownIntoAnotherSceneLeavesNothingToWakeForAfterIt)
@@ -881,10 +952,6 @@ TEST_F(WriteManuscriptTest, PageDownIntoAnotherSceneLeavesNothingToWakeForAfterI
         for (const Scene &scene : p.chapters.first().scenes)
             ink::test::setText(p, scene.id, QStringLiteral("The tide came in over the flats and the gulls rose. ").repeated(4));
     });
-    const auto caretSceneId = [] {
-        auto *view = qobject_cast<KRTextView *>(QApplication::focusWidget());
-        return view && view->handle() ? view->handle()->sceneID() : QString();
-    };
     WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
     // The longest a step's own turn sets going: the page's scroll, the look
     // at the scene it arrives at, the look at the caret after the focus.
