@@ -459,6 +459,9 @@ void SceneTextLayout::draw(QPainter *painter, const PaintContext &context)
     const QSizeF size = documentSize();
     const QRectF page = QRectF(QPointF(0, 0), size).adjusted(real(m_left), 0, -(size.width() - real(m_right)), 0);
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size);
+    // A paragraph's layout keeps to the lines that cross its clip's height, but
+    // takes an empty clip (a margin beside the page) for none and draws them all.
+    const QRectF band = context.clip.isValid() ? QRectF(page.left(), clip.top(), page.width(), clip.height()) : page;
     std::optional<qint64> moved;
     for (QTextBlock block = laidOutBlockAt(fixed(clip.top())); block.isValid(); block = block.next()) {
         const qsizetype row = block.blockNumber();
@@ -467,7 +470,7 @@ void SceneTextLayout::draw(QPainter *painter, const PaintContext &context)
         if (!m_rows[row].laidOut && layOutRow(block) && !moved)
             moved = top(row);
         block.layout()->setPosition(QPointF(real(m_left), real(top(row))));
-        drawBlock(painter, context, block, context.clip.isValid() ? context.clip & page : page);
+        drawBlock(painter, context, block, band);
     }
     place();
     if (moved)

@@ -11,6 +11,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -378,6 +379,36 @@ TEST(SceneTextLayout, LaysOutALongTextWhereItIsLookedAt)
                   twins.qts.documentLayout()->blockBoundingRect(twins.qtsBlock(block)))
             << "paragraph " << block.blockNumber();
     }
+}
+
+// A clip beside the page, a margin's strip, draws no more of a long
+// paragraph than a clip of the same height on the page does: the lines
+// crossing its height. Qt's layout took the clip cut to the page, empty there,
+// for no clip at all and drew every line of the paragraph.
+TEST(SceneTextLayout, DrawsOnlyTheLinesAClipBesideThePageCrosses)
+{
+    const auto oneParagraph = [](QTextDocument &document) {
+        document.setDocumentMargin(0);
+        QStringList words;
+        for (int i = 0; i < 20'000; ++i)
+            words << QStringLiteral("harbour");
+        document.setPlainText(words.join(QLatin1Char(' ')));
+    };
+    Twins twins(oneParagraph, 560);
+    ASSERT_EQ(twins.own.blockCount(), 1);
+    const auto recorded = [&](const QRectF &clip) {
+        QPicture picture;
+        QPainter painter(&picture);
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        twins.own.documentLayout()->draw(&painter, context);
+        painter.end();
+        return picture.size();
+    };
+    const int onThePage = recorded(QRectF(100, 400, 30, 60));
+    EXPECT_GT(onThePage, 0);
+    EXPECT_LE(recorded(QRectF(570, 400, 30, 60)), onThePage) << "beside the page";
 }
 
 // A long text reckoned before any of it is laid out, for mixes of the
