@@ -194,9 +194,10 @@ private:
     qsizetype m_loadCaret = 0;
     std::optional<WFocusAt> m_focusAfterLoad;
     // About a millisecond of putting in, and the most a turn spends on it: a
-    // turn may bring the first paint of a page as well.
+    // turn may bring the first paint of a page as well, and each turn between
+    // the slices paints and answers, so the fewer the sooner the keys show.
     static constexpr qsizetype slicedLoadLength = 200'000;
-    static constexpr std::chrono::milliseconds loadSlice{4};
+    static constexpr std::chrono::milliseconds loadSlice{8};
     QTimer m_pushTimer;
     // The breaks between the pieces of a long paragraph follow its lines at
     // the pause after a change, a few at a turn.

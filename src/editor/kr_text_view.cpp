@@ -77,6 +77,11 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
         const QRectF rows = ChangedRows::rowsShowing(block, from, to, viewport()->width());
         viewport()->update(rows.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()).toAlignedRect());
     });
+    // A long text goes in a slice at each turn; a check of its first part in
+    // each of those turns would have it take three times as long to go in.
+    const auto holdSpellingWhileTextGoesIn = [this] { m_spelling->setHeld(WriteController::shared().loadingText()); };
+    connect(&WriteController::shared(), &WriteController::loadingTextChanged, this, holdSpellingWhileTextGoesIn);
+    holdSpellingWhileTextGoesIn();
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -140,6 +140,15 @@ void SpellMarks::recheckAll()
     m_timer.start();
 }
 
+void SpellMarks::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    if (!held && !m_dirty.isEmpty())
+        m_nextSlice.start();
+}
+
 void SpellMarks::changed(int position, int removed, int added)
 {
     const QTextBlock first = m_document.findBlock(position);
@@ -211,6 +220,8 @@ void SpellMarks::check(qint64 budgetMs)
 {
     m_timer.stop();
     m_nextSlice.stop();
+    if (m_held)
+        return;
     // A slice does not wait for the dictionary still loading: the check
     // goes on once it is there.
     if (budgetMs != std::numeric_limits<qint64>::max() && !m_checker.isReady()) {

@@ -46,6 +46,8 @@ public:
     void checkParagraphAt(int position);
     // Checks every paragraph again (after a word was added to the dictionary).
     void recheckAll();
+    // While held, the changes wait unchecked; let go, they are checked in turns.
+    void setHeld(bool held);
     // Whether the word at this offset is underlined.
     bool isMarked(int position) const;
     // Draws the underlines of the paragraphs from `first` on that reach
@@ -92,6 +94,7 @@ private:
     int m_blockCount = 0;
     bool m_enabled = true;
     bool m_awaitingDictionary = false;
+    bool m_held = false;
 };
 
 } // namespace ink
