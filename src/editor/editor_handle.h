@@ -193,9 +193,10 @@ private:
     QTimer m_loadTimer;
     qsizetype m_loadCaret = 0;
     std::optional<WFocusAt> m_focusAfterLoad;
-    // About a millisecond of putting in, and the most a turn spends on it: a
-    // turn may bring the first paint of a page as well, and each turn between
-    // the slices paints and answers, so the fewer the sooner the keys show.
+    // A text longer than about a millisecond of putting in goes in slices of
+    // at most `loadSlice` a turn: a turn may bring the first paint of a page
+    // as well, and each turn between the slices paints and answers, so the
+    // fewer the slices the sooner the keys show.
     static constexpr qsizetype slicedLoadLength = 200'000;
     static constexpr std::chrono::milliseconds loadSlice{8};
     QTimer m_pushTimer;
