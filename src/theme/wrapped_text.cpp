@@ -28,7 +28,7 @@ void WrappedText::setText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
-    heights_.clear();
+    forgetLayout();
     updateGeometry();
     update();
 }
@@ -81,24 +81,42 @@ QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
     return result;
 }
 
+void WrappedText::forgetLayout()
+{
+    heights_.clear();
+    widest_.reset();
+    laid_.reset();
+}
+
+const WrappedText::Laid &WrappedText::laidOut(qreal width) const
+{
+    if (!laid_ || laid_->width != width) {
+        Laid laid{width, 0, {}};
+        laid.lines = lines(width, &laid.height);
+        laid_ = std::move(laid);
+    }
+    return *laid_;
+}
+
 int WrappedText::heightForWidth(int width) const
 {
     if (const std::optional<int> known = heights_.find(width))
         return *known;
-    qreal height = 0;
-    lines(width, &height);
-    heights_.keep(width, int(std::ceil(height)));
-    return int(std::ceil(height));
+    const int height = int(std::ceil(laidOut(width).height));
+    heights_.keep(width, height);
+    return height;
 }
 
 QSize WrappedText::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    qreal widest = 0;
-    for (const QString &paragraph : text_.split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(paragraph));
-    const int width = int(std::ceil(widest));
-    return {width, heightForWidth(std::max(width, 1))};
+    if (!widest_) {
+        const QFontMetricsF metrics(font());
+        qreal widest = 0;
+        for (const QString &paragraph : text_.split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+        widest_ = int(std::ceil(widest));
+    }
+    return {*widest_, heightForWidth(std::max(*widest_, 1))};
 }
 
 QSize WrappedText::minimumSizeHint() const
@@ -109,7 +127,7 @@ QSize WrappedText::minimumSizeHint() const
 void WrappedText::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        heights_.clear();
+        forgetLayout();
     QWidget::changeEvent(event);
 }
 
@@ -120,8 +138,7 @@ void WrappedText::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(color_.resolve(ThemeContext::current()));
     const QFontMetricsF metrics(font());
-    qreal height = 0;
-    for (const Line &line : lines(width(), &height)) {
+    for (const Line &line : laidOut(width()).lines) {
         const qreal x = centered_ ? (width() - metrics.horizontalAdvance(line.text)) / 2 : 0;
         painter.drawText(QPointF(x, line.y + metrics.ascent()), line.text);
     }

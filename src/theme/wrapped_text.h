@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "theme/heights_by_width.h"
 #include "theme/themed_color.h"
@@ -37,13 +38,27 @@ private:
         QString text;
         qreal y;
     };
+    struct Laid
+    {
+        qreal width = 0;
+        qreal height = 0;
+        QList<Line> lines;
+    };
+    // The lines at `width`, laid out again only for another width than last
+    // time: the paint comes at the width the layout just asked the height of.
+    const Laid &laidOut(qreal width) const;
     QList<Line> lines(qreal width, qreal *height) const;
+    void forgetLayout();
 
     QString text_;
     ThemedColor color_;
     int maxLines_;
     bool centered_ = false;
     mutable HeightsByWidth heights_;
+    // The width of the widest paragraph unwrapped, kept with the heights: a
+    // layout asks for the hint again at every pass over its widgets.
+    mutable std::optional<int> widest_;
+    mutable std::optional<Laid> laid_;
 };
 
 } // namespace ink

@@ -205,6 +205,29 @@ TEST_F(StyledViews, WrappedTextMeasuresAgainWhenItsTextOrFontChanges)
     EXPECT_GT(text.heightForWidth(120), small);
 }
 
+// The hint and the lines drawn are kept between asks: each follows the text
+// and the font it was last given, at the width it is drawn at.
+TEST_F(StyledViews, WrappedTextHintsAndDrawsWhatItWasLastGiven)
+{
+    WrappedText text(QStringLiteral("lamp"), systemFont(13), &Theme::ink);
+    text.resize(400, 60);
+    const int lampWidth = text.sizeHint().width();
+    const QImage lamp = text.grab().toImage();
+    EXPECT_EQ(text.grab().toImage(), lamp);
+    text.setText(QStringLiteral("the quiet harbour lamp"));
+    const QImage harbour = text.grab().toImage();
+    EXPECT_NE(harbour, lamp);
+    const int harbourWidth = text.sizeHint().width();
+    EXPECT_GT(harbourWidth, lampWidth);
+    text.setFont(systemFont(26));
+    EXPECT_NE(text.grab().toImage(), harbour);
+    EXPECT_GT(text.sizeHint().width(), harbourWidth);
+    text.setText(QStringLiteral("lamp"));
+    text.setFont(systemFont(13));
+    EXPECT_EQ(text.grab().toImage(), lamp);
+    EXPECT_EQ(text.sizeHint().width(), lampWidth);
+}
+
 TEST_F(StyledViews, PageCentresANarrowColumnAndFillsAWideOne)
 {
     for (int maxWidth : {400, 2000}) {
