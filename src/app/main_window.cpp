@@ -37,6 +37,8 @@ namespace {
 const QString sizeKey = QStringLiteral("windowSize");
 constexpr QSize leastSize(900, 600);
 constexpr QSize firstSize(1200, 800);
+// The layouts nested within each other on a page settle one level a pass.
+constexpr int settlingPasses = 4;
 
 QSettings userDefaults()
 {
@@ -154,6 +156,21 @@ void MainWindow::moveEvent(QMoveEvent *event)
     QMainWindow::moveEvent(event);
     if (!frameKnown_ && isVisible())
         keepFrameOnScreen();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // The window system has a resized window painted whole at once, before
+    // the next turn of the event loop: the layouts the new size asks for
+    // settle first, and the widgets shown for it are painted with it. A turn
+    // later they moved what had just been painted, and the window was painted
+    // a second and a third time. A pass settles the layouts that asked before
+    // it; a layout within a scroll area within a layout (the write bar's row)
+    // asks its holder in the pass after.
+    for (int pass = 0; pass < settlingPasses; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void MainWindow::setInterfaceFont(const QString &family)

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -1012,6 +1013,57 @@ TEST_F(ShellSessionTest, OnTheTypewriterKeysAfterAMoveLandAtOnce)
         EXPECT_TRUE(QTest::qWaitFor([&] { return sceneText(move.sceneId) == before + "zq"; }, KeysAhead::patienceMs / 3))
             << qPrintable(sceneText(move.sceneId));
         session_.reset();
+    }
+}
+
+// A resize as the window system brings it: the new size, then at once the
+// window painted whole at it. That paint shows the page as the new size lays
+// it out, and a turn later the window shows the same outside the companion's
+// dock (which fades into its pill and out of it). The layouts that settled a
+// turn later moved what had just been painted, and had it painted again.
+TEST_F(ShellSessionTest, AResizedWindowIsPaintedAtItsNewLayoutAtOnce)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // the caret stays as painted
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    MainWindow &window = activeWindowOn(sampleJson(1000, QStringLiteral("write")));
+    window.resize(1300, 860);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto windowPixels = [&] { return static_cast<QImage *>(window.backingStore()->paintDevice())->copy(); };
+    // The pixels outside the dock that differ between two pictures of the window.
+    const auto moved = [&](const QImage &before, const QImage &after, const QRect &dockArea) {
+        if (before.size() != after.size())
+            return int(before.width() * before.height());
+        int count = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                count += !dockArea.contains(QPoint(x, y) / before.devicePixelRatio()) &&
+                         before.pixel(x, y) != after.pixel(x, y);
+        return count;
+    };
+    // The page's dock as it stands: the page may build it anew.
+    const auto dockArea = [&] {
+        const auto *dock = window.findChild<WriteCounterDock *>();
+        return dock ? QRect(dock->mapTo(&window, QPoint(0, 0)), dock->size()) : QRect();
+    };
+    const auto atRest = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                const QImage before = windowPixels();
+                QTest::qWait(150);
+                return moved(before, windowPixels(), dockArea()) == 0;
+            },
+            10000);
+    };
+    for (const QSize size : {QSize(1400, 900), QSize(1300, 860), QSize(1200, 800), QSize(1300, 860)}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_TRUE(atRest()) << "the window comes to rest before the resize";
+        ASSERT_FALSE(dockArea().isEmpty());
+        window.resize(size);
+        window.repaint();
+        const QImage painted = windowPixels();
+        QTest::qWait(100);
+        EXPECT_EQ(moved(painted, windowPixels(), dockArea()), 0) << "pixels painted again outside the dock";
     }
 }
 
