@@ -2637,11 +2637,16 @@ std::pair<KRTextView *, WriteManuscript *> ShellSessionTest::longSceneAtItsEnd(Q
 {
     const Scene scene = bench::plainScene(20'000);
     auto [text, page] = writingPageOn(libraryOn(scene, QStringLiteral("write"), settings), size);
-    // The page comes to rest at the scene's end, where the caret is put back.
-    if (!page || !QTest::qWaitFor([&] {
-            QScrollBar *bar = page->verticalScrollBar();
-            return bar->maximum() > 0 && bar->value() > bar->maximum() / 2 && !page->arriving();
-        }, 10000))
+    // The page comes to rest at the scene's end, where the caret is put back,
+    // and stays there once every step due to move it has had its turn: a busy
+    // machine runs them late, and a scroll to the caret that started after the
+    // first look took the page back to the end from wherever the test had sent it.
+    const auto atTheEnd = [&] {
+        QScrollBar *bar = page->verticalScrollBar();
+        return bar->maximum() > 0 && bar->value() > bar->maximum() / 2 && !page->arriving();
+    };
+    if (!page || !QTest::qWaitFor(atTheEnd, 10000) || !runPast(WriteManuscript::scrollMs)
+        || !QTest::qWaitFor(atTheEnd, 10000))
         return {};
     return {text, page};
 }
