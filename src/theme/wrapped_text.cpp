@@ -45,7 +45,7 @@ void WrappedText::setCentered(bool centered)
     update();
 }
 
-QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
+WrappedText::Laid WrappedText::layOut(qreal width) const
 {
     QList<Line> result;
     const QFontMetricsF metrics(font());
@@ -64,8 +64,7 @@ QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
                 Line &last = result.last();
                 last.text = metrics.elidedText(last.text + paragraph.mid(line.textStart()), Qt::ElideRight, width);
                 layout.endLayout();
-                *height = y;
-                return result;
+                return {width, y, result};
             }
             result.append({paragraph.mid(line.textStart(), line.textLength()), y});
             y += metrics.lineSpacing();
@@ -77,8 +76,7 @@ QList<WrappedText::Line> WrappedText::lines(qreal width, qreal *height) const
             break;
         }
     }
-    *height = y;
-    return result;
+    return {width, y, result};
 }
 
 void WrappedText::forgetLayout()
@@ -90,11 +88,8 @@ void WrappedText::forgetLayout()
 
 const WrappedText::Laid &WrappedText::laidOut(qreal width) const
 {
-    if (!laid_ || laid_->width != width) {
-        Laid laid{width, 0, {}};
-        laid.lines = lines(width, &laid.height);
-        laid_ = std::move(laid);
-    }
+    if (!laid_ || laid_->width != width)
+        laid_ = layOut(width);
     return *laid_;
 }
 

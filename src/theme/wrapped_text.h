@@ -47,7 +47,7 @@ private:
     // The lines at `width`, laid out again only for another width than last
     // time: the paint comes at the width the layout just asked the height of.
     const Laid &laidOut(qreal width) const;
-    QList<Line> lines(qreal width, qreal *height) const;
+    Laid layOut(qreal width) const;
     void forgetLayout();
 
     QString text_;
