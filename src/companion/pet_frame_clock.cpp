@@ -39,6 +39,12 @@ qint64 PetFrameClock::frameFor(const Canvas &canvas) const
     if (canvas.quick())
         return frameMs_;
     auto onTick = [](qint64 ms) { return std::llround(double(ms) / idleIntervalMs) * idleIntervalMs; };
+    // A tick the event loop held up (a long paint, a busy machine) stands for
+    // the tick it was due at: rounded on, it would show the frame after, and
+    // the next tick would draw that pose a second time.
+    const qint64 due = onTick(canvas.frameMs) + qint64(canvas.idleTicks) * idleIntervalMs;
+    if (canvas.frameMs > 0 && frameMs_ >= due && frameMs_ - due < idleIntervalMs)
+        return due;
     return onTick(pacedFrom_) + onTick(frameMs_ - pacedFrom_);
 }
 

@@ -198,6 +198,27 @@ TEST_F(CompanionViewTest, ARepaintBetweenFramesShowsTheFrameOnScreen)
     QTRY_VERIFY_WITH_TIMEOUT(view.canvas()->grab().toImage() != shown, 5000);
 }
 
+// A tick the event loop holds up (a long paint, a busy machine) shows the
+// frame it was due for: the figure keeps its pace, and no pose is shown a
+// tick early only to be drawn again at the next.
+TEST_F(CompanionViewTest, ATickHeldUpShowsTheFrameItWasDueFor)
+{
+    CompanionView view(CompanionView::Options{});
+    showMoving(view);
+    PetFrameClock &clock = PetFrameClock::shared();
+    ASSERT_TRUE(clock.isRunning());
+    std::vector<qint64> frames;
+    const QMetaObject::Connection shown = QObject::connect(view.canvas(), &PetCanvas::frameShown, [&] {
+        frames.push_back(clock.frameMs(view.canvas()));
+        // Each tick reads the time it was due at, but the third, 60 ms late.
+        now_ = frames.back() + clock.interval() + (frames.size() == 2 ? 60 : 0);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.size() >= 5; }, 5000));
+    QObject::disconnect(shown);
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i] - frames[i - 1], clock.interval()) << "frame " << i;
+}
+
 // Repaints that come between two frames (the window's, a page's beneath it)
 // copy the picture of the frame: the figure is drawn from its paths once a
 // frame, and again when its look changes.
