@@ -338,7 +338,9 @@ void DocumentTextSystem::beginContents(const AttributedText &text)
     if (!m_coming)
         m_lengthBeforeLoading = length();
     m_shapedBlock = -1;
+    m_emptying = true;
     m_coming = std::make_unique<RichTextDocument::Loading>(m_document, text, displayFormat, displayBlockFormat);
+    m_emptying = false;
 }
 
 bool DocumentTextSystem::putIn(std::chrono::nanoseconds budget)
@@ -351,6 +353,8 @@ bool DocumentTextSystem::putIn(std::chrono::nanoseconds budget)
     m_coming.reset();
     m_typingEnd.reset();
     m_selection = clamped(m_selection);
+    if (selectionMirror)
+        selectionMirror(m_selection);
     keepShaped(m_document.findBlock(int(m_selection.end())));
     report({{0, loaded}, loaded - m_lengthBeforeLoading, true, true});
     return true;
@@ -654,6 +658,8 @@ QRectF DocumentTextSystem::boundingRect(Range range)
 
 void DocumentTextSystem::setSelectedRange(Range range)
 {
+    if (m_coming || m_emptying)
+        return;
     range = clamped(range);
     if (range == m_selection)
         return;

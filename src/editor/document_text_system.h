@@ -95,6 +95,9 @@ public:
     std::function<QTextBlockFormat(const TextAttributes &)> displayBlockFormat;
     // Told first of every new selection, so a view can show it.
     std::function<void(Range)> selectionMirror;
+    // While contents go in, the selection stays as it was: the view's caret
+    // follows the old text out and the new one in, none of it the writer's.
+    // The view is shown the selection again once they are all in.
     void setSelectedRange(Range range) override;
     TextAttributes typingAttributes() const override { return m_typing; }
     void setTypingAttributes(const TextAttributes &attributes) override { m_typing = attributes; }
@@ -138,6 +141,7 @@ private:
     SceneTextLayout *m_layout;
     FreshLayout *m_fresh = nullptr;
     std::unique_ptr<RichTextDocument::Loading> m_coming;
+    bool m_emptying = false; // the old contents going, as the new ones begin
     qsizetype m_lengthBeforeLoading = 0;
     QTextCursor m_changeCursor;
     bool m_changing = false;

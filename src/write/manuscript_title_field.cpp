@@ -2,11 +2,43 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <array>
+#include <utility>
 
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
 
 namespace ink {
+
+namespace {
+
+// A title's palette in `ink` and the current look. At each step of the caret
+// into another scene the page recolours the title it leaves and the one it
+// enters: each palette is made once and shared by every title.
+QPalette inkPalette(const QColor &ink)
+{
+    const Theme &t = ThemeContext::current();
+    using Colours = std::array<QRgb, 4>;
+    const Colours colours{ink.rgba(), t.muted.rgba(), t.accentSoft.rgba(), t.ink.rgba()};
+    static QList<std::pair<Colours, QPalette>> made;
+    for (const auto &[key, palette] : std::as_const(made))
+        if (key == colours)
+            return palette;
+    QPalette palette;
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ink);
+    palette.setColor(QPalette::PlaceholderText, t.muted);
+    palette.setColor(QPalette::Highlight, t.accentSoft);
+    palette.setColor(QPalette::HighlightedText, t.ink);
+    // A few inks in a few looks: the ones of looks left behind go.
+    constexpr qsizetype kept = 12;
+    if (made.size() == kept)
+        made.removeFirst();
+    made.append({colours, palette});
+    return palette;
+}
+
+} // namespace
 
 ManuscriptTitleField::ManuscriptTitleField(const QString &id, const QString &placeholder, const QFont &font,
                                            QWidget *parent)
@@ -39,14 +71,7 @@ void ManuscriptTitleField::showTitle(const QString &title)
 void ManuscriptTitleField::setInk(const QColor &ink)
 {
     ink_ = ink;
-    const Theme &t = ThemeContext::current();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, ink);
-    palette.setColor(QPalette::PlaceholderText, t.muted);
-    palette.setColor(QPalette::Highlight, t.accentSoft);
-    palette.setColor(QPalette::HighlightedText, t.ink);
-    setPalette(palette);
+    setPalette(inkPalette(ink));
 }
 
 void ManuscriptTitleField::keyPressEvent(QKeyEvent *event)

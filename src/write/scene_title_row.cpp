@@ -72,8 +72,8 @@ void SceneTitleRow::setCurrent(bool current)
     if (single_ || current_ == current)
         return;
     current_ = current;
+    // The title alone changes: the rules beside it stay as they are.
     applyColour();
-    update();
 }
 
 void SceneTitleRow::applyColour()
