@@ -190,26 +190,6 @@ void KRHandView::paint(QPainter &p) const
         p.drawPixmap(piece.at, piece.picture);
 }
 
-QRectF KRHandView::bounds(qreal dpr) const
-{
-    if (!(k_ > 0))
-        return {};
-    const bool pressed = pose_.lift < 0.5;
-    const QPointF corner = layerCorner(dpr);
-    QRectF all;
-    for (const Layer which : {Layer::back, Layer::front}) {
-        const LayerPicture cut = layer(which, pressed, dpr);
-        all |= QRectF(corner + cut.offset, cut.picture.deviceIndependentSize());
-    }
-    for (int index = 0; index < 5; ++index) {
-        const FingerPlace at = fingerPlace(index, corner - layerCorner(), dpr);
-        const QRectF area = at.place.mapRect(fingerFrame(index, at.pressed, at.pictured, dpr));
-        const QRect box = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
-        all |= QRectF(QPointF(box.topLeft()) / dpr, QSizeF(box.size()) / dpr).translated(at.whole);
-    }
-    return all;
-}
-
 QPointF KRHandView::layerCorner() const
 {
     return wrist() + QPointF((side_ < 0 ? -420 : -180) * k_, -160 * k_);
@@ -334,8 +314,8 @@ void KRHandView::paintFront(QPainter &p, QPointF at) const
 KRHandView::FingerPlace KRHandView::fingerPlace(int index, QPointF shift, qreal dpr) const
 {
     const FingerShape &f = fingers[index];
-    const QPointF tip = pose_.tips.value(index, geo_.tip(index, {}));
-    const bool pressed = pose_.pressed.value(index, false);
+    const QPointF tip = pose_.tips[index];
+    const bool pressed = pose_.pressed[index];
     const QPointF w0 = wrist();
     const double dx = (tip.x() - w0.x()) / k_ - side_ * f.base.x();
     const double dy = (tip.y() - w0.y()) / k_ - f.base.y();

@@ -37,8 +37,6 @@ public:
     // back of the hand, the thumb and the fingers, the front of the hand.
     QList<Piece> pieces(qreal dpr) const;
     void paint(QPainter &p) const;
-    // Everything the hand draws lies within this rect, on a screen of `dpr`.
-    QRectF bounds(qreal dpr) const;
 
 private:
     enum class Layer { back, front };

@@ -71,7 +71,7 @@ KRHands::KRHands(KRMachine &machine, QObject *parent)
         if (!action || action->id == lastAction_)
             return;
         lastAction_ = action->id;
-        if (const std::optional<Geo> geo = geometry())
+        if (const std::optional<Geo> &geo = geometry())
             strike(*action, *geo);
     });
     if (machine_.hand())
@@ -81,6 +81,7 @@ KRHands::KRHands(KRMachine &machine, QObject *parent)
 void KRHands::setFrames(const KRFramesKey::Value &frames)
 {
     frames_ = frames;
+    geometry_ = placed();
 }
 
 std::optional<QPointF> KRHands::c(const QString &key, double f) const
@@ -91,7 +92,7 @@ std::optional<QPointF> KRHands::c(const QString &key, double f) const
     return QPointF(found->center().x(), found->top() + f * found->height());
 }
 
-std::optional<KRHands::Geo> KRHands::geometry() const
+std::optional<KRHands::Geo> KRHands::placed() const
 {
     const std::optional<QPointF> f = c(QStringLiteral("F"));
     const std::optional<QPointF> g = c(QStringLiteral("G"));
@@ -190,10 +191,10 @@ KRHands::Shown KRHands::shown(const QString &side, const KRHandGeo &geo) const
     const QSizeF shift = m.from.shift + (m.to.shift - m.from.shift) * t;
     now.shift = shift;
     for (int finger = 0; finger <= 4; ++finger) {
-        now.tips.insert(finger, lerp(geo.tip(finger, m.from), geo.tip(finger, m.to), t));
+        now.tips[finger] = lerp(geo.tip(finger, m.from), geo.tip(finger, m.to), t);
         const bool was = m.from.press && m.from.reach.contains(finger);
         const bool will = m.to.press && m.to.reach.contains(finger);
-        now.pressed.insert(finger, t < 0.5 ? was : will);
+        now.pressed[finger] = t < 0.5 ? was : will;
     }
     const double fromLift = m.from.press ? 0 : 1;
     const double toLift = m.to.press ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -67,7 +68,8 @@ public:
 
     // The strike point of a key, `f` of its height below its top.
     std::optional<QPointF> c(const QString &key, double f = 0.45) const;
-    std::optional<Geo> geometry() const;
+    // Where the hands rest, from the frames last set.
+    const std::optional<Geo> &geometry() const { return geometry_; }
     void strike(const KRHandAction &action, const Geo &geo);
     void set(const QString &side, const KRHandPose &pose, int backMs);
 
@@ -76,8 +78,9 @@ public:
     // The hand's pose at this moment as tips and shift blended along the move.
     struct Shown {
         QSizeF shift;
-        QHash<int, QPointF> tips;
-        QHash<int, bool> pressed;
+        // By finger, 0 index … 4 thumb: worked out for both hands at every frame.
+        std::array<QPointF, 5> tips;
+        std::array<bool, 5> pressed{};
         double lift = 1;  // 1 at rest, 0 while pressed, between on the way
 
         bool operator==(const Shown &) const = default;
@@ -99,9 +102,12 @@ private:
     };
     Move &move(const QString &side);
     const Move &move(const QString &side) const;
+    // The hands laid out from the frames: asked for at every frame they move.
+    std::optional<Geo> placed() const;
 
     KRMachine &machine_;
     KRFramesKey::Value frames_;
+    std::optional<Geo> geometry_;
     Move left_;
     Move right_;
     int lastAction_ = 0;

@@ -60,7 +60,7 @@ void KRHandsOverlay::repaintWholeHands()
 
 QList<KRHandView> KRHandsOverlay::views() const
 {
-    const std::optional<KRHands::Geo> geo = hands_.geometry();
+    const std::optional<KRHands::Geo> &geo = hands_.geometry();
     if (!geo)
         return {};
     const Settings &settings = store_.settings();
@@ -96,27 +96,28 @@ QRect changed(const QList<KRHandView::Piece> &before, const QList<KRHandView::Pi
 // new places: the overlay spans the whole stage, and repainting all of it
 // would redraw the machine beneath; a reaching finger leaves the arm where it
 // is. Until the next call the hands are painted from these pictures, so that
-// a paint a moment later draws them within the places asked for.
+// a paint a moment later draws them within the places asked for. A hand in
+// the pose it last showed is left as it is without its pictures looked up.
 void KRHandsOverlay::repaintHands()
 {
     const QList<KRHandView> hands = views();
     const qreal dpr = devicePixelRatioF();
     for (int side = 0; side < 2; ++side) {
-        std::optional<KRHands::Shown> shown;
-        QRect now;
-        if (side < hands.size()) {
-            shown = hands[side].pose();
-            now = hands[side].bounds(dpr).toAlignedRect() & rect();
-        }
-        if (shown == shown_[side] && now == painted_[side])
+        const std::optional<KRHands::Shown> shown =
+            side < hands.size() ? std::optional(hands[side].pose()) : std::nullopt;
+        if (shown == shown_[side] && dpr == dpr_)
             continue;
         const QList<KRHandView::Piece> pieces = side < hands.size() ? hands[side].pieces(dpr) : QList<KRHandView::Piece>();
         // One rect round them: a region of many small ones costs every widget beneath more than the pixels.
         update(changed(pieces_[side], pieces) & rect());
+        QRectF all;
+        for (const KRHandView::Piece &piece : pieces)
+            all |= piece.rect();
         pieces_[side] = pieces;
-        painted_[side] = now;
+        painted_[side] = all.toAlignedRect() & rect();
         shown_[side] = shown;
     }
+    dpr_ = dpr;
 }
 
 void KRHandsOverlay::paintEvent(QPaintEvent *event)

@@ -38,10 +38,11 @@ private:
     Store &store_;
     KRHands hands_;
     // The hands as they were last asked to be painted: their pictures, where,
-    // and in which pose.
+    // in which pose and on a screen of which pixel ratio.
     QList<KRHandView::Piece> pieces_[2];
     QRect painted_[2];
     std::optional<KRHands::Shown> shown_[2];
+    qreal dpr_ = 0;
 };
 
 } // namespace ink

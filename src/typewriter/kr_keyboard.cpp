@@ -31,6 +31,13 @@ void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size
         layout.spaceWidth == layout_.spaceWidth && layout.caps.size() == layout_.caps.size() &&
         layout.caps.first().rect == layout_.caps.first().rect)
         return;
+    // A cap on its way down or back keeps going on the new keyboard.
+    QHash<QString, KRKeyPress> pressed;
+    for (int i = 0; i < layout_.caps.size(); ++i)
+        pressed.insert(layout_.caps[i].key, presses_[i]);
+    presses_.clear();
+    for (const KRCap &cap : layout.caps)
+        presses_.append(pressed.value(cap.key));
     layout_ = layout;
     style_ = model.keys;
     colors_ = colors;
@@ -50,8 +57,8 @@ void KRKeyboard::setup(const KRModel &model, const KRColors &colors, double size
 
 void KRKeyboard::follow(const QSet<QString> &down, bool shift, double now)
 {
-    for (const KRCap &cap : layout_.caps)
-        presses_[cap.key].set(cap.isDown(down, shift), now);
+    for (int i = 0; i < layout_.caps.size(); ++i)
+        presses_[i].set(layout_.caps[i].isDown(down, shift), now);
 }
 
 bool KRKeyboard::moving(double now) const
@@ -64,8 +71,10 @@ bool KRKeyboard::moving(double now) const
 
 double KRKeyboard::pressOf(const QString &key, double now) const
 {
-    const auto it = presses_.constFind(key);
-    return it == presses_.constEnd() ? 0 : it->value(now);
+    for (int i = 0; i < layout_.caps.size(); ++i)
+        if (layout_.caps[i].key == key)
+            return presses_[i].value(now);
+    return 0;
 }
 
 const QPixmap &KRKeyboard::picture(int index, bool down, qreal dpr)
@@ -92,8 +101,7 @@ QList<QRectF> KRKeyboard::movingAreas(QPointF origin, double now) const
     QList<QRectF> areas;
     const QPointF top = origin + QPointF(0, KRKeyboardLayout::topPadding);
     for (int i = 0; i < layout_.caps.size(); ++i) {
-        const auto it = presses_.constFind(layout_.caps[i].key);
-        if (it != presses_.constEnd() && stepOf(it->value(now)) != 0)
+        if (stepOf(presses_[i].value(now)) != 0)
             areas.append(reachAt(i, top));
     }
     return areas;
@@ -111,11 +119,9 @@ int KRKeyboard::stepOf(double press)
 
 int KRKeyboard::lookOf(int index, double now) const
 {
-    const auto it = presses_.constFind(layout_.caps[index].key);
-    if (it == presses_.constEnd())
-        return atRest;
-    const double press = it->value(now);
-    if (!it->moving(now))
+    const KRKeyPress &cap = presses_[index];
+    const double press = cap.value(now);
+    if (!cap.moving(now))
         return press != 0 ? held : atRest;
     return 2 * stepOf(press) + (press > 0.5 ? 1 : 0);
 }
@@ -207,7 +213,7 @@ void KRKeyboard::paint(QPainter &p, QPointF origin, double now, const QRectF &ar
             continue;
         }
         // Moving caps are copied from pictures of them at their depth.
-        const double press = pressOf(layout_.caps[i].key, now);
+        const double press = presses_[i].value(now);
         const Placed &cap = placed(i, stepOf(press), press > 0.5, outer, top, dpr);
         p.setTransform(QTransform());
         p.drawPixmap(QPointF(cap.corner) / dpr, cap.picture);

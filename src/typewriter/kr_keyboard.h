@@ -85,7 +85,8 @@ private:
     double size_ = 0;
     bool upright_ = false;
     double travel_ = 0;  // a cap's full travel down
-    QHash<QString, KRKeyPress> presses_;
+    // By cap, in layout order: looked at for every cap at every frame.
+    QList<KRKeyPress> presses_;
     // In layout order: what each cap draws round its centre, its reach, and
     // its pictures up and down.
     QList<QRectF> bounds_;

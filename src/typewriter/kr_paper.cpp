@@ -118,10 +118,12 @@ KRPaperPainter::Glyphs &KRPaperPainter::glyphsFor(const KRPaper &paper, qreal dp
 
 std::optional<QString> KRPaper::freshGlyph() const
 {
-    if (fresh <= 0 || lines.isEmpty() || lines.last().isEmpty())
-        return std::nullopt;
-    const QStringList last = graphemes(lines.last());
-    if (last.isEmpty() || last.last() == QLatin1String(" "))
+    return freshGlyph(lines.isEmpty() ? QStringList() : graphemes(lines.last()));
+}
+
+std::optional<QString> KRPaper::freshGlyph(const QStringList &last) const
+{
+    if (fresh <= 0 || last.isEmpty() || last.last() == QLatin1String(" "))
         return std::nullopt;
     return last.last();
 }
@@ -303,6 +305,15 @@ QPixmap KRPaperPainter::picture(const KRPaper &paper, qreal dpr, const QStringLi
     return picture_;
 }
 
+const QStringList &KRPaperPainter::lastLine(const QString &line)
+{
+    if (line != lastLine_) {
+        lastLine_ = line;
+        lastGlyphs_ = graphemes(line);
+    }
+    return lastGlyphs_;
+}
+
 QRectF KRPaperPainter::covered(const KRPaper &paper, qreal dpr)
 {
     if (paper.lines.isEmpty())
@@ -317,8 +328,8 @@ void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qre
     if (paper.lines.isEmpty())
         return;
     paintShadow(p, QSizeF(paper.paperWidth, paper.height()), dpr, area);
-    const std::optional<QString> fresh = paper.freshGlyph();
-    const QStringList last = graphemes(paper.lines.last());
+    const QStringList &last = lastLine(paper.lines.last());
+    const std::optional<QString> fresh = paper.freshGlyph(last);
     KRSprite::drawPart(p, {0, 0}, picture(paper, dpr, last, last.size() - (fresh ? 1 : 0)), area);
     if (!fresh)
         return;

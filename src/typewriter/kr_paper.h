@@ -51,6 +51,8 @@ struct KRPaper {
     // The character that drops into place: the last visible one, unless it
     // is a space or nothing has been typed here yet.
     std::optional<QString> freshGlyph() const;
+    // The same, from the last line's characters.
+    std::optional<QString> freshGlyph(const QStringList &last) const;
 
     static QColor inkOf(const QString &ribbon);
 };
@@ -85,12 +87,17 @@ private:
     // The sheet with the first `settled` glyphs of its last line, `last`.
     QPixmap picture(const KRPaper &paper, qreal dpr, const QStringList &last, qsizetype settled);
     void paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRectF &area);
+    // The characters of the line typed into, split once for the frames that
+    // show it.
+    const QStringList &lastLine(const QString &line);
 
     std::optional<KRPaper> pictured_;  // with its last line left out
     QStringList inked_;                // the glyphs of the last line in the picture
     qreal pictureDpr_ = 0;
     QPixmap picture_;
     std::unique_ptr<Glyphs> glyphs_;
+    QString lastLine_;
+    QStringList lastGlyphs_;
     KRSprite stock_;
     QPixmap shadow_;
     QSizeF shadowSize_;

@@ -171,6 +171,15 @@ TEST_F(KRBodyTest, CapsReportTheirFramesAndGoDown)
     EXPECT_EQ(keys.keyboard().pressOf("Shift2", now), 1);
     EXPECT_EQ(keys.keyboard().pressOf("Q", now), 1);
     EXPECT_EQ(keys.keyboard().pressOf("W", now), 0);
+    // The window resized while the keys are held: the keyboard laid out for
+    // the new size shows them down at once, not on their way down again.
+    const KRModel &model = KRModel::get(QStringLiteral("royalqdl"));
+    keys.setup(model, model.colors.with(QStringLiteral("classic")), settings(), 30, false, 1100);
+    keys.resize(1140, keys.preferredHeight());
+    ASSERT_NE(keys.keyFrames().value("Q"), frames.value("Q"));
+    EXPECT_EQ(keys.keyboard().pressOf("Q", now), 1);
+    EXPECT_EQ(keys.keyboard().pressOf("Shift", now), 1);
+    EXPECT_EQ(keys.keyboard().pressOf("W", now), 0);
     machine_.setShift(false);
     machine_.setDown({});
     advance(2000);
