@@ -1,8 +1,11 @@
 #include "theme/even_digits.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
+#include <utility>
 
 namespace ink {
 namespace {
@@ -18,6 +21,25 @@ qreal digitCell(const QFontMetricsF &metrics)
 qreal advance(const QFontMetricsF &metrics, qreal cell, QChar c)
 {
     return c.isDigit() ? cell : metrics.horizontalAdvance(c);
+}
+
+// A character as shaped in a font: a number is drawn a character at a time,
+// and a list of many counts shaped each of them again at every paint.
+const QStaticText &shaped(const QFont &font, QChar c)
+{
+    static QHash<std::pair<QFont, char16_t>, QStaticText> kept;
+    // The fonts numbers are drawn in are few: the bound is for a font that keeps changing.
+    if (kept.size() > 1024)
+        kept.clear();
+    const auto key = std::pair(font, c.unicode());
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        QStaticText text{QString(c)};
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        found = kept.insert(key, text);
+    }
+    return *found;
 }
 
 } // namespace
@@ -50,7 +72,7 @@ void EvenDigits::draw(QPainter &painter, const QRectF &rect, Qt::Alignment align
     for (const QChar c : text) {
         const qreal w = advance(metrics, cell, c);
         const qreal glyph = metrics.horizontalAdvance(c);
-        painter.drawText(QPointF(x + (w - glyph) / 2, baseline), QString(c));
+        painter.drawStaticText(QPointF(x + (w - glyph) / 2, baseline - metrics.ascent()), shaped(painter.font(), c));
         x += w;
     }
 }

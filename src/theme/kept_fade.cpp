@@ -102,7 +102,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
     const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
     if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
         kept_ = {window->constBits(), area, QImage(area.size(), window->format()), QImage(area.size(), window->format()),
-                 {}};
+                 {}, {}};
     const QRegion painted = painter.paintEngine()->systemClip() & area;
     const QRegion inKept = painted.translated(-area.topLeft());
     copyRegion(*window, {}, kept_.beneath, inKept);
@@ -150,8 +150,13 @@ void KeptFade::drawKeptPicture(QPainter &painter)
 
 void KeptFade::mixOnto(QImage &window, const QRegion &region)
 {
-    // The window's own pixels, unscaled for the screen: the kept area is in them.
-    QImage pixels(window.bits(), window.width(), window.height(), window.bytesPerLine(), window.format());
+    // The window's own pixels, unscaled for the screen: the kept area is in
+    // them. The image over them is kept from frame to frame, and with it the
+    // engine Qt makes to paint an image the first time it is painted.
+    QImage &pixels = kept_.pixels;
+    if (pixels.constBits() != window.constBits() || pixels.size() != window.size() ||
+        pixels.bytesPerLine() != window.bytesPerLine() || pixels.format() != window.format())
+        pixels = QImage(window.bits(), window.width(), window.height(), window.bytesPerLine(), window.format());
     copyRegion(kept_.beneath, kept_.area.topLeft(), pixels, region);
     QPainter painter(&pixels);
     painter.setClipRegion(region);

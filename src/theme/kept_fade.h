@@ -75,6 +75,7 @@ private:
         QImage beneath;
         QImage over;
         QRegion known; // the pixels read since the area was last set
+        QImage pixels; // the backing store's pixels, unscaled
     };
 
     QPointer<QWidget> widget_;

@@ -121,6 +121,11 @@ void BinderList::rowsChanged()
         slots_.append(slot);
         y += slot.height + rowGap;
     }
+    // The lines kept for rows gone go with them.
+    QSet<QString> ids;
+    for (const BinderRow &row : rows)
+        ids.insert(row.id);
+    lines_.removeIf([&ids](const auto &kept) { return !ids.contains(kept.key()); });
     updateGeometry();
     placeField();
     update();
@@ -345,30 +350,25 @@ void BinderList::paintRow(QPainter &painter, int index)
 
     // Title, or the rename field's box.
     const QRect title = titleRect(index);
+    Lines &lines = lines_[row.id];
     if (binder_.renaming() == row.id) {
         ScrPaint::roundedBox(painter, QRectF(field_->geometry()), 4, t.paper, t.accent, 1);
     } else if (row.kind == K::part) {
         const QFont capsFont = titleFont(K::part);
         const QString caps = row.label.toUpper();
         painter.setPen(text);
-        painter.setFont(capsFont);
         const qreal capsWidth = QFontMetricsF(capsFont).horizontalAdvance(caps);
-        painter.drawText(QRectF(title), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(capsFont).elidedText(caps, Qt::ElideRight, title.width()));
+        lines.title.set(caps, capsFont, title.width());
+        lines.title.draw(painter, QRectF(title));
         if (row.small && capsWidth < title.width()) {
-            const QFont rest = systemFont(12);
             const QRectF after(title.left() + capsWidth, title.top(), title.width() - capsWidth, title.height());
-            painter.setFont(rest);
-            painter.drawText(after, Qt::AlignLeft | Qt::AlignVCenter,
-                             QFontMetricsF(rest).elidedText(QStringLiteral(" \u00B7 ") + *row.small, Qt::ElideRight,
-                                                            after.width()));
+            lines.rest.set(QStringLiteral(" \u00B7 ") + *row.small, systemFont(12), after.width());
+            lines.rest.draw(painter, after);
         }
     } else {
-        const QFont font = titleFont(row.kind);
         painter.setPen(text);
-        painter.setFont(font);
-        painter.drawText(QRectF(title), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(font).elidedText(row.label, Qt::ElideRight, title.width()));
+        lines.title.set(row.label, titleFont(row.kind), title.width());
+        lines.title.draw(painter, QRectF(title));
     }
 
     // Word count, then the "More actions" button.

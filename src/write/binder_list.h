@@ -1,5 +1,6 @@
 #pragma once
 
+#include "theme/kept_line.h"
 #include "write/binder_rows.h"
 
 #include <QHash>
@@ -101,6 +102,12 @@ private:
     QLineEdit *field_;
     // Each row's look as last painted, by id.
     QHash<QString, QString> painted_;
+    // Each row's title as shaped, and a part's words after it.
+    struct Lines {
+        KeptLine title;
+        KeptLine rest;
+    };
+    QHash<QString, Lines> lines_;
     std::optional<QPoint> pressAt_;
     std::optional<BinderRow> pressRow_;
     std::optional<QString> overRow_; // the row a drag is over

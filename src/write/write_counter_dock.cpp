@@ -420,6 +420,13 @@ void WriteCounterDock::showPlaces(const Places &places)
 
 void WriteCounterDock::applyOpacity()
 {
+    // The fade shows the spring up to its end, not its swing past it and
+    // back: from there on each frame would show the same dock, so the spring
+    // rests where it first gets there (and this runs again, at rest).
+    if (tuckFade_->moving() && tuckFade_->value() >= 1) {
+        tuckFade_->jump(1);
+        return;
+    }
     const qreal opacity = (store_.zen() ? zenOpacity : 1) * std::clamp(tuckFade_->value(), 0.0, 1.0);
     auto *fade = qobject_cast<KeptFade *>(content_->graphicsEffect());
     if (opacity >= 1) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QMouseEvent>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "write/w_dock_button.h"
 #include "write/w_dock_pill.h"
 #include "theme/kept_fade.h"
+#include "theme/spring.h"
 #include "write/write_counter_dock.h"
 #include "write/w_confetti.h"
 #include "write/word_counter_sheet.h"
@@ -457,6 +459,35 @@ TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBe
         const QImage ended = windowPixels();
         view.repaint();
         EXPECT_TRUE(ended == windowPixels()) << "the window shows the dock as Qt paints it";
+    }
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
+// Past the fade's last frame the spring swings beyond its end and back,
+// which the dock, whole, cannot show: each frame of it woke the window for a
+// picture it already showed, and in focus mode painted the dock again.
+TEST_F(CounterDockTest, TheSpringRestsOnTheFadesLastFrame)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteView view(store());
+    WriteCounterDock *dock = showAtFullSize(view);
+    ASSERT_NE(dock, nullptr);
+    const auto *spring = dock->findChild<SpringValue *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(spring, nullptr);
+    auto *content = dock->findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    for (const bool zen : {false, true}) {
+        store().setZen(zen);
+        for (const int height : {480, 800}) {
+            SCOPED_TRACE(testing::Message() << "zen " << zen << ", height " << height);
+            view.resize(1300, height);
+            ASSERT_TRUE(spring->moving());
+            const auto whole = [&] {
+                const auto *fade = qobject_cast<QGraphicsOpacityEffect *>(content->graphicsEffect());
+                return !fade || fade->opacity() >= (zen ? 0.85 : 1);
+            };
+            EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "the fade ends";
+            EXPECT_FALSE(spring->moving()) << "at " << spring->value();
+        }
     }
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
