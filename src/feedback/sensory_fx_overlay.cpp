@@ -102,6 +102,26 @@ QRegion gathered(const QRegion &strips, QSize area)
     return result;
 }
 
+// The device pixels of a rectangle of the overlay, within its image.
+QRect devicePixels(const QRect &rect, const QImage &image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect() & image.rect();
+}
+
+// Cleared row by row in memory: a fill through the painter costs more to set
+// up for each cell than the clearing itself.
+void wipe(QImage &image, const QRegion &cells)
+{
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect &cell : cells) {
+        const QRect pixels = devicePixels(cell, image);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            std::memset(bits + y * stride + pixels.left() * 4, 0, size_t(pixels.width()) * 4);
+    }
+}
+
 }  // namespace
 
 SensoryFXOverlay::SensoryFXOverlay(Store &store, QWidget *parent)
@@ -190,12 +210,9 @@ void SensoryFXOverlay::step()
     std::swap(frame_, previous_);
     QRegion drawn;
     {
-        QPainter painter(&frame_);
         // Only the cells drawn into this image, two frames ago, hold anything to wipe.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &cell : drawnBefore_)
-            painter.fillRect(cell, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        wipe(frame_, drawnBefore_);
+        QPainter painter(&frame_);
         FXCanvas canvas(painter, size(), &stills_);
         sim_->frame(canvas, settings.fx.value_or(FXSettings()), placeInWindow(), QSizeF(size()),
                     SystemAppearance::shared().reduceMotion());
@@ -210,8 +227,10 @@ void SensoryFXOverlay::step()
 
 QRegion SensoryFXOverlay::changed(const QRegion &drawn) const
 {
-    const qreal ratio = frame_.devicePixelRatio();
     const int side = FXCanvas::cell;
+    const uchar *const now = frame_.constBits();
+    const uchar *const then = previous_.constBits();
+    const qsizetype stride = frame_.bytesPerLine();
     // Cells are looked at in strips a few rows tall: a snowflake moving a
     // pixel changes a strip or two of its cell, and the widgets beneath repaint
     // far fewer rows (a scroll bar's groove fill goes to worker threads from
@@ -240,12 +259,13 @@ QRegion SensoryFXOverlay::changed(const QRegion &drawn) const
                     const QRect part = QRect(left, top, side, strip) & rects[i];
                     // A cell that held nothing last frame is new wherever it is drawn now.
                     bool differs = !before.testBit(top / side * columns + left / side);
-                    const QRect pixels = QRectF(part.topLeft() * ratio, part.size() * ratio).toAlignedRect()
-                                         & frame_.rect();
-                    for (int y = pixels.top(); y <= pixels.bottom() && !differs; ++y)
-                        differs = std::memcmp(frame_.constScanLine(y) + pixels.left() * 4,
-                                              previous_.constScanLine(y) + pixels.left() * 4, pixels.width() * 4)
-                                  != 0;
+                    if (!differs) {
+                        const QRect pixels = devicePixels(part, frame_);
+                        const qsizetype from = pixels.top() * stride + pixels.left() * 4;
+                        const size_t length = size_t(pixels.width()) * 4;
+                        for (qsizetype y = 0; y < pixels.height() && !differs; ++y)
+                            differs = std::memcmp(now + from + y * stride, then + from + y * stride, length) != 0;
+                    }
                     if (differs)
                         result += part;
                 }
