@@ -248,7 +248,7 @@ void EditorHandle::putInText(std::chrono::nanoseconds budget)
     // Asked again now that the caret's place is known: the page goes there
     // before it shows the text, and the keys that waited wait on for the caret.
     if (const std::optional<WFocusAt> at = std::exchange(m_focusAfterLoad, std::nullopt))
-        controller.focus(m_sceneId, *at, true);
+        controller.focus(m_sceneId, *at, m_pageMovesWhenAsked == pageMovesByHand());
     controller.textLoading(this, false);
 }
 
@@ -397,8 +397,14 @@ void EditorHandle::focus(WFocusAt at, bool inViewNow)
     // keys that waited follow it there.
     if (m_storage.isPuttingIn()) {
         m_focusAfterLoad = at;
+        if (!m_pageMovesWhenAsked)
+            m_pageMovesWhenAsked = pageMovesByHand();
         return;
     }
+    // A page the writer moves by hand while a long text goes in, or in the
+    // turns after, before the caret is kept in view (a busy machine), stays
+    // where they took it.
+    const int movesWhenAsked = std::exchange(m_pageMovesWhenAsked, std::nullopt).value_or(pageMovesByHand());
     WriteController &controller = WriteController::shared();
     if (!m_view || !m_view->isInWindow()) {
         controller.setPendingFocus(m_sceneId, at);
@@ -410,10 +416,19 @@ void EditorHandle::focus(WFocusAt at, bool inViewNow)
     refreshTyping();
     updateFormatState();
     if (!inViewNow)
-        QTimer::singleShot(focusCarriageDelayMs, this, [this] { carriage(true); });
+        QTimer::singleShot(focusCarriageDelayMs, this, [this, movesWhenAsked] {
+            if (pageMovesByHand() == movesWhenAsked)
+                carriage(true);
+        });
     controller.tookFocus(m_sceneId);
     if (inViewNow)
         carriage(false);
+}
+
+int EditorHandle::pageMovesByHand() const
+{
+    const std::optional<TextViewPort::Page> page = m_view ? m_view->page() : std::nullopt;
+    return page ? page->movesByHand : 0;
 }
 
 qsizetype EditorHandle::caretAt(WFocusAt at) const

@@ -162,6 +162,7 @@ private:
     std::optional<qreal> keptTop(const QRectF &line, qreal top, const TextViewPort::Page &page,
                                  bool evenIfShown) const;
     qsizetype caretAt(WFocusAt at) const;
+    int pageMovesByHand() const;
     void toggleInline(RichKey key, const QVariant &value);
     void setInline(RichKey key, const std::optional<QString> &value);
     void clearInline();
@@ -193,6 +194,7 @@ private:
     QTimer m_loadTimer;
     qsizetype m_loadCaret = 0;
     std::optional<WFocusAt> m_focusAfterLoad;
+    std::optional<int> m_pageMovesWhenAsked; // the page's, as the first focus waited for the text
     // A text longer than about a millisecond of putting in goes in slices of
     // at most `loadSlice` a turn: a turn may bring the first paint of a page
     // as well, and each turn between the slices paints and answers, so the

@@ -12,6 +12,8 @@ public:
     virtual ~GuidedPage() = default;
     // On its way to a place it was asked to show.
     virtual bool arriving() const = 0;
+    // How many times the writer has moved it by hand (its scroll bar, the wheel).
+    virtual int movesByHand() const = 0;
 };
 
 } // namespace ink

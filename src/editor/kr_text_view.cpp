@@ -962,7 +962,8 @@ std::optional<TextViewPort::Page> KRTextView::page() const
     return Page{QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(), size.width(),
                        size.height()),
                 qreal(std::max(sheet->height(), sheet->sizeHint().height())) + (tall ? tall->hiddenHeight() : 0),
-                guided && guided->arriving(), area->verticalScrollBar()->isSliderDown()};
+                guided && guided->arriving(), area->verticalScrollBar()->isSliderDown(),
+                guided ? guided->movesByHand() : 0};
 }
 
 QRectF KRTextView::mapRectToPage(const QRectF &rect) const

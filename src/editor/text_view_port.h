@@ -24,6 +24,8 @@ public:
         bool arriving = false;
         // The writer holds its scroll bar's thumb.
         bool thumbHeld = false;
+        // How many times the writer has moved it by hand (GuidedPage).
+        int movesByHand = 0;
     };
 
     virtual ~TextViewPort() = default;

@@ -123,6 +123,7 @@ WriteManuscript::WriteManuscript(Store &store, const WScope &scope, QWidget *par
         verticalScrollBar()->setValue(value.toInt());
         steering_ = false;
     });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { ++movesByHand_; });
     // Editors along the way of an animated scroll are not made; the ones where it ends are.
     connect(&scrolling_, &QVariantAnimation::finished, this, &WriteManuscript::arrived);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {

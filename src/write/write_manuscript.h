@@ -62,6 +62,7 @@ public:
     void scrollTo(const QString &id, bool centre, bool animated, std::optional<WFocusAt> caret = std::nullopt);
     // On the animated way to a scene a scroll request named.
     bool arriving() const override;
+    int movesByHand() const override { return movesByHand_; }
     // TallPage
     int pageY(int contentY) const override;
     int hiddenHeight() const override;
@@ -156,6 +157,7 @@ private:
     WFocusAt arrivingCaret_; // and where its caret goes
     bool appearing_ = false; // the page is being shown: nothing of it has been drawn
     bool steering_ = false; // the animation is moving the page
+    int movesByHand_ = 0;
     bool nearbyQueued_ = false;
     bool arrived_ = false;
     bool kept_ = false; // hidden once while the writer went to another page
