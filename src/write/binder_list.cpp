@@ -121,11 +121,13 @@ void BinderList::rowsChanged()
         slots_.append(slot);
         y += slot.height + rowGap;
     }
-    // The lines kept for rows gone go with them.
+    // What is kept for rows gone (their looks as painted, their lines) goes with them.
     QSet<QString> ids;
     for (const BinderRow &row : rows)
         ids.insert(row.id);
-    lines_.removeIf([&ids](const auto &kept) { return !ids.contains(kept.key()); });
+    const auto gone = [&ids](const auto &kept) { return !ids.contains(kept.key()); };
+    painted_.removeIf(gone);
+    lines_.removeIf(gone);
     updateGeometry();
     placeField();
     update();
