@@ -68,14 +68,7 @@ protected:
         settle();
         return *view_;
     }
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
     void waitIdle() { EXPECT_TRUE(QTest::qWaitFor([this] { return !session.busy(); }, 8000)); }
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
     const Project &project(const QString &id = QStringLiteral("p1")) const
     {
         for (const Project &p : m_store->library().projects)

@@ -25,7 +25,6 @@ class CastTest : public StoreTest
 protected:
     const Project &project() const { return *m_store->currentProject(); }
     const UIState &ui() const { return m_store->settings().ui; }
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
 
     // Adds named characters to the current novel; their ids.
     QStringList addPeople(const QStringList &names)

@@ -68,15 +68,7 @@ protected:
         return *view_;
     }
 
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
     const Project &project() const { return *m_store->currentProject(); }
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
     QString idOf(const QString &name) const
     {
         for (const StoryCharacter &c : project().characters) {

@@ -60,13 +60,6 @@ protected:
         return *view_;
     }
 
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
     static void retype(KRField *field, const QString &text)
     {
         auto *line = qobject_cast<QLineEdit *>(field->editor());
@@ -78,7 +71,6 @@ protected:
     }
 
     const Project &project() const { return *m_store->currentProject(); }
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
 
     std::unique_ptr<DeskView> view_;
 };

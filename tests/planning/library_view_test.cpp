@@ -52,13 +52,6 @@ protected:
         return *view_;
     }
 
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
     NewNovelSheet *sheet() const
     {
         return view_->newSheet() ? view_->newSheet()->findChild<NewNovelSheet *>() : nullptr;
@@ -72,7 +65,6 @@ protected:
         return titles;
     }
 
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
 
     ManuscriptCard *cardFor(const QString &id) const
     {

@@ -26,16 +26,4 @@ QString PlanTest::shape() const
     return planShape(*m_store->currentProject());
 }
 
-QString PlanTest::toast() const
-{
-    return m_store->toast() ? m_store->toast()->text : QString();
-}
-
-void PlanTest::settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 } // namespace ink::test

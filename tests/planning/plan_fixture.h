@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #include "planning/plan_shape.h"
 #include "store/store_fixture.h"
 
@@ -21,8 +18,6 @@ protected:
 
     // The current novel's chapters in the same form.
     QString shape() const;
-    QString toast() const;
-    static void settle();
 };
 
 } // namespace ink::test

@@ -26,7 +26,6 @@ protected:
 
     const Project &first() const { return m_store->library().projects.first(); }
 
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
 };
 
 Project novel(const QString &id, const QString &title, qint64 updated)

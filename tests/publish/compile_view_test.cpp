@@ -81,7 +81,6 @@ protected:
 
     void edit(const Store::ProjectChange &change) { m_store->edit(change); }
     const Project &current() const { return *m_store->currentProject(); }
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
 
     void waitForExport()
     {

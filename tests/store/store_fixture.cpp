@@ -1,6 +1,8 @@
 #include "store_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -120,6 +122,18 @@ const Scene &StoreTest::scene(const QString &id) const
     ADD_FAILURE() << "no scene " << id.toStdString();
     static const Scene none;
     return none;
+}
+
+QString StoreTest::toast() const
+{
+    return m_store->toast() ? m_store->toast()->text : QString();
+}
+
+void StoreTest::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 } // namespace ink::test

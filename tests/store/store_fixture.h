@@ -45,6 +45,10 @@ public:
     Store &start();
 
     const Scene &scene(const QString &id) const;
+    // The text of the toast the Store shows, empty when none shows.
+    QString toast() const;
+    // Lets posted work run, and widgets given up go, before the test looks.
+    static void settle();
     // Drops the Store and points the library folder at a new empty folder.
     void useNewFolder();
 

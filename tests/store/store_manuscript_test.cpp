@@ -32,7 +32,6 @@ protected:
     const Project &p1() const { return *m_store->currentProject(); }
     const UIState &ui() const { return m_store->settings().ui; }
     QString shape() const { return shapeOf(p1()); }
-    QString toast() const { return m_store->toast() ? m_store->toast()->text : QString(); }
     qint64 today() const { return p1().log.value(DayKey::key(QDateTime::fromMSecsSinceEpoch(now()))); }
     std::optional<WriteController::TitleRequest> title() const
     {
