@@ -180,9 +180,10 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     const QImage &frame = frameFor(look, shown, origin + pictureAt, inWindow);
     const QRect onDevice = backdrop_.area;
     const int pixelBytes = image->depth() / 8;
-    for (int y = 0; y < onDevice.height(); ++y)
-        std::memcpy(image->scanLine(onDevice.top() + y) + onDevice.left() * pixelBytes, frame.constScanLine(y),
-                    size_t(onDevice.width()) * pixelBytes);
+    // The image's rows reached from its first: each scanLine() would ask it to detach.
+    uchar *row = image->bits() + onDevice.top() * image->bytesPerLine() + onDevice.left() * pixelBytes;
+    for (int y = 0; y < onDevice.height(); ++y, row += image->bytesPerLine())
+        std::memcpy(row, frame.constScanLine(y), size_t(onDevice.width()) * pixelBytes);
     onWindow_ = true;
     store->endPaint();
     store->flush(inWindow, handle);

@@ -30,8 +30,12 @@ bool coveredAbove(const QWidget *widget, const QRect &area)
     for (const QWidget *w = widget; w != window; w = w->parentWidget()) {
         const QObjectList &siblings = w->parentWidget()->children();
         for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-            const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
-            if (!above || above->isWindow() || !above->isVisible())
+            // Asked at each frame a companion puts on the window, over a
+            // window's worth of children: the flag is cheaper than a cast.
+            if (!siblings.at(i)->isWidgetType())
+                continue;
+            const auto *above = static_cast<const QWidget *>(siblings.at(i));
+            if (above->isWindow() || !above->isVisible())
                 continue;
             QRectF reach = above->rect();
             if (const QGraphicsEffect *effect = above->graphicsEffect())
