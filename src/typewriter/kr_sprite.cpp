@@ -1,7 +1,9 @@
 #include "typewriter/kr_sprite.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -67,6 +69,23 @@ void KRSprite::drawPart(QPainter &p, QPointF corner, const QPixmap &picture, con
     p.setClipRect(area, Qt::IntersectClip);
     p.drawPixmap(corner, picture);
     p.restore();
+}
+
+QRect KRSprite::shownArea(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace ink

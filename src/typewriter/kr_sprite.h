@@ -31,6 +31,9 @@ public:
     // pixels, that reaches into `area`: a repaint of a small area leaves the
     // rest of a large picture uncopied.
     static void drawPart(QPainter &p, QPointF corner, const QPixmap &picture, const QRectF &area);
+    // The smallest rect holding every pixel of `image` that is not clear:
+    // clear pixels cost as much to copy as the others.
+    static QRect shownArea(const QImage &image);
 
 private:
     bool opaque_;

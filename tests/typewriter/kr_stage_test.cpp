@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -166,6 +167,36 @@ TEST(KRPaperSheet, FreshGlyphAndHeights)
     EXPECT_EQ(KRPaper::inkOf("red").name(), "#a51f2a");
     EXPECT_EQ(KRPaper::inkOf("blue").name(), "#1d3a8c");
     EXPECT_EQ(KRPaper::inkOf("green").name(), "#1c1c22");
+}
+
+// The sheet stands off the platen on its shadow, which shows alike on either
+// side of it on a screen of any pixel density.
+TEST(KRPaperSheet, ItsShadowShowsAlikeOnEitherSideAtEveryPixelRatio)
+{
+    for (const qreal dpr : {1.0, 2.0}) {
+        KRPaper paper;
+        paper.lines = {"ab"};
+        paper.paperWidth = 300;
+        paper.ink = KRPaper::inkOf("black");
+        const double m = KRPaperPainter::shadowMargin;
+        const QRectF around(-m, -m, paper.paperWidth + 2 * m, paper.height() + 2 * m);
+        QImage canvas((around.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(dpr);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        p.translate(m, m);
+        KRPaperPainter painter;
+        painter.paint(p, paper, 1, dpr, around);
+        p.end();
+        // Half way down the sheet, as far out from its left edge as from its right.
+        const auto grey = [&](double x) {
+            return qGray(canvas.pixel(int((m + x) * dpr), int((m + paper.height() / 2) * dpr)));
+        };
+        EXPECT_LT(grey(-3), 250) << dpr << ": the shadow left of the sheet";
+        EXPECT_NEAR(grey(-3), grey(paper.paperWidth + 2), 2) << dpr;
+        EXPECT_EQ(grey(-20), 255) << dpr << ": past the shadow on the left";
+        EXPECT_EQ(grey(paper.paperWidth + 19), 255) << dpr << ": past the shadow on the right";
+    }
 }
 
 // Counts the paints a widget receives, or only those reaching into `within`.
