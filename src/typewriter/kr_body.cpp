@@ -278,13 +278,33 @@ void KRBody::paintEvent(QPaintEvent *event)
         still_.draw(painter, QPointF(), look(), rect(),
                     [&](QPainter &q) { paintLayers(q, rect(), now, Layers::still, placing(Layers::still)); });
     }
-    if (live.isEmpty())
+    if (!live.isEmpty()) {
+        followLive(now, placing(Layers::live));
+        painter.setClipping(false);
+        const qreal dpr = liveNow_.devicePixelRatio();
+        for (const QRect &area : live)
+            painter.drawPixmap(QRectF(area), liveNow_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+    }
+    findCoveredArea();
+}
+
+// Every picture a paint copies, still or as the body shows now, draws the
+// casing first and all else over it: where the casing is opaque, so is each.
+void KRBody::findCoveredArea()
+{
+    const QString look = this->look() + QString::number(devicePixelRatioF());
+    if (look == coveredLook_)
         return;
-    followLive(now, placing(Layers::live));
-    painter.setClipping(false);
-    const qreal dpr = liveNow_.devicePixelRatio();
-    for (const QRect &area : live)
-        painter.drawPixmap(QRectF(area), liveNow_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+    const QPixmap casing = casing_.drawnFor(this->look());
+    if (casing.isNull() || casing.devicePixelRatio() != devicePixelRatioF())
+        return;
+    covered_ = KRSprite::coveredArea(casing.toImage());
+    coveredLook_ = look;
+}
+
+QRect KRBody::coveredArea() const
+{
+    return coveredLook_ == look() + QString::number(devicePixelRatioF()) ? covered_ : QRect();
 }
 
 KRBody::Placing KRBody::placing(Layers layers) const

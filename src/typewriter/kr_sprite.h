@@ -34,6 +34,11 @@ public:
     // The smallest rect holding every pixel of `image` that is not clear:
     // clear pixels cost as much to copy as the others.
     static QRect shownArea(const QImage &image);
+    // The largest rect of whole points across the middle of `image` in
+    // which every pixel is opaque: whatever lies beneath it there is hidden.
+    static QRect coveredArea(const QImage &image);
+    // The picture as it was last drawn, if that was for `key`; else none.
+    QPixmap drawnFor(const QString &key) const { return key == key_ ? picture_ : QPixmap(); }
 
 private:
     bool opaque_;

@@ -295,6 +295,29 @@ protected:
         }, 10000);
     }
 
+    // What the screen shows of the stage that a fresh paint of it does not:
+    // nothing, or how many pixels differ.
+    QString staleOnScreen() const
+    {
+        const QImage shown =
+            stage->screen()->grabWindow(stage->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = stage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size())
+            return QStringLiteral("the screen is %1 × %2").arg(shown.width()).arg(shown.height());
+        // Pictures and layers may round an edge pixel differently; a piece
+        // left behind differs by far more.
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(fresh.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if (std::abs(qRed(a[x]) - qRed(b[x])) > 8 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 8
+                    || std::abs(qBlue(a[x]) - qBlue(b[x])) > 8)
+                    ++stale;
+        }
+        return stale == 0 ? QString() : QStringLiteral("%1 pixels stale").arg(stale);
+    }
+
     std::unique_ptr<KRStage> stage;
 };
 
@@ -838,22 +861,8 @@ TEST_F(KRStageTest, FramesLeaveNothingBehind)
         const auto staleAfter = [&](const QString &what) {
             if (!frameLater())
                 return what + QStringLiteral(": no frame");
-            const QImage shown = s.screen()->grabWindow(s.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage fresh = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            if (shown.size() != fresh.size())
-                return what + QStringLiteral(": the screen is %1 × %2").arg(shown.width()).arg(shown.height());
-            // Pictures and layers may round an edge pixel differently; a piece
-            // left behind differs by far more.
-            int stale = 0;
-            for (int y = 0; y < shown.height(); ++y) {
-                const QRgb *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
-                const QRgb *b = reinterpret_cast<const QRgb *>(fresh.constScanLine(y));
-                for (int x = 0; x < shown.width(); ++x)
-                    if (std::abs(qRed(a[x]) - qRed(b[x])) > 8 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 8
-                        || std::abs(qBlue(a[x]) - qBlue(b[x])) > 8)
-                        ++stale;
-            }
-            return stale == 0 ? QString() : what + QStringLiteral(": %1 pixels stale").arg(stale);
+            const QString stale = staleOnScreen();
+            return stale.isEmpty() ? stale : what + QStringLiteral(": ") + stale;
         };
         for (const QChar key : QStringLiteral("Dear t\n")) {
             s.surface().insert(QString(key), false);
@@ -865,6 +874,31 @@ TEST_F(KRStageTest, FramesLeaveNothingBehind)
         for (int frame = 0; frame < 24; ++frame)
             EXPECT_EQ(staleAfter(QStringLiteral("%1, frame %2 at the end").arg(model).arg(frame)), QString());
         Later::setManualForTesting(false);
+    }
+}
+
+// The stage leaves the backdrop beneath the machine's casing unpainted, as
+// the casing hides it. A machine of another build, or one without its
+// keyboard, hides less: the backdrop shows again where the old casing stood.
+TEST_F(KRStageTest, AnotherMachineShowsTheBackdropWhereTheOldCasingStood)
+{
+    const std::pair<const char *, std::function<void(KRSettings &)>> changes[] = {
+        {"a smaller machine", [](KRSettings &kr) { kr.model = QStringLiteral("hermesbaby"); }},
+        {"the keyboard put away", [](KRSettings &kr) { kr.keys = false; }},
+    };
+    for (const auto &[what, change] : changes) {
+        setSettings([](Settings &st) {
+            st.kr.model = QStringLiteral("selectric");
+            st.kr.keys = true;
+        });
+        KRStage &s = open("s2", {1000, 720});
+        ASSERT_TRUE(nextFrame());
+        const QRect hidden = s.body()->coveredArea();
+        ASSERT_FALSE(hidden.isEmpty());
+        setSettings([&](Settings &st) { change(st.kr); });
+        ASSERT_TRUE(nextFrame());
+        EXPECT_NE(s.body()->coveredArea(), hidden) << what;
+        EXPECT_EQ(staleOnScreen(), QString()) << what;
     }
 }
 
