@@ -45,6 +45,31 @@ int spoolTurn(double spin)
     return turn < 0 ? turn + int(180 / spoolStep) : turn;
 }
 
+// The areas, each two that overlap as one rect round both where that rect is
+// no larger than the two apart.
+QList<QRect> merged(const QList<QRect> &areas)
+{
+    const auto pixels = [](const QRect &area) { return qint64(area.width()) * area.height(); };
+    QList<QRect> apart;
+    for (QRect area : areas) {
+        if (area.isEmpty())
+            continue;
+        for (qsizetype i = 0; i < apart.size();) {
+            const QRect both = apart[i] | area;
+            if (apart[i].intersects(area) && pixels(both) <= pixels(apart[i]) + pixels(area)) {
+                // The larger area may now overlap one it stood clear of.
+                area = both;
+                apart.removeAt(i);
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        apart.append(area);
+    }
+    return apart;
+}
+
 QRegion joined(const QList<QRect> &areas)
 {
     QRegion region;
@@ -253,13 +278,33 @@ void KRBody::paintEvent(QPaintEvent *event)
         still_.draw(painter, QPointF(), look(), rect(),
                     [&](QPainter &q) { paintLayers(q, rect(), now, Layers::still, placing(Layers::still)); });
     }
-    if (live.isEmpty())
+    if (!live.isEmpty()) {
+        followLive(now, placing(Layers::live));
+        painter.setClipping(false);
+        const qreal dpr = liveNow_.devicePixelRatio();
+        for (const QRect &area : live)
+            painter.drawPixmap(QRectF(area), liveNow_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+    }
+    findCoveredArea();
+}
+
+// Every picture a paint copies, still or as the body shows now, draws the
+// casing first and all else over it: where the casing is opaque, so is each.
+void KRBody::findCoveredArea()
+{
+    const QString look = this->look() + QString::number(devicePixelRatioF());
+    if (look == coveredLook_)
         return;
-    followLive(now, placing(Layers::live));
-    painter.setClipping(false);
-    const qreal dpr = liveNow_.devicePixelRatio();
-    for (const QRect &area : live)
-        painter.drawPixmap(QRectF(area), liveNow_, QRectF(QPointF(area.topLeft()) * dpr, QSizeF(area.size()) * dpr));
+    const QPixmap casing = casing_.drawnFor(this->look());
+    if (casing.isNull() || casing.devicePixelRatio() != devicePixelRatioF())
+        return;
+    covered_ = KRSprite::coveredArea(casing.toImage());
+    coveredLook_ = look;
+}
+
+QRect KRBody::coveredArea() const
+{
+    return coveredLook_ == look() + QString::number(devicePixelRatioF()) ? covered_ : QRect();
 }
 
 KRBody::Placing KRBody::placing(Layers layers) const
@@ -377,7 +422,8 @@ void KRBody::followLive(double now, const Placing &at)
         keysDrawn_.clear();
     }
     // Piece by piece: a region of them cuts each into bands, and every band
-    // draws all that reaches into it.
+    // draws all that reaches into it. Pieces side by side overlap, and each
+    // would draw the caps the other does: two that overlap go as one.
     QList<QRect> stale = changedCaps(now, keysDrawn_);
     if (const int turn = spoolTurn(spin_.value(now)); turn != spinDrawn_) {
         stale << at.spools[0] << at.spools[1];
@@ -395,9 +441,7 @@ void KRBody::followLive(double now, const Placing &at)
     if (anew)
         stale = {rect()};
     QPainter q;
-    for (const QRect &area : std::as_const(stale)) {
-        if (area.isEmpty())
-            continue;
+    for (const QRect &area : merged(stale)) {
         if (!q.isActive())
             q.begin(&liveNow_);
         q.setClipRect(area);

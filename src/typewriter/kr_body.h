@@ -57,6 +57,10 @@ public:
     // the caps) were drawn, area by area: a repaint that finds them as they
     // were copies them, and adds none.
     int piecesDrawn() const { return piecesDrawn_; }
+    // Where each paint of the body covers all beneath it, whatever moves on
+    // the machine: within its casing. None until the casing has been drawn
+    // for what the body shows now.
+    QRect coveredArea() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -104,6 +108,8 @@ private:
     void paintKeys(QPainter &p, const QRect &area, double now, bool atRest, const Placing &at);
     // Brings the picture of the body as it shows now up to date.
     void followLive(double now, const Placing &at);
+    // Finds the covered area in the casing's picture, once for each look.
+    void findCoveredArea();
     // Round the gap a lifted bar leaves in the basket, tilted; none without one.
     QRect gapArea(const std::optional<QString> &lift) const;
     const QPainterPath &basketCut(const QRect &within, const QPainterPath &gap);
@@ -171,6 +177,9 @@ private:
     QList<std::pair<QRect, QPainterPath>> cuts_;
     // Where the machine changed since the last frame, repainted with it.
     QRegion pending_;
+    // The covered area, and the look and screen it was found for.
+    QRect covered_;
+    QString coveredLook_;
     int piecesDrawn_ = 0;
 };
 

@@ -97,24 +97,6 @@ size_t qHash(const LayerKey &key, size_t seed = 0)
     return qHashMulti(seed, key.skin, key.hue, key.k, key.side, key.which, key.pressed, key.dpr);
 }
 
-// The smallest rect holding every pixel of `image` that is not clear.
-QRect shownArea(const QImage &image)
-{
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = y;
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 FingerKey fingerKey(const QString &skin, double k, int index, bool pressed, double sy, qreal dpr)
 {
     return {skin, k, index, pressed, int(std::lround(sy * 32)), dpr};
@@ -230,7 +212,7 @@ KRHandView::LayerPicture KRHandView::layer(Layer which, bool pressed, qreal dpr)
     }
     p.end();
     // Most of the canvas is clear, and clear pixels cost as much to copy.
-    const QRect shown = shownArea(picture.toImage());
+    const QRect shown = KRSprite::shownArea(picture.toImage());
     LayerPicture cut{picture.copy(shown), QPointF(shown.topLeft()) / dpr};
     cut.picture.setDevicePixelRatio(dpr);
     cache.insert(key, cut);

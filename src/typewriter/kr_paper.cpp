@@ -209,14 +209,21 @@ void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRec
         }
         sp.setBrush(QColor(0, 0, 0, 13));
         sp.drawRect(sheet.adjusted(-0.5, -0.5, 0.5, 0.5));
+        sp.end();
+        const QRect shown = KRSprite::shownArea(shadow_.toImage());
+        shadowShown_ = QRectF(QPointF(shown.topLeft()) / dpr - QPointF(m, m), QSizeF(shown.size()) / dpr);
         shadowSize_ = size;
     }
-    // Only the rim around the sheet shows: four strips of the picture.
+    // Only the rim around the sheet shows, and of it only where the shadows
+    // reach: four strips of the picture, each cut to them, taken from it in
+    // its own pixels.
     const double w = size.width(), h = size.height();
     const QRectF strips[] = {{-m, -m, w + 2 * m, m}, {-m, h, w + 2 * m, m}, {-m, 0, m, h}, {w, 0, m, h}};
-    for (const QRectF &strip : strips)
-        if (strip.intersects(area))
-            p.drawPixmap(strip, shadow_, QRectF(strip.topLeft() + QPointF(m, m), strip.size()));
+    for (const QRectF &strip : strips) {
+        const QRectF shadow = strip & shadowShown_;
+        if (shadow.intersects(area))
+            p.drawPixmap(shadow, shadow_, QRectF((shadow.topLeft() + QPointF(m, m)) * dpr, shadow.size() * dpr));
+    }
 }
 
 void KRPaperPainter::paintGlyphs(QPainter &p, const KRPaper &paper, int row, const QStringList &chars,

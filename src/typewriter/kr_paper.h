@@ -100,6 +100,7 @@ private:
     QStringList lastGlyphs_;
     KRSprite stock_;
     QPixmap shadow_;
+    QRectF shadowShown_;  // where the shadows reach, about the sheet's corner
     QSizeF shadowSize_;
 };
 

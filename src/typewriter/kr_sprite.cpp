@@ -1,7 +1,9 @@
 #include "typewriter/kr_sprite.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -67,6 +69,62 @@ void KRSprite::drawPart(QPainter &p, QPointF corner, const QPixmap &picture, con
     p.setClipRect(area, Qt::IntersectClip);
     p.drawPixmap(corner, picture);
     p.restore();
+}
+
+QRect KRSprite::shownArea(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect KRSprite::coveredArea(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Each row's run of opaque pixels through the middle column, none where
+    // that one is not.
+    const int middle = argb.width() / 2;
+    QList<std::pair<int, int>> runs(argb.height(), {0, 0});
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        int left = middle, right = middle;
+        while (right < argb.width() && qAlpha(row[right]) == 255)
+            ++right;
+        while (right > middle && left > 0 && qAlpha(row[left - 1]) == 255)
+            --left;
+        runs[y] = {left, right};
+    }
+    QRect best;
+    qint64 most = 0;
+    for (int top = 0; top < argb.height(); ++top) {
+        auto [left, right] = runs[top];
+        for (int bottom = top; bottom < argb.height(); ++bottom) {
+            left = std::max(left, runs[bottom].first);
+            right = std::min(right, runs[bottom].second);
+            if (right <= left)
+                break;
+            if (const qint64 area = qint64(right - left) * (bottom - top + 1); area > most) {
+                most = area;
+                best = QRect(QPoint(left, top), QPoint(right - 1, bottom));
+            }
+        }
+    }
+    if (best.isEmpty())
+        return {};
+    // The whole points within it.
+    const qreal dpr = argb.devicePixelRatio();
+    return QRect(QPoint(int(std::ceil(best.left() / dpr)), int(std::ceil(best.top() / dpr))),
+                 QPoint(int(std::floor((best.right() + 1) / dpr)) - 1, int(std::floor((best.bottom() + 1) / dpr)) - 1));
 }
 
 }  // namespace ink

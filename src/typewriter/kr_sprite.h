@@ -31,6 +31,14 @@ public:
     // pixels, that reaches into `area`: a repaint of a small area leaves the
     // rest of a large picture uncopied.
     static void drawPart(QPainter &p, QPointF corner, const QPixmap &picture, const QRectF &area);
+    // The smallest rect holding every pixel of `image` that is not clear:
+    // clear pixels cost as much to copy as the others.
+    static QRect shownArea(const QImage &image);
+    // The largest rect of whole points across the middle of `image` in
+    // which every pixel is opaque: whatever lies beneath it there is hidden.
+    static QRect coveredArea(const QImage &image);
+    // The picture as it was last drawn, if that was for `key`; else none.
+    QPixmap drawnFor(const QString &key) const { return key == key_ ? picture_ : QPixmap(); }
 
 private:
     bool opaque_;

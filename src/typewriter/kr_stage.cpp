@@ -288,9 +288,13 @@ void KRStage::paintEvent(QPaintEvent *event)
         p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, emptyText());
         return;
     }
-    // The backdrop and the caption in one picture, copied rect by rect.
+    // The backdrop and the caption in one picture, copied rect by rect where
+    // the machine's casing, painted over it, does not hide it.
     const QString look = QStringLiteral("%1 %2 %3 %4").arg(showing_.info).arg(store_.zen()).arg(t.muted.rgba()).arg(t.bg.rgba());
-    for (const QRect &area : event->region()) {
+    QRegion shown = event->region();
+    if (body_->isVisible())
+        shown -= body_->coveredArea().translated(body_->pos());
+    for (const QRect &area : shown) {
         p.setClipRect(area);
         still_.draw(p, QPointF(), look, rect(), [this](QPainter &q) {
             q.drawPixmap(0, 0, backdrop_.whole(size(), devicePixelRatioF()));

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -168,6 +169,36 @@ TEST(KRPaperSheet, FreshGlyphAndHeights)
     EXPECT_EQ(KRPaper::inkOf("green").name(), "#1c1c22");
 }
 
+// The sheet stands off the platen on its shadow, which shows alike on either
+// side of it on a screen of any pixel density.
+TEST(KRPaperSheet, ItsShadowShowsAlikeOnEitherSideAtEveryPixelRatio)
+{
+    for (const qreal dpr : {1.0, 2.0}) {
+        KRPaper paper;
+        paper.lines = {"ab"};
+        paper.paperWidth = 300;
+        paper.ink = KRPaper::inkOf("black");
+        const double m = KRPaperPainter::shadowMargin;
+        const QRectF around(-m, -m, paper.paperWidth + 2 * m, paper.height() + 2 * m);
+        QImage canvas((around.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(dpr);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        p.translate(m, m);
+        KRPaperPainter painter;
+        painter.paint(p, paper, 1, dpr, around);
+        p.end();
+        // Half way down the sheet, as far out from its left edge as from its right.
+        const auto grey = [&](double x) {
+            return qGray(canvas.pixel(int((m + x) * dpr), int((m + paper.height() / 2) * dpr)));
+        };
+        EXPECT_LT(grey(-3), 250) << dpr << ": the shadow left of the sheet";
+        EXPECT_NEAR(grey(-3), grey(paper.paperWidth + 2), 2) << dpr;
+        EXPECT_EQ(grey(-20), 255) << dpr << ": past the shadow on the left";
+        EXPECT_EQ(grey(paper.paperWidth + 19), 255) << dpr << ": past the shadow on the right";
+    }
+}
+
 // Counts the paints a widget receives, or only those reaching into `within`.
 class PaintCount : public QObject
 {
@@ -262,6 +293,29 @@ protected:
             quietFrames = ticked && painted.paints == 0 ? quietFrames + 1 : 0;
             return quietFrames == 2;
         }, 10000);
+    }
+
+    // What the screen shows of the stage that a fresh paint of it does not:
+    // nothing, or how many pixels differ.
+    QString staleOnScreen() const
+    {
+        const QImage shown =
+            stage->screen()->grabWindow(stage->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = stage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size())
+            return QStringLiteral("the screen is %1 × %2").arg(shown.width()).arg(shown.height());
+        // Pictures and layers may round an edge pixel differently; a piece
+        // left behind differs by far more.
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(fresh.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if (std::abs(qRed(a[x]) - qRed(b[x])) > 8 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 8
+                    || std::abs(qBlue(a[x]) - qBlue(b[x])) > 8)
+                    ++stale;
+        }
+        return stale == 0 ? QString() : QStringLiteral("%1 pixels stale").arg(stale);
     }
 
     std::unique_ptr<KRStage> stage;
@@ -807,22 +861,8 @@ TEST_F(KRStageTest, FramesLeaveNothingBehind)
         const auto staleAfter = [&](const QString &what) {
             if (!frameLater())
                 return what + QStringLiteral(": no frame");
-            const QImage shown = s.screen()->grabWindow(s.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage fresh = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            if (shown.size() != fresh.size())
-                return what + QStringLiteral(": the screen is %1 × %2").arg(shown.width()).arg(shown.height());
-            // Pictures and layers may round an edge pixel differently; a piece
-            // left behind differs by far more.
-            int stale = 0;
-            for (int y = 0; y < shown.height(); ++y) {
-                const QRgb *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
-                const QRgb *b = reinterpret_cast<const QRgb *>(fresh.constScanLine(y));
-                for (int x = 0; x < shown.width(); ++x)
-                    if (std::abs(qRed(a[x]) - qRed(b[x])) > 8 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 8
-                        || std::abs(qBlue(a[x]) - qBlue(b[x])) > 8)
-                        ++stale;
-            }
-            return stale == 0 ? QString() : what + QStringLiteral(": %1 pixels stale").arg(stale);
+            const QString stale = staleOnScreen();
+            return stale.isEmpty() ? stale : what + QStringLiteral(": ") + stale;
         };
         for (const QChar key : QStringLiteral("Dear t\n")) {
             s.surface().insert(QString(key), false);
@@ -834,6 +874,31 @@ TEST_F(KRStageTest, FramesLeaveNothingBehind)
         for (int frame = 0; frame < 24; ++frame)
             EXPECT_EQ(staleAfter(QStringLiteral("%1, frame %2 at the end").arg(model).arg(frame)), QString());
         Later::setManualForTesting(false);
+    }
+}
+
+// The stage leaves the backdrop beneath the machine's casing unpainted, as
+// the casing hides it. A machine of another build, or one without its
+// keyboard, hides less: the backdrop shows again where the old casing stood.
+TEST_F(KRStageTest, AnotherMachineShowsTheBackdropWhereTheOldCasingStood)
+{
+    const std::pair<const char *, std::function<void(KRSettings &)>> changes[] = {
+        {"a smaller machine", [](KRSettings &kr) { kr.model = QStringLiteral("hermesbaby"); }},
+        {"the keyboard put away", [](KRSettings &kr) { kr.keys = false; }},
+    };
+    for (const auto &[what, change] : changes) {
+        setSettings([](Settings &st) {
+            st.kr.model = QStringLiteral("selectric");
+            st.kr.keys = true;
+        });
+        KRStage &s = open("s2", {1000, 720});
+        ASSERT_TRUE(nextFrame());
+        const QRect hidden = s.body()->coveredArea();
+        ASSERT_FALSE(hidden.isEmpty());
+        setSettings([&](Settings &st) { change(st.kr); });
+        ASSERT_TRUE(nextFrame());
+        EXPECT_NE(s.body()->coveredArea(), hidden) << what;
+        EXPECT_EQ(staleOnScreen(), QString()) << what;
     }
 }
 
