@@ -116,11 +116,6 @@ KRPaperPainter::Glyphs &KRPaperPainter::glyphsFor(const KRPaper &paper, qreal dp
     return *glyphs_;
 }
 
-std::optional<QString> KRPaper::freshGlyph() const
-{
-    return freshGlyph(lines.isEmpty() ? QStringList() : graphemes(lines.last()));
-}
-
 std::optional<QString> KRPaper::freshGlyph(const QStringList &last) const
 {
     if (fresh <= 0 || last.isEmpty() || last.last() == QLatin1String(" "))

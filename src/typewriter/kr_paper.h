@@ -48,10 +48,9 @@ struct KRPaper {
     KRPaper still() const;
     double top() const { return showHead ? 3 * lh + 44 : 44; }
     double height() const { return top() + lh * double(lines.size()) + 36; }
-    // The character that drops into place: the last visible one, unless it
-    // is a space or nothing has been typed here yet.
-    std::optional<QString> freshGlyph() const;
-    // The same, from the last line's characters.
+    // The character that drops into place, from the last line's characters:
+    // the last visible one, unless it is a space or nothing has been typed
+    // here yet.
     std::optional<QString> freshGlyph(const QStringList &last) const;
 
     static QColor inkOf(const QString &ribbon);

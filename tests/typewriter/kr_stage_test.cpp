@@ -14,6 +14,7 @@
 #include "platform/frame_pulse.h"
 #include "platform/later.h"
 #include "store/store_fixture.h"
+#include "theme/graphemes.h"
 #include "theme/theme_context.h"
 #include "theme/view_test_support.h"
 #include "typewriter/kr_body.h"
@@ -154,14 +155,17 @@ TEST(KRFrames, LaterReportsWinAndDisabledOnesAddNothing)
 TEST(KRPaperSheet, FreshGlyphAndHeights)
 {
     KRPaper paper;
+    const auto freshGlyph = [&paper] {
+        return paper.freshGlyph(paper.lines.isEmpty() ? QStringList() : graphemes(paper.lines.last()));
+    };
     EXPECT_EQ(paper.height(), 3 * 34 + 80);
-    EXPECT_FALSE(paper.freshGlyph());
+    EXPECT_FALSE(freshGlyph());
     paper.lines = {"ab"};
-    EXPECT_FALSE(paper.freshGlyph()) << "nothing typed here yet";
+    EXPECT_FALSE(freshGlyph()) << "nothing typed here yet";
     paper.fresh = 1;
-    EXPECT_EQ(paper.freshGlyph(), "b");
+    EXPECT_EQ(freshGlyph(), "b");
     paper.lines = {"ab "};
-    EXPECT_FALSE(paper.freshGlyph());
+    EXPECT_FALSE(freshGlyph());
     paper.showHead = false;
     EXPECT_EQ(paper.top(), 44);
     EXPECT_EQ(KRPaper::inkOf("red").name(), "#a51f2a");
