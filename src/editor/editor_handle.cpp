@@ -10,6 +10,7 @@
 #include "editor/write_controller.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScopedValueRollback>
 #include <QtMath>
 #include <cmath>
 #include <limits>
@@ -410,11 +411,20 @@ void EditorHandle::focus(WFocusAt at, bool inViewNow)
         controller.setPendingFocus(m_sceneId, at);
         return;
     }
-    m_view->makeFirstResponder();
+    {
+        const QScopedValueRollback landing(m_landing, true);
+        m_view->makeFirstResponder();
+    }
+    const Range before = m_storage.selectedRange();
+    const bool active = controller.lastActive() == m_sceneId;
     m_storage.setSelectedRange({caretAt(at), 0});
     controller.didActivate(m_sceneId);
-    refreshTyping();
-    updateFormatState();
+    // A caret that moved brought the typing keys, and in the active scene the
+    // format bar, to where it landed; one that stayed has them follow it here.
+    if (!active || m_storage.selectedRange() == before) {
+        refreshTyping();
+        updateFormatState();
+    }
     if (!inViewNow)
         QTimer::singleShot(focusCarriageDelayMs, this, [this, movesWhenAsked] {
             if (pageMovesByHand() == movesWhenAsked)

@@ -90,6 +90,9 @@ public:
     void focus(WFocusAt at, bool inViewNow = false);
     // The view reached a window: register again and take a waiting focus.
     void attached();
+    // The view is taking the keyboard at focus()'s word: the caret has yet
+    // to land, and the typing keys and the format bar wait for it.
+    bool isLanding() const { return m_landing; }
 
     // ---- Typing and paragraph rules
     bool shouldChange(Range range, const QString &replacement);
@@ -183,6 +186,7 @@ private:
     QString m_knownText;
     bool m_dirty = false;
     bool m_keyNav = false;
+    bool m_landing = false;
     bool m_loading = false;
     // The text is loaded anew: the view's caret follows it to its end and
     // back, none of it the writer's doing.

@@ -595,6 +595,8 @@ void KRTextView::focusInEvent(QFocusEvent *event)
     if (!m_handle)
         return;
     WriteController::shared().didActivate(m_handle->sceneID());
+    if (m_handle->isLanding())
+        return;
     m_handle->refreshTyping();
     m_handle->updateFormatState();
 }

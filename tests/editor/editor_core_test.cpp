@@ -434,6 +434,47 @@ TEST_F(EditorCore, FocusRequestsWaitForTheEditorAndArrowsWalkBetweenScenes)
     EXPECT_FALSE(controller.jump("elsewhere", 1));
 }
 
+// The format bar and the keys typed next follow the caret as the arrows walk
+// it into a scene of another format and back, whether it lands where that
+// scene's caret stood or elsewhere.
+TEST_F(EditorCore, TheFormatFollowsTheCaretIntoAnotherScene)
+{
+    WriteController &controller = WriteController::shared();
+    SceneTextEditor &first = open("s1");
+    type(first, "Plain words");
+    SceneTextEditor &second = open("s2");
+    type(second, "Bold words");
+    key(second, Qt::Key_A, Qt::ControlModifier);
+    controller.apply(WFormat::plain(WFormat::Kind::bold));
+    key(second, Qt::Key_Home, Qt::ControlModifier);
+    controller.setOrder({"s1", "s2"});
+    const auto enterFirstAtItsEnd = [&] {
+        first.textView()->setFocus();
+        key(first, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_EQ(controller.lastActive(), "s1");
+        EXPECT_FALSE(controller.format().bold);
+    };
+    const auto walk = [&](SceneTextEditor &from, Qt::Key arrow, SceneTextEditor &to, qsizetype landing) {
+        key(from, arrow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return to.textView()->hasFocus(); }, 2000));
+        EXPECT_EQ(controller.lastActive(), to.sceneId());
+        EXPECT_EQ(to.handle().storage().selectedRange(), TextSystem::Range({landing, 0}));
+    };
+
+    enterFirstAtItsEnd();
+    walk(first, Qt::Key_Down, second, 0);
+    EXPECT_TRUE(controller.format().bold) << "landing where the scene's caret stood";
+    type(second, "x");
+    EXPECT_TRUE(at(second, 0).isBold()) << "what is typed takes the format where the caret landed";
+
+    key(second, Qt::Key_End, Qt::ControlModifier);
+    enterFirstAtItsEnd();
+    walk(first, Qt::Key_Down, second, 0);
+    EXPECT_TRUE(controller.format().bold) << "landing away from where the scene's caret stood";
+    walk(second, Qt::Key_Up, first, first.handle().storage().length());
+    EXPECT_FALSE(controller.format().bold);
+}
+
 TEST_F(EditorCore, UnregisteringAnOlderEditorKeepsTheNewer)
 {
     WriteController &controller = WriteController::shared();
