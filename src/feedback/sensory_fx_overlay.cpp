@@ -2,10 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QBitArray>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -16,6 +19,7 @@
 #include "platform/frame_pulse.h"
 #include "platform/system_appearance.h"
 #include "store/store.h"
+#include "theme/window_pixels.h"
 
 namespace ink {
 
@@ -159,6 +163,7 @@ void SensoryFXOverlay::follow()
     FramePulse::shared().stop(this);
     frame_ = QImage();
     previous_ = QImage();
+    backdrop_.clear();
     update(lastDrawn_);
     lastDrawn_ = QRegion();
     drawnBefore_ = QRegion();
@@ -220,8 +225,12 @@ void SensoryFXOverlay::step()
     }
     stills_.sweep();
     // Most of a still scene (an unlit bulb, the wire) comes out the same: the
-    // page beneath repaints only where something moved or changed.
-    update(gathered(changed(drawn), size()));
+    // window shows anew only where something moved or changed. Put on the
+    // window straight, the strips cost their pixels; repainted, their
+    // rectangles, which are then gathered.
+    const QRegion strips = changed(drawn);
+    if (const QRegion left = strips - putOnWindow(strips); !left.isEmpty())
+        update(gathered(left, size()));
     drawnBefore_ = std::exchange(lastDrawn_, drawn);
 }
 
@@ -276,18 +285,74 @@ QRegion SensoryFXOverlay::changed(const QRegion &drawn) const
     return result;
 }
 
+QRegion SensoryFXOverlay::putOnWindow(const QRegion &cells)
+{
+    QWidget *window = this->window();
+    QImage *image = backingImage(window);
+    QWindow *handle = window->windowHandle();
+    if (cells.isEmpty() || !updatesEnabled() || !image || !handle || !handle->isExposed()
+        || drawnThroughEffect(this))
+        return {};
+    // The cells lie on whole pixels of the window only at a whole ratio.
+    const qreal ratio = image->devicePixelRatio();
+    if (ratio != std::round(ratio))
+        return {};
+    const QPoint origin = placeInWindow();
+    if (!backdrop_.holdsWhole(*image, rect().translated(origin))) {
+        // Repainted whole, the overlay keeps all of its backdrop anew.
+        update();
+        return {};
+    }
+    // The counter dock and what else stands over the page repaint over the frame.
+    const QRegion shown = cells - coveredAbove(this, cells.boundingRect().translated(origin)).translated(-origin);
+    const QRegion inWindow = shown.translated(origin);
+    if (shown.isEmpty() || !(image = beginPaintOver(window, inWindow, backdrop_.bits())))
+        return {};
+    const QImage &kept = backdrop_.pixels();
+    const QPoint keptAt = backdrop_.area().topLeft();
+    const int pixelBytes = image->depth() / 8;
+    // The image's rows reached from its first: each scanLine() would ask it to detach.
+    uchar *const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect &rect : inWindow) {
+        const QRect pixels = QRect(rect.topLeft() * ratio, rect.size() * ratio) & backdrop_.area();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            std::memcpy(bits + y * stride + pixels.left() * pixelBytes,
+                        kept.constScanLine(y - keptAt.y()) + (pixels.left() - keptAt.x()) * pixelBytes,
+                        size_t(pixels.width()) * pixelBytes);
+    }
+    {
+        QPainter painter(image);
+        painter.translate(origin);
+        painter.setClipRegion(shown);
+        drawFrame(painter, shown);
+    }
+    QBackingStore *store = window->backingStore();
+    store->endPaint();
+    store->flush(inWindow, handle);
+    emit shownOnWindow(shown);
+    return shown;
+}
+
 void SensoryFXOverlay::paintEvent(QPaintEvent *event)
 {
     if (frame_.isNull())
         return;
     QPainter painter(this);
+    // Whatever Qt painted beneath passes through here: read before the frame goes over it.
+    backdrop_.keep(painter, this, rect());
+    drawFrame(painter, event->region());
+}
+
+void SensoryFXOverlay::drawFrame(QPainter &painter, const QRegion &cells) const
+{
     const qreal ratio = frame_.devicePixelRatio();
     // Qt's raster engine hands a copy of 96 spans (rows, times the pieces of
     // the clip along each) or more to worker threads, whose wake-up costs far
     // more than the copy: a tall piece goes a few rows at a time, and short
     // pieces side by side go together, the clip keeping the gaps between them.
     constexpr int spans = 88;
-    const QList<QRect> parts(event->region().begin(), event->region().end());
+    const QList<QRect> parts(cells.begin(), cells.end());
     for (qsizetype first = 0; first < parts.size();) {
         const QRect &band = parts[first];
         const int together = std::max(1, int(spans / (band.height() * ratio)));

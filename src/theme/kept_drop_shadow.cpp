@@ -4,7 +4,6 @@
 #include "theme/window_pixels.h"
 
 #include <QBackingStore>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -107,39 +106,12 @@ QRect KeptDropShadow::area() const
 
 void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
 {
-    QImage *window = backingImage(backdropOf_->window());
-    const QTransform &toDevice = painter.deviceTransform();
-    // Drawn elsewhere (a grab, another effect's picture, as while the dock
-    // fades), what the window holds beneath it is not known from this paint.
-    if (!window || painter.device() != window || toDevice.type() > QTransform::TxScale) {
-        backdrop_ = {};
+    // The frames kept hold the backdrop as it was: only a change drops them.
+    bool changed = false;
+    if (!backdrop_.keep(painter, backdropOf_, area, frames_.isEmpty() ? nullptr : &changed) || changed)
         frames_.clear();
-        onWindow_ = false;
-        return;
-    }
-    // A shadow may reach past the window's edge.
-    const QRect onDevice = toDevice.mapRect(QRectF(area)).toAlignedRect() & window->rect();
-    if (backdrop_.bits != window->constBits() || backdrop_.area != onDevice
-        || backdrop_.pixels.format() != window->format()) {
-        backdrop_ = {window->constBits(), onDevice, QImage(onDevice.size(), window->format()), {}};
-        frames_.clear();
-    }
     // Painted over again, the companion shows whatever it shows now.
     onWindow_ = false;
-    const QRegion painted = painter.paintEngine()->systemClip() & onDevice;
-    const int pixelBytes = window->depth() / 8;
-    for (const QRect &rect : painted) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            uchar *kept = backdrop_.pixels.scanLine(y - onDevice.top()) + (rect.left() - onDevice.left()) * pixelBytes;
-            const uchar *now = window->constScanLine(y) + rect.left() * pixelBytes;
-            const size_t bytes = size_t(rect.width()) * pixelBytes;
-            // The frames kept hold the backdrop as it was: only a change drops them.
-            if (!frames_.isEmpty() && std::memcmp(kept, now, bytes) != 0)
-                frames_.clear();
-            std::memcpy(kept, now, bytes);
-        }
-    }
-    backdrop_.known += painted;
 }
 
 bool KeptDropShadow::showPicture(QPoint pictureAt)
@@ -154,17 +126,14 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     const QRect area = this->area();
     const QPoint origin = backdropOf_->mapTo(window, QPoint(0, 0));
     const QRect inWindow = area.translated(origin);
-    if (coveredAbove(backdropOf_, inWindow) || drawnThroughEffect(backdropOf_))
+    if (!coveredAbove(backdropOf_, inWindow).isEmpty() || drawnThroughEffect(backdropOf_))
         return false;
-    const qreal dpr = kept->devicePixelRatio();
-    if (kept->constBits() != backdrop_.bits
-        || (QTransform::fromScale(dpr, dpr).mapRect(QRectF(inWindow)).toAlignedRect() & kept->rect()) != backdrop_.area
-        || backdrop_.known != QRegion(backdrop_.area)) {
+    if (!backdrop_.holdsWhole(*kept, inWindow)) {
         // The widget repainted whole, with its shadow, keeps all of it anew.
         backdropOf_->update();
         return true;
     }
-    QImage *image = beginPaintOver(window, inWindow, backdrop_.bits);
+    QImage *image = beginPaintOver(window, inWindow, backdrop_.bits());
     if (!image)
         return false;
     QBackingStore *store = window->backingStore();
@@ -176,9 +145,8 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
         store->endPaint();
         return true;
     }
-    backdrop_.pixels.setDevicePixelRatio(dpr);
     const QImage &frame = frameFor(look, shown, origin + pictureAt, inWindow);
-    const QRect onDevice = backdrop_.area;
+    const QRect onDevice = backdrop_.area();
     const int pixelBytes = image->depth() / 8;
     // The image's rows reached from its first: each scanLine() would ask it to detach.
     uchar *row = image->bits() + onDevice.top() * image->bytesPerLine() + onDevice.left() * pixelBytes;
@@ -200,13 +168,13 @@ const QImage &KeptDropShadow::frameFor(const Look &look, const QPixmap &shown, Q
         std::rotate(frames_.begin(), kept, kept + 1);
         return frames_.front().pixels;
     }
-    const qreal dpr = backdrop_.pixels.devicePixelRatio();
-    QImage pixels = backdrop_.pixels.copy();
+    const qreal dpr = backdrop_.pixels().devicePixelRatio();
+    QImage pixels = backdrop_.pixels().copy();
     pixels.setDevicePixelRatio(dpr);
     const QImage &shadow = shadowOfPicture(shown, area());
     QPainter painter(&pixels);
     // The frame's first pixel stands where the backdrop's does in the window.
-    painter.translate(-QPointF(backdrop_.area.topLeft()) / dpr);
+    painter.translate(-QPointF(backdrop_.area().topLeft()) / dpr);
     painter.drawImage(inWindow.topLeft(), shadow);
     painter.drawPixmap(pictureAt, shown);
     painter.end();

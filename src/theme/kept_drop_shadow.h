@@ -3,8 +3,9 @@
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QPointer>
-#include <QRegion>
 #include <functional>
+
+#include "theme/kept_backdrop.h"
 
 namespace ink {
 
@@ -92,18 +93,10 @@ private:
         QImage pixels;
     };
 
-    // What the window showed beneath the widget's area when Qt last painted
-    // there, read from its backing store in its pixels.
-    struct Backdrop {
-        const uchar *bits = nullptr; // the backing store's pixels it was read from
-        QRect area;
-        QImage pixels;
-        QRegion known; // the pixels read since the area was last set
-    };
-
     Picture picture_;
     QPointer<QWidget> backdropOf_;
-    Backdrop backdrop_;
+    // What the window showed beneath the widget's area when Qt last painted there.
+    KeptBackdrop backdrop_;
     int shownOverBackdrop_ = 0;
     // The frames of the pictures shown lately over the backdrop as it is,
     // the last shown first: a companion at rest comes back to its poses, and

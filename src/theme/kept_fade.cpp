@@ -197,7 +197,7 @@ bool KeptFade::showOverBackdrop()
     if (!(shown - kept_.known).isEmpty())
         return false;
     const QRegion inWindow = QTransform::fromScale(1 / dpr, 1 / dpr).map(shown);
-    if (coveredAbove(widget_, inWindow.boundingRect()))
+    if (!coveredAbove(widget_, inWindow.boundingRect()).isEmpty())
         return false;
     QImage *now = beginPaintOver(window, inWindow, kept_.bits);
     if (!now)

@@ -24,8 +24,9 @@ QImage *beginPaintOver(QWidget *window, const QRegion &region, const uchar *bits
     return nullptr;
 }
 
-bool coveredAbove(const QWidget *widget, const QRect &area)
+QRegion coveredAbove(const QWidget *widget, const QRect &area)
 {
+    QRegion covered;
     const QWidget *window = widget->window();
     for (const QWidget *w = widget; w != window; w = w->parentWidget()) {
         const QObjectList &siblings = w->parentWidget()->children();
@@ -37,14 +38,15 @@ bool coveredAbove(const QWidget *widget, const QRect &area)
             const auto *above = static_cast<const QWidget *>(siblings.at(i));
             if (above->isWindow() || !above->isVisible())
                 continue;
-            QRectF reach = above->rect();
+            // A widget with a mask (the counter dock's, around its cards)
+            // paints within the mask alone.
+            QRegion reach = above->mask().isEmpty() ? QRegion(above->rect()) : above->mask();
             if (const QGraphicsEffect *effect = above->graphicsEffect())
-                reach = effect->boundingRectFor(reach);
-            if (reach.translated(above->mapTo(window, QPoint(0, 0))).intersects(area))
-                return true;
+                reach = effect->boundingRectFor(above->rect()).toAlignedRect();
+            covered += reach.translated(above->mapTo(window, QPoint(0, 0))) & area;
         }
     }
-    return false;
+    return covered;
 }
 
 bool drawnThroughEffect(const QWidget *widget)

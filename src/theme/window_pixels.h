@@ -21,8 +21,8 @@ QImage *backingImage(const QWidget *window);
 // screen, the store hands over a new image of the same pixels at each paint.
 QImage *beginPaintOver(QWidget *window, const QRegion &region, const uchar *bits);
 
-// Whether a widget shown over `widget` reaches into `area` of its window.
-bool coveredAbove(const QWidget *widget, const QRect &area);
+// The part of `area` of its window that the widgets shown over `widget` reach into.
+QRegion coveredAbove(const QWidget *widget, const QRect &area);
 
 // Whether a widget that holds `widget` is drawn through a graphics effect
 // (as the counter dock while it fades): a frame put straight on the window

@@ -114,12 +114,15 @@ protected:
     }
 };
 
-// The frames a canvas shows, repainted or put straight on the window.
+// The frames a canvas shows, repainted or put straight on the window, or
+// those another signal tells of.
 class FrameTally
 {
 public:
-    explicit FrameTally(PetCanvas *canvas)
-        : shown_(QObject::connect(canvas, &PetCanvas::frameShown, [this] { ++frames; }))
+    explicit FrameTally(PetCanvas *canvas) : FrameTally(canvas, &PetCanvas::frameShown) {}
+    template<typename Sender, typename Signal>
+    FrameTally(Sender *sender, Signal shown)
+        : shown_(QObject::connect(sender, shown, [this] { ++frames; }))
     {
     }
     ~FrameTally() { QObject::disconnect(shown_); }
@@ -291,6 +294,22 @@ protected:
             << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
         EXPECT_LE(shadow->blurred() - blurredBefore, int(tally.poses.size()));
     }
+    // What the window shows in `area`, against what it shows once painted
+    // there anew at the same frame.
+    static bool showsWhatAPaintShows(QWidget *window, const QRect &area)
+    {
+        // Scaled for a dense screen, the store hands over a new image of its
+        // pixels at each paint.
+        const auto shown = [&] {
+            const auto *pixels = static_cast<const QImage *>(window->backingStore()->paintDevice());
+            const qreal dpr = pixels->devicePixelRatio();
+            return pixels->copy(QTransform::fromScale(dpr, dpr).mapRect(QRectF(area)).toAlignedRect());
+        };
+        QCoreApplication::sendPostedEvents(); // a paint the window still owes (the caret's blink)
+        const QImage before = shown();
+        window->repaint(area);
+        return before == shown();
+    }
     // As the desktop tells the application when another program's window takes the focus.
     static void setActive(bool active)
     {
@@ -423,21 +442,6 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
                            .toAlignedRect()
                            .translated(companion->mapTo(window, QPoint(0, 0)))
                        & window->rect();
-    // What the window shows there, against what it shows once painted there
-    // anew at the same frame.
-    const auto showsWhatAPaintShows = [&] {
-        // Scaled for a dense screen, the store hands over a new image of its
-        // pixels at each paint.
-        const auto shown = [&] {
-            const auto *pixels = static_cast<const QImage *>(window->backingStore()->paintDevice());
-            const qreal dpr = pixels->devicePixelRatio();
-            return pixels->copy(QTransform::fromScale(dpr, dpr).mapRect(QRectF(area)).toAlignedRect());
-        };
-        QCoreApplication::sendPostedEvents(); // a paint the window still owes (the caret's blink)
-        const QImage before = shown();
-        window->repaint(area);
-        return before == shown();
-    };
     QTest::qWait(500);
     {
         PaintsInto beneath(window, area);
@@ -446,14 +450,14 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
         EXPECT_TRUE(beneath.paints.isEmpty()) << "over " << shown.frames << " frames: "
                                               << beneath.paints.join(", ").toStdString();
     }
-    EXPECT_TRUE(showsWhatAPaintShows());
+    EXPECT_TRUE(showsWhatAPaintShows(window, area));
 
     // The page moves beneath the companion, which goes on breathing over it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     QTest::qWait(WriteManuscript::scrollMs + 100);
     FrameTally after(companion->canvas());
     watch(500, [&] { return after.frames > 3; });
-    EXPECT_TRUE(showsWhatAPaintShows()) << "what it stands on is kept anew when the page moves";
+    EXPECT_TRUE(showsWhatAPaintShows(window, area)) << "what it stands on is kept anew when the page moves";
 
     // A picture taken of the window (as a sheet's transition takes one) draws
     // the companion elsewhere: its frames come back onto the window.
@@ -461,13 +465,13 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
     const int putBefore = shadow->shownOverBackdrop();
     watch(500, [&] { return shadow->shownOverBackdrop() > putBefore + 3; });
     EXPECT_GT(shadow->shownOverBackdrop(), putBefore + 3);
-    EXPECT_TRUE(showsWhatAPaintShows());
+    EXPECT_TRUE(showsWhatAPaintShows(window, area));
 
     // In focus mode the dock fades: its companion is drawn through the fade.
     session_->store().setZen(true);
     FrameTally faded(companion->canvas());
     watch(500, [&] { return faded.frames > 3; });
-    EXPECT_TRUE(showsWhatAPaintShows()) << "faded as a paint fades it";
+    EXPECT_TRUE(showsWhatAPaintShows(window, area)) << "faded as a paint fades it";
 }
 
 // A companion at rest comes back to the poses of its last breath: each pose
@@ -618,6 +622,74 @@ TEST_F(AtRestTest, CompanionAndEffectsStopWhileTheApplicationIsInactiveOrTheWind
         EXPECT_TRUE(effects->running());
         session_.reset();
     }
+}
+
+// Between the writer's keys the lights twinkle and the snow falls over the
+// page: each frame goes straight on the window, over what the effect kept of
+// the page at its last paint, and the page beneath is not painted again.
+TEST_F(AtRestTest, ChristmasFramesBetweenKeysLeaveThePageBeneathUnpainted)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("christmas"));
+    auto *effects = window.findChild<SensoryFXOverlay *>();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(effects->running());
+    ASSERT_NE(qobject_cast<KRTextView *>(QApplication::focusWidget()), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "snow ");
+    QTest::qWait(500);
+    FrameTally frames(effects, &SensoryFXOverlay::shownOnWindow);
+    EventTally tally;
+    watch(1500, [&] { return frames.frames > 20; });
+    EXPECT_GT(frames.frames, 20);
+    // The caret's blink alone repaints the text, twice a second.
+    EXPECT_LE(tally.mostPaintsOf("ink::KRTextView"), 2 * 3) << tally.paints.join(", ").toStdString();
+}
+
+// The frames put on the window show what a paint of the window shows: the
+// page beneath as it is now, as the writer types, the caret blinks, the page
+// scrolls beneath the lights, a picture is taken of the window and the
+// window takes another size.
+TEST_F(AtRestTest, ChristmasFramesShowThePageAsItIsNow)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("christmas"));
+    auto *effects = window.findChild<SensoryFXOverlay *>();
+    ASSERT_NE(effects, nullptr);
+    const auto area = [effects, &window] { return QRect(effects->mapTo(&window, QPoint(0, 0)), effects->size()); };
+    // The frames put straight on the window.
+    FrameTally frames(effects, &SensoryFXOverlay::shownOnWindow);
+    const auto afterFrames = [&](int count) {
+        const int before = frames.frames;
+        watch(300, [&] { return frames.frames >= before + count; });
+        return frames.frames - before;
+    };
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [] { QTest::keyClicks(QApplication::focusWidget(), "ab "); });
+    typist.start(150);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_GE(afterFrames(5), 5);
+        EXPECT_TRUE(showsWhatAPaintShows(&window, area())) << "while typing, check " << i;
+    }
+    typist.stop();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    QTest::qWait(WriteManuscript::scrollMs + 100);
+    EXPECT_GE(afterFrames(5), 5);
+    EXPECT_TRUE(showsWhatAPaintShows(&window, area())) << "the page scrolled beneath the lights";
+
+    window.grab();
+    EXPECT_GE(afterFrames(5), 5) << "drawn off the window, the effect comes back onto it";
+    EXPECT_TRUE(showsWhatAPaintShows(&window, area()));
+
+    window.resize(1400, 900);
+    EXPECT_GE(afterFrames(5), 5);
+    EXPECT_TRUE(showsWhatAPaintShows(&window, area())) << "another size";
+
+    Settings settings = session_->store().settings();
+    settings.fx->mode = QStringLiteral("off");
+    session_->store().setSettings(settings);
+    QTest::qWait(100);
+    EXPECT_TRUE(showsWhatAPaintShows(&window, area())) << "the effect turned off";
 }
 
 TEST_F(AtRestTest, TypewriterStageWaitsWhileTheApplicationIsInactive)

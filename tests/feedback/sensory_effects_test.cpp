@@ -224,7 +224,8 @@ TEST_F(SensoryEffectsTest, SheetGridAndScreenshots)
 
 namespace {
 
-// The regions a widget was asked to repaint.
+// The regions a widget was asked to repaint, and those the overlay's frames
+// put straight on the window.
 struct PaintRecorder : QObject {
     QList<QRegion> painted;
     bool eventFilter(QObject *, QEvent *event) override
@@ -239,6 +240,8 @@ struct PaintRecorder : QObject {
 bool showRecorded(Page &page, PaintRecorder &recorder, QWidget &watched)
 {
     watched.installEventFilter(&recorder);
+    QObject::connect(page.overlay, &SensoryFXOverlay::shownOnWindow, &recorder,
+                     [&recorder](const QRegion &cells) { recorder.painted.append(cells); });
     page.window.show();
     return QTest::qWaitForWindowExposed(&page.window);
 }
@@ -312,11 +315,15 @@ TEST_F(SensoryEffectsTest, ChristmasRepaintsOnEveryOtherPulseAndTheSnowFallsAsFa
     EXPECT_LE(painted, pulses / 2 + 1) << pulses << " pulses";
 }
 
-// Dense snow along the margins repaints the page beneath as a few tall
-// rectangles, not as a strip of rows for each flake.
+// Dense snow along the margins, where a widget stands over it (as the
+// counter dock does), repaints the page beneath as a few tall rectangles,
+// not as a strip of rows for each flake.
 TEST_F(SensoryEffectsTest, DenseSnowRepaintsThePageInFewRectangles)
 {
     Page page(*store);
+    QWidget over(&page.window);
+    over.setAttribute(Qt::WA_TransparentForMouseEvents);
+    over.setGeometry(page.window.rect());
     PaintRecorder recorder;
     ASSERT_TRUE(showRecorded(page, recorder, page.window));
     setMode("christmas");

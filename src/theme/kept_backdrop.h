@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+
+class QPainter;
+class QWidget;
+
+namespace ink {
+
+// What a window showed beneath a layer when Qt last painted there, read from
+// its backing store, in its pixels, as the layer paints and before it draws:
+// a new frame of the layer can then be put straight on the window over it,
+// without Qt painting everything beneath again.
+class KeptBackdrop
+{
+public:
+    // Reads what the window of `widget` holds where `painter` paints now
+    // within `area` (in the painter's coordinates). Painting elsewhere (a
+    // grab, an effect's picture), what the window holds beneath is not known
+    // from this paint: all that was kept is let go, and false. `changed`,
+    // where asked, tells whether what is kept now differs from what was
+    // (another area, or other pixels).
+    bool keep(QPainter &painter, const QWidget *widget, const QRectF &area, bool *changed = nullptr);
+    void clear() { *this = {}; }
+    // Whether `inWindow` (in the window's coordinates) is all of the area
+    // kept, and known whole, of `window` as it holds its pixels now.
+    bool holdsWhole(const QImage &window, const QRect &inWindow) const;
+    // The backing store's pixels it was read from.
+    const uchar *bits() const { return bits_; }
+    // In the window's pixels.
+    const QRect &area() const { return area_; }
+    // At the window's device pixel ratio.
+    const QImage &pixels() const { return pixels_; }
+
+private:
+    const uchar *bits_ = nullptr;
+    QRect area_;
+    QImage pixels_;
+    QRegion known_; // the pixels read since the area was last set
+};
+
+} // namespace ink
