@@ -305,15 +305,15 @@ void SoftShadow::paintEvent(QPaintEvent *)
         stretch(painter);
         return;
     }
-    const QString look = QStringLiteral("%1 %2 %3").arg(cache_.cacheKey()).arg(ratio).arg(int(painter.renderHints()));
-    if (stretched_.size() != size() * ratio || look != stretchedLook_) {
+    const Stretched from{cache_.cacheKey(), ratio, int(painter.renderHints())};
+    if (stretched_.size() != size() * ratio || from != stretchedFrom_) {
         stretched_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         stretched_.setDevicePixelRatio(ratio);
         stretched_.fill(Qt::transparent);
         QPainter onto(&stretched_);
         onto.setRenderHints(painter.renderHints());
         stretch(onto);
-        stretchedLook_ = look;
+        stretchedFrom_ = from;
     }
     painter.drawImage(0, 0, stretched_);
 }

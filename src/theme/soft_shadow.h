@@ -57,8 +57,14 @@ private:
     // A small upright shadow's pieces stretched out to its size, and what
     // they were drawn from.
     static constexpr int keptWholePixels = 400 * 400;
+    struct Stretched {
+        qint64 cache = 0; // the pieces' key
+        qreal ratio = 0;
+        int hints = 0;
+        bool operator==(const Stretched &) const = default;
+    };
     QImage stretched_;
-    QString stretchedLook_;
+    Stretched stretchedFrom_;
 };
 
 } // namespace ink

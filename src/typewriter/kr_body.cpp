@@ -292,19 +292,20 @@ void KRBody::paintEvent(QPaintEvent *event)
 // casing first and all else over it: where the casing is opaque, so is each.
 void KRBody::findCoveredArea()
 {
-    const QString look = this->look() + QString::number(devicePixelRatioF());
-    if (look == coveredLook_)
+    // The casing's picture is the same whatever the ribbon.
+    const Drawn drawn{look(), {}, devicePixelRatioF()};
+    if (drawn == coveredFor_)
         return;
     const QPixmap casing = casing_.drawnFor(this->look());
     if (casing.isNull() || casing.devicePixelRatio() != devicePixelRatioF())
         return;
     covered_ = KRSprite::coveredArea(casing.toImage());
-    coveredLook_ = look;
+    coveredFor_ = drawn;
 }
 
 QRect KRBody::coveredArea() const
 {
-    return coveredLook_ == look() + QString::number(devicePixelRatioF()) ? covered_ : QRect();
+    return coveredFor_ == Drawn{look(), {}, devicePixelRatioF()} ? covered_ : QRect();
 }
 
 KRBody::Placing KRBody::placing(Layers layers) const
@@ -411,14 +412,14 @@ const QPainterPath &KRBody::basketCut(const QRect &within, const QPainterPath &g
 void KRBody::followLive(double now, const Placing &at)
 {
     const qreal dpr = devicePixelRatioF();
-    const QString look = this->look() + ribbon_ + QString::number(dpr);
-    const bool anew = look != liveLook_;
+    const Drawn drawn = drawnNow(dpr);
+    const bool anew = drawn != liveDrawn_;
     if (anew) {
         liveNow_ = QPixmap((QSizeF(size()) * dpr).toSize());
         liveNow_.setDevicePixelRatio(dpr);
         // Clear, so that it keeps the transparency round the casing.
         liveNow_.fill(Qt::transparent);
-        liveLook_ = look;
+        liveDrawn_ = drawn;
         keysDrawn_.clear();
     }
     // Piece by piece: a region of them cuts each into bands, and every band
@@ -475,10 +476,9 @@ const QPixmap &KRBody::spoolPicture(int index, double spin, qreal dpr)
 {
     const int turn = spoolTurn(spin);
     const int key = index * 1000 + turn;
-    const QString look = this->look() + ribbon_ + QString::number(dpr);
-    if (look != spoolsLook_) {
+    if (const Drawn drawn = drawnNow(dpr); drawn != spoolsDrawn_) {
         spools_.clear();
-        spoolsLook_ = look;
+        spoolsDrawn_ = drawn;
     }
     const auto found = spools_.constFind(key);
     if (found != spools_.constEnd())

@@ -72,6 +72,15 @@ private:
     bool moving(double now) const;
     // What the still pictures show, as their key: kept from the last layout.
     const QString &look() const { return look_; }
+    // What a picture kept of the body shows: its look, the ribbon's ink and
+    // the screen's pixels. Compared at every paint, it is not spelled out.
+    struct Drawn {
+        QString look;
+        QString ribbon;
+        qreal dpr = 0;
+        bool operator==(const Drawn &) const = default;
+    };
+    Drawn drawnNow(qreal dpr) const { return {look_, ribbon_, dpr}; }
     QString lookNow() const;
     QRectF hoodRect() const;
     QRectF basketRect() const;
@@ -159,7 +168,7 @@ private:
     // the pieces that changed are drawn into it, as they were drawn when it
     // was taken.
     QPixmap liveNow_;
-    QString liveLook_;
+    Drawn liveDrawn_;
     KRKeyboard::Looks keysDrawn_;
     int spinDrawn_ = -1;  // the spools' turn, in the steps their pictures are kept at
     bool bellDrawnRinging_ = false;
@@ -168,7 +177,7 @@ private:
     KRKeyboard::Looks capsShown_;
     // Each spool drawn tilted at a few angles, by spool and angle step.
     QHash<int, QPixmap> spools_;
-    QString spoolsLook_;
+    Drawn spoolsDrawn_;
     QString look_;
     QString laidOut_; // the look and ribbon of the last layout
     // The basket less the lifted bar, by the rect it is cut within: a bar
@@ -179,7 +188,7 @@ private:
     QRegion pending_;
     // The covered area, and the look and screen it was found for.
     QRect covered_;
-    QString coveredLook_;
+    Drawn coveredFor_;
     int piecesDrawn_ = 0;
 };
 

@@ -130,15 +130,21 @@ void KRHandsOverlay::paintEvent(QPaintEvent *event)
             pieces += pieces_[side];
     if (pieces.isEmpty())
         return;
+    // Looked at for every rect of the repaint.
+    QList<QRectF> reach;
+    reach.reserve(pieces.size());
+    for (const KRHandView::Piece &piece : std::as_const(pieces))
+        reach.append(piece.rect());
     QPainter p(this);
     for (const QRect &area : event->region()) {
         // Most of a repaint beneath the hands, as of the paper's window, has none of them.
         bool clipped = false;
-        for (const KRHandView::Piece &piece : pieces) {
-            if (!piece.rect().intersects(area))
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (!reach[i].intersects(area))
                 continue;
             if (!std::exchange(clipped, true))
                 p.setClipRect(area);
+            const KRHandView::Piece &piece = std::as_const(pieces)[i];
             p.drawPixmap(piece.at, piece.picture);
         }
     }

@@ -290,13 +290,17 @@ void KRStage::paintEvent(QPaintEvent *event)
     }
     // The backdrop and the caption in one picture, copied rect by rect where
     // the machine's casing, painted over it, does not hide it.
-    const QString look = QStringLiteral("%1 %2 %3 %4").arg(showing_.info).arg(store_.zen()).arg(t.muted.rgba()).arg(t.bg.rgba());
+    const Still shows{showing_.info, store_.zen(), t.muted.rgba(), t.bg.rgba()};
+    if (shows != stillShows_ || stillKey_.isEmpty()) {
+        stillShows_ = shows;
+        stillKey_ = QStringLiteral("%1 %2 %3 %4").arg(shows.info).arg(shows.zen).arg(shows.muted).arg(shows.bg);
+    }
     QRegion shown = event->region();
     if (body_->isVisible())
         shown -= body_->coveredArea().translated(body_->pos());
     for (const QRect &area : shown) {
         p.setClipRect(area);
-        still_.draw(p, QPointF(), look, rect(), [this](QPainter &q) {
+        still_.draw(p, QPointF(), stillKey_, rect(), [this](QPainter &q) {
             q.drawPixmap(0, 0, backdrop_.whole(size(), devicePixelRatioF()));
             if (!store_.zen())
                 paintInfoLine(q, QPointF(16, 8));

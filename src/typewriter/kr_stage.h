@@ -85,6 +85,17 @@ private:
     KRStageMetrics metrics_;
     KRBackdrop backdrop_;
     KRSprite still_{true};
+    // What the still picture shows: the caption, focus mode and the colours.
+    // Its key is spelled out only when it changes, not at every frame.
+    struct Still {
+        QString info;
+        bool zen = false;
+        QRgb muted = 0;
+        QRgb bg = 0;
+        bool operator==(const Still &) const = default;
+    };
+    Still stillShows_;
+    QString stillKey_;
     Shown showing_;
     bool shown_ = false;
 };

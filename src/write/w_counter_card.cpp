@@ -15,6 +15,7 @@
 #include "editor/write_controller.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -449,18 +450,32 @@ QString WCounterCard::counted() const
            QString::number(streak_);
 }
 
-QString WCounterCard::look() const
+WCounterCard::Look WCounterCard::lookNow() const
 {
     const Theme &t = ThemeContext::current();
-    QStringList parts{metric_.label, QString::number(reached(metric_)), QString::number(metric_.goal), c_.style,
-                      c_.skin, QString::number(c_.wpm), QString::number(scale_)};
-    for (const QColor &color : {skin_.bg, skin_.ink, skin_.muted, skin_.line, skin_.border, t.accent, t.panel, t.warn})
+    Look look{metric_.label, reached(metric_), metric_.goal, c_.style, c_.skin, c_.wpm, scale_, {}, t.grad,
+              skin_.radius, skin_.dashed, skin_.typeFont, skin_.glow};
+    const QColor colors[] = {skin_.bg, skin_.ink, skin_.muted, skin_.line, skin_.border, t.accent, t.panel, t.warn};
+    std::transform(std::begin(colors), std::end(colors), look.colors.begin(), [](const QColor &c) { return c.rgba(); });
+    return look;
+}
+
+const QString &WCounterCard::look()
+{
+    Look now = lookNow();
+    if (now == looked_ && !lookKey_.isEmpty())
+        return lookKey_;
+    QStringList parts{now.label, QString::number(now.reached), QString::number(now.goal), now.style,
+                      now.skin, QString::number(now.wpm), QString::number(now.scale)};
+    for (const QRgb color : now.colors)
+        parts << QString::number(color);
+    for (const QColor &color : std::as_const(now.grad))
         parts << QString::number(color.rgba());
-    for (const QColor &color : t.grad)
-        parts << QString::number(color.rgba());
-    parts << QString::number(skin_.radius) << QString::number(skin_.dashed) << QString::number(skin_.typeFont)
-          << QString::number(skin_.glow);
-    return parts.join(QLatin1Char(' '));
+    parts << QString::number(now.radius) << QString::number(now.dashed) << QString::number(now.typeFont)
+          << QString::number(now.glow);
+    lookKey_ = parts.join(QLatin1Char(' '));
+    looked_ = std::move(now);
+    return lookKey_;
 }
 
 void WCounterCard::paintEvent(QPaintEvent *)

@@ -6,6 +6,7 @@
 #include "write/w_skin.h"
 
 #include <QWidget>
+#include <array>
 
 namespace ink {
 
@@ -79,8 +80,26 @@ private:
     // count the style shows itself), the pixels they draw, and what they say.
     QRect countedArea() const;
     QString counted() const;
-    // Everything else the card's drawing depends on, as text.
-    QString look() const;
+    // Everything else the card's drawing depends on; as text, the picture's
+    // key, spelled out again only when it changes and not at every frame.
+    struct Look {
+        QString label;
+        bool reached = false;
+        qint64 goal = 0;
+        QString style;
+        QString skin;
+        bool wpm = false;
+        qreal scale = 0;
+        std::array<QRgb, 8> colors{}; // the skin's and the look's
+        QList<QColor> grad;
+        qreal radius = 0;
+        bool dashed = false;
+        bool typeFont = false;
+        bool glow = false;
+        bool operator==(const Look &) const = default;
+    };
+    Look lookNow() const;
+    const QString &look();
     void paintCard(QPainter &p) const;
 
     WMetric metric_;
@@ -100,6 +119,8 @@ private:
     // for its size several times a key.
     Layout layout_;
     WKeptPicture picture_;
+    Look looked_;
+    QString lookKey_;
 };
 
 } // namespace ink

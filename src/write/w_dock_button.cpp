@@ -38,6 +38,7 @@ void WDockButton::setPoints(const QSizeF &points)
     if (points == points_)
         return;
     points_ = points;
+    ++face_;
     updateGeometry();
     update();
 }
@@ -47,6 +48,7 @@ void WDockButton::setScale(qreal scale)
     if (scale == scale_)
         return;
     scale_ = scale;
+    ++face_;
     updateGeometry();
     update();
 }
@@ -77,8 +79,7 @@ void WDockButton::paintEvent(QPaintEvent *)
         return;
     // Repainted with whatever moves beneath the dock: the face is kept.
     QPainter painter(this);
-    const QString look = QStringLiteral("%1 %2 %3 %4").arg(face_).arg(scale_).arg(points_.width()).arg(points_.height());
-    picture_.draw(painter, size(), look, {},
+    picture_.draw(painter, size(), QString::number(face_), {},
                   [this](QPainter &p) {
                       p.scale(scale_, scale_);
                       draw_(p, points_);

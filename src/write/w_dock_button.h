@@ -39,7 +39,8 @@ private:
     QSizeF points_;
     Draw draw_;
     qreal scale_ = 1;
-    // Counts the faces drawn: a new one for each new drawing or look.
+    // Counts the faces drawn: a new one for each new drawing, look, size or
+    // scale, so that a paint names what it shows by the count alone.
     quint64 face_ = 0;
     WKeptPicture picture_;
 };

@@ -139,7 +139,11 @@ QList<QRectF> WOdometer::cells() const
 
 QRect WOdometer::wheelArea(int place) const
 {
-    const QRectF cell = cells().value(place);
+    return areaOf(cells().value(place));
+}
+
+QRect WOdometer::areaOf(const QRectF &cell) const
+{
     return QRectF(cell.topLeft() * scale_, cell.size() * scale_).toAlignedRect();
 }
 
@@ -236,11 +240,12 @@ void WOdometer::paintEvent(QPaintEvent *)
     // only a wheel that turns is drawn again.
     QString plate = QString::number(scale_) + QLatin1Char(' ');
     QList<WKeptPicture::Part> wheels;
+    const QList<QRectF> at = cells();
     for (int i = 0; i < places_.size(); ++i) {
         const Place &place = places_[i];
         plate += place.digit >= 0 ? QLatin1Char('0') : QLatin1Char(',');
         if (place.digit >= 0)
-            wheels.append({QStringLiteral("%1 %2").arg(place.digit).arg(place.shownOff), wheelArea(i)});
+            wheels.append({QStringLiteral("%1 %2").arg(place.digit).arg(place.shownOff), areaOf(at[i])});
     }
     QPainter painter(this);
     picture_.draw(painter, size(), plate, wheels, [this](QPainter &p) {

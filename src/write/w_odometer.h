@@ -61,8 +61,10 @@ private:
     // Where each place shows on the plate at scale 1: a wheel's window, or the
     // comma's cell.
     QList<QRectF> cells() const;
-    // The pixels a turning wheel changes.
+    // The pixels a turning wheel changes: that of `place`, or of the wheel
+    // whose cell is `cell`.
     QRect wheelArea(int place) const;
+    QRect areaOf(const QRectF &cell) const;
 
     qint64 value_ = 0;
     qreal scale_ = 1;

@@ -906,5 +906,26 @@ TEST_F(KRStageTest, AnotherMachineShowsTheBackdropWhereTheOldCasingStood)
     }
 }
 
+// The caption over the machine goes in focus mode and comes back after it,
+// and takes the colours of a new look, on a stage shown all along: its
+// picture of the backdrop and caption follows what it shows.
+TEST_F(KRStageTest, TheCaptionFollowsFocusModeAndTheLook)
+{
+    KRStage &s = open("s2");
+    ASSERT_TRUE(nextFrame());
+    const auto caption = [&] { return s.grab(QRect(0, 0, s.width(), 24)).toImage(); };
+    const QImage shown = caption();
+    m_store->setZen(true);
+    ASSERT_TRUE(nextFrame());
+    EXPECT_FALSE(caption() == shown) << "in focus mode";
+    m_store->setZen(false);
+    ASSERT_TRUE(nextFrame());
+    EXPECT_TRUE(caption() == shown) << "after focus mode";
+    ThemeContext::shared().setTheme(Theme::darkBase());
+    ASSERT_TRUE(nextFrame());
+    EXPECT_FALSE(caption() == shown) << "in the dark look";
+    ThemeContext::shared().setTheme(Theme::light());
+}
+
 }  // namespace
 }  // namespace ink::test

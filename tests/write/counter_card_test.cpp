@@ -238,6 +238,36 @@ TEST(WCounterCardLooks, ASprungCardLooksLikeOneDrawnWhole)
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
+// A card kept on screen while the look changes beneath it, with nothing else
+// changed, shows what a card drawn afresh in that look shows: its kept
+// drawing follows the look's colours, not only the count and the skin.
+TEST(WCounterCardLooks, ACardShownAcrossAChangeOfLookDrawsInTheNewOne)
+{
+    ThemeContext::shared().setTheme(Theme::light());
+    CounterSettings c;
+    c.style = QStringLiteral("ring");
+    const WSkin skin = WSkin::of(c.skin, ThemeContext::current());
+    const WMetric metric{700, 1500, QStringLiteral("Today"), {}};
+    const auto shown = [&] {
+        auto holder = std::make_unique<QWidget>();
+        auto *card = new WCounterCard(holder.get());
+        card->set(metric, c, skin, 23, 4);
+        holder->resize(card->sizeHint());
+        holder->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(holder.get()));
+        return std::pair{std::move(holder), card};
+    };
+    auto [keptHolder, kept] = shown();
+    const QImage before = kept->grab().toImage();
+    ThemeContext::shared().setTheme(Theme::darkBase());
+    const QImage after = kept->grab().toImage();
+    auto [freshHolder, fresh] = shown();
+    EXPECT_FALSE(after == before);
+    EXPECT_TRUE(after == fresh->grab().toImage());
+    ThemeContext::shared().setTheme(Theme::light());
+    EXPECT_TRUE(kept->grab().toImage() == before);
+}
+
 TEST(WCounterCardGear, AsksForTheSheet)
 {
     WriteController::shared().setShowCounterSettings(false);
