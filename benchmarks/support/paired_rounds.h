@@ -63,9 +63,15 @@ struct Side
 
 // Two sides timed by CPU in paired rounds: a round sets its side up, runs it
 // once untimed and then `runsPerRound` times, and its figure is the median
-// of those runs.
+// of those runs. Each side first goes through one round untimed: the
+// process's first round meets caches, fonts and the allocator cold, and would
+// pair a cold side with a warm one.
 inline Paired pairedCpuMs(const Side &first, const Side &second, int rounds = 16, int runsPerRound = 8)
 {
+    for (const Side *side : {&first, &second}) {
+        side->setUp();
+        side->work();
+    }
     const auto round = [runsPerRound](const Side &side) {
         return [&side, runsPerRound] {
             side.setUp();
