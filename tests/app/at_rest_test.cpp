@@ -639,10 +639,11 @@ TEST_F(AtRestTest, ChristmasFramesBetweenKeysLeaveThePageBeneathUnpainted)
     QTest::qWait(500);
     FrameTally frames(effects, &SensoryFXOverlay::shownOnWindow);
     EventTally tally;
-    watch(1500, [&] { return frames.frames > 20; });
+    const qint64 spent = watch(1500, [&] { return frames.frames > 20; });
     EXPECT_GT(frames.frames, 20);
-    // The caret's blink alone repaints the text, twice a second.
-    EXPECT_LE(tally.mostPaintsOf("ink::KRTextView"), 2 * 3) << tally.paints.join(", ").toStdString();
+    // The caret's blink alone repaints the text, twice a second, for as long
+    // as a busy machine takes to show the frames.
+    EXPECT_LE(tally.mostPaintsOf("ink::KRTextView"), 2 * (spent / 1000 + 2)) << tally.paints.join(", ").toStdString();
 }
 
 // The frames put on the window show what a paint of the window shows: the
