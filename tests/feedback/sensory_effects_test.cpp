@@ -21,6 +21,7 @@
 #include "support/layout_check.h"
 #include "theme/scr_paint.h"
 #include "theme/theme_context.h"
+#include "theme/window_pixels.h"
 
 using namespace ink;
 
@@ -371,6 +372,46 @@ TEST_F(SensoryEffectsTest, FramesLeaveNothingBehind)
     const QImage shown = page.window.grab().toImage();
     page.overlay->hide();
     EXPECT_EQ(shown, page.window.grab().toImage());
+}
+
+// Frames shown straight on the window only where they changed look, frame
+// after frame, as the whole page repainted would; and once the snow stops,
+// the lights alone look as a page that never had snow shows them.
+TEST_F(SensoryEffectsTest, ChristmasFramesOnTheWindowMatchAFullRepaint)
+{
+    Page page(*store);
+    page.text->setTextInteractionFlags(Qt::NoTextInteraction);  // no caret blinking in one and not the other
+    page.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page.window));
+    setMode("christmas");
+    const auto whole = [&page] { return page.window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (int frame = 0; frame < 500; ++frame) {
+        advance(16);
+        if (frame % 4 == 0)
+            SensoryFX::shared().keystroke(frame % 36 == 0 ? QStringLiteral(" ") : QStringLiteral("a"));
+        page.overlay->step();
+        QCoreApplication::processEvents();
+        if (frame < 400 || frame % 3 != 0)
+            continue;
+        const QImage *shown = backingImage(&page.window);
+        ASSERT_NE(shown, nullptr);
+        const QImage onWindow = shown->convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onWindow, whole()) << "frame " << frame;
+    }
+    ASSERT_GT(page.overlay->sim().parts.size(), 100) << "snow falling";
+
+    SystemAppearance::shared().setReduceMotionForTesting(true);  // the snow stops, the bulbs settle
+    Page fresh(*store);
+    fresh.text->setTextInteractionFlags(Qt::NoTextInteraction);
+    fresh.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh.window));
+    for (int frame = 0; frame < 200; ++frame) {
+        advance(16);
+        page.overlay->step();
+        fresh.overlay->step();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(whole(), fresh.window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(SensoryEffectsTest, EffectScreenshotsAfterTyping)
