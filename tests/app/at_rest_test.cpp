@@ -561,9 +561,11 @@ TEST_F(AtRestTest, CounterCompanionBreathingSlowlyTakesEveryOtherTickButBlinksIn
         const std::optional<PetPose> pose = companionPose(look, canvas->frame(at));
         return pose && (*pose)[1] == still;
     };
-    std::vector<qint64> frames;
-    const QMetaObject::Connection shown = QObject::connect(
-        canvas, &PetCanvas::frameShown, [&] { frames.push_back(PetFrameClock::shared().frameMs(canvas)); });
+    std::vector<qint64> frames, shownAt;
+    const QMetaObject::Connection shown = QObject::connect(canvas, &PetCanvas::frameShown, [&] {
+        frames.push_back(PetFrameClock::shared().frameMs(canvas));
+        shownAt.push_back(real.elapsed());
+    });
     // On until a blink has come and gone.
     watch(2500, [&] {
         const auto blink = std::find_if_not(frames.begin(), frames.end(), breathingOnly);
@@ -576,7 +578,11 @@ TEST_F(AtRestTest, CounterCompanionBreathingSlowlyTakesEveryOtherTickButBlinksIn
         const qint64 last = frames[i - 1], step = frames[i] - last;
         if (breathingOnly(last + PetFrameClock::idleIntervalMs)) {
             ++breathing;
-            if (step < 2 * PetFrameClock::idleIntervalMs)
+            // Where the clock's ticks fall half a tick off the drawings' own, a
+            // tick the machine holds up a little can stand for the next: a frame
+            // came too soon only if it came too soon in real time as well.
+            if (step < 2 * PetFrameClock::idleIntervalMs
+                && shownAt[i] - shownAt[i - 1] < 3 * PetFrameClock::idleIntervalMs / 2)
                 tooSoon << QString::number(frames[i] - frames.front());
         } else {
             blinkSteps += step == PetFrameClock::idleIntervalMs;
