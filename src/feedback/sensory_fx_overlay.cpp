@@ -308,19 +308,8 @@ QRegion SensoryFXOverlay::putOnWindow(const QRegion &cells)
     const QRegion inWindow = shown.translated(origin);
     if (shown.isEmpty() || !(image = beginPaintOver(window, inWindow, backdrop_.bits())))
         return {};
-    const QImage &kept = backdrop_.pixels();
-    const QPoint keptAt = backdrop_.area().topLeft();
-    const int pixelBytes = image->depth() / 8;
-    // The image's rows reached from its first: each scanLine() would ask it to detach.
-    uchar *const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    for (const QRect &rect : inWindow) {
-        const QRect pixels = QRect(rect.topLeft() * ratio, rect.size() * ratio) & backdrop_.area();
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-            std::memcpy(bits + y * stride + pixels.left() * pixelBytes,
-                        kept.constScanLine(y - keptAt.y()) + (pixels.left() - keptAt.x()) * pixelBytes,
-                        size_t(pixels.width()) * pixelBytes);
-    }
+    copyRegion(backdrop_.pixels(), backdrop_.area().topLeft(), *image,
+               QTransform::fromScale(ratio, ratio).map(inWindow) & backdrop_.area());
     {
         QPainter painter(image);
         painter.translate(origin);

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstring>
 
 // Qt's own blur, the one its drop shadow uses (exported by Qt Widgets).
 Q_DECL_IMPORT void qt_blurImage(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly,
@@ -146,12 +145,7 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
         return true;
     }
     const QImage &frame = frameFor(look, shown, origin + pictureAt, inWindow);
-    const QRect onDevice = backdrop_.area();
-    const int pixelBytes = image->depth() / 8;
-    // The image's rows reached from its first: each scanLine() would ask it to detach.
-    uchar *row = image->bits() + onDevice.top() * image->bytesPerLine() + onDevice.left() * pixelBytes;
-    for (int y = 0; y < onDevice.height(); ++y, row += image->bytesPerLine())
-        std::memcpy(row, frame.constScanLine(y), size_t(onDevice.width()) * pixelBytes);
+    copyRegion(frame, backdrop_.area().topLeft(), *image, backdrop_.area());
     onWindow_ = true;
     store->endPaint();
     store->flush(inWindow, handle);

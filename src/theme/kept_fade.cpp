@@ -8,26 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstring>
 
 namespace ink {
-
-namespace {
-
-// Copies the rectangles of `region` (in `to`'s pixels) from `from`, whose
-// first pixel stands at `fromAt` in `to`.
-void copyRegion(const QImage &from, QPoint fromAt, QImage &to, const QRegion &region)
-{
-    const int pixelBytes = to.depth() / 8;
-    for (const QRect &rect : region) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(to.scanLine(y) + rect.left() * pixelBytes,
-                        from.constScanLine(y - fromAt.y()) + (rect.left() - fromAt.x()) * pixelBytes,
-                        size_t(rect.width()) * pixelBytes);
-    }
-}
-
-} // namespace
 
 KeptFade::KeptFade(QWidget *widget)
     : QGraphicsOpacityEffect(widget)

@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QGraphicsEffect>
 #include <QWidget>
+#include <cstring>
 
 namespace ink {
 
@@ -22,6 +23,21 @@ QImage *beginPaintOver(QWidget *window, const QRegion &region, const uchar *bits
         return image;
     store->endPaint();
     return nullptr;
+}
+
+void copyRegion(const QImage &from, QPoint fromAt, QImage &to, const QRegion &region)
+{
+    const int pixelBytes = to.depth() / 8;
+    // The rows reached from the image's first: each scanLine() of a window's
+    // image would ask it to detach.
+    uchar *const bits = to.bits();
+    const qsizetype stride = to.bytesPerLine();
+    for (const QRect &rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(bits + y * stride + rect.left() * pixelBytes,
+                        from.constScanLine(y - fromAt.y()) + (rect.left() - fromAt.x()) * pixelBytes,
+                        size_t(rect.width()) * pixelBytes);
+    }
 }
 
 QRegion coveredAbove(const QWidget *widget, const QRect &area)

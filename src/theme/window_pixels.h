@@ -21,6 +21,10 @@ QImage *backingImage(const QWidget *window);
 // screen, the store hands over a new image of the same pixels at each paint.
 QImage *beginPaintOver(QWidget *window, const QRegion &region, const uchar *bits);
 
+// Copies the rectangles of `region` (in `to`'s pixels) from `from`, whose
+// first pixel stands at `fromAt` in `to`.
+void copyRegion(const QImage &from, QPoint fromAt, QImage &to, const QRegion &region);
+
 // The part of `area` of its window that the widgets shown over `widget` reach into.
 QRegion coveredAbove(const QWidget *widget, const QRect &area);
 
