@@ -7,6 +7,7 @@
 #include <QTransform>
 
 #include "theme/color_from_hex.h"
+#include "typewriter/kr_sprite.h"
 
 namespace ink {
 
@@ -61,8 +62,15 @@ const QPixmap &KRCarriage::body(double pw, bool upright, qreal dpr)
         bodyWidth_ = pw;
         bodyUpright_ = upright;
         bodyDpr_ = dpr;
+        bodyCovered_ = KRSprite::coveredArea(body_.toImage());
     }
     return body_;
+}
+
+QRect KRCarriage::bodyCovered(double pw, bool upright, qreal dpr)
+{
+    body(pw, upright, dpr);
+    return bodyCovered_;
 }
 
 void KRCarriage::paintScale(QPainter &p, const QRectF &r)

@@ -27,6 +27,9 @@ public:
     // The platen with its knobs, the scale and the bail, drawn once per paper
     // width and body: the carriage's corner sits at (bodyLeft, bodyTop).
     const QPixmap &body(double paperWidth, bool upright, qreal dpr);
+    // Where that picture is opaque across the platen, about the same
+    // corner: the sheet's foot behind it is hidden.
+    QRect bodyCovered(double paperWidth, bool upright, qreal dpr);
 
     // Swings the lever once for each return counted since the last call.
     void follow(int pulls, double now);
@@ -47,6 +50,7 @@ private:
     double turnedAngle_ = 1000;
     QPointF turnedAt_;
     QPixmap body_;
+    QRect bodyCovered_;
     double bodyWidth_ = -1;
     bool bodyUpright_ = false;
     qreal bodyDpr_ = 0;

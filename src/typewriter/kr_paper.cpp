@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 #include "theme/color_from_hex.h"
@@ -185,7 +186,7 @@ void KRPaperPainter::paintGrain(QPainter &p, const QSizeF &size)
     p.fillPath(grain, QColor(0, 0, 0, 13));
 }
 
-void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRectF &area)
+void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRectF &area, const QRectF &hidden)
 {
     const double m = shadowMargin;
     if (shadow_.isNull() || shadowSize_ != size || shadow_.devicePixelRatio() != dpr) {
@@ -211,13 +212,22 @@ void KRPaperPainter::paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRec
     }
     // Only the rim around the sheet shows, and of it only where the shadows
     // reach: four strips of the picture, each cut to them, taken from it in
-    // its own pixels.
+    // its own pixels, and none that lies all under what hides the sheet.
     const double w = size.width(), h = size.height();
     const QRectF strips[] = {{-m, -m, w + 2 * m, m}, {-m, h, w + 2 * m, m}, {-m, 0, m, h}, {w, 0, m, h}};
     for (const QRectF &strip : strips) {
         const QRectF shadow = strip & shadowShown_;
-        if (shadow.intersects(area))
-            p.drawPixmap(shadow, shadow_, QRectF((shadow.topLeft() + QPointF(m, m)) * dpr, shadow.size() * dpr));
+        if (!shadow.intersects(area))
+            continue;
+        // On whole device pixels, where a copy of part pixels puts them: a
+        // clip rect that leaves less than a pixel of a part-pixel strip
+        // would leave it out.
+        const QRect pixels(qRound(shadow.x() * dpr), qRound(shadow.y() * dpr), qRound(shadow.width() * dpr),
+                           qRound(shadow.height() * dpr));
+        const QRectF onSheet(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
+        if (!hidden.contains(onSheet))
+            p.drawPixmap(onSheet, shadow_,
+                         QRectF(QPointF(pixels.topLeft()) + QPointF(m, m) * dpr, QSizeF(pixels.size())));
     }
 }
 
@@ -325,14 +335,23 @@ QRectF KRPaperPainter::covered(const KRPaper &paper, qreal dpr)
     return {QPointF(0, 0), QSizeF(pixels) / dpr};
 }
 
-void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr, const QRectF &area)
+void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr, const QRectF &area,
+                           const QRectF &hidden)
 {
     if (paper.lines.isEmpty())
         return;
-    paintShadow(p, QSizeF(paper.paperWidth, paper.height()), dpr, area);
+    const QRectF sheet(0, 0, paper.paperWidth, paper.height());
+    paintShadow(p, sheet.size(), dpr, area, hidden);
+    // What hides the sheet's foot across its whole width hides every row of
+    // it beneath its top: those are not copied. The cut is on whole device
+    // pixels, so that the row above it copies whole.
+    QRectF seen = area;
+    if (hidden.left() <= sheet.left() && hidden.right() >= sheet.right()
+        && hidden.bottom() >= std::min(seen.bottom(), sheet.bottom()))
+        seen.setBottom(std::clamp(std::ceil(hidden.top() * dpr) / dpr, seen.top(), seen.bottom()));
     const QStringList &last = lastLine(paper.lines.last());
     const std::optional<QString> fresh = paper.freshGlyph(last);
-    KRSprite::drawPart(p, {0, 0}, picture(paper, dpr, last, last.size() - (fresh ? 1 : 0)), area);
+    KRSprite::drawPart(p, {0, 0}, picture(paper, dpr, last, last.size() - (fresh ? 1 : 0)), seen);
     if (!fresh)
         return;
     // The last character drops 4 points into its cell, shrinking from 125 %
@@ -341,7 +360,7 @@ void KRPaperPainter::paint(QPainter &p, const KRPaper &paper, double dropIn, qre
     const QPointF centre(48 + paper.cw * (double(last.size()) - 0.5),
                          paper.top() + paper.lh * (double(paper.lines.size()) - 0.5));
     const QSizeF reach = QSizeF(glyphs.cell) * 1.25;
-    if (!area.intersects(QRectF(centre - QPointF(reach.width() / 2, reach.height() / 2 + 4), reach)))
+    if (!seen.intersects(QRectF(centre - QPointF(reach.width() / 2, reach.height() / 2 + 4), reach)))
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

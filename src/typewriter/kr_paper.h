@@ -69,7 +69,10 @@ public:
     // Paints `paper` with its top-left corner at the origin; `dropIn` (0 to
     // 1) is how far the fresh glyph has dropped into its cell. Only what
     // reaches into `area` is drawn: the rest of the sheet is left as it is.
-    void paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr, const QRectF &area);
+    // What lies under `hidden`, which is painted over the sheet opaque, may
+    // be left undrawn.
+    void paint(QPainter &p, const KRPaper &paper, double dropIn, qreal dpr, const QRectF &area,
+               const QRectF &hidden = {});
     // Where such a paint hides all beneath it under opaque paper.
     static QRectF covered(const KRPaper &paper, qreal dpr);
 
@@ -85,7 +88,7 @@ private:
                      qsizetype to, Glyphs &glyphs) const;
     // The sheet with the first `settled` glyphs of its last line, `last`.
     QPixmap picture(const KRPaper &paper, qreal dpr, const QStringList &last, qsizetype settled);
-    void paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRectF &area);
+    void paintShadow(QPainter &p, QSizeF size, qreal dpr, const QRectF &area, const QRectF &hidden);
     // The characters of the line typed into, split once for the frames that
     // show it.
     const QStringList &lastLine(const QString &line);

@@ -136,9 +136,10 @@ void KRWindow::repaintChanged(double now)
     QRegion area;
     for (const Shown &was : std::as_const(onScreen_))
         area += changed(was, shown);
-    // One rect round it: within a plain clip rect the pictures copy straight,
-    // and every widget beneath and over the window paints a region rect by rect.
-    update(area.boundingRect());
+    // The sheet's places and the platen's as they are: one rect round them
+    // would take in the backdrop beside the sheet, above the wider platen,
+    // which shows the same at every frame. The paint goes rect by rect.
+    update(area);
     onScreen_ = {shown};
 }
 
@@ -221,29 +222,35 @@ void KRWindow::paintEvent(QPaintEvent *event)
     const Shown shown = shownAt(now);
     if (onScreen_.isEmpty() || !(onScreen_.last() == shown))
         onScreen_.append(shown);
-    // Each piece is drawn only where it reaches into the area repainted.
-    const QRect area = event->region().boundingRect();
     const KRPaper &sheet = shown.paper;
     // The backdrop is copied only where the sheet leaves it to be seen.
     const QRectF sheetArea = KRPaperPainter::covered(sheet, dpr).translated(shown.corner);
     const QRect hidden(QPoint(int(std::ceil(sheetArea.left())), int(std::ceil(sheetArea.top()))),
                        QPoint(int(std::floor(sheetArea.right())) - 1, int(std::floor(sheetArea.bottom())) - 1));
-    for (const QRect &seen : event->region() - hidden)
-        paintBackdrop(p, seen);
+    // The platen, painted over the sheet, hides its foot.
+    const QPointF carriageCorner(shown.cx - KRCarriage::bodyLeft, h - KRCarriage::bodyTop);
+    const QRectF platen = QRectF(carriage_.bodyCovered(metrics_.paperWidth, upright(), dpr)).translated(carriageCorner);
     p.setRenderHint(QPainter::Antialiasing);
-    if (shown.carriage.intersects(area)) {
-        p.save();
-        p.translate(shown.corner);
-        painter_.paint(p, sheet, shown.drop, dpr, QRectF(area).translated(-shown.corner));
-        p.restore();
-        KRSprite::drawPart(p, QPointF(shown.cx - KRCarriage::bodyLeft, h - KRCarriage::bodyTop),
-                           carriage_.body(metrics_.paperWidth, upright(), dpr), area);
-    }
-    if (shown.lever.intersects(area))
-        carriage_.paintLever(p, shown.leverFrame, now);
-    if (shown.strike.intersects(area)) {
-        const KRModel &model = KRModel::get(surface_.store().settings().kr.model);
-        strike_.paint(p, shown.strikeAt, model.mech, sheet.ink, now);
+    // Rect by rect: within a plain clip rect the pictures copy straight. Each
+    // piece is drawn only where it reaches into the rect.
+    for (const QRect &area : event->region()) {
+        p.setClipRect(area);
+        for (const QRect &seen : QRegion(area) - hidden)
+            paintBackdrop(p, seen);
+        if (shown.carriage.intersects(area)) {
+            p.save();
+            p.translate(shown.corner);
+            painter_.paint(p, sheet, shown.drop, dpr, QRectF(area).translated(-shown.corner),
+                           platen.translated(-shown.corner));
+            p.restore();
+            KRSprite::drawPart(p, carriageCorner, carriage_.body(metrics_.paperWidth, upright(), dpr), area);
+        }
+        if (shown.lever.intersects(area))
+            carriage_.paintLever(p, shown.leverFrame, now);
+        if (shown.strike.intersects(area)) {
+            const KRModel &model = KRModel::get(surface_.store().settings().kr.model);
+            strike_.paint(p, shown.strikeAt, model.mech, sheet.ink, now);
+        }
     }
 }
 

@@ -220,6 +220,49 @@ protected:
     }
 };
 
+// The platen, drawn over the sheet's foot, hides it: what the sheet leaves
+// undrawn beneath the platen's opaque part shows as the sheet drawn whole
+// beneath it does, at every pixel density, on either build of machine.
+TEST(KRPaperSheet, ThePlatenHidesAllTheSheetLeavesUndrawnBeneathIt)
+{
+    for (const qreal dpr : {1.0, 1.25, 2.0}) {
+        for (const bool upright : {false, true}) {
+            KRPaper paper;
+            paper.lines = {"ab", "cd", "ef", "gh"};
+            paper.fresh = 1;
+            paper.paperWidth = 300.25;
+            paper.ink = KRPaper::inkOf("black");
+            // Laid out as the paper window lays it out, the carriage's corner at the left.
+            const double h = paper.height() + 26;
+            const QPointF carriage(0, h - KRCarriage::bodyTop);
+            const QPointF corner(KRCarriage::bodyLeft + 90, std::round((h - 26 - paper.height()) * dpr) / dpr);
+            KRCarriage parts;
+            const QRectF platen = QRectF(parts.bodyCovered(paper.paperWidth, upright, dpr)).translated(carriage);
+            const QRectF sheet(corner, QSizeF(paper.paperWidth, paper.height()));
+            ASSERT_GT((platen & sheet).height(), 20) << dpr << upright << ": the platen hides the sheet's foot";
+            ASSERT_LE(platen.left(), sheet.left()) << dpr << upright;
+            ASSERT_GE(platen.right(), sheet.right()) << dpr << upright;
+            const QSizeF size(KRCarriage::bodyLeft + paper.paperWidth + KRCarriage::bodyRight, h);
+            const auto drawn = [&](const QRectF &hidden) {
+                QImage canvas((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                canvas.setDevicePixelRatio(dpr);
+                canvas.fill(Qt::white);
+                QPainter p(&canvas);
+                p.save();
+                p.translate(corner);
+                KRPaperPainter painter;
+                painter.paint(p, paper, 0.5, dpr, QRectF(QPointF(0, 0), size).translated(-corner),
+                              hidden.translated(-corner));
+                p.restore();
+                p.drawPixmap(carriage, parts.body(paper.paperWidth, upright, dpr));
+                p.end();
+                return canvas;
+            };
+            EXPECT_TRUE(drawn(platen) == drawn({})) << dpr << upright;
+        }
+    }
+}
+
 // A stage on scene s2 of the sample novel, in a window.
 class KRStageTest : public StoreTest
 {
@@ -553,6 +596,41 @@ TEST_F(KRStageTest, AKeyLeavesTheLinesAboveItUnpainted)
         EXPECT_EQ(above.paints, 0) << c.model << ": frames that painted the lines above";
         EXPECT_EQ(s.surface().machine().lastText.right(1), "a") << c.model;
     }
+}
+
+// The carriage moving along the line repaints the sheet and the platen
+// where they were and where they are, and leaves the backdrop beside the
+// sheet, above the platen that reaches past it, as it shows.
+TEST_F(KRStageTest, TheMovingCarriageLeavesTheBackdropBesideTheSheetUnpainted)
+{
+    setSettings([](Settings &st) { st.kr.model = QStringLiteral("royalqdl"); });
+    KRStage &s = open("s2", {1000, 720});
+    ASSERT_TRUE(s.keyView()->hasFocus());
+    // Far enough along a fresh line that the sheet's right edge is in the window.
+    s.surface().insert(QStringLiteral("\nThe harbour lay still under the early light"), false);
+    ASSERT_TRUE(nextFrame());
+    advance(1000);
+    Later::setManualForTesting(true);
+    KRWindow *window = s.paperWindow();
+    ASSERT_TRUE(framesUntilQuiet(window));
+    const double sheetRight = window->carriageX(KRFrameClock::now()) + 90 + window->paper().paperWidth;
+    PaintCount beside, any;
+    beside.within = QRect(QPoint(int(std::ceil(sheetRight)) + KRPaperPainter::shadowMargin, 0),
+                          QPoint(window->width() - 1, window->height() - KRCarriage::bodyTop - 1));
+    ASSERT_FALSE(beside.within->isEmpty());
+    window->installEventFilter(&beside);
+    window->installEventFilter(&any);
+    for (const char key : {'a', 'n', 'd'}) {
+        QTest::keyClick(s.keyView(), key);
+        for (int frame = 0; frame < 6; ++frame)
+            ASSERT_TRUE(frameLater());
+    }
+    window->removeEventFilter(&beside);
+    window->removeEventFilter(&any);
+    Later::setManualForTesting(false);
+    EXPECT_GT(any.paints, 6) << "the carriage moving is painted";
+    EXPECT_EQ(beside.paints, 0) << "frames that painted the backdrop beside the sheet";
+    EXPECT_TRUE(s.surface().machine().lastText.endsWith(QStringLiteral("lightand")));
 }
 
 // The keyboard leaving the typewriter (the writer turns to another window)
