@@ -139,9 +139,29 @@ void KRTextView::repaintChangedRowsOnly()
     if (!control || !disconnect(layout, SIGNAL(update(QRectF)), control, nullptr))
         return;
     auto *rows = new ChangedRows(*document(), this);
-    connect(layout, &QAbstractTextDocumentLayout::update, control, [control, rows](const QRectF &asked) {
-        QMetaObject::invokeMethod(control, "updateRequest", Qt::DirectConnection, Q_ARG(QRectF, rows->narrowed(asked)));
-    });
+    const auto repaint = [this, control, rows](const QRectF &asked) {
+        const QRectF narrowed = rows->narrowed(asked);
+        if (inSightOfPage(narrowed))
+            QMetaObject::invokeMethod(control, "updateRequest", Qt::DirectConnection, Q_ARG(QRectF, narrowed));
+    };
+    m_rowsRepaint = connect(layout, &QAbstractTextDocumentLayout::update, control, repaint);
+}
+
+// Rows out of the page's sight are drawn as they come into it: whatever
+// brings them there (the page scrolled, a scene above grown or shrunk, the
+// text scrolled in a tall editor) draws what it brings. The text of an
+// editor made a page below the one shown, laid out as it goes in, would
+// otherwise have the window drawn again for nothing.
+bool KRTextView::inSightOfPage(const QRectF &rows) const
+{
+    const QScrollArea *area = pageArea();
+    if (!area)
+        return true;
+    // An invalid rectangle asks for the whole text.
+    const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF asked = rows.isValid() ? rows.translated(-scrolled) : QRectF(viewport()->rect());
+    const QRect shown(viewport()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+    return asked.intersects(QRectF(shown & viewport()->rect()));
 }
 
 EditorHandle *KRTextView::handle() const
@@ -151,6 +171,8 @@ EditorHandle *KRTextView::handle() const
 
 KRTextView::~KRTextView()
 {
+    // The document outlives the view, and its text control goes only once the view has.
+    disconnect(m_rowsRepaint);
     if (!m_handle)
         return;
     m_handle->storage().selectionMirror = nullptr;

@@ -98,6 +98,8 @@ protected:
 
 private:
     void repaintChangedRowsOnly();
+    // Whether any of `rows` (in the document's coordinates) shows on the page around the view.
+    bool inSightOfPage(const QRectF &rows) const;
     bool editingKey(QKeyEvent *event);
     bool movementKey(QKeyEvent *event);
     // Moves the caret as the key asks; false where it went on into another
@@ -126,6 +128,7 @@ private:
     QPointer<EditorHandle> m_handle;
     SpellMarks *m_spelling;
     EdgeScroll *m_edgeScroll;
+    QMetaObject::Connection m_rowsRepaint;
     QString m_placeholder;
     QFont m_placeholderFont;
     QColor m_placeholderColor;

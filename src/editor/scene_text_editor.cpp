@@ -130,7 +130,8 @@ void SceneTextEditor::showScene(const QString &sceneId, const QString &placehold
     // with its text, checked in the turn that loads it: a turn of the
     // check's own a moment later costs more than the check.
     m_view->spelling().checkLoaded();
-    update();
+    // The text is the scene's own already: only the look follows.
+    restyle();
 }
 
 QString SceneTextEditor::styleKey(const Settings &settings, const Theme &theme)
@@ -141,6 +142,14 @@ QString SceneTextEditor::styleKey(const Settings &settings, const Theme &theme)
 }
 
 void SceneTextEditor::update()
+{
+    restyle();
+    const Project *project = m_store.currentProject();
+    if (const std::optional<Scene> scene = project ? project->scene(m_sceneId) : std::nullopt)
+        m_handle->sync(*scene);
+}
+
+void SceneTextEditor::restyle()
 {
     const Settings &settings = m_store.settings();
     const Theme &theme = ThemeContext::current();
@@ -167,9 +176,6 @@ void SceneTextEditor::update()
         m_handle->restyle(style, key);
     }
     m_handle->setPlaceholder(m_placeholder, false);
-    const Project *project = m_store.currentProject();
-    if (const std::optional<Scene> scene = project ? project->scene(m_sceneId) : std::nullopt)
-        m_handle->sync(*scene);
 }
 
 } // namespace ink

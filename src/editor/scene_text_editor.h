@@ -63,7 +63,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The look of the settings and the current look, then the scene's stored text.
     void update();
+    // The look alone: the writing font and size, the colours, the placeholder.
+    void restyle();
     void takeHeight(int height);
     void tellHidden();
 

@@ -560,6 +560,10 @@ void WriteManuscript::buildNearby()
     if (made) {
         settleLayout();
         QCoreApplication::sendPostedEvents(viewport(), QEvent::LayoutRequest);
+        // Each editor shown asks to be drawn in a turn of its own, which
+        // would draw the window again after the page, for editors that
+        // mostly stand out of sight: they join the page's drawing now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     }
 }
 

@@ -817,6 +817,51 @@ TEST_F(WriteManuscriptTest, PageDownThroughShortScenesDrawsThePageOnceWhereItSto
     page->widget()->removeEventFilter(&paints);
 }
 
+// The window shows what drawing it afresh shows as the writer pages through
+// short scenes, types where the caret landed, and meets a scene whose text
+// changed while it stood out of sight below the page: the texts laid out out
+// of sight and the editors brought near there are drawn as they come into view.
+TEST_F(WriteManuscriptTest, PagingThroughScenesShowsWhatDrawingThePageAfreshShows)
+{
+    Store &store = startOnTides(30);
+    QWidget *window = page.get();
+    const auto onScreen = [&] { return window->screen()->grabWindow(window->winId()).toImage(); };
+    const auto freshlyPainted = [&] { return window->grab().toImage(); };
+    if (onScreen().isNull())
+        GTEST_SKIP() << "this platform cannot read back the window";
+    // The caret's blink draws itself on the screen a moment after it changes.
+    const auto shownAsDrawnAfresh = [&] { return QTest::qWaitFor([&] { return onScreen() == freshlyPainted(); }, 1500); };
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
+    const auto pressing = [&](Qt::Key key, int presses) {
+        for (int press = 0; press < presses; ++press) {
+            QTest::keyClick(page->windowHandle(), key);
+            QTest::qWait(WriteManuscript::scrollMs + 100);
+            EXPECT_TRUE(shownAsDrawnAfresh()) << "key " << key << ", press " << press;
+        }
+    };
+    pressing(Qt::Key_PageDown, 3);
+
+    // The first scene wholly below the page that has its editor takes a text of other lines.
+    const int pageBottom = page->verticalScrollBar()->value() + page->viewport()->height();
+    const auto below = std::ranges::find_if(page->order(), [&](const QString &id) {
+        const SceneBlock *block = page->sceneBlock(id);
+        return block->editor() && block->mapTo(page->widget(), QPoint(0, 0)).y() > pageBottom;
+    });
+    ASSERT_NE(below, page->order().end());
+    const QString changed = *below;
+    store.edit([&](Project &p) { ink::test::setText(p, changed, QStringLiteral("Low water. ").repeated(30)); });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->sceneBlock(changed)->editor()->textView()->toPlainText().startsWith(QStringLiteral("Low water.")));
+    pressing(Qt::Key_PageDown, 2);
+
+    for (const QChar key : QStringLiteral("salt marsh "))
+        QTest::keyClick(page->windowHandle(), key.toLatin1());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownAsDrawnAfresh()) << "the keys typed";
+    pressing(Qt::Key_PageUp, 3);
+}
+
 // Page Down through short scenes keeps the editors of the scenes near the
 // page: the same one takes the caret and shows the text on every press while
 // its scene stays near. An editor the page leaves far behind moves on to a
