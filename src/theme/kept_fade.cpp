@@ -87,7 +87,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
                  {}, {}};
     const QRegion painted = painter.paintEngine()->systemClip() & area;
     const QRegion inKept = painted.translated(-area.topLeft());
-    copyRegion(*window, {}, kept_.beneath, inKept);
+    copyRegion(*window, -area.topLeft(), kept_.beneath, inKept);
     if (holdsEffects()) {
         // A widget within with an effect of its own paints through a painter
         // of its own on the window, which cannot begin while this one paints
@@ -102,7 +102,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
         over.drawPixmap(QRect(offScreenAt_ - area.topLeft(), offScreen_.size()), offScreen_, offScreen_.rect());
     } else {
         drawSource(&painter);
-        copyRegion(*window, {}, kept_.over, inKept);
+        copyRegion(*window, -area.topLeft(), kept_.over, inKept);
     }
     kept_.known += painted;
     mixOnto(*window, painted);
