@@ -30,7 +30,19 @@ void KeptFade::setKeeping(bool keeping)
 void KeptFade::dropPicture()
 {
     offScreen_ = {};
-    kept_ = {};
+    forgetKept({});
+}
+
+void KeptFade::forgetKept(Kept kept)
+{
+    stopMixing();
+    kept_ = std::move(kept);
+}
+
+void KeptFade::stopMixing()
+{
+    if (mixer_.isActive())
+        mixer_.end();
 }
 
 void KeptFade::fadeTo(qreal opacity)
@@ -78,16 +90,16 @@ bool KeptFade::drawOnWindow(QPainter &painter)
     QImage *window = widget_ ? backingImage(widget_->window()) : nullptr;
     const QTransform &toDevice = painter.deviceTransform();
     if (!window || painter.device() != window || toDevice.type() > QTransform::TxScale) {
-        kept_ = {};
+        forgetKept({});
         return false;
     }
     const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
     if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
-        kept_ = {window->constBits(), area, QImage(area.size(), window->format()), QImage(area.size(), window->format()),
-                 {}, {}};
+        forgetKept({window->constBits(), area, QImage(area.size(), window->format()),
+                    QImage(area.size(), window->format()), {}, {}});
     const QRegion painted = painter.paintEngine()->systemClip() & area;
     const QRegion inKept = painted.translated(-area.topLeft());
-    copyRegion(*window, {}, kept_.beneath, inKept);
+    copyRegion(*window, -area.topLeft(), kept_.beneath, inKept);
     if (holdsEffects()) {
         // A widget within with an effect of its own paints through a painter
         // of its own on the window, which cannot begin while this one paints
@@ -102,7 +114,7 @@ bool KeptFade::drawOnWindow(QPainter &painter)
         over.drawPixmap(QRect(offScreenAt_ - area.topLeft(), offScreen_.size()), offScreen_, offScreen_.rect());
     } else {
         drawSource(&painter);
-        copyRegion(*window, {}, kept_.over, inKept);
+        copyRegion(*window, -area.topLeft(), kept_.over, inKept);
     }
     kept_.known += painted;
     mixOnto(*window, painted);
@@ -134,16 +146,21 @@ void KeptFade::mixOnto(QImage &window, const QRegion &region)
 {
     // The window's own pixels, unscaled for the screen: the kept area is in
     // them. The image over them is kept from frame to frame, and with it the
-    // engine Qt makes to paint an image the first time it is painted.
+    // engine Qt makes to paint an image the first time it is painted, and
+    // the painter that mixes there: begun at each frame, it made its state
+    // and set its engine up again.
     QImage &pixels = kept_.pixels;
     if (pixels.constBits() != window.constBits() || pixels.size() != window.size() ||
-        pixels.bytesPerLine() != window.bytesPerLine() || pixels.format() != window.format())
+        pixels.bytesPerLine() != window.bytesPerLine() || pixels.format() != window.format()) {
+        stopMixing();
         pixels = QImage(window.bits(), window.width(), window.height(), window.bytesPerLine(), window.format());
+    }
     copyRegion(kept_.beneath, kept_.area.topLeft(), pixels, region);
-    QPainter painter(&pixels);
-    painter.setClipRegion(region);
-    painter.setOpacity(shown_);
-    painter.drawImage(kept_.area.topLeft(), kept_.over);
+    if (!mixer_.isActive())
+        mixer_.begin(&pixels);
+    mixer_.setClipRegion(region);
+    mixer_.setOpacity(shown_);
+    mixer_.drawImage(kept_.area.topLeft(), kept_.over);
 }
 
 QRegion KeptFade::shownOnWindow(qreal dpr) const

@@ -2,6 +2,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegion>
@@ -78,10 +79,17 @@ private:
         QImage pixels; // the backing store's pixels, unscaled
     };
 
+    // Takes `kept` in place of the pictures kept.
+    void forgetKept(Kept kept);
+    // Ends the mixer's paint on the kept pixels, before they go.
+    void stopMixing();
+
     QPointer<QWidget> widget_;
     bool keeping_ = false;
     qreal shown_ = 1;
     Kept kept_;
+    // Mixes the frames into the kept pixels of the window.
+    QPainter mixer_;
     QPixmap offScreen_;
     QPoint offScreenAt_;
     int drawnOffScreen_ = 0;

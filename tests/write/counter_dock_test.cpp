@@ -92,6 +92,12 @@ protected:
         QTest::qWait(300);
         return view.surface()->page()->findChild<WriteCounterDock *>();
     }
+    // What the window's backing store holds over `widget`'s rectangle.
+    static QImage windowPixels(QWidget &window, const QWidget *widget)
+    {
+        const QRect area(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        return static_cast<QImage *>(window.backingStore()->paintDevice())->copy(area);
+    }
     WriteCounterDock &open(int width, int height, bool compact = false)
     {
         page_.reset(backdrop());
@@ -371,10 +377,6 @@ TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFr
     const QPointer<KeptFade> fade = qobject_cast<KeptFade *>(content->graphicsEffect());
     ASSERT_NE(fade, nullptr);
     // A frame put on the window is the one Qt paints at the same point of the fade.
-    const auto windowPixels = [&] {
-        const QRect area(content->mapTo(&view, QPoint(0, 0)), content->size());
-        return static_cast<QImage *>(view.backingStore()->paintDevice())->copy(area);
-    };
     int shown = 0, drawnOffScreen = 0;
     std::optional<bool> sameAsPainted;
     QTimer watch;
@@ -384,9 +386,9 @@ TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFr
         shown = fade->shownOverBackdrop();
         drawnOffScreen = fade->drawnOffScreen();
         if (shown >= 8 && !sameAsPainted) {
-            const QImage put = windowPixels();
+            const QImage put = windowPixels(view, content);
             view.repaint();
-            sameAsPainted = put == windowPixels();
+            sameAsPainted = put == windowPixels(view, content);
         }
     });
     watch.start(5);
@@ -433,9 +435,6 @@ TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBe
     for (QWidget *widget : view.findChildren<QWidget *>())
         if (widget != dock && !dock->isAncestorOf(widget))
             widget->installEventFilter(&beneath);
-    const auto windowPixels = [&] {
-        return static_cast<QImage *>(view.backingStore()->paintDevice())->copy(dockArea());
-    };
     for (const int height : {480, 800}) {
         SCOPED_TRACE(height);
         view.resize(1300, height);
@@ -456,9 +455,61 @@ TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBe
         QTest::qWait(50);
         EXPECT_GT(shown, 5) << "frames of the fade put on the window";
         EXPECT_EQ(beneath.count, paintsWhileFading) << "paints beneath the dock after the fade";
-        const QImage ended = windowPixels();
+        const QImage ended = windowPixels(view, content);
         view.repaint();
-        EXPECT_TRUE(ended == windowPixels()) << "the window shows the dock as Qt paints it";
+        EXPECT_TRUE(ended == windowPixels(view, content)) << "the window shows the dock as Qt paints it";
+    }
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
+// A frame of the fade between the pill and the full dock shows the page
+// beneath the dock through it: each pixel of the dock's area lies between
+// what the page shows there bare and what it shows with the dock whole.
+// Read from the wrong place of the window, the page beneath was another
+// part of the window: the pill faded in over nothing and came in at the
+// fade's end, and the full dock over strips of the window's top corner.
+TEST_F(CounterDockTest, AResizeFadesTheDockInOverThePageBeneathIt)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteView view(store());
+    WriteCounterDock *dock = showAtFullSize(view);
+    ASSERT_NE(dock, nullptr);
+    auto *content = dock->findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    const auto between = [](int shown, int bare, int whole) {
+        return shown >= std::min(bare, whole) - 1 && shown <= std::max(bare, whole) + 1;
+    };
+    for (const int height : {480, 800}) {
+        SCOPED_TRACE(height);
+        view.resize(1300, height);
+        const QPointer<KeptFade> fade = qobject_cast<KeptFade *>(content->graphicsEffect());
+        ASSERT_NE(fade, nullptr);
+        QImage frame;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (fade && frame.isNull() && fade->shownOverBackdrop() >= 3)
+                frame = windowPixels(view, content);
+        });
+        watch.start(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
+        watch.stop();
+        ASSERT_FALSE(frame.isNull()) << "frames of the fade put on the window";
+        view.repaint();
+        const QImage whole = windowPixels(view, content);
+        content->hide();
+        view.repaint();
+        const QImage bare = windowPixels(view, content);
+        content->show();
+        view.repaint();
+        ASSERT_EQ(frame.size(), whole.size());
+        int outside = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb f = frame.pixel(x, y), w = whole.pixel(x, y), b = bare.pixel(x, y);
+                outside += !(between(qRed(f), qRed(b), qRed(w)) && between(qGreen(f), qGreen(b), qGreen(w))
+                             && between(qBlue(f), qBlue(b), qBlue(w)));
+            }
+        EXPECT_EQ(outside, 0) << "pixels of " << frame.width() << "x" << frame.height();
+        EXPECT_NE(frame, whole) << "a frame before the fade's end";
     }
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
