@@ -46,12 +46,12 @@ bool KeptBackdrop::keep(QPainter &painter, const QWidget *widget, const QRectF &
     return true;
 }
 
-bool KeptBackdrop::holdsWhole(const QImage &window, const QRect &inWindow) const
+bool KeptBackdrop::holds(const QImage &window, const QRectF &inWindow, const QRegion &part) const
 {
     const qreal dpr = window.devicePixelRatio();
     return window.constBits() == bits_
-           && (QTransform::fromScale(dpr, dpr).mapRect(QRectF(inWindow)).toAlignedRect() & window.rect()) == area_
-           && known_ == QRegion(area_);
+           && (QTransform::fromScale(dpr, dpr).mapRect(inWindow).toAlignedRect() & window.rect()) == area_
+           && (part - known_).isEmpty();
 }
 
 } // namespace ink

@@ -25,8 +25,11 @@ public:
     bool keep(QPainter &painter, const QWidget *widget, const QRectF &area, bool *changed = nullptr);
     void clear() { *this = {}; }
     // Whether `inWindow` (in the window's coordinates) is all of the area
-    // kept, and known whole, of `window` as it holds its pixels now.
-    bool holdsWhole(const QImage &window, const QRect &inWindow) const;
+    // kept of `window` as it holds its pixels now, and `part` of it (in the
+    // window's pixels) known.
+    bool holds(const QImage &window, const QRectF &inWindow, const QRegion &part) const;
+    // The same, with all of the area known.
+    bool holdsWhole(const QImage &window, const QRect &inWindow) const { return holds(window, inWindow, area_); }
     // The backing store's pixels it was read from.
     const uchar *bits() const { return bits_; }
     // In the window's pixels.

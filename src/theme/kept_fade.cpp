@@ -30,13 +30,15 @@ void KeptFade::setKeeping(bool keeping)
 void KeptFade::dropPicture()
 {
     offScreen_ = {};
-    forgetKept({});
+    forgetKept();
 }
 
-void KeptFade::forgetKept(Kept kept)
+void KeptFade::forgetKept()
 {
     stopMixing();
-    kept_ = std::move(kept);
+    beneath_.clear();
+    over_ = {};
+    pixels_ = {};
 }
 
 void KeptFade::stopMixing()
@@ -88,18 +90,15 @@ void KeptFade::draw(QPainter *painter)
 bool KeptFade::drawOnWindow(QPainter &painter)
 {
     QImage *window = widget_ ? backingImage(widget_->window()) : nullptr;
-    const QTransform &toDevice = painter.deviceTransform();
-    if (!window || painter.device() != window || toDevice.type() > QTransform::TxScale) {
-        forgetKept({});
+    if (!window || !beneath_.keep(painter, widget_, boundingRect())) {
+        forgetKept();
         return false;
     }
-    const QRect area = toDevice.mapRect(boundingRect()).toAlignedRect() & window->rect();
-    if (kept_.bits != window->constBits() || kept_.area != area || kept_.beneath.format() != window->format())
-        forgetKept({window->constBits(), area, QImage(area.size(), window->format()),
-                    QImage(area.size(), window->format()), {}, {}});
+    const QRect area = beneath_.area();
+    if (over_.size() != area.size() || over_.format() != window->format())
+        over_ = QImage(area.size(), window->format());
     const QRegion painted = painter.paintEngine()->systemClip() & area;
     const QRegion inKept = painted.translated(-area.topLeft());
-    copyRegion(*window, -area.topLeft(), kept_.beneath, inKept);
     if (holdsEffects()) {
         // A widget within with an effect of its own paints through a painter
         // of its own on the window, which cannot begin while this one paints
@@ -108,15 +107,14 @@ bool KeptFade::drawOnWindow(QPainter &painter)
             offScreen_ = sourcePixmap(Qt::DeviceCoordinates, &offScreenAt_, PadToEffectiveBoundingRect);
             ++drawnOffScreen_;
         }
-        copyRegion(kept_.beneath, {}, kept_.over, inKept);
-        QPainter over(&kept_.over);
+        copyRegion(beneath_.pixels(), {}, over_, inKept);
+        QPainter over(&over_);
         over.setClipRegion(inKept);
         over.drawPixmap(QRect(offScreenAt_ - area.topLeft(), offScreen_.size()), offScreen_, offScreen_.rect());
     } else {
         drawSource(&painter);
-        copyRegion(*window, -area.topLeft(), kept_.over, inKept);
+        copyRegion(*window, -area.topLeft(), over_, inKept);
     }
-    kept_.known += painted;
     mixOnto(*window, painted);
     return true;
 }
@@ -149,23 +147,23 @@ void KeptFade::mixOnto(QImage &window, const QRegion &region)
     // engine Qt makes to paint an image the first time it is painted, and
     // the painter that mixes there: begun at each frame, it made its state
     // and set its engine up again.
-    QImage &pixels = kept_.pixels;
+    QImage &pixels = pixels_;
     if (pixels.constBits() != window.constBits() || pixels.size() != window.size() ||
         pixels.bytesPerLine() != window.bytesPerLine() || pixels.format() != window.format()) {
         stopMixing();
         pixels = QImage(window.bits(), window.width(), window.height(), window.bytesPerLine(), window.format());
     }
-    copyRegion(kept_.beneath, kept_.area.topLeft(), pixels, region);
+    copyRegion(beneath_.pixels(), beneath_.area().topLeft(), pixels, region);
     if (!mixer_.isActive())
         mixer_.begin(&pixels);
     mixer_.setClipRegion(region);
     mixer_.setOpacity(shown_);
-    mixer_.drawImage(kept_.area.topLeft(), kept_.over);
+    mixer_.drawImage(beneath_.area().topLeft(), over_);
 }
 
 QRegion KeptFade::shownOnWindow(qreal dpr) const
 {
-    QRegion shown(kept_.area);
+    QRegion shown(beneath_.area());
     const QTransform toDevice = QTransform::fromScale(dpr, dpr);
     const QWidget *window = widget_->window();
     for (const QWidget *holder = widget_->parentWidget(); holder; holder = holder->parentWidget()) {
@@ -186,19 +184,17 @@ bool KeptFade::showOverBackdrop()
     QWidget *window = widget_->window();
     const QImage *image = backingImage(window);
     QWindow *handle = window->windowHandle();
-    if (!image || !handle || !handle->isExposed() || image->constBits() != kept_.bits)
+    if (!image || !handle || !handle->isExposed())
         return false;
     const qreal dpr = image->devicePixelRatio();
-    const QRectF inWindowNow = boundingRect().translated(widget_->mapTo(window, QPoint(0, 0)));
-    if (kept_.area != (QTransform::fromScale(dpr, dpr).mapRect(inWindowNow).toAlignedRect() & image->rect()))
-        return false;
     const QRegion shown = shownOnWindow(dpr);
-    if (!(shown - kept_.known).isEmpty())
+    const QRectF inWindowNow = boundingRect().translated(widget_->mapTo(window, QPoint(0, 0)));
+    if (!beneath_.holds(*image, inWindowNow, shown))
         return false;
     const QRegion inWindow = QTransform::fromScale(1 / dpr, 1 / dpr).map(shown);
     if (!coveredAbove(widget_, inWindow.boundingRect()).isEmpty())
         return false;
-    QImage *now = beginPaintOver(window, inWindow, kept_.bits);
+    QImage *now = beginPaintOver(window, inWindow, beneath_.bits());
     if (!now)
         return false;
     mixOnto(*now, shown);

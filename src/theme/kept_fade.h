@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRegion>
 
+#include "theme/kept_backdrop.h"
+
 namespace ink {
 
 // An opacity effect for a widget that fades in over a window: while it
@@ -68,26 +70,19 @@ private:
     // the widget: within each widget that holds it, and within its mask.
     QRegion shownOnWindow(qreal dpr) const;
 
-    // What the window showed beneath the widget, and the widget painted over
-    // it, when Qt last painted there, in the backing store's pixels.
-    struct Kept {
-        const uchar *bits = nullptr; // the backing store's pixels they were read from
-        QRect area;
-        QImage beneath;
-        QImage over;
-        QRegion known; // the pixels read since the area was last set
-        QImage pixels; // the backing store's pixels, unscaled
-    };
-
-    // Takes `kept` in place of the pictures kept.
-    void forgetKept(Kept kept);
+    // Lets the pictures kept go.
+    void forgetKept();
     // Ends the mixer's paint on the kept pixels, before they go.
     void stopMixing();
 
     QPointer<QWidget> widget_;
     bool keeping_ = false;
     qreal shown_ = 1;
-    Kept kept_;
+    // What the window showed beneath the widget, and the widget painted over
+    // it (where the backdrop is known), when Qt last painted there.
+    KeptBackdrop beneath_;
+    QImage over_;
+    QImage pixels_; // the backing store's pixels, unscaled
     // Mixes the frames into the kept pixels of the window.
     QPainter mixer_;
     QPixmap offScreen_;
