@@ -1,5 +1,6 @@
 #include "theme/kept_drop_shadow.h"
 
+#include "theme/kept_fade.h"
 #include "theme/scr_paint.h"
 #include "theme/window_pixels.h"
 
@@ -40,6 +41,16 @@ void makeRoom(QList<Entry> &kept, qsizetype adding, qsizetype budget, BytesOf by
         bytes += bytesOf(entry);
     while (!kept.isEmpty() && bytes > budget)
         bytes -= bytesOf(kept.takeLast());
+}
+
+// Whether a holder of `widget` fades a picture of itself drawn off screen.
+bool fadedAsKeptPicture(const QWidget *widget)
+{
+    for (const QWidget *holder = widget->parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget()) {
+        if (const auto *fade = qobject_cast<const KeptFade *>(holder->graphicsEffect()))
+            return fade->fadesKeptPicture();
+    }
+    return false;
 }
 
 } // namespace
@@ -125,8 +136,13 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     const QRect area = this->area();
     const QPoint origin = backdropOf_->mapTo(window, QPoint(0, 0));
     const QRect inWindow = area.translated(origin);
-    if (!coveredAbove(backdropOf_, inWindow).isEmpty() || drawnThroughEffect(backdropOf_))
+    if (!coveredAbove(backdropOf_, inWindow).isEmpty())
         return false;
+    if (drawnThroughEffect(backdropOf_))
+        // A fade of a picture of the widget's holder drawn off screen shows
+        // that picture whatever the widget shows now: repainted, the widget
+        // had the page beneath it painted again for the frame shown already.
+        return fadedAsKeptPicture(backdropOf_);
     if (!backdrop_.holdsWhole(*kept, inWindow)) {
         // The widget repainted whole, with its shadow, keeps all of it anew.
         backdropOf_->update();

@@ -46,6 +46,9 @@ public:
     void finish();
     // The times the widget was drawn off screen for the fade.
     int drawnOffScreen() const { return drawnOffScreen_; }
+    // Whether the frames show the picture of the widget drawn off screen:
+    // a widget within changing what it shows leaves them as they are.
+    bool fadesKeptPicture() const { return keeping_ && !offScreen_.isNull(); }
     // The frames put straight on the window.
     int shownOverBackdrop() const { return shownOverBackdrop_; }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "companion/companion_view.h"
+#include "companion/pet_canvas.h"
 #include "companion/pet_bus.h"
 #include "platform/clock.h"
 #include "platform/system_appearance.h"
@@ -52,6 +53,25 @@ void drag(QWidget *widget, const QPoint &delta)
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
 }
+
+// Counts the paints of the widgets it watches that reach into `area` of `window`.
+struct PaintsInto : QObject {
+    explicit PaintsInto(QWidget &window) : window(&window) {}
+    QWidget *window;
+    QRect area;
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *widget = static_cast<QWidget *>(watched);
+            count += static_cast<QPaintEvent *>(event)
+                         ->region()
+                         .translated(widget->mapTo(window, QPoint(0, 0)))
+                         .intersects(area);
+        }
+        return false;
+    }
+};
 
 // The counter dock over an area of the writing page, on the sample library
 // (novel p1, scene s1 current).
@@ -415,23 +435,7 @@ TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBe
     auto *content = dock->findChild<QWidget *>(QStringLiteral("counterDockContent"));
     const auto dockArea = [&] { return QRect(content->mapTo(&view, QPoint(0, 0)), content->size()); };
     // The paints of the widgets outside the dock that reach into its area.
-    struct Paints : QObject {
-        QWidget *window = nullptr;
-        QRect area;
-        int count = 0;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                auto *widget = static_cast<QWidget *>(watched);
-                count += static_cast<QPaintEvent *>(event)
-                             ->region()
-                             .translated(widget->mapTo(window, QPoint(0, 0)))
-                             .intersects(area);
-            }
-            return false;
-        }
-    } beneath;
-    beneath.window = &view;
+    PaintsInto beneath(view);
     for (QWidget *widget : view.findChildren<QWidget *>())
         if (widget != dock && !dock->isAncestorOf(widget))
             widget->installEventFilter(&beneath);
@@ -460,6 +464,39 @@ TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBe
         EXPECT_TRUE(ended == windowPixels(view, content)) << "the window shows the dock as Qt paints it";
     }
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
+// The full dock fades in as one picture of it drawn off screen, the
+// companion's pose at the untuck among it: each frame of the companion while
+// the dock faded in repainted the companion, and the page beneath it, for
+// the picture the fade showed already.
+TEST_F(CounterDockTest, TheCompanionsFramesLeaveThePageBeneathAsTheDockFadesIn)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteView view(store());
+    WriteCounterDock *dock = showAtFullSize(view);
+    ASSERT_NE(dock, nullptr);
+    auto *content = dock->findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    view.resize(1300, 480);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !content->graphicsEffect(); }, 5000)) << "the pill's fade ends";
+    // The paints of the page that reach beneath the companion.
+    PaintsInto beneath(view);
+    for (QWidget *widget : view.surface()->pageContent()->findChildren<QWidget *>())
+        widget->installEventFilter(&beneath);
+    view.resize(1300, 800);
+    ASSERT_FALSE(dock->tucked());
+    const QPointer<KeptFade> fade = qobject_cast<KeptFade *>(content->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    // From the resize's own paint on, which draws the picture.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fade || fade->fadesKeptPicture(); }, 1000));
+    const CompanionView *companion = dock->companion();
+    beneath.area = QRect(companion->mapTo(&view, QPoint(0, 0)), companion->size());
+    int frames = 0;
+    QObject::connect(companion->canvas(), &PetCanvas::frameShown, fade, [&] { ++frames; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+    ASSERT_GT(frames, 0) << "frames of the companion while the dock fades in";
+    EXPECT_EQ(beneath.count, 0) << "paints beneath the companion over " << frames << " frames of it";
 }
 
 // A frame of the fade between the pill and the full dock shows the page
