@@ -43,16 +43,6 @@ void makeRoom(QList<Entry> &kept, qsizetype adding, qsizetype budget, BytesOf by
         bytes -= bytesOf(kept.takeLast());
 }
 
-// Whether a holder of `widget` fades a picture of itself drawn off screen.
-bool fadedAsKeptPicture(const QWidget *widget)
-{
-    for (const QWidget *holder = widget->parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget()) {
-        if (const auto *fade = qobject_cast<const KeptFade *>(holder->graphicsEffect()))
-            return fade->fadesKeptPicture();
-    }
-    return false;
-}
-
 } // namespace
 
 void KeptDropShadow::draw(QPainter *painter)
@@ -138,11 +128,13 @@ bool KeptDropShadow::showPicture(QPoint pictureAt)
     const QRect inWindow = area.translated(origin);
     if (!coveredAbove(backdropOf_, inWindow).isEmpty())
         return false;
-    if (drawnThroughEffect(backdropOf_))
+    if (const QGraphicsEffect *effect = effectDrawnThrough(backdropOf_)) {
         // A fade of a picture of the widget's holder drawn off screen shows
         // that picture whatever the widget shows now: repainted, the widget
         // had the page beneath it painted again for the frame shown already.
-        return fadedAsKeptPicture(backdropOf_);
+        const auto *fade = qobject_cast<const KeptFade *>(effect);
+        return fade && fade->fadesKeptPicture();
+    }
     if (!backdrop_.holdsWhole(*kept, inWindow)) {
         // The widget repainted whole, with its shadow, keeps all of it anew.
         backdropOf_->update();

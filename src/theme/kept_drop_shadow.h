@@ -39,9 +39,9 @@ public:
     // moved, or was last drawn elsewhere) the widget is repainted whole
     // instead, which keeps it anew. Within a fade that shows a picture of its
     // holder drawn off screen, the frame is left out: the fade goes on
-    // showing that picture, as a repaint would. False where the frame is not shown so (something
-    // stands over the widget, the window is hidden): the widget is then to
-    // be updated as usual.
+    // showing that picture, as a repaint would. False where the frame is not
+    // shown so (something stands over the widget, the window is hidden): the
+    // widget is then to be updated as usual.
     bool showPicture(QPoint pictureAt);
     // The pictures shown that way.
     int shownOverBackdrop() const { return shownOverBackdrop_; }

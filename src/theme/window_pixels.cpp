@@ -65,15 +65,15 @@ QRegion coveredAbove(const QWidget *widget, const QRect &area)
     return covered;
 }
 
-bool drawnThroughEffect(const QWidget *widget)
+const QGraphicsEffect *effectDrawnThrough(const QWidget *widget)
 {
     for (const QWidget *holder = widget->parentWidget(); holder; holder = holder->parentWidget()) {
         if (holder->graphicsEffect() && holder->graphicsEffect()->isEnabled())
-            return true;
+            return holder->graphicsEffect();
         if (holder->isWindow())
             break;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace ink

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRegion>
 
+class QGraphicsEffect;
 class QWidget;
 
 namespace ink {
@@ -28,9 +29,10 @@ void copyRegion(const QImage &from, QPoint fromAt, QImage &to, const QRegion &re
 // The part of `area` of its window that the widgets shown over `widget` reach into.
 QRegion coveredAbove(const QWidget *widget, const QRect &area);
 
-// Whether a widget that holds `widget` is drawn through a graphics effect
-// (as the counter dock while it fades): a frame put straight on the window
-// would not show through it.
-bool drawnThroughEffect(const QWidget *widget);
+// The graphics effect that the nearest widget holding `widget` within its
+// window is drawn through (as the counter dock while it fades), or null: a
+// frame put straight on the window would not show through it.
+const QGraphicsEffect *effectDrawnThrough(const QWidget *widget);
+inline bool drawnThroughEffect(const QWidget *widget) { return effectDrawnThrough(widget); }
 
 } // namespace ink
