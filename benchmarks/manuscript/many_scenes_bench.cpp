@@ -144,13 +144,19 @@ std::optional<double> pageDownRatio(Store &store)
     const Project &project = *store.currentProject();
     const Chapter &chapter = project.chapters.first();
     const Scene &scene = project.chapters.last().scenes.first();
+    // A step takes the page about one short scene on: a round's seven steps
+    // cross some eight scenes. The pairs start evenly over the chapter, the
+    // last twice that short of its end, so that every step has a page left
+    // to go to on both sides: at the end neither moves, each side stopping
+    // at a step of its own.
+    constexpr int pairs = 9, lastStart = 200 - 16;
     std::unique_ptr<WriteManuscript> page;
     bool failed = false;
     int round = 0;
-    // Each round starts further down, so that the steps cross the whole chapter.
+    // The first two rounds are the untimed ones, one of each side.
     const auto start = [&](bool scenes) {
         return [&, scenes] {
-            const int at = round++ / 2 * 24;
+            const int at = std::max(0, round++ / 2 - 1) * lastStart / (pairs - 1);
             page.reset();
             page = openPage(store, scenes ? chapter.id : scene.id);
             const qint64 offset = scenes ? 0 : qint64(scene.text.size()) * at / 200;
@@ -163,7 +169,7 @@ std::optional<double> pageDownRatio(Store &store)
         // What the step sets going after the key (editors made, a scroll) belongs to it.
         QTest::qWait(WriteManuscript::scrollMs + 50);
     };
-    const double ratio = bench::pairedCpuMs(Side{step, start(true)}, Side{step, start(false)}, 8, 6).ratio;
+    const double ratio = bench::pairedCpuMs(Side{step, start(true)}, Side{step, start(false)}, pairs, 6).ratio;
     if (failed)
         return std::nullopt;
     return ratio;
