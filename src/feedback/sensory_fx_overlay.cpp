@@ -154,12 +154,13 @@ void SensoryFXOverlay::follow()
     const QString mode = settings.fx ? settings.fx->mode : QStringLiteral("off");
     const bool wanted = mode != QLatin1String("off") && settings.ui.view == QLatin1String("write") && isVisible()
                         && AppPresence::shared().active();
-    if (wanted == running())
-        return;
     if (wanted) {
-        FramePulse::shared().listen(this, [this] { pulse(); });
+        // Listened to anew as the mode changes: each is woken as often as it is drawn.
+        FramePulse::shared().listen(this, [this](int pulses) { pulse(pulses); }, FXSim::pulsesPerFrame(mode));
         return;
     }
+    if (!running())
+        return;
     FramePulse::shared().stop(this);
     frame_ = QImage();
     previous_ = QImage();
@@ -186,12 +187,20 @@ void SensoryFXOverlay::hideEvent(QHideEvent *event)
     follow();
 }
 
-void SensoryFXOverlay::pulse()
+void SensoryFXOverlay::pulse(int pulses)
 {
     const FXSettings fx = store_.settings().fx.value_or(FXSettings());
-    if (++pulses_ % FXSim::pulsesPerFrame(fx.mode) == 0)
-        return step();
-    sim_->frameUnseen(fx, placeInWindow(), QSizeF(size()), SystemAppearance::shared().reduceMotion());
+    const int perFrame = FXSim::pulsesPerFrame(fx.mode);
+    // A frame due within the pulses is drawn at the last of them, the
+    // simulation moved unseen through those before.
+    for (int i = 1; i <= pulses; ++i) {
+        if (++pulsesUnseen_ >= perFrame && i == pulses) {
+            pulsesUnseen_ = 0;
+            step();
+        } else {
+            sim_->frameUnseen(fx, placeInWindow(), QSizeF(size()), SystemAppearance::shared().reduceMotion());
+        }
+    }
 }
 
 QPoint SensoryFXOverlay::placeInWindow() const

@@ -42,9 +42,9 @@ protected:
 
 private:
     void follow();
-    // A pulse of the screen: a frame drawn, or, for a mode drawn less often,
+    // Pulses of the screen: a frame drawn, or, for a mode drawn less often,
     // one moved unseen.
-    void pulse();
+    void pulse(int pulses);
     QPoint placeInWindow() const;
     // Of the cells drawn last frame or this one, those whose pixels differ.
     QRegion changed(const QRegion &drawn) const;
@@ -66,7 +66,7 @@ private:
     QRegion drawnBefore_;
     // What the window showed beneath the overlay when Qt last painted it.
     KeptBackdrop backdrop_;
-    int pulses_ = 0;
+    int pulsesUnseen_ = 0;  // since the last frame drawn
 };
 
 }  // namespace ink

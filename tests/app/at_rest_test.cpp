@@ -22,6 +22,7 @@
 #include "feedback/sensory_fx_overlay.h"
 #include "onboarding/onboarding_model.h"
 #include "platform/clock.h"
+#include "platform/frame_pulse.h"
 #include "platform/system_appearance.h"
 #include "store/store_fixture.h"
 #include "theme/kept_drop_shadow.h"
@@ -650,6 +651,48 @@ TEST_F(AtRestTest, ChristmasFramesBetweenKeysLeaveThePageBeneathUnpainted)
     // The caret's blink alone repaints the text, twice a second, for as long
     // as a busy machine takes to show the frames.
     EXPECT_LE(tally.mostPaintsOf("ink::KRTextView"), 2 * (spent / 1000 + 2)) << tally.paints.join(", ").toStdString();
+}
+
+// Snow and lights drawn every other pulse of the screen wake the application
+// once for the two: the pulse between, which moves the snow unseen, is taken
+// with the frame, and the snow falls as far a pulse as ever.
+TEST_F(AtRestTest, ChristmasWakesOnceForEachFrameItDraws)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    MainWindow &window = writing(QStringLiteral("editor"), QStringLiteral("christmas"));
+    auto *effects = window.findChild<SensoryFXOverlay *>();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(effects->running());
+    QTest::keyClicks(QApplication::focusWidget(), "let it snow ");
+    const QList<FXSim::Part> &parts = effects->sim().parts;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !parts.isEmpty(); }, 20000)) << "a flake falls";
+    ASSERT_TRUE(QTest::qWaitFor([] { return FramePulse::shared().pulsesPerWake() == 2; }, 5000))
+        << "nothing else on the page moves on the pulse";
+    // The newest flake, told apart by its sway's phase: it falls on through the watch.
+    const FXSim::Part flake = parts.last();
+    const auto fallen = [&] {
+        const auto now = std::find_if(parts.begin(), parts.end(), [&](const FXSim::Part &p) { return p.ph == flake.ph; });
+        return now == parts.end() ? -1.0 : now->y - flake.y;
+    };
+    FrameTally frames(effects, &SensoryFXOverlay::shownOnWindow);
+    EventTally tally;
+    watch(1000, [&] { return frames.frames > 10; });
+    const double fell = fallen();
+    // The pulse's timer, known by its interval: no other timer runs at it.
+    const QString pulseEvery = QStringLiteral("every %1 ms").arg(2 * FramePulse::intervalMs);
+    int wakes = 0;
+    for (auto it = tally.timerNames.begin(); it != tally.timerNames.end(); ++it)
+        if (it.value().contains(pulseEvery))
+            wakes += tally.timers.value(it.key());
+    EXPECT_EQ(FramePulse::shared().pulsesPerWake(), 2);
+    EXPECT_NEAR(fell, 2 * wakes * flake.vy, 1e-9) << wakes << " wakes: two steps of the snow each";
+    EXPECT_LE(frames.frames, wakes + 1) << "a frame a wake at most: " << tally.timerReceivers();
+    EXPECT_GE(frames.frames, wakes / 2) << "a frame on most wakes";
+
+    Settings settings = session_->store().settings();
+    settings.fx->mode = QStringLiteral("bubbles");
+    session_->store().setSettings(settings);
+    EXPECT_EQ(FramePulse::shared().pulsesPerWake(), 1) << "bubbles are drawn on every pulse";
 }
 
 // The frames put on the window show what a paint of the window shows: the
