@@ -14,20 +14,26 @@ bool KeptBackdrop::keep(QPainter &painter, const QWidget *widget, const QRectF &
     QImage *window = backingImage(widget->window());
     const QTransform &toDevice = painter.deviceTransform();
     if (!window || painter.paintEngine()->paintDevice() != window || toDevice.type() > QTransform::TxScale) {
-        clear();
+        forgetWindow();
         return false;
     }
     // A shadow may reach past the window's edge.
     const QRect onDevice = toDevice.mapRect(area).toAlignedRect() & window->rect();
-    const bool anew = bits_ != window->constBits() || area_ != onDevice || pixels_.format() != window->format();
-    if (anew) {
-        bits_ = window->constBits();
+    const bool moved = area_ != onDevice || pixels_.format() != window->format()
+                       || pixels_.devicePixelRatio() != window->devicePixelRatio();
+    if (moved) {
         area_ = onDevice;
         pixels_ = QImage(onDevice.size(), window->format());
         pixels_.setDevicePixelRatio(window->devicePixelRatio());
+    }
+    if (moved || bits_ != window->constBits()) {
+        // A new image of the window (it was resized, or painted elsewhere
+        // since) is read anew; where the area stays, what it shows again is
+        // told apart from what was kept by its pixels.
+        bits_ = window->constBits();
         known_ = {};
     }
-    bool differs = anew;
+    bool differs = moved;
     const QRegion painted = painter.paintEngine()->systemClip() & onDevice;
     const int pixelBytes = window->depth() / 8;
     for (const QRect &rect : painted) {
@@ -44,6 +50,12 @@ bool KeptBackdrop::keep(QPainter &painter, const QWidget *widget, const QRectF &
     if (changed)
         *changed = differs;
     return true;
+}
+
+void KeptBackdrop::forgetWindow()
+{
+    bits_ = nullptr;
+    known_ = {};
 }
 
 bool KeptBackdrop::holds(const QImage &window, const QRectF &inWindow, const QRegion &part) const

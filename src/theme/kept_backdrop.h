@@ -19,9 +19,11 @@ public:
     // Reads what the window of `widget` holds where `painter` paints now
     // within `area` (in the painter's coordinates). Painting elsewhere (a
     // grab, an effect's picture), what the window holds beneath is not known
-    // from this paint: all that was kept is let go, and false. `changed`,
-    // where asked, tells whether what is kept now differs from what was
-    // (another area, or other pixels).
+    // from this paint: none of it counts as held, and false; the pixels last
+    // read stay, for the next read to be told apart from. `changed`, where
+    // asked, tells whether what is kept now differs from what was (another
+    // area, or other pixels), however many paints or new images of the
+    // window came between.
     bool keep(QPainter &painter, const QWidget *widget, const QRectF &area, bool *changed = nullptr);
     void clear() { *this = {}; }
     // Whether `inWindow` (in the window's coordinates) is all of the area
@@ -38,6 +40,8 @@ public:
     const QImage &pixels() const { return pixels_; }
 
 private:
+    void forgetWindow();
+
     const uchar *bits_ = nullptr;
     QRect area_;
     QImage pixels_;

@@ -106,9 +106,12 @@ QRect KeptDropShadow::area() const
 
 void KeptDropShadow::keepBackdrop(QPainter &painter, const QRect &area)
 {
-    // The frames kept hold the backdrop as it was: only a change drops them.
+    // The frames kept hold the backdrop as it was: only a change drops them,
+    // not a paint elsewhere (the dock's fade) or a new image of the window
+    // showing the same pixels beneath (the window grown back to its size).
     bool changed = false;
-    if (!backdrop_.keep(painter, backdropOf_, area, frames_.isEmpty() ? nullptr : &changed) || changed)
+    backdrop_.keep(painter, backdropOf_, area, frames_.isEmpty() ? nullptr : &changed);
+    if (changed)
         frames_.clear();
     // Painted over again, the companion shows whatever it shows now.
     onWindow_ = false;

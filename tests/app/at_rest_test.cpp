@@ -6,7 +6,9 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -272,6 +274,13 @@ protected:
             5000));
         return companion;
     }
+    // Time goes on from now as it does for the writer.
+    void onRealTime()
+    {
+        QElapsedTimer real;
+        real.start();
+        Clock::setForTesting([from = now(), real] { return from + real.elapsed(); });
+    }
     // Watches the companion's frames while the page goes on as it does: each
     // pose it shows is drawn from its paths, and its shadow blurred, once.
     void expectEachPoseDrawnOnce(CompanionView *companion)
@@ -280,10 +289,7 @@ protected:
         auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
         ASSERT_NE(shadow, nullptr);
         PetCanvas *canvas = companion->canvas();
-        // Time goes on as it does for the writer.
-        QElapsedTimer real;
-        real.start();
-        Clock::setForTesting([from = now(), real] { return from + real.elapsed(); });
+        onRealTime();
         QTest::qWait(500);
         const int drawnBefore = canvas->drawn(), blurredBefore = shadow->blurred();
         PoseTally tally(canvas);
@@ -294,6 +300,13 @@ protected:
         EXPECT_LE(canvas->drawn() - drawnBefore, int(tally.poses.size()))
             << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
         EXPECT_LE(shadow->blurred() - blurredBefore, int(tally.poses.size()));
+    }
+    // Where the companion and its shadow fall in its window.
+    static QRect areaInWindow(const CompanionView *companion)
+    {
+        const QWidget *window = companion->window();
+        const QRect area = companion->graphicsEffect()->boundingRectFor(companion->rect()).toAlignedRect();
+        return area.translated(companion->mapTo(window, QPoint(0, 0))) & window->rect();
     }
     // What the window shows in `area`, against what it shows once painted
     // there anew at the same frame.
@@ -439,10 +452,7 @@ TEST_F(AtRestTest, CounterCompanionsFramesLeaveThePageBeneathItUnpainted)
     auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
     ASSERT_NE(shadow, nullptr);
     QWidget *window = companion->window();
-    const QRect area = shadow->boundingRectFor(companion->rect())
-                           .toAlignedRect()
-                           .translated(companion->mapTo(window, QPoint(0, 0)))
-                       & window->rect();
+    const QRect area = areaInWindow(companion);
     QTest::qWait(500);
     {
         PaintsInto beneath(window, area);
@@ -522,9 +532,7 @@ TEST_F(AtRestTest, CounterCompanionPutsAPoseShownBeforeOnTheWindowWhole)
     ASSERT_NE(companion, nullptr);
     auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
     ASSERT_NE(shadow, nullptr);
-    QElapsedTimer real;
-    real.start();
-    Clock::setForTesting([from = now(), real] { return from + real.elapsed(); });
+    onRealTime();
     QTest::qWait(500);
     const int putBefore = shadow->shownOverBackdrop(), drawnBefore = shadow->framesDrawn();
     PoseTally tally(companion->canvas());
@@ -533,6 +541,52 @@ TEST_F(AtRestTest, CounterCompanionPutsAPoseShownBeforeOnTheWindowWhole)
         << "its frames went on the window over what it stands on";
     EXPECT_LE(shadow->framesDrawn() - drawnBefore, int(tally.poses.size()))
         << tally.frames.size() << " frames in " << tally.poses.size() << " poses";
+}
+
+// The window made smaller tucks the companion into the counter's pill, and
+// made larger again shows it over the same page beneath: the frames of the
+// poses it showed before are copied onto the window again, not drawn anew
+// over a backdrop read once more with the same pixels.
+TEST_F(AtRestTest, CounterCompanionGrownBackOverTheSamePageCopiesThePosesItShowedBefore)
+{
+    CompanionView *companion = movingCounterCompanion();
+    ASSERT_NE(companion, nullptr);
+    auto *shadow = qobject_cast<KeptDropShadow *>(companion->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    QWidget *window = companion->window();
+    onRealTime();
+    QTest::qWait(500);
+    // The frames the dock's shadow keeps (twice a canvas's bytes) at the
+    // window's pixels: on a dense screen fewer than the poses of a hungry
+    // breath and its blinks, so the poses watched leave room for those after.
+    const QSize pixels = areaInWindow(companion).size() * companion->devicePixelRatioF();
+    const qsizetype keptFrames = 2 * PetCanvas::keptBytes / (qsizetype(pixels.width()) * pixels.height() * 4);
+    std::set<PetPose> shownBefore;
+    {
+        PoseTally before(companion->canvas());
+        watch(3000, [&] {
+            return before.frames.size() >= before.poses.size() + 20
+                   || qsizetype(before.poses.size()) + 20 >= keptFrames;
+        });
+        shownBefore = before.poses;
+    }
+    window->resize(1200, 800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !companion->isVisible(); }, 5000)) << "tucked into the pill";
+    QTest::qWait(1000);
+    window->resize(1500, 900);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return companion->isVisible(); }, 5000)) << "beside the counter again";
+    QTest::qWait(1000); // the dock's fade
+    const int drawnBefore = shadow->framesDrawn(), putBefore = shadow->shownOverBackdrop();
+    PoseTally after(companion->canvas());
+    watch(2000, [&] { return after.frames.size() >= 15; });
+    ASSERT_GT(shadow->shownOverBackdrop() - putBefore, int(after.frames.size()) / 2)
+        << "its frames went on the window over what it stands on";
+    std::set<PetPose> newPoses;
+    std::set_difference(after.poses.begin(), after.poses.end(), shownBefore.begin(), shownBefore.end(),
+                        std::inserter(newPoses, newPoses.begin()));
+    EXPECT_LE(shadow->framesDrawn() - drawnBefore, int(newPoses.size()))
+        << after.frames.size() << " frames in " << after.poses.size() << " poses, " << newPoses.size() << " new";
+    EXPECT_TRUE(showsWhatAPaintShows(window, areaInWindow(companion)));
 }
 
 // Hungry, the companion breathes slowly: breathing alone, it moves about as

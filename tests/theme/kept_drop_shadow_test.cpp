@@ -93,3 +93,63 @@ TEST(KeptDropShadow, DrawsWhatQtsDropShadowDraws)
         }
     }
 }
+
+// A figure put on the window over what it stands on copies a frame it
+// showed before over the same pixels, however the window came to show them
+// again (grown and back, or a picture taken of it in between); over other
+// pixels beneath, the frame is drawn anew and shows them.
+TEST(KeptDropShadow, FrameShownAgainOverTheSamePixelsIsCopiedAndOverOthersDrawnAnew)
+{
+    QWidget page;
+    const auto fill = [&page](const QColor &color) {
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, color);
+        page.setPalette(palette);
+    };
+    fill(Qt::white);
+    page.setAutoFillBackground(true);
+    page.resize(206, 206);
+    Figure shown(&page);
+    shown.setGeometry(60, 60, 86, 86);
+    auto *shadow = new KeptDropShadow;
+    shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.18f));
+    shadow->setBlurRadius(10);
+    shadow->setOffset(0, 6);
+    const QPixmap picture = shown.picture();
+    shadow->setPicture([picture] { return picture; });
+    shadow->setKeptBytes(1 << 20);
+    shadow->keepBackdropOf(&shown);
+    shown.setGraphicsEffect(shadow);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const auto screen = [&page] {
+        const auto &pixels = *static_cast<const QImage *>(page.backingStore()->paintDevice());
+        return pixels.copy(QRect(QPoint(0, 0), page.size() * pixels.devicePixelRatio()));
+    };
+    // What the window shows once the frame is put on it, against a paint of it.
+    const auto putShowsAPaint = [&] {
+        if (!shadow->showPicture({}))
+            return false;
+        const QImage put = screen();
+        page.repaint();
+        return put == screen();
+    };
+    page.repaint();
+    ASSERT_TRUE(putShowsAPaint());
+    const int drawn = shadow->framesDrawn();
+    ASSERT_EQ(drawn, 1);
+
+    page.resize(306, 306);
+    page.repaint();
+    page.resize(206, 206);
+    page.repaint();
+    page.grab();
+    page.repaint();
+    EXPECT_TRUE(putShowsAPaint());
+    EXPECT_EQ(shadow->framesDrawn(), drawn) << "copied over the same pixels";
+
+    fill(QColor(235, 225, 205));
+    page.repaint();
+    EXPECT_TRUE(putShowsAPaint()) << "drawn over what is beneath now";
+    EXPECT_EQ(shadow->framesDrawn(), drawn + 1);
+}
