@@ -333,10 +333,11 @@ void DocumentTextSystem::setContents(const AttributedText &text)
     putIn(std::chrono::nanoseconds::max());
 }
 
-void DocumentTextSystem::beginContents(const AttributedText &text)
+void DocumentTextSystem::beginContents(const AttributedText &text, std::optional<qsizetype> caret)
 {
     if (!m_coming)
         m_lengthBeforeLoading = length();
+    m_landingCaret = caret;
     m_shapedBlock = -1;
     m_emptying = true;
     m_coming = std::make_unique<RichTextDocument::Loading>(m_document, text, displayFormat, displayBlockFormat);
@@ -352,11 +353,16 @@ bool DocumentTextSystem::putIn(std::chrono::nanoseconds budget)
     const qsizetype loaded = m_coming->text().length();
     m_coming.reset();
     m_typingEnd.reset();
-    m_selection = clamped(m_selection);
+    // The caret lands once, where it goes: each move of the view's caret
+    // costs a look at the text's lines.
+    const Range before = clamped(m_selection);
+    m_selection = m_landingCaret ? clamped({*std::exchange(m_landingCaret, std::nullopt), 0}) : before;
     if (selectionMirror)
         selectionMirror(m_selection);
     keepShaped(m_document.findBlock(int(m_selection.end())));
     report({{0, loaded}, loaded - m_lengthBeforeLoading, true, true});
+    if (m_selection != before && onSelectionChanged)
+        onSelectionChanged();
     return true;
 }
 

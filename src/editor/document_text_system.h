@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace ink {
 
@@ -68,8 +69,10 @@ public:
     void replace(Range range, const AttributedText &with) override;
     void setContents(const AttributedText &text) override;
     // Begins to replace the contents as setContents does, a slice at a
-    // time: a long text would hold the window while it goes in.
-    void beginContents(const AttributedText &text);
+    // time: a long text would hold the window while it goes in. They land
+    // with the caret at `caret` (or their end, if shorter); without one,
+    // with the selection as it was, as far as they reach.
+    void beginContents(const AttributedText &text, std::optional<qsizetype> caret = std::nullopt);
     // Puts in more of the contents begun, for about `budget`; true once they
     // are all in, reported as one change. Until then the document holds the
     // first part of them: none of it is the writer's.
@@ -157,6 +160,7 @@ private:
     qreal m_joinsWidth = -1;
     std::optional<Edit> m_pending;
     Range m_selection;
+    std::optional<qsizetype> m_landingCaret; // where the caret lands once the contents going in are all in
     TextAttributes m_typing;
 };
 

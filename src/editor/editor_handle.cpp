@@ -132,7 +132,7 @@ void EditorHandle::restyle(const RichTextStyle &style, const QString &key)
     if (m_storage.isPuttingIn()) {
         // What is in already was drawn in the old style: the text goes in again.
         const AttributedText coming = m_storage.comingContents();
-        m_storage.beginContents(coming);
+        m_storage.beginContents(coming, m_loadCaret);
     } else if (m_storage.length() > 0) {
         m_loading = true;
         {
@@ -208,7 +208,9 @@ void EditorHandle::loadText(const AttributedText &text, qsizetype caret)
     m_loadCaret = caret;
     if (!m_freshLoad)
         m_freshLoad.emplace(m_storage);
-    m_storage.beginContents(text);
+    // The caret is placed before the text is laid out: the view would lay
+    // out all of it up to where its caret was, only to repaint the caret there.
+    m_storage.beginContents(text, caret);
     if (text.length() <= slicedLoadLength) {
         putInText(std::chrono::nanoseconds::max());
         return;
@@ -227,9 +229,6 @@ void EditorHandle::putInText(std::chrono::nanoseconds budget)
     const bool done = m_storage.putIn(budget);
     if (done) {
         RichTextDocument::applyTabStops(m_storage.document(), m_style, m_displayCache);
-        // Placed before the text is laid out: the view would lay out all of
-        // it up to where its caret was, only to repaint the caret there.
-        m_storage.setSelectedRange({std::clamp<qsizetype>(m_loadCaret, 0, m_storage.length()), 0});
         m_freshLoad.reset();
     }
     m_loading = false;

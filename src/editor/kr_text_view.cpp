@@ -117,9 +117,11 @@ KRTextView::KRTextView(EditorHandle &handle, QWidget *parent)
     handle.storage().selectionMirror = [this](Range range) {
         if (viewSelection() == range)
             return;
+        // Each placing of the cursor looks up its line: a caret is placed once.
         QTextCursor cursor = textCursor();
         cursor.setPosition(int(range.start));
-        cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
+        if (range.length > 0)
+            cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
         setTextCursor(cursor);
     };
 }

@@ -1079,6 +1079,31 @@ TEST_F(WriteManuscriptTest, AnEditorMovingOnToASceneComesInWithItsUnderlines)
     EXPECT_TRUE(shows.shownUnmarked.isEmpty()) << qPrintable(shows.shownUnmarked.join(QLatin1Char(' ')));
 }
 
+// An editor that moves on to another scene comes in with its caret at the
+// start of that scene's text and nothing selected: the words the writer
+// selected in the scene it showed before stay there.
+TEST_F(WriteManuscriptTest, AnEditorMovingOnComesInWithItsCaretAtTheStartOfItsNewScene)
+{
+    startOnTides(40);
+    WriteController::shared().focus(QStringLiteral("s0x1"), WFocusAt::at(40), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x1") && !page->arriving(); }, 5000));
+    for (int key = 0; key < 6; ++key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    SceneTextEditor *editor = page->sceneBlock(QStringLiteral("s0x1"))->editor();
+    ASSERT_TRUE(editor->textView()->textCursor().hasSelection());
+    for (int press = 0; press < 30 && editor->handle().sceneID() == QStringLiteral("s0x1"); ++press) {
+        const QString left = caretSceneId();
+        QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() != left && !page->arriving(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_NE(editor->handle().sceneID(), QStringLiteral("s0x1")) << "the editor moved on";
+    const QTextCursor caret = editor->textView()->textCursor();
+    EXPECT_EQ(caret.position(), 0);
+    EXPECT_FALSE(caret.hasSelection());
+    EXPECT_EQ(editor->handle().storage().selectedRange(), (EditorHandle::Range{0, 0}));
+}
+
 // The effects over the page rise from the writer's caret: after Page Down into
 // another scene they are told of the caret of the scene with the keyboard,
 // not of an editor the step made further down, whose text starts off screen,
