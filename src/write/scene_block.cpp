@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/editor_handle.h"
+#include "editor/kr_text_view.h"
 #include "editor/scene_text_editor.h"
 #include "model/scene.h"
 #include "store/store.h"
@@ -68,6 +69,10 @@ void SceneBlock::ensureEditor(SceneTextEditor *spare)
     editor_->resize(width(), editor_->height());
     holdBlank(0);
     setWidgets({title_, editor_});
+    // Tab leads from the title into the text beneath it. An editor stands in
+    // the window's focus chain where it was made, after every title of the
+    // page, and one that moved on from another scene keeps that scene's place.
+    QWidget::setTabOrder(title_->field(), editor_->textView());
 }
 
 SceneTextEditor *SceneBlock::giveUpEditor()

@@ -1104,6 +1104,37 @@ TEST_F(WriteManuscriptTest, AnEditorMovingOnComesInWithItsCaretAtTheStartOfItsNe
     EXPECT_EQ(editor->handle().storage().selectedRange(), (EditorHandle::Range{0, 0}));
 }
 
+// Tab leads from a scene's title into its own text, in the scenes whose
+// editors came as the page opened and in those that took an editor another
+// scene gave up as Page Down went on.
+TEST_F(WriteManuscriptTest, TabLeadsFromEachScenesTitleIntoItsOwnText)
+{
+    startOnTides(40);
+    WriteController::shared().focus(QStringLiteral("s0x0"), WFocusAt::at(0), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() == QStringLiteral("s0x0") && !page->arriving(); }, 5000));
+    QHash<SceneTextEditor *, QString> firstShown;
+    int movedOn = 0;
+    for (int press = 0; press < 40 && caretSceneId() != QStringLiteral("s0x39"); ++press) {
+        for (int n = 0; n < 40; ++n) {
+            const QString id = QStringLiteral("s0x%1").arg(n);
+            if (SceneTextEditor *editor = page->sceneBlock(id)->editor(); editor && !firstShown.contains(editor))
+                firstShown.insert(editor, id);
+        }
+        const QString scene = caretSceneId();
+        SCOPED_TRACE(scene.toStdString());
+        SceneBlock *block = page->sceneBlock(scene);
+        movedOn += firstShown.value(block->editor()) != scene;
+        ManuscriptTitleField *title = block->titleRow()->field();
+        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), title);
+        QTest::keyClick(title, Qt::Key_Tab);
+        ASSERT_EQ(caretSceneId(), scene) << "Tab from the title leads into the scene's text";
+        QTest::keyClick(page->windowHandle(), Qt::Key_PageDown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caretSceneId() != scene && !page->arriving(); }, 5000));
+    }
+    EXPECT_GT(movedOn, 5) << "the walk reached editors that had moved on";
+}
+
 // The effects over the page rise from the writer's caret: after Page Down into
 // another scene they are told of the caret of the scene with the keyboard,
 // not of an editor the step made further down, whose text starts off screen,
