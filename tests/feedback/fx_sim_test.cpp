@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
@@ -607,4 +608,58 @@ TEST_F(FXSimTest, ChristmasDrawnEveryOtherPulseLooksAsIfDrawnEveryPulse)
     EXPECT_GT(std::count_if(everyOther.parts.begin(), everyOther.parts.end(), [](const FXSim::Part &p) { return p.k == 3; }), 100)
         << "snow fell";
     EXPECT_TRUE(starShown) << "the star flared";
+}
+
+// The christmas scene as it has always come out, pixel for pixel: a fixed
+// run of frames (typing with spaces, returns and a backspace, then a rest
+// long enough for the twinkle) at two pixel ratios, its digest taken from
+// the raster engine. What only makes the drawing cheaper leaves it as it is.
+TEST_F(FXSimTest, ChristmasFramesComeOutAsTheyAlwaysHave)
+{
+    struct Case {
+        qreal ratio;
+        const char *digest;
+    };
+    const Case cases[] = {
+        {1.0, "61c23f63169d3c5c2e1b7098e7af032052777d72"},
+        {2.0, "327d5436192c3f4f2846087d4edb5988b7066135"},
+    };
+    for (const Case &c : cases) {
+        quint32 seed = 11;
+        FXSim lights(mailbox, [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / double(1u << 24);
+        }, [this] { return clock; });
+        FXStills stills;
+        const QSize size(600, 420);
+        FXSettings fx;
+        fx.mode = "christmas";
+        fx.amount = 1.8;
+        mailbox.textSpan = std::pair(170.0, 430.0);
+        QImage image(size * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(c.ratio);
+        QCryptographicHash frames(QCryptographicHash::Sha1);
+        for (int pulse = 1; pulse <= 420; ++pulse) {
+            clock += 1.0 / 60;
+            if (pulse <= 220 && pulse % 2 == 0)
+                lights.key(pulse % 100 == 0 ? QStringLiteral("Enter")
+                           : pulse % 64 == 0 ? QStringLiteral("Backspace")
+                           : pulse % 4 == 0 ? QStringLiteral(" ")
+                                             : QStringLiteral("e"));
+            if (pulse % 2 != 0) {
+                lights.frameUnseen(fx, QPointF(), QSizeF(size), false);
+                continue;
+            }
+            image.fill(Qt::transparent);
+            {
+                QPainter painter(&image);
+                FXCanvas canvas(painter, size, &stills);
+                lights.frame(canvas, fx, QPointF(), QSizeF(size), false);
+            }
+            stills.sweep();
+            frames.addData(QByteArrayView(image.constBits(), image.sizeInBytes()));
+        }
+        ASSERT_GE(lights.words, 50) << "the star was lit";
+        EXPECT_EQ(frames.result().toHex().toStdString(), c.digest) << "ratio " << c.ratio;
+    }
 }
