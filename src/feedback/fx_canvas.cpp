@@ -151,18 +151,70 @@ bool blendOnto(QPainter &painter, const QImage &image, QPoint at)
         return true;
     uchar *const bits = frame.bits();
     const qsizetype stride = frame.bytesPerLine();
+    const uchar *const source = image.constBits();
+    const qsizetype sourceStride = image.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *to = reinterpret_cast<quint32 *>(bits + y * stride) + area.left();
-        const auto *from = reinterpret_cast<const quint32 *>(image.constScanLine(y - at.y())) + (area.left() - at.x());
-        for (int x = 0; x < area.width(); ++x) {
-            const quint32 pixel = from[x];
-            if (pixel >= 0xff000000u)
-                to[x] = pixel;
-            else if (pixel != 0)
-                to[x] = pixel + byteTimes(to[x], qAlpha(~pixel));
-        }
+        const auto *from = reinterpret_cast<const quint32 *>(source + (y - at.y()) * sourceStride) + (area.left() - at.x());
+        // No branch on the kind of pixel, whose mix along a flake's edge the
+        // processor cannot guess: an opaque one leaves none of the frame
+        // beneath, a clear one all of it, exactly.
+        for (int x = 0; x < area.width(); ++x)
+            to[x] = from[x] + byteTimes(to[x], qAlpha(~from[x]));
     }
     return true;
+}
+
+// The bounds of the pixels of `image` within `area` that hold anything, or
+// an empty rectangle.
+QRect inkedWithin(const QImage &image, const QRect &area)
+{
+    int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (line[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
+}
+
+// The rectangles a kept still is copied in, from the bounds of its inked
+// pixels in each of its cells (row by row, left to right). A small still (a
+// bulb) goes in one: the few clear pixels between its parts cost less than a
+// copy each. A larger one (a wire down the page) joins each part to the one of
+// the cell above while the copy stays short of the rows Qt's raster engine
+// hands to worker threads, whose wake-up costs more than the copy: the clear
+// pixels a joined copy reaches lie in its own cells, outside their parts.
+QList<QRect> copiesOf(const QList<QPoint> &cells, const QList<QRect> &parts, QSize image)
+{
+    constexpr int small = 64;
+    if (image.width() <= small && image.height() <= small) {
+        QRect inked;
+        for (const QRect &part : parts)
+            inked |= part;
+        return inked.isEmpty() ? QList<QRect>() : QList<QRect>{inked};
+    }
+    constexpr int rows = 88;
+    QList<QRect> copies;
+    QList<QPoint> lowest;  // the cell of each copy's lowest part
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const auto above = std::find(lowest.begin(), lowest.end(), cells[i] - QPoint(0, 1));
+        const qsizetype joined = above - lowest.begin();
+        if (above != lowest.end() && (copies[joined] | parts[i]).height() <= rows) {
+            copies[joined] |= parts[i];
+            lowest[joined] = cells[i];
+        } else {
+            copies.append(parts[i]);
+            lowest.append(cells[i]);
+        }
+    }
+    return copies;
 }
 
 void describeStroke(QByteArray &key, const QPainterPath &path, const QPen &pen)
@@ -350,6 +402,12 @@ void FXCanvas::stamp(const FXStills::Key &look, const QRectF &local, QPointF at,
             p.setOpacity(fading ? 1 : opacity);
             p.setTransform(scale * QTransform::fromTranslate(offset.x() - bounds.left(), offset.y() - bounds.top()));
             paint(p);
+            p.end();
+            // Without its clear border, about half of a flake's reach: copied
+            // at every place each frame, a clear pixel costs as much as any.
+            const QRect inked = inkedWithin(made.image, made.image.rect());
+            made.origin += inked.topLeft();
+            made.image = inked.isEmpty() ? QImage() : made.image.copy(inked);
             return made;
         }(), keepSweeps);
     mark(local.translated(at), 0);
@@ -394,6 +452,7 @@ void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills
         }
         // Only the cells it really covers: a wire strung along the page edge
         // leaves the middle alone.
+        QList<QRect> parts;
         const double side = cell * ratio;
         for (int row = int(bounds.top() / side); row * side < bounds.bottom() + 1; ++row) {
             for (int column = int(bounds.left() / side); column * side < bounds.right() + 1; ++column) {
@@ -405,27 +464,17 @@ void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills
                     continue;
                 // Only the inked pixels' bounds are copied: a clear pixel
                 // costs as much to blend as any other.
-                int left = part.right() + 1, right = part.left() - 1, top = part.bottom() + 1, bottom = part.top() - 1;
-                for (int y = part.top(); y <= part.bottom(); ++y) {
-                    const auto *line = reinterpret_cast<const quint32 *>(made.image.constScanLine(y - bounds.top()));
-                    for (int x = part.left(); x <= part.right(); ++x) {
-                        if (line[x - bounds.left()] == 0)
-                            continue;
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = y;
-                    }
-                }
-                if (left <= right) {
+                const QRect inked = inkedWithin(made.image, part.translated(-bounds.topLeft()));
+                if (!inked.isEmpty()) {
                     made.cells.append(QPoint(column, row));
-                    made.parts.append(QRect(QPoint(left, top), QPoint(right, bottom)));
+                    parts.append(inked.translated(bounds.topLeft()));
                 }
             }
         }
+        made.copies = copiesOf(made.cells, parts, made.image.size());
         return made;
     }(), keepSweeps);
-    if (kept.parts.isEmpty())
+    if (kept.copies.isEmpty())
         return;
     const QTransform world = painter_.worldTransform();
     painter_.resetTransform();
@@ -433,22 +482,11 @@ void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills
         painter_.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), kept.image,
                            QRectF(part.translated(-kept.origin)));
     };
-    // A small still (a bulb) goes in one copy: the few clear pixels between
-    // its parts cost less than a copy each.
-    constexpr int small = 64;
-    const bool whole = kept.image.width() <= small && kept.image.height() <= small;
-    QRect inked;
-    for (qsizetype i = 0; i < kept.parts.size(); ++i) {
-        if (whole)
-            inked |= kept.parts[i];
-        else
-            copy(kept.parts[i]);
-        const QPoint &at = kept.cells[i];
+    for (const QRect &part : kept.copies)
+        copy(part);
+    for (const QPoint &at : kept.cells)
         if (at.x() < columns_ && at.y() < rows_)
             cells_.setBit(at.y() * columns_ + at.x());
-    }
-    if (whole)
-        copy(inked);
     painter_.setWorldTransform(world);
 }
 

@@ -1,5 +1,6 @@
 #include "feedback/fx_stills.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace ink {
@@ -37,29 +38,33 @@ void FXStills::Key::add(quint64 word)
 FXStills::Still *FXStills::find(const Key &key)
 {
     const auto found = stills_.find(key);
-    if (found == stills_.end())
+    if (found == stills_.end() || forgotten(*found))
         return nullptr;
-    found->idle = 0;
+    found->askedAt = sweeps_;
     return &*found;
 }
 
 const FXStills::Still &FXStills::keep(const Key &key, Still made, int keep)
 {
     made.keep = keep;
-    made.idle = 0;
+    made.askedAt = sweeps_;
     return *stills_.insert(key, std::move(made));
 }
 
 void FXStills::sweep()
 {
-    for (auto it = stills_.begin(); it != stills_.end();) {
-        if (it->idle >= it->keep) {
-            it = stills_.erase(it);
-            continue;
-        }
-        ++it->idle;
-        ++it;
-    }
+    ++sweeps_;
+    // The forgotten are let go only now and then: a walk of every still at
+    // each frame (thousands, with the bulbs' steps of brightness) costs a
+    // miss of the cache for each.
+    constexpr int sweepsBetweenWalks = 32;
+    if (sweeps_ % sweepsBetweenWalks == 0)
+        stills_.removeIf([this](const auto &still) { return forgotten(still.value()); });
+}
+
+qsizetype FXStills::size() const
+{
+    return std::count_if(stills_.cbegin(), stills_.cend(), [this](const Still &still) { return !forgotten(still); });
 }
 
 }  // namespace ink

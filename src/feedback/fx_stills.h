@@ -21,9 +21,11 @@ public:
         QImage image;         // device pixels, its top left at `origin`
         QPoint origin;
         QList<QPoint> cells;  // the canvas cells (column, row) holding any of its pixels
-        QList<QRect> parts;   // and the device bounds of its inked pixels in each, in the same order
+        // The device rectangles it is copied in: together they hold every inked
+        // pixel once, and what else they reach is clear.
+        QList<QRect> copies;
         int keep = 1;         // sweeps it may go unasked for before it is forgotten
-        int idle = 0;
+        qint64 askedAt = 0;   // the sweep it was last asked for in
     };
 
     // The name of a kept look: a word and the numbers that tell its kinds
@@ -62,10 +64,14 @@ public:
     // Forgets the stills not asked for through their last `keep` sweeps: what
     // the effects stop drawing (a resized page, another mode) does not pile up.
     void sweep();
-    qsizetype size() const { return stills_.size(); }
+    // The stills not forgotten.
+    qsizetype size() const;
 
 private:
+    bool forgotten(const Still &still) const { return sweeps_ - still.askedAt > still.keep; }
+
     QHash<Key, Still> stills_;
+    qint64 sweeps_ = 0;
 };
 
 }  // namespace ink
