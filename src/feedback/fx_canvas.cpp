@@ -131,12 +131,13 @@ quint32 byteTimes(quint32 pixel, quint32 alpha)
     return quint32(t) | quint32(t >> 24);
 }
 
-// A small kept image laid over a frame in memory at whole device pixels, as
-// the painter would at full opacity: a frame's many flakes cost Qt's painter
-// far more in setting up each copy than in blending their few pixels (a
-// larger image blends faster through the painter). False where the painter
-// would do more (a clip, another mode or format).
-bool blendOnto(QPainter &painter, const QImage &image, QPoint at)
+// A small kept image's `part` laid over a frame in memory at whole device
+// pixels, its top left at `at`, at `opacity`, as the painter would: a
+// frame's many flakes and bulbs cost Qt's painter far more in setting up each
+// copy than in blending their few pixels (a larger image blends faster
+// through the painter). False where the painter would do more (a clip,
+// another mode or format).
+bool blendOnto(QPainter &painter, const QImage &image, const QRect &part, QPoint at, qreal opacity = 1)
 {
     QPaintDevice *device = painter.device();
     if (!device || device->devType() != QInternal::Image || painter.hasClipping()
@@ -146,21 +147,33 @@ bool blendOnto(QPainter &painter, const QImage &image, QPoint at)
     auto &frame = *static_cast<QImage *>(device);
     if (frame.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const QRect area = QRect(at, image.size()) & frame.rect();
-    if (area.isEmpty())
+    const QRect area = QRect(at, part.size()) & frame.rect();
+    // The raster engine's opacity in 256ths, brought to 255ths as it blends.
+    const int constAlpha = int(opacity * 256);
+    if (area.isEmpty() || constAlpha <= 0)
         return true;
+    const quint32 alpha = quint32(std::min(constAlpha, 256) * 255) >> 8;
     uchar *const bits = frame.bits();
     const qsizetype stride = frame.bytesPerLine();
     const uchar *const source = image.constBits();
     const qsizetype sourceStride = image.bytesPerLine();
+    const QPoint from0 = part.topLeft() - at;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *to = reinterpret_cast<quint32 *>(bits + y * stride) + area.left();
-        const auto *from = reinterpret_cast<const quint32 *>(source + (y - at.y()) * sourceStride) + (area.left() - at.x());
+        const auto *from = reinterpret_cast<const quint32 *>(source + (y + from0.y()) * sourceStride)
+                           + (area.left() + from0.x());
         // No branch on the kind of pixel, whose mix along a flake's edge the
         // processor cannot guess: an opaque one leaves none of the frame
         // beneath, a clear one all of it, exactly.
-        for (int x = 0; x < area.width(); ++x)
-            to[x] = from[x] + byteTimes(to[x], qAlpha(~from[x]));
+        if (constAlpha >= 256) {
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = from[x] + byteTimes(to[x], qAlpha(~from[x]));
+            continue;
+        }
+        for (int x = 0; x < area.width(); ++x) {
+            const quint32 pixel = byteTimes(from[x], alpha);
+            to[x] = pixel + byteTimes(to[x], qAlpha(~pixel));
+        }
     }
     return true;
 }
@@ -415,7 +428,7 @@ void FXCanvas::stamp(const FXStills::Key &look, const QRectF &local, QPointF at,
         return;
     constexpr int small = 16;
     if ((!fading || opacity == 1) && kept.image.width() <= small && kept.image.height() <= small
-        && blendOnto(painter_, kept.image, whole + kept.origin))
+        && blendOnto(painter_, kept.image, kept.image.rect(), whole + kept.origin))
         return;
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter_.worldTransform();
@@ -482,8 +495,13 @@ void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills
         painter_.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), kept.image,
                            QRectF(part.translated(-kept.origin)));
     };
-    for (const QRect &part : kept.copies)
-        copy(part);
+    // A small copy (a bulb's cap) is laid in memory, as a flake is.
+    constexpr int small = 16;
+    for (const QRect &part : kept.copies) {
+        if (part.width() > small || part.height() > small
+            || !blendOnto(painter_, kept.image, part.translated(-kept.origin), part.topLeft(), painter_.opacity()))
+            copy(part);
+    }
     for (const QPoint &at : kept.cells)
         if (at.x() < columns_ && at.y() < rows_)
             cells_.setBit(at.y() * columns_ + at.x());

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "feedback/fx_canvas.h"
@@ -239,6 +240,27 @@ TEST(FXCanvasTest, AStampLooksLikeTheShapeDrawnAfreshAtItsQuarterPixel)
     EXPECT_EQ(stills.size(), kept + 2) << "a fading look is kept once for every opacity";
 }
 
+namespace {
+
+// A frame holding a page and half-clear ink beneath, as it holds snow and
+// bulbs drawn before, drawn over by `draw` with stills kept, under a clip of
+// the whole frame or none.
+QImage overInk(QSize size, bool clipped, const std::function<void(FXCanvas &)> &draw)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(246, 241, 231, 200));
+    FXStills stills;
+    QPainter painter(&image);
+    painter.fillRect(QRect(30, 20, 60, 40), QColor(40, 90, 200, 120));
+    if (clipped)
+        painter.setClipRect(image.rect());
+    FXCanvas canvas(painter, size, &stills);
+    draw(canvas);
+    return image;
+}
+
+}  // namespace
+
 // Small stamps (snowflakes) are laid onto a frame in memory, larger ones and
 // any under a clip by the painter: both come out pixel for pixel the same,
 // over whatever lies beneath, the frame's edges included.
@@ -248,16 +270,7 @@ TEST(FXCanvasTest, AStampLaidInMemoryLooksAsThePainterCopiesIt)
     flake.addEllipse(QPointF(), 2.5, 2.5);
     const QPen rim(QColor(120, 150, 190, 140), 0.7);
     const QRectF reach(-4.2, -4.2, 8.4, 8.4);
-    const auto render = [&](bool clipped) {
-        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
-        // A page and half-clear ink beneath, as the frame holds snow and bulbs drawn before.
-        image.fill(QColor(246, 241, 231, 200));
-        FXStills stills;
-        QPainter painter(&image);
-        painter.fillRect(QRect(30, 20, 60, 40), QColor(40, 90, 200, 120));
-        if (clipped)
-            painter.setClipRect(image.rect());
-        FXCanvas canvas(painter, image.size(), &stills);
+    const auto render = [&](FXCanvas &canvas) {
         for (int i = 0; i < 60; ++i) {
             canvas.setOpacity(i % 3 == 0 ? 0.25 : i % 3 == 1 ? 0.75 : 1.0);
             canvas.stamp("flake", reach, QPointF(-3 + i * 2.13, -2 + i * 1.41), [&](QPainter &p) {
@@ -265,9 +278,30 @@ TEST(FXCanvasTest, AStampLaidInMemoryLooksAsThePainterCopiesIt)
                 p.strokePath(flake, rim);
             });
         }
-        return image;
     };
-    EXPECT_EQ(render(false), render(true));
+    EXPECT_EQ(overInk(QSize(120, 80), false, render), overInk(QSize(120, 80), true, render));
+}
+
+// The small pieces of a still (a bulb's cap, its glass) are laid in memory at
+// the canvas's opacity, a wire's pieces and any under a clip by the painter:
+// both come out pixel for pixel the same, at every opacity, over whatever
+// lies beneath, the frame's edges included.
+TEST(FXCanvasTest, AStillLaidInMemoryLooksAsThePainterCopiesIt)
+{
+    const auto render = [&](FXCanvas &canvas) {
+        for (int i = 0; i < 80; ++i) {
+            const QPointF at(-4 + i * 2.07, -3 + (i % 13) * 7.3);
+            QPainterPath glass;
+            glass.addEllipse(QRectF(at, QSizeF(7.2, 10.8)));
+            canvas.setOpacity(i / 79.0);
+            canvas.fillStill(glass, i % 2 ? QColor(255, 59, 59) : QColor(34, 197, 94, 160));
+        }
+        QPainterPath wire(QPointF(12, 2));
+        wire.quadTo(QPointF(20, 45), QPointF(14, 88));
+        canvas.setOpacity(0.7);
+        canvas.strokeStill(wire, QPen(QColor(31, 61, 34), 1.6));
+    };
+    EXPECT_EQ(overInk(QSize(160, 90), false, render), overInk(QSize(160, 90), true, render));
 }
 
 // Sparkles are covered pixel by pixel where the painter allows it: they must
