@@ -134,11 +134,14 @@ quint32 byteTimes(quint32 pixel, quint32 alpha)
 // A small kept image's `part` laid over a frame in memory at whole device
 // pixels, its top left at `at`, at `opacity`, as the painter would: a
 // frame's many flakes and bulbs cost Qt's painter far more in setting up each
-// copy than in blending their few pixels (a larger image blends faster
-// through the painter). False where the painter would do more (a clip,
-// another mode or format).
+// copy than in blending their few pixels. False where the painter would do
+// more (a clip, another mode or format) or does better: a larger image
+// blends faster through it.
 bool blendOnto(QPainter &painter, const QImage &image, const QRect &part, QPoint at, qreal opacity = 1)
 {
+    constexpr int largest = 16;
+    if (part.width() > largest || part.height() > largest)
+        return false;
     QPaintDevice *device = painter.device();
     if (!device || device->devType() != QInternal::Image || painter.hasClipping()
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver
@@ -426,9 +429,7 @@ void FXCanvas::stamp(const FXStills::Key &look, const QRectF &local, QPointF at,
     mark(local.translated(at), 0);
     if (kept.image.isNull())
         return;
-    constexpr int small = 16;
-    if ((!fading || opacity == 1) && kept.image.width() <= small && kept.image.height() <= small
-        && blendOnto(painter_, kept.image, kept.image.rect(), whole + kept.origin))
+    if ((!fading || opacity == 1) && blendOnto(painter_, kept.image, kept.image.rect(), whole + kept.origin))
         return;
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
     const QTransform world = painter_.worldTransform();
@@ -496,10 +497,8 @@ void FXCanvas::still(FXStills &stills, const QRectF &local, double pad, FXStills
                            QRectF(part.translated(-kept.origin)));
     };
     // A small copy (a bulb's cap) is laid in memory, as a flake is.
-    constexpr int small = 16;
     for (const QRect &part : kept.copies) {
-        if (part.width() > small || part.height() > small
-            || !blendOnto(painter_, kept.image, part.translated(-kept.origin), part.topLeft(), painter_.opacity()))
+        if (!blendOnto(painter_, kept.image, part.translated(-kept.origin), part.topLeft(), painter_.opacity()))
             copy(part);
     }
     for (const QPoint &at : kept.cells)
