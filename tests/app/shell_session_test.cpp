@@ -151,10 +151,15 @@ protected:
         return found ? found->text : QString();
     }
     // The scene editor the writing page gave the keyboard to, once it has it.
+    // How long a window is given to come to what the test waits for: only a
+    // failing test waits it out, and a long scene under the sanitizers on a
+    // busy machine takes seconds to give its text the keyboard.
+    static constexpr int patienceMs = 30000;
+
     static QWidget *sceneWithTheKeyboard()
     {
         const auto scene = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
-        return QTest::qWaitFor([&] { return scene() != nullptr; }, 3000) ? scene() : nullptr;
+        return QTest::qWaitFor([&] { return scene() != nullptr; }, patienceMs) ? scene() : nullptr;
     }
 
     // The sample library's window, active, on the writing page: the scene
@@ -218,7 +223,7 @@ protected:
     {
         MainWindow &window = activeWindowOn(library);
         window.resize(size);
-        if (!QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, 10000))
+        if (!QTest::qWaitFor([&] { return qobject_cast<LibraryView *>(window.page()) != nullptr; }, patienceMs))
             return {};
         QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier);
         auto *text = qobject_cast<KRTextView *>(sceneWithTheKeyboard());
