@@ -34,6 +34,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 using namespace ink;
 using ink::bench::Side;
@@ -96,7 +97,10 @@ KRTextView *typeInto(WriteManuscript &page, const QString &sceneId, qint64 offse
 
 // A key in a scene near the top of a book of 2,000 scenes shown whole,
 // against the same key in a scene on a page of its own, each typed at the
-// start of its scene. The book holds the single page's scene too: a scroll
+// start of its scene. A run types a few words, a key at a time: one key
+// costs a few tenths of a millisecond, and whether it meets a paint, a timer
+// or the spelling of a finished word would make a round of single keys leap
+// two- or threefold. The book holds the single page's scene too: a scroll
 // request for it would take the book to its end and make an editor there,
 // which the focus then goes to, leaving the single page's caret wherever it
 // was: its keys would not be the book's.
@@ -109,16 +113,18 @@ std::optional<double> keystrokeRatio(Store &store)
     std::unique_ptr<WriteManuscript> book = openPage(store, wBookTarget);
     std::unique_ptr<WriteManuscript> single = openPage(store, alone);
     KRTextView *view = nullptr;
-    const auto key = [&] {
-        QTest::keyClick(view, Qt::Key_A);
-        QCoreApplication::processEvents();
+    const auto words = [&] {
+        for (const char key : std::string_view("the night ")) {
+            QTest::keyClick(view, key);
+            QCoreApplication::processEvents();
+        }
     };
     const auto into = [&](WriteManuscript &page, const QString &id) {
         return [&page, &view, id] { view = typeInto(page, id, 0, false); };
     };
     if (!(typeInto(*book, inBook, 0, false) && typeInto(*single, alone, 0, false)))
         return std::nullopt;
-    return bench::pairedCpuMs(Side{key, into(*book, inBook)}, Side{key, into(*single, alone)}).ratio;
+    return bench::pairedCpuMs(Side{words, into(*book, inBook)}, Side{words, into(*single, alone)}).ratio;
 }
 
 // Lets what a set-up set going run out (a long text laid out and checked for
