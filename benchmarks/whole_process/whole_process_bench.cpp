@@ -357,7 +357,10 @@ double atRest(InkvaleApp &)
 // The writer makes the window larger, then stops to think: at 1200 by 800 the
 // writing page tucks the counter dock into its pill, at 1500 by 960 it shows
 // the dock whole, the companion with it. The two sizes go in paired rounds,
-// each rest after the resize to its size.
+// each rest after the resize to its size. Each size first rests once untimed:
+// the first rest with the dock whole draws each of the companion's poses and
+// shadows at that size for the first time, and would pair that drawing, done
+// once, with a rest that draws nothing new.
 double restAfterResize(InkvaleApp &app)
 {
     QWidget *window = app.session().window();
@@ -368,7 +371,10 @@ double restAfterResize(InkvaleApp &app)
             return restFor(roundRestSeconds);
         };
     };
-    return bench::inPairedRounds(restAt({1500, 960}), restAt({1200, 800}), pairedRounds).ratio;
+    const auto large = restAt({1500, 960}), small = restAt({1200, 800});
+    large();
+    small();
+    return bench::inPairedRounds(large, small, pairedRounds).ratio;
 }
 
 double pageSwitch(InkvaleApp &app)
