@@ -154,8 +154,10 @@ std::optional<double> pageDownRatio(Store &store)
     // cross some eight scenes. The pairs start evenly over the chapter, the
     // last twice that short of its end, so that every step has a page left
     // to go to on both sides: at the end neither moves, each side stopping
-    // at a step of its own.
-    constexpr int pairs = 9, lastStart = 200 - 16;
+    // at a step of its own. A round's figure moves by a fifth from one round
+    // to the next on either side, so it takes some seventeen pairs for their
+    // median to stay within a few hundredths from run to run.
+    constexpr int pairs = 17, lastStart = 200 - 16;
     std::unique_ptr<WriteManuscript> page;
     bool failed = false;
     int round = 0;
