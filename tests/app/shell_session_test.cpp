@@ -150,12 +150,12 @@ protected:
         const auto found = session_->store().currentProject()->scene(id);
         return found ? found->text : QString();
     }
-    // The scene editor the writing page gave the keyboard to, once it has it.
     // How long a window is given to come to what the test waits for: only a
     // failing test waits it out, and a long scene under the sanitizers on a
     // busy machine takes seconds to give its text the keyboard.
     static constexpr int patienceMs = 30000;
 
+    // The scene editor the writing page gave the keyboard to, once it has it.
     static QWidget *sceneWithTheKeyboard()
     {
         const auto scene = [] { return qobject_cast<KRTextView *>(QApplication::focusWidget()); };
