@@ -21,6 +21,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -274,7 +275,11 @@ void WriteCounterDock::refresh()
     const bool wasTucked = tucked_;
     tucked_ = tuckedFlag(c) || (isSmall(size()) && !openInSmallWindow_);
     if (tucked_ != wasTucked && isVisible() && !SystemAppearance::shared().reduceMotion()) {
-        // The pill and the full dock trade places on a spring.
+        // The pill and the full dock trade places on a spring. Its start is
+        // shown once the new row is placed, below: shown from here, it put
+        // the row being left on the window, for the paint of the new one to
+        // cover at once.
+        const QSignalBlocker placedFirst(tuckFade_);
         tuckFade_->jump(0);
         tuckFade_->setTarget(1);
     }

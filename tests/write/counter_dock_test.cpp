@@ -466,6 +466,37 @@ TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBe
     SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
+// A resize back across the size where the dock tucks, while the pill and the
+// dock still trade places: the spring starts again from the row the resize
+// placed. The row being left was put on the window first, at the spring's
+// start, twice, for the resize's own paint to cover at once.
+TEST_F(CounterDockTest, AResizeBackWhileFadingPutsNoFrameOfTheRowItLeaves)
+{
+    SystemAppearance::shared().setReduceMotionForTesting(false);
+    WriteView view(store());
+    WriteCounterDock *dock = showAtFullSize(view);
+    ASSERT_NE(dock, nullptr);
+    auto *content = dock->findChild<QWidget *>(QStringLiteral("counterDockContent"));
+    // The first resize starts the fade; the two after it come while it runs.
+    QPointer<KeptFade> fade;
+    for (const int height : {480, 800, 480}) {
+        SCOPED_TRACE(height);
+        const int shown = fade ? fade->shownOverBackdrop() : 0;
+        view.resize(1300, height);
+        ASSERT_EQ(dock->tucked(), height == 480);
+        if (fade) {
+            ASSERT_EQ(content->graphicsEffect(), fade.data());
+            EXPECT_EQ(fade->shownOverBackdrop(), shown) << "frames put on the window by the resize itself";
+        }
+        fade = qobject_cast<KeptFade *>(content->graphicsEffect());
+        ASSERT_NE(fade, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fade || fade->shownOverBackdrop() >= shown + 3; }, 1000));
+        ASSERT_NE(fade, nullptr) << "the fade runs on";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
+    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
+}
+
 // The full dock fades in as one picture of it drawn off screen, the
 // companion's pose at the untuck among it: each frame of the companion while
 // the dock faded in repainted the companion, and the page beneath it, for
