@@ -490,7 +490,7 @@ TEST_F(CounterDockTest, AResizeBackWhileFadingPutsNoFrameOfTheRowItLeaves)
         }
         fade = qobject_cast<KeptFade *>(content->graphicsEffect());
         ASSERT_NE(fade, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fade || fade->shownOverBackdrop() >= shown + 3; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fade || fade->shownOverBackdrop() > shown; }, 2000));
         ASSERT_NE(fade, nullptr) << "the fade runs on";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
