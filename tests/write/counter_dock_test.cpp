@@ -89,6 +89,9 @@ protected:
     {
         page_.reset();
         PetBus::shared().reset();
+        // Tests of the fades set motion on or off: put back here, a test that
+        // stops at a failed assertion leaves it set for none after it.
+        SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
         StoreTest::TearDown();
     }
     Store &store() { return *m_store; }
@@ -165,7 +168,6 @@ TEST_F(CounterDockTest, TheTuckedFlagIsAJsonTrueSavedByTheButtons)
     EXPECT_EQ(content->graphicsEffect(), nullptr);
     dock.tuckButton()->click();
     EXPECT_NE(content->graphicsEffect(), nullptr); // the pill fades in
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
     EXPECT_TRUE(store().settings().counter.extra.value(QStringLiteral("tucked")) == JSONValue(true));
     EXPECT_TRUE(dock.tucked());
     EXPECT_TRUE(store().isDirty());
@@ -355,7 +357,6 @@ TEST_F(CounterDockTest, TuckingFadesOnePictureOfTheDock)
     });
     frame.start(16);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
     EXPECT_GT(frames, 5);
     EXPECT_LE(drawn, 1) << "over " << frames << " frames of the fade";
 }
@@ -414,7 +415,6 @@ TEST_F(CounterDockTest, AResizeFadesThePillWithoutPaintingThePageBeneathAtEachFr
     watch.start(5);
     beneath.each.clear();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
     EXPECT_GT(shown, 5) << "frames of the fade put on the window";
     EXPECT_EQ(sameAsPainted, std::optional<bool>(true));
     // The pill painted itself on the window: drawn off screen, it had Qt walk the whole window first.
@@ -463,7 +463,6 @@ TEST_F(CounterDockTest, AResizeEndsTheFadeOnItsLastFrameWithoutPaintingThePageBe
         view.repaint();
         EXPECT_TRUE(ended == windowPixels(view, content)) << "the window shows the dock as Qt paints it";
     }
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 // A resize back across the size where the dock tucks, while the pill and the
@@ -494,7 +493,6 @@ TEST_F(CounterDockTest, AResizeBackWhileFadingPutsNoFrameOfTheRowItLeaves)
         ASSERT_NE(fade, nullptr) << "the fade runs on";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 // The full dock fades in as one picture of it drawn off screen, the
@@ -525,7 +523,6 @@ TEST_F(CounterDockTest, TheCompanionsFramesLeaveThePageBeneathAsTheDockFadesIn)
     int frames = 0;
     QObject::connect(companion->canvas(), &PetCanvas::frameShown, fade, [&] { ++frames; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fade; }, 5000)) << "the fade ends";
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
     ASSERT_GT(frames, 0) << "frames of the companion while the dock fades in";
     EXPECT_EQ(beneath.count, 0) << "paints beneath the companion over " << frames << " frames of it";
 }
@@ -579,7 +576,6 @@ TEST_F(CounterDockTest, AResizeFadesTheDockInOverThePageBeneathIt)
         EXPECT_EQ(outside, 0) << "pixels of " << frame.width() << "x" << frame.height();
         EXPECT_NE(frame, whole) << "a frame before the fade's end";
     }
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 // Past the fade's last frame the spring swings beyond its end and back,
@@ -608,7 +604,6 @@ TEST_F(CounterDockTest, TheSpringRestsOnTheFadesLastFrame)
             EXPECT_FALSE(spring->moving()) << "at " << spring->value();
         }
     }
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST_F(CounterDockTest, FocusModeFadesTheDockAndIdleTheCard)
@@ -653,7 +648,6 @@ TEST_F(CounterDockTest, ScreenshotsOfCornersStylesAndTheBubble)
         dock_ = nullptr;
     }
     ThemeContext::shared().setTheme(Theme::light());
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 
@@ -691,7 +685,6 @@ TEST_F(CounterDockTest, TheBubbleOverAMovingPageIsDrawnOnceItHasComeIn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->text() == QStringLiteral("Another line."); }, 5000));
     page_->repaint(beneath);
     EXPECT_GT(bubble->drawn(), drawnBefore) << "what it says changed";
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 TEST_F(CounterDockTest, TheWritingPageHostsTheDockTheConfettiAndTheSheet)
@@ -859,7 +852,6 @@ TEST(WDockBubbleShape, WrapsAtThreeHundredAndGrowsDown)
     bubble.show();
     EXPECT_FALSE(bubble.entering());
     EXPECT_EQ(bubble.entered(), 1);
-    SystemAppearance::shared().setReduceMotionForTesting(std::nullopt);
 }
 
 } // namespace
